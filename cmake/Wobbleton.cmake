@@ -1,0 +1,54 @@
+# Build helpers shared by every folder of the tree.
+
+# A library linked directly by the program and the libraries (Utils and the
+# stand-ins of the operating system's services). It lives at the run-tree root.
+function(wobbleton_linked_library name)
+  add_library(${name} SHARED ${ARGN})
+  set_target_properties(${name} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY ${WOBBLETON_RUN_DIR}
+    BUILD_RPATH "$ORIGIN")
+endfunction()
+
+# A library bound at run time through CLibraryLoader: it is named as the loader
+# expects (<folder>/<name>.so) and exports only its two entry points.
+function(wobbleton_loaded_library name folder)
+  add_library(${name} MODULE ${ARGN})
+  file(RELATIVE_PATH back ${WOBBLETON_RUN_DIR}/${folder} ${WOBBLETON_RUN_DIR})
+  set_target_properties(${name} PROPERTIES
+    PREFIX ""
+    SUFFIX ".so"
+    LIBRARY_OUTPUT_DIRECTORY ${WOBBLETON_RUN_DIR}/${folder}
+    CXX_VISIBILITY_PRESET hidden
+    C_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    BUILD_RPATH "$ORIGIN/${back}")
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+endfunction()
+
+# Copies a folder of media into the run tree whenever one of its files changes.
+function(wobbleton_media target source destination)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${source}/*)
+  set(outputs)
+  foreach(file ${files})
+    file(RELATIVE_PATH rel ${source} ${file})
+    set(out ${WOBBLETON_RUN_DIR}/${destination}/${rel})
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${file} ${out}
+      DEPENDS ${file})
+    list(APPEND outputs ${out})
+  endforeach()
+  add_custom_target(${target} ALL DEPENDS ${outputs})
+endfunction()
+
+# A test program, run from the run tree so relative library and media paths
+# hold; each run gets its own data-store folder.
+function(wobbleton_test name)
+  cmake_parse_arguments(TEST "" "" "SOURCES;LIBRARIES" ${ARGN})
+  add_executable(${name} ${TEST_SOURCES})
+  target_link_libraries(${name} PRIVATE TestSupport ${TEST_LIBRARIES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${WOBBLETON_RUN_DIR})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data/${name}"
+    TIMEOUT 600)
+endfunction()

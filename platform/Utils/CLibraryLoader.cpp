@@ -1,0 +1,94 @@
+#include "Utils/CLibraryLoader.h"
+
+#include <dlfcn.h>
+#include <limits.h>
+#include <string>
+#include <unistd.h>
+
+#include "Unicode/Utf8.h"
+
+namespace QuorrelGames
+{
+namespace
+{
+using LoadFunction = void* (*)();
+using KillFunction = void (*)(void*);
+
+std::wstring g_libraryRoot;
+}
+
+CLibraryLoader::CLibraryLoader() : m_hLibrary(nullptr) {}
+
+CLibraryLoader::~CLibraryLoader() = default;
+
+bool CLibraryLoader::Initialise(const wchar_t* path)
+{
+    if (!path || !*path)
+        return false;
+    std::wstring full = path;
+    if (full[0] != L'/')
+        full = std::wstring(static_cast<const wchar_t*>(GetLibraryRoot())) + L"/" + full;
+    full += L".so";
+    void* library = ::dlopen(Unicode::ToUtf8(full.c_str()).c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return false;
+    if (!::dlsym(library, "LoadGameLibrary") || !::dlsym(library, "KillGameLibrary"))
+    {
+        ::dlclose(library);
+        return false;
+    }
+    m_hLibrary = library;
+    return true;
+}
+
+void* CLibraryLoader::Load(void*)
+{
+    if (!m_hLibrary)
+        return nullptr;
+    auto load = reinterpret_cast<LoadFunction>(::dlsym(m_hLibrary, "LoadGameLibrary"));
+    return load ? load() : nullptr;
+}
+
+void CLibraryLoader::Unload(void* object, void*)
+{
+    if (!m_hLibrary)
+        return;
+    auto kill = reinterpret_cast<KillFunction>(::dlsym(m_hLibrary, "KillGameLibrary"));
+    if (kill)
+        kill(object);
+    if (!object)
+    {
+        ::dlclose(m_hLibrary);
+        m_hLibrary = nullptr;
+    }
+}
+
+bool CLibraryLoader::IsInitialised() const
+{
+    return m_hLibrary != nullptr;
+}
+
+void CLibraryLoader::SetLibraryRoot(const wchar_t* folder)
+{
+    g_libraryRoot = folder ? folder : L"";
+}
+
+qeString CLibraryLoader::GetLibraryRoot()
+{
+    if (!g_libraryRoot.empty())
+        return qeString(g_libraryRoot.c_str());
+    return GetProgramFolder();
+}
+
+qeString CLibraryLoader::GetProgramFolder()
+{
+    char buffer[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+    if (length <= 0)
+        return qeString(L".");
+    std::string path(buffer, static_cast<size_t>(length));
+    const size_t slash = path.rfind('/');
+    path = slash == 0 ? "/" : path.substr(0, slash);
+    return qeString(Unicode::FromUtf8(path.c_str()).c_str());
+}
+}

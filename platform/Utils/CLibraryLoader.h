@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Utils/qeString.h"
+
+namespace QuorrelGames
+{
+// Binds a library of the system at run time. Every such library exports
+//   extern "C" void* LoadGameLibrary(void);
+//   extern "C" void KillGameLibrary(void* object);
+// A library stays loaded, with whatever single instance it keeps, after its
+// loader is destroyed; only Unload gives it up.
+class CLibraryLoader
+{
+public:
+    CLibraryLoader();
+    ~CLibraryLoader();
+    CLibraryLoader(const CLibraryLoader&) = delete;
+    CLibraryLoader& operator=(const CLibraryLoader&) = delete;
+
+    // path: the library's path without extension; a relative path is found
+    // below the library root (the program's own folder).
+    bool Initialise(const wchar_t* path);
+    // What the library's LoadGameLibrary returns; null when not initialised.
+    void* Load(void* reserved = nullptr);
+    // With an object: the library's KillGameLibrary deletes it. With nulls:
+    // KillGameLibrary(null) runs and the library is given up.
+    void Unload(void* object, void* reserved);
+
+    bool IsInitialised() const;
+
+    // The folder relative library paths are found in. Tests point it at a
+    // run tree of their own; null restores the program's folder.
+    static void SetLibraryRoot(const wchar_t* folder);
+    static qeString GetLibraryRoot();
+    // The folder of the running program.
+    static qeString GetProgramFolder();
+
+private:
+    void* m_hLibrary;
+};
+}

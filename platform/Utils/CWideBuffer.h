@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace QuorrelGames
+{
+// A wide copy of an 8-bit (UTF-8) text. A null text reads as empty.
+class CWideBuffer
+{
+public:
+    explicit CWideBuffer(const char* text);
+    operator const wchar_t*() const;
+
+private:
+    std::wstring m_text;
+};
+}

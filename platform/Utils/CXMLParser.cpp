@@ -1,0 +1,173 @@
+#include "Utils/CXMLParser.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <tinyxml.h>
+
+#include "Unicode/Utf8.h"
+
+namespace QuorrelGames
+{
+CXMLParser::CXMLParser()
+    : m_pDocument(nullptr), m_pCurrent(nullptr), m_pAttribute(nullptr), m_bAttributeStarted(false)
+{
+}
+
+CXMLParser::~CXMLParser()
+{
+    delete m_pDocument;
+}
+
+bool CXMLParser::Parse(const wchar_t* path, bool keepWhiteSpace)
+{
+    if (!path || !*path)
+        return false;
+    std::ifstream file(Unicode::ToUtf8(path), std::ios::binary);
+    if (!file)
+        return false;
+    std::ostringstream text;
+    text << file.rdbuf();
+    return ParseText(text.str(), keepWhiteSpace);
+}
+
+bool CXMLParser::ParseXMLBlock(const wchar_t* text)
+{
+    if (!text)
+        return false;
+    return ParseText(Unicode::ToUtf8(text), false);
+}
+
+bool CXMLParser::ParseText(const std::string& text, bool keepWhiteSpace)
+{
+    delete m_pDocument;
+    m_pDocument = nullptr;
+    m_text.clear();
+    SetCurrent(nullptr);
+
+    auto* document = new TiXmlDocument();
+    TiXmlBase::SetCondenseWhiteSpace(!keepWhiteSpace);
+    document->Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    const bool ok = !document->Error() && document->RootElement();
+    TiXmlBase::SetCondenseWhiteSpace(true);
+    if (!ok)
+    {
+        delete document;
+        return false;
+    }
+    m_pDocument = document;
+    m_text = text;
+    return true;
+}
+
+bool CXMLParser::SaveToFile(const wchar_t* path)
+{
+    if (!m_pDocument || !path || !*path)
+        return false;
+    const std::string target = Unicode::ToUtf8(path);
+    std::string temporary = target + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        return false;
+    ::fchmod(fd, 0644); // mkstemp makes the file private; keep the usual mode
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (!file)
+    {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    const bool written = std::fwrite(m_text.data(), 1, m_text.size(), file) == m_text.size();
+    const bool flushed = std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !flushed || !closed || std::rename(temporary.c_str(), target.c_str()) != 0)
+    {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+TiXmlElement* CXMLParser::GetRootNode()
+{
+    return m_pDocument ? m_pDocument->RootElement() : nullptr;
+}
+
+TiXmlElement* CXMLParser::MoveToFirstNode()
+{
+    TiXmlElement* root = GetRootNode();
+    SetCurrent(root ? root->FirstChildElement() : nullptr);
+    return m_pCurrent;
+}
+
+TiXmlElement* CXMLParser::MoveToNextNode(TiXmlElement* parent)
+{
+    if (!parent)
+        parent = GetRootNode();
+    if (!parent)
+        return nullptr;
+    if (m_pCurrent && m_pCurrent->Parent() == parent)
+        SetCurrent(m_pCurrent->NextSiblingElement());
+    else
+        SetCurrent(parent->FirstChildElement());
+    return m_pCurrent;
+}
+
+qeString CXMLParser::GetCurrentNodeName() const
+{
+    if (!m_pCurrent)
+        return qeString();
+    return qeString(Unicode::FromUtf8(m_pCurrent->Value()).c_str());
+}
+
+bool CXMLParser::MoveToNextAttribute()
+{
+    if (!m_pCurrent)
+        return false;
+    m_pAttribute = m_bAttributeStarted ? (m_pAttribute ? m_pAttribute->Next() : nullptr)
+                                       : m_pCurrent->FirstAttribute();
+    m_bAttributeStarted = true;
+    return m_pAttribute != nullptr;
+}
+
+bool CXMLParser::GetCurrentAttributeNameValue(qeString& name, qeString& value) const
+{
+    if (!m_pAttribute)
+        return false;
+    name = Unicode::FromUtf8(m_pAttribute->Name()).c_str();
+    value = Unicode::FromUtf8(m_pAttribute->Value()).c_str();
+    return true;
+}
+
+bool CXMLParser::GetAttribute(TiXmlElement* element, const wchar_t* name, qeString& value) const
+{
+    if (!element)
+        element = m_pCurrent;
+    if (!element || !name)
+        return false;
+    const char* text = element->Attribute(Unicode::ToUtf8(name).c_str());
+    if (!text)
+        return false;
+    value = Unicode::FromUtf8(text).c_str();
+    return true;
+}
+
+bool CXMLParser::GetAttribute(TiXmlElement* element, const wchar_t* name, int& value) const
+{
+    qeString text;
+    if (!GetAttribute(element, name, text))
+        return false;
+    value = static_cast<int>(std::wcstol(text, nullptr, 10));
+    return true;
+}
+
+void CXMLParser::SetCurrent(TiXmlElement* element)
+{
+    m_pCurrent = element;
+    m_pAttribute = nullptr;
+    m_bAttributeStarted = false;
+}
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Utils/qeString.h"
+
+namespace QuorrelGames
+{
+// Converts line breaks between their written notation in settings files (a
+// backslash and n) and real line breaks. toNotation true writes the notation,
+// false reads it; the two directions are inverses.
+void ReplaceLineEndings(qeString& text, bool toNotation);
+}

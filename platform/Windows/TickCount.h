@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+
+// Milliseconds since an arbitrary start, like the system tick count: monotonic,
+// 32 bits wide, and never 0 or 1 (callers use those values for "stopped" and
+// "expired").
+std::uint32_t GetTickCount();
+
+// Replaces the tick source for tests: while one exists, GetTickCount answers
+// the value the test sets, in every library of the process.
+class CTestClock
+{
+public:
+    explicit CTestClock(std::uint32_t start = 100000);
+    ~CTestClock();
+    CTestClock(const CTestClock&) = delete;
+    CTestClock& operator=(const CTestClock&) = delete;
+
+    void Set(std::uint32_t now);
+    void Advance(std::uint32_t ms);
+    std::uint32_t Now() const;
+};
