@@ -52,3 +52,12 @@ function(wobbleton_test name)
     ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data/${name}"
     TIMEOUT 600)
 endfunction()
+
+# Adds each listed folder that has been built so far.
+function(wobbleton_add_parts)
+  foreach(part ${ARGN})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${part}/CMakeLists.txt)
+      add_subdirectory(${part})
+    endif()
+  endforeach()
+endfunction()

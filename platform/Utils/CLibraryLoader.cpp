@@ -1,5 +1,6 @@
 #include "Utils/CLibraryLoader.h"
 
+#include <algorithm>
 #include <dlfcn.h>
 #include <limits.h>
 #include <string>
@@ -46,7 +47,10 @@ void* CLibraryLoader::Load(void*)
     if (!m_hLibrary)
         return nullptr;
     auto load = reinterpret_cast<LoadFunction>(::dlsym(m_hLibrary, "LoadGameLibrary"));
-    return load ? load() : nullptr;
+    void* object = load ? load() : nullptr;
+    if (object && std::find(m_objects.begin(), m_objects.end(), object) == m_objects.end())
+        m_objects.push_back(object);
+    return object;
 }
 
 void CLibraryLoader::Unload(void* object, void*)
@@ -54,13 +58,19 @@ void CLibraryLoader::Unload(void* object, void*)
     if (!m_hLibrary)
         return;
     auto kill = reinterpret_cast<KillFunction>(::dlsym(m_hLibrary, "KillGameLibrary"));
-    if (kill)
-        kill(object);
-    if (!object)
+    if (object)
     {
-        ::dlclose(m_hLibrary);
-        m_hLibrary = nullptr;
+        m_objects.erase(std::remove(m_objects.begin(), m_objects.end(), object), m_objects.end());
+        kill(object);
+        return;
     }
+    if (m_objects.empty())
+        kill(nullptr);
+    for (void* remaining : m_objects)
+        kill(remaining);
+    m_objects.clear();
+    ::dlclose(m_hLibrary);
+    m_hLibrary = nullptr;
 }
 
 bool CLibraryLoader::IsInitialised() const

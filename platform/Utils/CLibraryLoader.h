@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "Utils/qeString.h"
 
 namespace QuorrelGames
@@ -23,7 +25,9 @@ public:
     // What the library's LoadGameLibrary returns; null when not initialised.
     void* Load(void* reserved = nullptr);
     // With an object: the library's KillGameLibrary deletes it. With nulls:
-    // KillGameLibrary(null) runs and the library is given up.
+    // the library is given up, and with it every object this loader handed
+    // out and did not get back (KillGameLibrary with each, or with null when
+    // there is none, which is how a module drops its single instance).
     void Unload(void* object, void* reserved);
 
     bool IsInitialised() const;
@@ -37,5 +41,6 @@ public:
 
 private:
     void* m_hLibrary;
+    std::vector<void*> m_objects; // handed out by Load, not yet given back
 };
 }

@@ -1,0 +1,4 @@
+#include "Modules/CModuleExports.h"
+#include "Modules/Packages/CPackagesInstance.h"
+
+MODULE_LIBRARY_EXPORTS(IPackages, CPackagesInstance)

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "foundation/CModuleWrapper.h"
+#include "Modules/KeyRelay/IKeyRelay.h"
+
+// The input module.
+class CKeyRelay : public CTypedModuleWrapper<IKeyRelay>
+{
+public:
+    CKeyRelay() : CTypedModuleWrapper(L"KeyRelay") {}
+
+    void AddEventSink(IEventSink* sink, int kind) { m_pTyped->AddEventSink(sink, kind); }
+    void RemoveEventSink(IEventSink* sink, int kind) { m_pTyped->RemoveEventSink(sink, kind); }
+    void GetMousePosition(float& x, float& y) { m_pTyped->GetMousePosition(x, y); }
+    void SetInputEnabled(bool enabled, bool flush, int flushFlags)
+    {
+        m_pTyped->SetInputEnabled(enabled, flush, flushFlags);
+    }
+    void ResendMousePosition() { m_pTyped->ResendMousePosition(); }
+};

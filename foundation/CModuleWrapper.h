@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Utils/CLibraryLoader.h"
+#include "Utils/qeString.h"
+
+// A handle on one engine module. Constructing it loads the module's library
+// from "Modules/<name>" and takes the module's single instance; destroying it
+// leaves the module loaded, so a wrapper built on the stack around a call
+// reaches the same module the host loaded. Only the host unloads.
+class CModuleWrapper
+{
+public:
+    explicit CModuleWrapper(const wchar_t* moduleName) : m_pInterface(nullptr)
+    {
+        if (!moduleName || !*moduleName)
+            return;
+        QuorrelGames::qeString path;
+        path.Format(L"%s/%s", L"Modules", moduleName);
+        if (m_loader.Initialise(path))
+            m_pInterface = m_loader.Load(nullptr);
+    }
+
+    virtual ~CModuleWrapper() { m_pInterface = nullptr; }
+
+    CModuleWrapper(const CModuleWrapper&) = delete;
+    CModuleWrapper& operator=(const CModuleWrapper&) = delete;
+
+    // Gives the library up; the host calls it after the module's Shutdown.
+    void Unload() { m_loader.Unload(nullptr, nullptr); }
+
+protected:
+    void* m_pInterface;
+    QuorrelGames::CLibraryLoader m_loader;
+};
+
+// The typed form of a module wrapper. Forwarders call the interface without
+// a check: callers use wrappers only once start-up has found every module.
+template <class INTERFACE>
+class CTypedModuleWrapper : public CModuleWrapper
+{
+public:
+    explicit CTypedModuleWrapper(const wchar_t* moduleName)
+        : CModuleWrapper(moduleName), m_pTyped(static_cast<INTERFACE*>(m_pInterface))
+    {
+    }
+
+    ~CTypedModuleWrapper() override { m_pTyped = nullptr; }
+
+    INTERFACE* GetInterface() const { return m_pTyped; }
+
+protected:
+    INTERFACE* m_pTyped;
+};

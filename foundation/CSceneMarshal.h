@@ -1,0 +1,20 @@
+#pragma once
+
+#include "foundation/CModuleWrapper.h"
+#include "Modules/SceneMarshal/ISceneMarshal.h"
+
+// The object manager.
+class CSceneMarshal : public CTypedModuleWrapper<ISceneMarshal>
+{
+public:
+    CSceneMarshal() : CTypedModuleWrapper(L"SceneMarshal") {}
+
+    IGameObject* CreateObject(int type) { return m_pTyped->CreateObject(type); }
+    bool CreateNamedObject(const wchar_t* name, IGameObject* object, int flags, bool registerObject)
+    {
+        return m_pTyped->CreateNamedObject(name, object, flags, registerObject);
+    }
+    bool DestroyObject(IGameObject* object) { return m_pTyped->DestroyObject(object); }
+    bool RegisterObject(IGameObject* object, int flags) { return m_pTyped->RegisterObject(object, flags); }
+    bool SaveWidgets(const wchar_t* path) { return m_pTyped->SaveWidgets(path); }
+};
