@@ -1,0 +1,18 @@
+#pragma once
+
+#include <vector>
+
+namespace SoundKit
+{
+// Reads Ogg Vorbis files into the mixer's format: interleaved stereo floats
+// at the mixing rate, whatever the file's own rate and channels.
+class COggDecoder
+{
+public:
+    // Decodes the whole file into frames (replacing their contents). False
+    // when the file is missing, is not Ogg Vorbis or breaks off with an error.
+    static bool Decode(const char* path, std::vector<float>& frames);
+    // Whether the file opens as Ogg Vorbis, without decoding it.
+    static bool CanOpen(const char* path);
+};
+}

@@ -1,0 +1,73 @@
+#include "SoundKit/CSilentOutput.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <system_error>
+#include <vector>
+
+#include "SoundKit/CMixer.h"
+
+namespace SoundKit
+{
+namespace
+{
+// About what a device asks for at a time.
+constexpr std::chrono::milliseconds Period(10);
+constexpr int ChunkFrames = 1024;
+// A device that was starved does not play the time it missed; neither does
+// this output after its thread was held up.
+constexpr std::uint64_t MostFramesBehind = CMixer::Rate / 50;
+}
+
+std::unique_ptr<CSilentOutput> CSilentOutput::Start(CMixer& mixer)
+{
+    std::unique_ptr<CSilentOutput> output(new CSilentOutput(mixer));
+    try
+    {
+        output->m_thread = std::thread(&CSilentOutput::Run, output.get());
+    }
+    catch (const std::system_error&)
+    {
+        return nullptr;
+    }
+    return output;
+}
+
+CSilentOutput::CSilentOutput(CMixer& mixer) : m_mixer(mixer), m_stopping(false) {}
+
+CSilentOutput::~CSilentOutput()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void CSilentOutput::Run()
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    std::uint64_t played = 0;
+    std::vector<float> buffer(static_cast<size_t>(ChunkFrames) * CMixer::Channels);
+    std::unique_lock<std::mutex> lock(m_lock);
+    while (!m_wake.wait_for(lock, Period, [this] { return m_stopping; }))
+    {
+        lock.unlock();
+        const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
+        const std::uint64_t due = static_cast<std::uint64_t>(elapsed) * CMixer::Rate / 1000000;
+        if (due - played > MostFramesBehind)
+            played = due - MostFramesBehind;
+        while (played < due)
+        {
+            const int frames = static_cast<int>(std::min<std::uint64_t>(due - played, ChunkFrames));
+            m_mixer.Mix(buffer.data(), frames);
+            played += static_cast<std::uint64_t>(frames);
+        }
+        lock.lock();
+    }
+}
+}

@@ -1,0 +1,23 @@
+#include "SoundKit/SoundKit.h"
+
+#include "SoundKit/CDeviceOutput.h"
+#include "SoundKit/CMixer.h"
+#include "SoundKit/CSilentOutput.h"
+#include "SoundKit/CSoundEngine.h"
+
+namespace SoundKit
+{
+ISoundEngine* CreateSoundEngine(eSoundOutput output)
+{
+    auto mixer = std::make_shared<CMixer>();
+    std::unique_ptr<IAudioOutput> sink;
+    if (output == eSoundOutput::Automatic)
+        sink = CDeviceOutput::Open(*mixer);
+    // Without a device the game still runs, and its sounds still take their time.
+    if (!sink)
+        sink = CSilentOutput::Start(*mixer);
+    if (!sink)
+        return nullptr;
+    return new CSoundEngine(mixer, std::move(sink));
+}
+}

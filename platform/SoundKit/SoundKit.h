@@ -1,0 +1,20 @@
+#pragma once
+// The sound kit: Ogg Vorbis sounds mixed and sent to the machine's audio
+// device.
+
+#include "SoundKit/ISound.h"
+#include "SoundKit/ISoundEngine.h"
+#include "SoundKit/ISoundSource.h"
+
+namespace SoundKit
+{
+enum class eSoundOutput
+{
+    Automatic, // the default audio device, or the silent output without one
+    Silent,    // the silent output in any case
+};
+
+// A new engine with one reference for the caller; null only when the
+// engine's mixing thread cannot start.
+ISoundEngine* CreateSoundEngine(eSoundOutput output = eSoundOutput::Automatic);
+}

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "SoundKit/SoundKit.h"
+#include "SoundKitFiles.h"
+#include "support/TestSupport.h"
+
+using namespace SoundKit;
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+// Polls until the instance has finished or the time is up.
+bool WaitUntilFinished(ISound* sound, std::chrono::milliseconds limit)
+{
+    const Clock::time_point end = Clock::now() + limit;
+    while (!sound->IsFinished())
+    {
+        if (Clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+class CSoundEngineTest : public testing::Test
+{
+protected:
+    CSoundEngineTest() : m_engine(CreateSoundEngine(eSoundOutput::Silent)) {}
+    ~CSoundEngineTest() override
+    {
+        if (m_engine)
+            m_engine->Drop();
+    }
+
+    ISoundEngine* m_engine;
+};
+
+TEST_F(CSoundEngineTest, SilentOutputIsChosenWhenAsked)
+{
+    ASSERT_NE(m_engine, nullptr);
+    EXPECT_TRUE(m_engine->IsOutputSilent());
+    EXPECT_FLOAT_EQ(m_engine->GetSoundVolume(), 1.0f);
+    m_engine->SetSoundVolume(0.6f);
+    EXPECT_FLOAT_EQ(m_engine->GetSoundVolume(), 0.6f);
+}
+
+TEST(CSoundEngineAutomaticTest, EngineStartsWithOrWithoutAnAudioDevice)
+{
+    ISoundEngine* engine = CreateSoundEngine();
+    ASSERT_NE(engine, nullptr);
+    ISoundSource* source = engine->AddSoundSourceFromFile(SoundKitFiles::Beep().c_str(), true);
+    ASSERT_NE(source, nullptr);
+    ISound* sound = engine->Play2D(source, false, false, true);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(WaitUntilFinished(sound, std::chrono::seconds(5)));
+    sound->Drop();
+    engine->Drop();
+}
+
+TEST_F(CSoundEngineTest, PreloadedSourceKnowsItsLength)
+{
+    ISoundSource* source = m_engine->AddSoundSourceFromFile(SoundKitFiles::Beep().c_str(), true);
+    ASSERT_NE(source, nullptr);
+    EXPECT_NEAR(source->GetPlayLength(), 50u, 2u);
+    EXPECT_EQ(std::string(source->GetFileName()), SoundKitFiles::Beep());
+    EXPECT_FLOAT_EQ(source->GetDefaultVolume(), 1.0f);
+}
+
+TEST_F(CSoundEngineTest, SourceWithoutPreloadIsDecodedAtItsFirstPlay)
+{
+    ISoundSource* source = m_engine->AddSoundSourceFromFile(SoundKitFiles::Chord().c_str(), false);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->GetPlayLength(), 0u);
+    ISound* sound = m_engine->Play2D(source, false, true, true);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_NEAR(source->GetPlayLength(), 100u, 2u);
+    sound->Drop();
+}
+
+TEST_F(CSoundEngineTest, SamePathGivesTheSameSource)
+{
+    ISoundSource* first = m_engine->AddSoundSourceFromFile(SoundKitFiles::Beep().c_str(), true);
+    ISoundSource* second = m_engine->AddSoundSourceFromFile(SoundKitFiles::Beep().c_str(), true);
+    EXPECT_EQ(first, second);
+    EXPECT_NE(m_engine->AddSoundSourceFromFile(SoundKitFiles::Chord().c_str(), true), first);
+}
+
+TEST_F(CSoundEngineTest, UnusableFilesGiveNoSource)
+{
+    TestSupport::CTempDir dir;
+    TestSupport::WriteFile(dir.File("garbage.ogg"), "not a sound");
+    for (bool preload : {true, false})
+    {
+        EXPECT_EQ(m_engine->AddSoundSourceFromFile(dir.File("missing.ogg").c_str(), preload), nullptr);
+        EXPECT_EQ(m_engine->AddSoundSourceFromFile(dir.File("garbage.ogg").c_str(), preload), nullptr);
+        EXPECT_EQ(m_engine->AddSoundSourceFromFile("", preload), nullptr);
+        EXPECT_EQ(m_engine->AddSoundSourceFromFile(nullptr, preload), nullptr);
+    }
+}
+
+TEST_F(CSoundEngineTest, SourceWithoutSamplesGivesNoInstance)
+{
+    ISoundSource* source = m_engine->AddSoundSourceFromFile(SoundKitFiles::Empty().c_str(), true);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->GetPlayLength(), 0u);
+    EXPECT_EQ(m_engine->Play2D(source, false, false, true), nullptr);
+    EXPECT_EQ(m_engine->Play2D(source, true, false, true), nullptr);
+    EXPECT_FALSE(m_engine->IsCurrentlyPlaying(source));
+}
+
+TEST_F(CSoundEngineTest, SourceOfAnotherEngineIsRefused)
+{
+    ISoundEngine* other = CreateSoundEngine(eSoundOutput::Silent);
+    ISoundSource* foreign = other->AddSoundSourceFromFile(SoundKitFiles::Beep().c_str(), true);
+    ASSERT_NE(foreign, nullptr);
+    EXPECT_EQ(m_engine->Play2D(foreign, false, false, true), nullptr);
+    EXPECT_EQ(m_engine->Play2D(nullptr, false, false, true), nullptr);
+    EXPECT_FALSE(m_engine->IsCurrentlyPlaying(foreign));
+    EXPECT_FALSE(m_engine->IsCurrentlyPlaying(nullptr));
+    other->Drop();
+}
+
+TEST_F(CSoundEngineTest, TrackedInstanceStartsPausedAtTheDefaultVolume)
+{
+    ISoundSource* source = m_engine->AddSoundSourceFromFile(SoundKitFiles::Beep().c_str(), true);
+    source->SetDefaultVolume(0.3f);
+    ISound* sound = m_engine->Play2D(source, false, true, true);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->GetIsPaused());
+    EXPECT_FLOAT_EQ(sound->GetVolume(), 0.3f);
+    EXPECT_TRUE(m_engine->IsCurrentlyPlaying(source));
+
+    // Paused, it never ends.
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    EXPECT_FALSE(sound->IsFinished());
+
+    sound->Stop();
+    EXPECT_TRUE(sound->IsFinished());
+    EXPECT_FALSE(m_engine->IsCurrentlyPlaying(source));
+    sound->Drop();
+}
+
+TEST_F(CSoundEngineTest, UntrackedInstanceIsPlayedWithoutAHandle)
+{
+    ISoundSource* source = m_engine->AddSoundSourceFromFile(SoundKitFiles::Beep().c_str(), true);
+    EXPECT_EQ(m_engine->Play2D(source, true, false, false), nullptr);
+    EXPECT_TRUE(m_engine->IsCurrentlyPlaying(source));
+}
+
+TEST_F(CSoundEngineTest, RealDecodeThroughTheSilentOutputReachesFinished)
+{
+    ISoundSource* source = m_engine->AddSoundSourceFromFile(SoundKitFiles::Beep().c_str(), true);
+    ASSERT_NE(source, nullptr);
+    const Clock::time_point start = Clock::now();
+    ISound* sound = m_engine->Play2D(source, false, false, true);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(m_engine->IsCurrentlyPlaying(source));
+
+    ASSERT_TRUE(WaitUntilFinished(sound, std::chrono::seconds(5)));
+    // The output consumes in real time: 50 ms of sound do not end at once
+    // (it may lag behind by 20 ms at most after a held-up thread).
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(29));
+    EXPECT_FALSE(m_engine->IsCurrentlyPlaying(source));
+    sound->Drop();
+}
+
+TEST_F(CSoundEngineTest, LoopKeepsPlayingUntilStopped)
+{
+    ISoundSource* source = m_engine->AddSoundSourceFromFile(SoundKitFiles::Beep().c_str(), true);
+    ISound* sound = m_engine->Play2D(source, true, false, true);
+    ASSERT_NE(sound, nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_FALSE(sound->IsFinished());
+    EXPECT_TRUE(m_engine->IsCurrentlyPlaying(source));
+    sound->Stop();
+    EXPECT_TRUE(sound->IsFinished());
+    sound->Drop();
+}
+
+TEST_F(CSoundEngineTest, HeldInstanceOutlivesItsEngineAsFinished)
+{
+    ISoundSource* source = m_engine->AddSoundSourceFromFile(SoundKitFiles::Beep().c_str(), true);
+    ISound* sound = m_engine->Play2D(source, true, false, true);
+    ASSERT_NE(sound, nullptr);
+    m_engine->Drop();
+    m_engine = nullptr;
+    EXPECT_TRUE(sound->IsFinished());
+    sound->SetVolume(0.5f);
+    sound->SetIsPaused(true);
+    EXPECT_FLOAT_EQ(sound->GetVolume(), 0.5f);
+    sound->Drop();
+}
+}
