@@ -1,0 +1,58 @@
+// Recording meshes: every typed operation writes itself down.
+
+#include "CRecordingObject.h"
+#include "Objects/CObjectExports.h"
+
+using QuorrelGames::tagPOINT3D;
+
+namespace
+{
+std::wstring Point(const tagPOINT3D* p)
+{
+    return p ? std::to_wstring(int(p->x)) + L"," + std::to_wstring(int(p->y)) + L"," + std::to_wstring(int(p->z))
+             : L"null";
+}
+
+class CRecordingMesh : public CRecordingObject<IModelKit>
+{
+public:
+    CRecordingMesh() : CRecordingObject(OBJECT_MODELKIT, L"mesh") {}
+
+    // The object itself stands in for its scene node.
+    void* GetNode() override
+    {
+        Log(L"GetNode");
+        return this;
+    }
+    void SetAnimationSink(IAnimatedMeshSink* sink) override { Log(sink ? L"SetAnimationSink" : L"SetAnimationSink null"); }
+    bool PlayAnimationIndex(int index) override
+    {
+        Log(L"PlayAnimationIndex " + std::to_wstring(index));
+        return index >= 0 && index < GetAnimationCount();
+    }
+    void StopAnimation() override { Log(L"StopAnimation"); }
+    void EnableAnimation(int index) override { Log(L"EnableAnimation " + std::to_wstring(index)); }
+    void SetDirection(const tagPOINT3D* angles) override { Log(L"SetDirection " + Point(angles)); }
+    void Translate(const tagPOINT3D* delta) override { Log(L"Translate " + Point(delta)); }
+    void Rotate(const tagPOINT3D* angles) override { Log(L"Rotate " + Point(angles)); }
+    void CopyPose(void* node, bool a, bool b) override
+    {
+        Log(std::wstring(L"CopyPose ") + (node == this ? L"self" : L"other") + (a ? L",1" : L",0") +
+            (b ? L",1" : L",0"));
+    }
+    void CreatePhysicsBody(int physicsType) override { Log(L"CreatePhysicsBody " + std::to_wstring(physicsType)); }
+    void ApplyImpulse(const tagPOINT3D* impulse, const tagPOINT3D* position) override
+    {
+        Log(L"ApplyImpulse " + Point(impulse) + L" at " + Point(position));
+    }
+    void GetExtent(tagPOINT3D* out) override
+    {
+        Log(L"GetExtent");
+        *out = tagPOINT3D(1.0f, 2.0f, 3.0f);
+    }
+    void SetMaterial(const wchar_t* name) override { Log(std::wstring(L"SetMaterial ") + name); }
+    int GetAnimationCount() override { return 3; }
+};
+}
+
+OBJECT_LIBRARY_EXPORTS(CRecordingMesh)

@@ -1,0 +1,29 @@
+// Recording widgets: every typed operation writes itself down.
+
+#include "CRecordingObject.h"
+#include "Objects/CObjectExports.h"
+
+namespace
+{
+class CRecordingWidget : public CRecordingObject<IPanelKit>
+{
+public:
+    CRecordingWidget() : CRecordingObject(OBJECT_PANELKIT, L"image") {}
+
+    // The object itself stands in for its widget.
+    IWidget* GetWidget() override
+    {
+        Log(L"GetWidget");
+        return reinterpret_cast<IWidget*>(this);
+    }
+    void SetEventSink(IGUIEventSink* sink) override { Log(sink ? L"SetEventSink" : L"SetEventSink null"); }
+    void SetTextInt(int value) override { Log(L"SetTextInt " + std::to_wstring(value)); }
+    void SetText(const wchar_t* text) override { Log(std::wstring(L"SetText ") + (text ? text : L"null")); }
+    void MoveBy(const QuorrelGames::tagPOINT2D* delta) override
+    {
+        Log(L"MoveBy " + std::to_wstring(int(delta->x)) + L"," + std::to_wstring(int(delta->y)));
+    }
+};
+}
+
+OBJECT_LIBRARY_EXPORTS(CRecordingWidget)
