@@ -17,5 +17,10 @@ using HWND = HWND__*;
 struct HINSTANCE__;
 using HINSTANCE = HINSTANCE__*;
 
+#include "Windows/HeadlessKeyboard.h"
+#include "Windows/HeadlessMouse.h"
+#include "Windows/HeadlessTrace.h"
 #include "Windows/MessageBox.h"
 #include "Windows/TickCount.h"
+#include "Windows/Window.h"
+#include "Windows/WindowMessages.h"
