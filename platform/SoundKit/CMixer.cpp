@@ -28,6 +28,18 @@ void CMixer::Add(CSound* sound)
     m_sounds.push_back(sound);
 }
 
+void CMixer::Remove(CSound* sound)
+{
+    {
+        auto lock = Lock();
+        auto found = std::find(m_sounds.begin(), m_sounds.end(), sound);
+        if (found == m_sounds.end())
+            return;
+        m_sounds.erase(found);
+    }
+    sound->Drop();
+}
+
 void CMixer::Mix(float* out, int frames)
 {
     if (frames <= 0)

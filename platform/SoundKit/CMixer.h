@@ -25,6 +25,9 @@ public:
 
     // The mixer keeps its own reference to the sound until it has finished.
     void Add(CSound* sound);
+    // Takes the instance out and gives the mixer's reference back; nothing
+    // when the mixer has let go of it already.
+    void Remove(CSound* sound);
     // Fills frames * Channels samples with the sum of the playing instances
     // and lets go of those that have finished. Called by the output.
     void Mix(float* out, int frames);

@@ -45,8 +45,14 @@ bool CSound::GetIsPaused() const
 
 void CSound::Stop()
 {
-    auto lock = m_mixer->Lock();
-    m_finished = true;
+    {
+        auto lock = m_mixer->Lock();
+        if (m_finished)
+            return;
+        m_finished = true;
+    }
+    // The mixer lets go at once rather than at its next buffer.
+    m_mixer->Remove(this);
 }
 
 bool CSound::IsFinished() const

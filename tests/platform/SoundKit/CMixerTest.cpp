@@ -149,10 +149,12 @@ TEST_F(CMixerTest, StoppedInstanceIsSilentAndLeavesTheMixer)
     sound->Stop();
     EXPECT_TRUE(sound->IsFinished());
     EXPECT_FALSE(m_mixer->IsPlaying(m_source));
+    // The mixer let go at once: the caller's reference is the last.
+    EXPECT_EQ(m_mixer->GetSoundCount(), 0);
     for (float sample : Mix(10))
         ASSERT_FLOAT_EQ(sample, 0.0f);
-    EXPECT_EQ(m_mixer->GetSoundCount(), 0);
-    sound->Drop();
+    sound->Stop(); // a second stop changes nothing
+    EXPECT_TRUE(sound->Drop());
 }
 
 TEST_F(CMixerTest, UntrackedInstanceIsReleasedByTheMixerWhenItEnds)
