@@ -1,15 +1,150 @@
 #include "Modules/SoundHub/CSoundHubInstance.h"
 
-// The frame of the sound module; the sound list and the kit come with its own work.
-CSoundHubInstance::CSoundHubInstance() = default;
-CSoundHubInstance::~CSoundHubInstance() = default;
-void CSoundHubInstance::Shutdown() {}
-bool CSoundHubInstance::Initialise(HWND) { return true; }
-bool CSoundHubInstance::Play(const wchar_t*) { return false; }
-bool CSoundHubInstance::Stop(const wchar_t*) { return false; }
-bool CSoundHubInstance::Pause(const wchar_t*) { return false; }
-bool CSoundHubInstance::Resume(const wchar_t*) { return false; }
-bool CSoundHubInstance::IsPlaying(const wchar_t*) { return false; }
-void CSoundHubInstance::SetMasterMute(bool) {}
-void CSoundHubInstance::SetMute(bool) {}
-void CSoundHubInstance::SetApplicationActive(bool) {}
+#include "foundation/CPackages.h"
+#include "SoundKit/SoundKit.h"
+
+using QuorrelGames::qeArray;
+using QuorrelGames::qeString;
+
+namespace
+{
+// The phase of the frame on which the module does its work.
+constexpr int SoundPhase = 3;
+// Finished instances are forgotten at most this often, not every frame.
+constexpr DWORD PurgeInterval = 5000;
+}
+
+CSoundHubInstance::CSoundHubInstance()
+    : m_dwLastPurge(0), m_bMasterMuted(false), m_bMuted(false), m_bActive(true), m_pEngine(nullptr)
+{
+}
+
+CSoundHubInstance::~CSoundHubInstance()
+{
+    // Normally Shutdown has done this; an engine left running would go on
+    // mixing from a library that is being unloaded.
+    Shutdown();
+}
+
+void CSoundHubInstance::Shutdown()
+{
+    m_soundList.ReleaseAll();
+    if (m_pEngine)
+    {
+        m_pEngine->Drop();
+        m_pEngine = nullptr;
+    }
+}
+
+void CSoundHubInstance::Update(int phase, float)
+{
+    if (phase != SoundPhase)
+        return;
+    const DWORD now = GetTickCount();
+    if (now - m_dwLastPurge < PurgeInterval)
+        return;
+    m_soundList.PurgeFinished();
+    m_dwLastPurge = now;
+}
+
+bool CSoundHubInstance::Initialise(HWND)
+{
+    m_pEngine = SoundKit::CreateSoundEngine();
+    if (!m_pEngine)
+        return false;
+    CPackages packages;
+    if (!packages.GetInterface())
+        return false;
+    qeArray<qeString, const qeString&> values;
+    if (!packages.GetNumberedStringList(L"Sounds", L"sound", values))
+        return false;
+    // The first malformed value ends the loading; the sounds before it stay.
+    for (int i = 0; i < values.GetSize(); ++i)
+        if (!m_soundList.LoadSound(values[i], m_pEngine))
+            return false;
+    m_dwLastPurge = GetTickCount();
+    return true;
+}
+
+bool CSoundHubInstance::Play(const wchar_t* name)
+{
+    stSoundEntry* entry = nullptr;
+    SoundKit::ISoundSource* source = nullptr;
+    if (!m_pEngine || !m_soundList.Find(name, entry, source))
+        return false;
+    // Started paused so that a silenced instance is never heard at full volume.
+    SoundKit::ISound* sound = m_pEngine->Play2D(source, entry->loop, true, true);
+    if (!sound)
+        return false;
+    if (m_bMuted || !m_bActive)
+        sound->SetVolume(0.0f);
+    sound->SetIsPaused(false);
+    entry->handles.Add(sound);
+    return true;
+}
+
+bool CSoundHubInstance::Stop(const wchar_t* name)
+{
+    stSoundEntry* entry = nullptr;
+    SoundKit::ISoundSource* source = nullptr;
+    if (!m_soundList.Find(name, entry, source))
+        return false;
+    for (int i = 0; i < entry->handles.GetSize(); ++i)
+    {
+        entry->handles[i]->Stop();
+        entry->handles[i]->Drop();
+    }
+    entry->handles.RemoveAll();
+    return true;
+}
+
+bool CSoundHubInstance::Pause(const wchar_t* name)
+{
+    stSoundEntry* entry = nullptr;
+    SoundKit::ISoundSource* source = nullptr;
+    if (!m_pEngine || !m_soundList.Find(name, entry, source))
+        return false;
+    for (int i = 0; i < entry->handles.GetSize(); ++i)
+        entry->handles[i]->SetIsPaused(true);
+    return true;
+}
+
+bool CSoundHubInstance::Resume(const wchar_t* name)
+{
+    stSoundEntry* entry = nullptr;
+    SoundKit::ISoundSource* source = nullptr;
+    if (!m_pEngine || !m_soundList.Find(name, entry, source))
+        return false;
+    for (int i = 0; i < entry->handles.GetSize(); ++i)
+        entry->handles[i]->SetIsPaused(false);
+    return true;
+}
+
+bool CSoundHubInstance::IsPlaying(const wchar_t* name)
+{
+    stSoundEntry* entry = nullptr;
+    SoundKit::ISoundSource* source = nullptr;
+    if (!m_pEngine || !m_soundList.Find(name, entry, source))
+        return false;
+    return m_pEngine->IsCurrentlyPlaying(source);
+}
+
+void CSoundHubInstance::SetMasterMute(bool mute)
+{
+    if (m_pEngine)
+        m_pEngine->SetSoundVolume(mute ? 0.0f : CSoundList::DefaultVolume);
+    m_bMasterMuted = mute;
+}
+
+void CSoundHubInstance::SetMute(bool mute)
+{
+    m_soundList.SetVolumeAll(mute);
+    m_bMuted = mute;
+}
+
+void CSoundHubInstance::SetApplicationActive(bool active)
+{
+    // Back in focus the sounds stay silent while the game is muted.
+    m_soundList.SetVolumeAll(active ? m_bMuted : true);
+    m_bActive = active;
+}

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Modules/SoundHub/CSoundList.h"
 #include "Modules/SoundHub/ISoundHub.h"
+#include "SoundKit/ISoundEngine.h"
+#include "Windows/Windows.h"
 
 class CSoundHubInstance : public ISoundHub
 {
@@ -9,6 +12,7 @@ public:
     ~CSoundHubInstance() override;
 
     void Shutdown() override;
+    void Update(int phase, float frameTime) override;
     bool Initialise(HWND window) override;
     bool Play(const wchar_t* name) override;
     bool Stop(const wchar_t* name) override;
@@ -18,4 +22,19 @@ public:
     void SetMasterMute(bool mute) override;
     void SetMute(bool mute) override;
     void SetApplicationActive(bool active) override;
+
+    // Read-only views for tests and diagnostics.
+    const CSoundList& GetSoundList() const { return m_soundList; }
+    SoundKit::ISoundEngine* GetEngine() const { return m_pEngine; }
+    bool IsMasterMuted() const { return m_bMasterMuted; }
+    bool IsMuted() const { return m_bMuted; }
+    bool IsActive() const { return m_bActive; }
+
+private:
+    CSoundList m_soundList;
+    DWORD m_dwLastPurge;
+    bool m_bMasterMuted;
+    bool m_bMuted;
+    bool m_bActive;
+    SoundKit::ISoundEngine* m_pEngine;
 };
