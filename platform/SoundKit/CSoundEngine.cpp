@@ -8,9 +8,28 @@
 #include "SoundKit/CSound.h"
 #include "SoundKit/CSoundSource.h"
 #include "SoundKit/IAudioOutput.h"
+#include "Unicode/Utf8.h"
+#include "Windows/HeadlessTrace.h"
 
 namespace SoundKit
 {
+namespace
+{
+// Tells a run without a display which sound it would hear: the file's name
+// without its folder and extension.
+void TraceStart(const char* path)
+{
+    std::string name(path);
+    const size_t slash = name.rfind('/');
+    if (slash != std::string::npos)
+        name.erase(0, slash + 1);
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0)
+        name.erase(dot);
+    HeadlessTrace((L"sound started \"" + Unicode::FromUtf8(name.c_str()) + L"\"").c_str());
+}
+}
+
 CSoundEngine::CSoundEngine(std::shared_ptr<CMixer> mixer, std::unique_ptr<IAudioOutput> output)
     : m_mixer(std::move(mixer)), m_output(std::move(output))
 {
@@ -58,6 +77,7 @@ ISound* CSoundEngine::Play2D(ISoundSource* source, bool loop, bool startPaused, 
         return nullptr;
     auto* sound = new CSound(m_mixer, own, loop, startPaused, own->GetDefaultVolume());
     m_mixer->Add(sound);
+    TraceStart(own->GetFileName());
     if (track)
         return sound;
     sound->Drop();

@@ -6,6 +6,7 @@
 #include "SoundKit/SoundKit.h"
 #include "SoundKitFiles.h"
 #include "support/TestSupport.h"
+#include "Windows/HeadlessTrace.h"
 
 using namespace SoundKit;
 
@@ -141,6 +142,18 @@ TEST_F(CSoundEngineTest, TrackedInstanceStartsPausedAtTheDefaultVolume)
     sound->Stop();
     EXPECT_TRUE(sound->IsFinished());
     EXPECT_FALSE(m_engine->IsCurrentlyPlaying(source));
+    sound->Drop();
+}
+
+TEST_F(CSoundEngineTest, StartedSoundsAreTracedByName)
+{
+    ISoundSource* beep = m_engine->AddSoundSourceFromFile(SoundKitFiles::Beep().c_str(), true);
+    ISoundSource* empty = m_engine->AddSoundSourceFromFile(SoundKitFiles::Empty().c_str(), true);
+    CHeadlessTraceRecorder trace;
+    ISound* sound = m_engine->Play2D(beep, false, true, true);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(m_engine->Play2D(empty, false, false, true), nullptr);
+    EXPECT_EQ(trace.Lines(), std::vector<std::wstring>{L"sound started \"beep\""});
     sound->Drop();
 }
 
