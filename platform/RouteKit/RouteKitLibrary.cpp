@@ -1,0 +1,4 @@
+#include "Objects/CObjectExports.h"
+#include "RouteKit/CRouteKitInstance.h"
+
+OBJECT_LIBRARY_EXPORTS(CRouteKitInstance)
