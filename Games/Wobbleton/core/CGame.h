@@ -1,17 +1,36 @@
 #pragma once
 
 #include "foundation/IGame.h"
+#include "Games/Wobbleton/core/CGameContext.h"
+#include "Games/Wobbleton/core/CGameData.h"
+#include "Games/Wobbleton/core/CGameStateFactory.h"
 
 // The game: owner of the library's whole state, reached by the host through
-// its four operations.
+// its four operations. Members are built in order (script system, game
+// context, game data, UI container, state factory) and destroyed in reverse.
 class CGame final : public IGame
 {
 public:
     CGame();
     ~CGame();
+    CGame(const CGame&) = delete;
+    CGame& operator=(const CGame&) = delete;
 
     bool Initialise() override;
     void Shutdown() override;
     void SetActive(bool active) override;
+    // Acts on phase 2 only.
     void Update(int phase, float frameTime) override;
+
+    CGameContext* GetGameContext() { return &m_context; }
+    CGameData* GetGameData() { return &m_data; }
+    // The state factory; its state manager opens and closes overlays.
+    CGameStateFactory* GetStateFactory() { return &m_stateFactory; }
+
+private:
+    // The script system joins here, first.
+    CGameContext m_context;
+    CGameData m_data;
+    // The UI container joins here.
+    CGameStateFactory m_stateFactory;
 };

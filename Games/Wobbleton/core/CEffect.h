@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Games/Wobbleton/core/IEffect.h"
+#include "Games/Wobbleton/core/IGameTimerSink.h"
+#include "Utils/qeString.h"
+
+class CEffectRegistry;
+
+// The timed base of every effect: an effect with a "duration" asks its
+// registry to stop it when its time is over and, with "destroyOnCompletion",
+// to remove it ten seconds later. Stopping and removing happen at the
+// registry's next update, never inside a timer call.
+class CEffect : public IEffect, public IGameTimerSink
+{
+public:
+    CEffect();
+    ~CEffect() override;
+
+    // Reads the settings of the section a subclass has set; false without one.
+    bool Load(const wchar_t* name, const wchar_t* objectName) override;
+    // Starts the duration timer once; untimed effects have none.
+    void Start(bool flag) override;
+    // Stops the duration timer; its id is kept, so the effect cannot start again.
+    void Stop(bool flag) override;
+    void Unload() override;
+
+    void OnTimerProgress(int timerId, int remainingMs, int msSinceLastProgress) override;
+    void OnTimerComplete(int timerId) override;
+
+    int GetID() const { return m_nId; }
+    bool IsUntimed() const { return m_bUntimed; }
+
+protected:
+    CEffectRegistry* m_pRegistry;
+    int m_nId;
+    QuorrelGames::qeString m_section;
+    int m_nDuration;
+    bool m_bDestroyOnCompletion;
+    bool m_bUntimed;
+    int m_nDurationTimerId;
+    int m_nRemovalTimerId;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+class CGame;
+class CGameContext;
+class CGameData;
+
+// The process-wide holder of the game, through which every part of the game
+// library reaches the game's members. It exists from the start of the game's
+// Initialise to the end of its Shutdown.
+class CGameAccessor
+{
+public:
+    // Creates the holder with game when there is none; otherwise returns the
+    // existing one and ignores the argument.
+    static CGameAccessor* GetInstance(CGame* game);
+    static void DestroyInstance();
+
+    CGame* GetGame() const { return m_pGame; }
+    // The game's members; null for a holder without a game.
+    CGameContext* GetGameContext() const;
+    CGameData* GetGameData() const;
+    // The game UI container's getter joins here.
+
+private:
+    explicit CGameAccessor(CGame* game) : m_pGame(game) {}
+
+    CGame* m_pGame;
+
+    static CGameAccessor* s_pInstance;
+};

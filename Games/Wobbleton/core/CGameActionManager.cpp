@@ -1,0 +1,93 @@
+#include "Games/Wobbleton/core/CGameActionManager.h"
+
+namespace
+{
+const int MAX_ACTIONS = 1000;
+}
+
+CGameActionManager* CGameActionManager::s_pInstance = nullptr;
+
+CGameActionManager::CGameActionManager()
+{
+    m_ids.Reset(MAX_ACTIONS);
+}
+
+CGameActionManager* CGameActionManager::GetInstance()
+{
+    if (!s_pInstance)
+        s_pInstance = new CGameActionManager;
+    return s_pInstance;
+}
+
+void CGameActionManager::DestroyInstance()
+{
+    delete s_pInstance;
+    s_pInstance = nullptr;
+}
+
+int CGameActionManager::Register(int& id)
+{
+    if (!m_ids.IsUsed(id))
+        id = m_ids.Allocate();
+    m_actions.Add(stGameAction{id, false});
+    return id;
+}
+
+int CGameActionManager::FindAction(int id) const
+{
+    for (int i = 0; i < m_actions.GetSize(); ++i)
+        if (m_actions[i].id == id)
+            return i;
+    return -1;
+}
+
+void CGameActionManager::MarkFinished(int id)
+{
+    const int index = FindAction(id);
+    if (index != -1)
+        m_actions[index].finished = true;
+}
+
+bool CGameActionManager::RemoveAction(int id)
+{
+    const int index = FindAction(id);
+    if (index == -1)
+        return false;
+    m_actions.RemoveAt(index);
+    if (FindAction(id) == -1)
+        m_ids.Release(id);
+    return true;
+}
+
+bool CGameActionManager::RemoveActions(int id)
+{
+    if (id == -1)
+        return false;
+    bool removed = false;
+    for (int i = 0; i < m_actions.GetSize();)
+    {
+        if (m_actions[i].id != id)
+        {
+            ++i;
+            continue;
+        }
+        m_actions.RemoveAt(i);
+        m_ids.Release(id);
+        removed = true;
+    }
+    return removed;
+}
+
+void CGameActionManager::Update(float)
+{
+    // The entry that moves into a freed place is looked at too.
+    for (int i = 0; i < m_actions.GetSize();)
+    {
+        if (m_actions[i].finished)
+            RemoveAction(m_actions[i].id);
+        else
+            ++i;
+    }
+}
+
+void CGameActionManager::Shutdown() {}

@@ -1,0 +1,36 @@
+#include "Games/Wobbleton/core/CGameContext.h"
+
+#include "Games/Wobbleton/core/CEffectRegistry.h"
+#include "Games/Wobbleton/core/CGameActionManager.h"
+#include "Games/Wobbleton/core/CGameTimerManager.h"
+
+bool CGameContext::Initialise()
+{
+    CGameTimerManager::GetInstance();
+    CGameActionManager::GetInstance();
+    CEffectRegistry::GetInstance();
+    if (!m_events.Initialise())
+        return false;
+    // The entity list's Initialise, then the level manager's LoadSettings, join here.
+    return true;
+}
+
+void CGameContext::Update(float dt)
+{
+    CGameTimerManager::GetInstance()->Update(dt);
+    CEffectRegistry::GetInstance()->Update(dt);
+    CGameActionManager::GetInstance()->Update(dt);
+    m_events.Update(dt);
+    // The entity list's Update joins here.
+}
+
+void CGameContext::Shutdown()
+{
+    CGameActionManager::GetInstance()->Shutdown();
+    CEffectRegistry::GetInstance()->RemoveAll();
+    // The level manager's shutdown, then the entity list's DeleteAll, join here.
+    m_events.Shutdown();
+    CEffectRegistry::DestroyInstance();
+    CGameActionManager::DestroyInstance();
+    CGameTimerManager::DestroyInstance();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Games/Wobbleton/core/CGameEvents.h"
+
+// The game-wide services: the event hub (first member), then the entity list
+// and the level manager, which join in that order. It also drives the
+// game-wide singletons: the timer manager, the game-action manager and the
+// effect registry.
+class CGameContext
+{
+public:
+    CGameContext() = default;
+    CGameContext(const CGameContext&) = delete;
+    CGameContext& operator=(const CGameContext&) = delete;
+
+    // Creates the singletons, then readies the hub, the entity list and the
+    // level settings; false when one of those fails.
+    bool Initialise();
+    void Update(float dt);
+    // Clears the services and destroys the singletons, timers and all.
+    void Shutdown();
+
+    CGameEvents* GetEvents() { return &m_events; }
+
+private:
+    CGameEvents m_events;
+};

@@ -1,0 +1,29 @@
+#include "Games/Wobbleton/core/CGameData.h"
+
+#include "foundation/CPackages.h"
+#include "foundation/CRenderer.h"
+#include "foundation/IRenderGUI.h"
+
+CGameData::CGameData() : m_bAllowFreeplay(false) {}
+
+bool CGameData::Load()
+{
+    if (!LoadGeneralSettings())
+        return false;
+    // The player store's Load joins here.
+    return true;
+}
+
+bool CGameData::LoadGeneralSettings()
+{
+    CPackages packages;
+    IPackages* settings = packages.GetInterface();
+    m_bAllowFreeplay = settings ? settings->GetBool(L"General", L"AllowFreeplay", true) : true;
+    const bool realTimeWidgetControl =
+        settings ? settings->GetBool(L"General", L"RealTimeWidgetControl", false) : false;
+    CRenderer renderer;
+    if (IRenderer* rendering = renderer.GetInterface())
+        if (auto* gui = static_cast<IRenderGUI*>(rendering->GetSubInterface(RENDER_GUI)))
+            gui->SetRealTimeWidgetControl(realTimeWidgetControl);
+    return true;
+}

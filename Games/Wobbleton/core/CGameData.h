@@ -1,0 +1,21 @@
+#pragma once
+
+// The general game settings and (joining later) the player store.
+class CGameData
+{
+public:
+    CGameData();
+    CGameData(const CGameData&) = delete;
+    CGameData& operator=(const CGameData&) = delete;
+
+    // The general settings, then the player store; true when both load.
+    bool Load();
+    // Reads "AllowFreeplay" and hands "RealTimeWidgetControl" to the GUI.
+    // Always true.
+    bool LoadGeneralSettings();
+    bool IsFreeplayAllowed() const { return m_bAllowFreeplay; }
+
+private:
+    bool m_bAllowFreeplay;
+    // The player store joins here.
+};

@@ -1,0 +1,4 @@
+#include "Games/Wobbleton/core/CGameLevel.h"
+
+CGameLevel::CGameLevel() = default;
+CGameLevel::~CGameLevel() = default;

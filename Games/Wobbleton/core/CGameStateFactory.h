@@ -1,0 +1,111 @@
+#pragma once
+
+#include <new>
+
+#include "foundation/qeArray.h"
+#include "Games/Wobbleton/core/CGameStateManager.h"
+
+class CGameLevel;
+class CGameState;
+class CGameEvents;
+
+// What a queued id does before its new state is made.
+enum EGameStateCreation
+{
+    STATE_CREATE_SINGLE,   // nothing is made while a state with the id is live
+    STATE_CREATE_REPLACE,  // a live state with the id is released first
+    STATE_CREATE_STAGE,    // the running mini-game, then a live stage, are released first
+    STATE_CREATE_MINIGAME, // the stage, then a live state with the id, are released first
+    STATE_CREATE_CUTSCENE, // the stage, the running mini-game, then a live state with the id, are released first
+};
+
+// The class behind one state id. create makes the state with its name (also
+// its settings section) and the queued argument (the play mode a new stage
+// takes); levelPart, for the stage and the mini-games, gives the state's
+// level part, which then becomes the current level.
+struct stGameStateClass
+{
+    int id;
+    const wchar_t* stateName;
+    EGameStateCreation creation;
+    CGameState* (*create)(const wchar_t* stateName, int argument);
+    CGameLevel* (*levelPart)(CGameState* state);
+};
+
+// The usual forms of create and levelPart.
+template <class STATE>
+CGameState* CreateGameState(const wchar_t* stateName, int)
+{
+    return new (std::nothrow) STATE(stateName);
+}
+
+template <class STATE>
+CGameLevel* GetGameLevelPart(CGameState* state)
+{
+    return static_cast<STATE*>(state);
+}
+
+// The only place where game states are created, registered, switched and
+// destroyed. Others queue states by id and request switches; both happen at
+// the next per-frame update, never inside the caller's own call. It owns the
+// state manager and every live state.
+class CGameStateFactory
+{
+public:
+    // The game's own state classes.
+    CGameStateFactory();
+    // Another table of classes (count entries); an id not in it, or whose
+    // class has no create, is dropped when its turn comes.
+    CGameStateFactory(const stGameStateClass* classes, int count);
+    ~CGameStateFactory();
+    CGameStateFactory(const CGameStateFactory&) = delete;
+    CGameStateFactory& operator=(const CGameStateFactory&) = delete;
+
+    bool Initialise();
+    // Queues the id unless it is queued already; argument: 1 story level,
+    // 2 free-play level (the play mode of a new stage), one value for the
+    // whole queue. Always true.
+    bool QueueState(int id, int argument);
+    // Replaces any pending switch. Always true.
+    bool SwitchTo(int id);
+    void Update(float dt);
+    // Destroys every live state.
+    void Shutdown();
+
+    bool IsLive(int id) const;
+    void ReleaseState(int id);
+    void DestroyState(CGameState*& slot);
+    void RemoveFinished();
+    void ReleaseMiniGame();
+    void ReleaseStage();
+    void CreateQueuedStates();
+
+    // The level part of the live stage or mini-game, or null.
+    CGameLevel* GetCurrentLevel() const { return m_pCurrentLevel; }
+    // The live stage or mini-game itself, or null.
+    CGameState* GetCurrentLevelState() const { return m_pCurrentLevelState; }
+
+    CGameStateManager& GetStateManager() { return m_stateManager; }
+    int GetLiveStateCount() const { return m_liveStates.GetSize(); }
+    CGameState* GetLiveState(int index) const { return m_liveStates[index]; }
+    int GetPendingSwitch() const { return m_nPendingSwitch; }
+
+private:
+    const stGameStateClass* FindClass(int id) const;
+    CGameState* FindLive(int id) const;
+    CGameState* FindRunningMiniGame() const;
+    void CreateState(int id);
+    // Releases and deletes the state; it is no longer the current level.
+    void DeleteState(CGameState* state);
+    static CGameEvents* GetEvents();
+
+    CGameStateManager m_stateManager;
+    CGameLevel* m_pCurrentLevel;
+    QuorrelGames::qeArray<CGameState*, CGameState*> m_liveStates;
+    QuorrelGames::qeArray<int, int> m_queue;
+    int m_nPendingSwitch;
+    int m_nQueuedArgument;
+    CGameState* m_pCurrentLevelState;
+    const stGameStateClass* m_pClasses;
+    int m_nClassCount;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Games/Wobbleton/core/IGameEventsSink.h"
+
+// Kind 2: receives the hub's queued commands, one per frame.
+struct IGameCommandSink : public IGameEventsSink
+{
+    virtual void OnCommand(int id, int argument) = 0;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Games/Wobbleton/core/IGameEventsSink.h"
+
+// Kind 5: the state set.
+struct IStateEventsSink : public IGameEventsSink
+{
+    virtual void OnStateCreated(int stateId) = 0;
+    virtual void OnStateChanged(int stateId) = 0;
+    virtual void OnIntroFinished() = 0;
+};
