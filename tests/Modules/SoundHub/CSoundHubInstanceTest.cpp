@@ -315,4 +315,52 @@ TEST_F(CSoundHubInstanceTest, ShutdownReleasesEveryInstanceAndTheEngine)
     EXPECT_TRUE(theme->IsFinished());
     EXPECT_TRUE(theme->Drop()); // the module kept no reference
 }
+
+// The game's own settings and sounds, as the build puts them in the run tree.
+class CGameSoundsTest : public testing::Test
+{
+protected:
+    CGameSoundsTest()
+    {
+        QuorrelGames::CLibraryLoader::SetLibraryRoot(TestSupport::Wide(TestSupport::RunDir()).c_str());
+        m_packages = std::make_unique<CPackages>();
+    }
+    ~CGameSoundsTest() override
+    {
+        m_hub.Shutdown();
+        if (m_packages->GetInterface())
+            m_packages->GetInterface()->Shutdown();
+        m_packages->Unload();
+        QuorrelGames::CLibraryLoader::SetLibraryRoot(nullptr);
+    }
+
+    std::unique_ptr<CPackages> m_packages;
+    CSoundHubInstance m_hub;
+};
+
+TEST_F(CGameSoundsTest, EveryListedSoundHasAFileToPlay)
+{
+    ASSERT_NE(m_packages->GetInterface(), nullptr);
+    ASSERT_TRUE(m_packages->GetInterface()->Load(L"Games/Wobbleton/Media/settings/settings.xml", false, L""));
+    ASSERT_TRUE(m_hub.Initialise(nullptr));
+    QuorrelGames::qeArray<QuorrelGames::qeString, const QuorrelGames::qeString&> values;
+    ASSERT_TRUE(m_packages->GetNumberedStringList(L"Sounds", L"sound", values));
+    EXPECT_EQ(m_hub.GetSoundList().GetCount(), values.GetSize());
+    for (int i = 0; i < values.GetSize(); ++i)
+    {
+        std::unique_ptr<stSoundEntry> parsed(CSoundList::ParseEntry(values[i]));
+        ASSERT_NE(parsed, nullptr) << TestSupport::Narrow(values[i]);
+        stSoundEntry* entry = nullptr;
+        SoundKit::ISoundSource* source = nullptr;
+        ASSERT_TRUE(m_hub.GetSoundList().Find(parsed->name, entry, source)) << TestSupport::Narrow(parsed->name);
+        EXPECT_GT(source->GetPlayLength(), 0u) << TestSupport::Narrow(parsed->name);
+    }
+    // The widgets' own sounds.
+    for (const wchar_t* name :
+         {L"General_ButtonClick", L"General_ButtonHover", L"General_CheckboxClick", L"General_CheckboxHover"})
+    {
+        EXPECT_TRUE(m_hub.Play(name)) << TestSupport::Narrow(name);
+        EXPECT_TRUE(m_hub.Stop(name));
+    }
+}
 }
