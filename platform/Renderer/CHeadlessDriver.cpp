@@ -1,0 +1,118 @@
+#include "Renderer/CHeadlessDriver.h"
+
+#include <cmath>
+
+#include "Renderer/CRenderGUI.h"
+
+using QuorrelGames::qeString;
+using QuorrelGames::tagPOINT2D;
+
+CHeadlessDriver::CHeadlessDriver(HWND window, CRenderGUI& gui, const CInputScript& script)
+    : m_hWnd(window), m_gui(gui), m_commands(script.GetCommands()), m_next(0), m_waitFrames(0), m_waitMs(0.0f),
+      m_bWaitStarted(false), m_bStopped(false)
+{
+}
+
+bool CHeadlessDriver::IsFinished() const
+{
+    return m_bStopped || m_next >= m_commands.size();
+}
+
+bool CHeadlessDriver::Step(float frameSeconds)
+{
+    if (m_bStopped)
+        return m_error.IsEmpty();
+    // A wait counts the frames (or their time) after the one it started in.
+    if (m_bWaitStarted)
+    {
+        if (m_waitFrames > 0)
+            --m_waitFrames;
+        m_waitMs -= frameSeconds * 1000.0f;
+        if (m_waitFrames > 0 || m_waitMs > 1e-3f)
+            return true;
+        m_bWaitStarted = false;
+    }
+    while (m_next < m_commands.size())
+    {
+        const CInputScript::stCommand& command = m_commands[m_next++];
+        if (command.command == CInputScript::COMMAND_WAIT_FRAMES || command.command == CInputScript::COMMAND_WAIT_MS)
+        {
+            m_waitFrames = command.command == CInputScript::COMMAND_WAIT_FRAMES ? command.first : 0;
+            m_waitMs = command.command == CInputScript::COMMAND_WAIT_MS ? static_cast<float>(command.first) : 0.0f;
+            m_bWaitStarted = m_waitFrames > 0 || m_waitMs > 0.0f;
+            if (m_bWaitStarted)
+                return true;
+            continue;
+        }
+        if (!Run(command))
+        {
+            m_bStopped = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CHeadlessDriver::Run(const CInputScript::stCommand& command)
+{
+    qeString line;
+    line.Format(L"input: %s", static_cast<const wchar_t*>(command.source));
+    HeadlessTrace(line);
+    switch (command.command)
+    {
+    case CInputScript::COMMAND_MOVE:
+        SimulateMouseMove(m_hWnd, command.first, command.second);
+        break;
+    case CInputScript::COMMAND_PRESS:
+        SimulateMouseButton(m_hWnd, command.first, true);
+        break;
+    case CInputScript::COMMAND_RELEASE:
+        SimulateMouseButton(m_hWnd, command.first, false);
+        break;
+    case CInputScript::COMMAND_CLICK:
+        SimulateMouseButton(m_hWnd, command.first, true);
+        SimulateMouseButton(m_hWnd, command.first, false);
+        break;
+    case CInputScript::COMMAND_WHEEL:
+        SimulateMouseWheel(m_hWnd, command.first);
+        break;
+    case CInputScript::COMMAND_KEY:
+        PostHeadlessKey(command.first, true, command.character);
+        PostHeadlessKey(command.first, false, 0);
+        break;
+    case CInputScript::COMMAND_KEY_DOWN:
+        PostHeadlessKey(command.first, true, command.character);
+        break;
+    case CInputScript::COMMAND_KEY_UP:
+        PostHeadlessKey(command.first, false, 0);
+        break;
+    case CInputScript::COMMAND_TYPE:
+        for (int i = 0; i < command.text.GetLength(); ++i)
+            SimulateChar(m_hWnd, static_cast<unsigned int>(command.text.GetAt(i)));
+        break;
+    case CInputScript::COMMAND_CLICK_WIDGET:
+    {
+        CGuiWidget* widget = m_gui.FindVisible(command.text);
+        if (!widget)
+        {
+            m_error.Format(L"input script line %d: no visible widget is named \"%s\": %s", command.line,
+                           static_cast<const wchar_t*>(command.text), static_cast<const wchar_t*>(command.source));
+            return false;
+        }
+        tagPOINT2D topLeft;
+        tagPOINT2D size;
+        m_gui.GetRect(*widget, topLeft, size);
+        SimulateMouseMove(m_hWnd, static_cast<int>(std::floor(topLeft.x + size.x / 2.0f)),
+                          static_cast<int>(std::floor(topLeft.y + size.y / 2.0f)));
+        SimulateMouseButton(m_hWnd, HEADLESS_BUTTON_LEFT, true);
+        SimulateMouseButton(m_hWnd, HEADLESS_BUTTON_LEFT, false);
+        break;
+    }
+    case CInputScript::COMMAND_CLOSE:
+        PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
+        break;
+    default:
+        break;
+    }
+    return true;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Renderer/CInputScript.h"
+#include "Utils/qeString.h"
+#include "Windows/Windows.h"
+
+class CRenderGUI;
+
+// Plays an input script into the window, frame by frame: mouse and close
+// events go through the window's message queue, keys through the headless
+// keyboard, just as a player's would.
+class CHeadlessDriver
+{
+public:
+    CHeadlessDriver(HWND window, CRenderGUI& gui, const CInputScript& script);
+
+    // Runs the commands due in this frame, which lasts frameSeconds. False,
+    // with the error, when a command cannot be carried out; the script then
+    // stops.
+    bool Step(float frameSeconds);
+    bool IsFinished() const;
+    const QuorrelGames::qeString& GetError() const { return m_error; }
+
+private:
+    bool Run(const CInputScript::stCommand& command);
+
+    HWND m_hWnd;
+    CRenderGUI& m_gui;
+    std::vector<CInputScript::stCommand> m_commands;
+    size_t m_next;
+    int m_waitFrames;
+    float m_waitMs;
+    bool m_bWaitStarted;
+    bool m_bStopped;
+    QuorrelGames::qeString m_error;
+};

@@ -1,0 +1,127 @@
+#include "Renderer/CMeshLibrary.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cwchar>
+
+#include "Unicode/Utf8.h"
+#include "Utils/CStringTokenizer.h"
+#include "Utils/CXMLParser.h"
+#include "Utils/GamePaths.h"
+
+using QuorrelGames::qeString;
+using QuorrelGames::tagPOINT3D;
+
+namespace
+{
+// A whole number, blanks around it allowed.
+bool ParseNumber(const wchar_t* text, float& value)
+{
+    if (!text)
+        return false;
+    wchar_t* end = nullptr;
+    const double number = std::wcstod(text, &end);
+    if (end == text)
+        return false;
+    while (*end == L' ' || *end == L'\t')
+        ++end;
+    if (*end || !std::isfinite(number))
+        return false;
+    value = static_cast<float>(number);
+    return true;
+}
+
+bool ParsePoint(const wchar_t* text, tagPOINT3D& point)
+{
+    QuorrelGames::CStringTokenizer tokens(text, L',');
+    return tokens.GetCount() == 3 && ParseNumber(tokens.GetTokenAt(0), point.x) &&
+           ParseNumber(tokens.GetTokenAt(1), point.y) && ParseNumber(tokens.GetTokenAt(2), point.z);
+}
+
+void Warn(const qeString& path, const wchar_t* reason)
+{
+    std::fprintf(stderr, "Renderer: mesh file %s: %s\n", Unicode::ToUtf8(path).c_str(), Unicode::ToUtf8(reason).c_str());
+}
+
+CMeshLibrary::stDescription UnitCube()
+{
+    CMeshLibrary::stDescription cube;
+    cube.size = tagPOINT3D(1.0f, 1.0f, 1.0f);
+    cube.fromFile = false;
+    return cube;
+}
+}
+
+CMeshLibrary::CMeshLibrary() = default;
+
+void CMeshLibrary::SetFolder(const wchar_t* folder)
+{
+    m_folder = folder ? folder : L"";
+    m_descriptions.clear();
+}
+
+const CMeshLibrary::stDescription& CMeshLibrary::Find(const wchar_t* meshFile)
+{
+    const std::wstring key = meshFile ? meshFile : L"";
+    auto found = m_descriptions.find(key);
+    if (found == m_descriptions.end())
+        found = m_descriptions.emplace(key, Load(key.c_str())).first;
+    return found->second;
+}
+
+CMeshLibrary::stDescription CMeshLibrary::Load(const wchar_t* meshFile) const
+{
+    qeString stem = meshFile;
+    // A mesh name is a plain file name: no folders, any extension dropped.
+    if (stem.IsEmpty() || stem.Find(L'/') >= 0 || stem.Find(L'\\') >= 0)
+        return UnitCube();
+    const int dot = stem.ReverseFind(L'.');
+    if (dot > 0)
+        stem.Delete(dot, stem.GetLength() - dot);
+    qeString path;
+    path.Format(L"%s/%s.xml", static_cast<const wchar_t*>(m_folder), static_cast<const wchar_t*>(stem));
+    if (m_folder.IsEmpty() || !QuorrelGames::DoesFileExist(path))
+        return UnitCube();
+
+    QuorrelGames::CXMLParser parser;
+    if (!parser.Parse(path) || !parser.GetRootNode())
+    {
+        Warn(path, L"not a readable XML document; a unit cube is used");
+        return UnitCube();
+    }
+    stDescription description = UnitCube();
+    qeString text;
+    if (!parser.GetAttribute(parser.GetRootNode(), L"size", text) || !ParsePoint(text, description.size) ||
+        description.size.x <= 0.0f || description.size.y <= 0.0f || description.size.z <= 0.0f)
+    {
+        Warn(path, L"\"size\" must be three positive numbers; a unit cube is used");
+        return UnitCube();
+    }
+    if (parser.GetAttribute(parser.GetRootNode(), L"centre", text) && !ParsePoint(text, description.centre))
+    {
+        Warn(path, L"\"centre\" must be three numbers; the origin is used");
+        description.centre = tagPOINT3D();
+    }
+    description.fromFile = true;
+
+    for (TiXmlElement* element = parser.MoveToFirstNode(); element; element = parser.MoveToNextNode())
+    {
+        if (parser.GetCurrentNodeName().Compare(L"animation") != 0)
+            continue;
+        stAnimation animation;
+        qeString length;
+        animation.loop = true;
+        if (!parser.GetAttribute(element, L"name", animation.name) || animation.name.IsEmpty() ||
+            !parser.GetAttribute(element, L"length", length) || !ParseNumber(length, animation.length) ||
+            animation.length < 0.0f)
+        {
+            Warn(path, L"an animation needs a name and a length of 0 or more seconds; it is left out");
+            continue;
+        }
+        int loop = 1;
+        if (parser.GetAttribute(element, L"loop", loop))
+            animation.loop = loop != 0;
+        description.animations.push_back(animation);
+    }
+    return description;
+}

@@ -1,0 +1,158 @@
+#include "Renderer/CRenderNode.h"
+
+#include <algorithm>
+
+#include "foundation/IRenderScene.h"
+#include "Renderer/VectorMath.h"
+
+using QuorrelGames::tagPOINT3D;
+using namespace RendererMath;
+
+namespace
+{
+tagPOINT3D AxisVector(int axis)
+{
+    switch (axis)
+    {
+    case RENDER_AXIS_X:
+        return tagPOINT3D(1, 0, 0);
+    case RENDER_AXIS_Y:
+        return tagPOINT3D(0, 1, 0);
+    case RENDER_AXIS_Z:
+        return tagPOINT3D(0, 0, 1);
+    default:
+        return tagPOINT3D();
+    }
+}
+
+bool IsWorldSpace(int space)
+{
+    return space == RENDER_SPACE_WORLD || space == RENDER_SPACE_WORLD_AXES;
+}
+}
+
+CRenderNode::CRenderNode(unsigned long long id, int scene, bool root)
+    : m_id(id), m_scene(scene), m_bRoot(root), m_pParent(nullptr), m_scale(1.0f, 1.0f, 1.0f), m_flags(0),
+      m_pEntity(nullptr), m_trackTarget(0), m_bDetachedByHiding(false), m_hiddenParent(0)
+{
+}
+
+CRenderNode::~CRenderNode()
+{
+    SetParent(nullptr);
+    for (CRenderNode* child : m_children)
+        child->m_pParent = nullptr;
+}
+
+CRenderNode* CRenderNode::GetTop()
+{
+    CRenderNode* node = this;
+    while (node->m_pParent)
+        node = node->m_pParent;
+    return node;
+}
+
+bool CRenderNode::Holds(const CRenderNode* node) const
+{
+    for (; node; node = node->m_pParent)
+        if (node == this)
+            return true;
+    return false;
+}
+
+void CRenderNode::SetParent(CRenderNode* parent)
+{
+    if (m_pParent)
+    {
+        auto& siblings = m_pParent->m_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    m_pParent = parent;
+    if (parent)
+    {
+        parent->m_children.push_back(this);
+        m_scene = parent->m_scene;
+    }
+}
+
+tagPOINT3D CRenderNode::GetWorldPosition() const
+{
+    if (!m_pParent)
+        return m_position;
+    return m_pParent->ToWorld(m_position);
+}
+
+CQuaternion CRenderNode::GetWorldOrientation() const
+{
+    if (!m_pParent)
+        return m_orientation;
+    return (m_pParent->GetWorldOrientation() * m_orientation).Normalised();
+}
+
+tagPOINT3D CRenderNode::GetWorldScale() const
+{
+    if (!m_pParent)
+        return m_scale;
+    return Multiply(m_pParent->GetWorldScale(), m_scale);
+}
+
+tagPOINT3D CRenderNode::ToWorld(const tagPOINT3D& local) const
+{
+    return Add(GetWorldPosition(), GetWorldOrientation().Rotate(Multiply(GetWorldScale(), local)));
+}
+
+void CRenderNode::SetWorldPosition(const tagPOINT3D& position)
+{
+    if (!m_pParent)
+    {
+        m_position = position;
+        return;
+    }
+    const tagPOINT3D relative = Subtract(position, m_pParent->GetWorldPosition());
+    m_position = Divide(m_pParent->GetWorldOrientation().Inverse().Rotate(relative), m_pParent->GetWorldScale());
+}
+
+void CRenderNode::SetWorldOrientation(const CQuaternion& orientation)
+{
+    if (!m_pParent)
+        SetOrientation(orientation);
+    else
+        SetOrientation(m_pParent->GetWorldOrientation().Inverse() * orientation);
+}
+
+void CRenderNode::Translate(const tagPOINT3D& delta, int space)
+{
+    if (IsWorldSpace(space))
+        SetWorldPosition(Add(GetWorldPosition(), delta));
+    else if (space == RENDER_SPACE_LOCAL)
+        m_position = Add(m_position, m_orientation.Rotate(delta));
+    else
+        m_position = Add(m_position, delta);
+}
+
+void CRenderNode::Rotate(float degrees, int axis, int space)
+{
+    if (axis == RENDER_AXIS_RESET)
+    {
+        m_orientation = CQuaternion();
+        return;
+    }
+    const tagPOINT3D vector = AxisVector(axis);
+    if (Length(vector) > 0.0f)
+        RotateAbout(vector, degrees, space);
+}
+
+void CRenderNode::RotateAbout(const tagPOINT3D& axis, float degrees, int space)
+{
+    const CQuaternion turn = CQuaternion::FromAxisAngle(axis, degrees);
+    if (space == RENDER_SPACE_LOCAL)
+        SetOrientation(m_orientation * turn);
+    else if (IsWorldSpace(space))
+    {
+        // The turn about a world axis, expressed in the node's own frame.
+        const CQuaternion world = GetWorldOrientation();
+        SetOrientation(m_orientation * world.Inverse() * turn * world);
+    }
+    else
+        SetOrientation(turn * m_orientation);
+}

@@ -1,0 +1,41 @@
+#include "Renderer/CRenderOptions.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cerrno>
+
+#include "Unicode/Utf8.h"
+
+namespace
+{
+// A whole number from 0 up; anything else is reported and left out.
+int ReadCount(const char* name)
+{
+    const char* text = std::getenv(name);
+    if (!text || !*text)
+        return 0;
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    if (*end || value < 0 || value > 1000000000L || errno != 0)
+    {
+        std::fprintf(stderr, "Renderer: %s=%s is not a whole number from 0 up; it is ignored\n", name, text);
+        return 0;
+    }
+    return static_cast<int>(value);
+}
+}
+
+CRenderOptions::CRenderOptions() : frameLimit(0), frameTimeMs(0), trace(false) {}
+
+CRenderOptions CRenderOptions::FromEnvironment()
+{
+    CRenderOptions options;
+    options.frameLimit = ReadCount("WOBBLETON_FRAME_LIMIT");
+    options.frameTimeMs = ReadCount("WOBBLETON_FRAME_TIME_MS");
+    if (const char* script = std::getenv("WOBBLETON_INPUT_SCRIPT"))
+        options.inputScript = Unicode::FromUtf8(script).c_str();
+    const char* trace = std::getenv("WOBBLETON_TRACE");
+    options.trace = trace && *trace && std::string(trace) != "0";
+    return options;
+}

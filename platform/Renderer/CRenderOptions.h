@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Utils/qeString.h"
+
+// How the renderer runs without a display, read from the environment:
+//
+//   WOBBLETON_FRAME_LIMIT    the run closes the window after this many frames
+//   WOBBLETON_FRAME_TIME_MS  every frame lasts exactly this many milliseconds,
+//                            and the system clock moves on by as much per
+//                            frame, so that runs repeat exactly; frames then
+//                            follow each other without waiting
+//   WOBBLETON_INPUT_SCRIPT   a file of input commands to play (CInputScript)
+//   WOBBLETON_TRACE          1: a plain-text account of what a player would
+//                            see and hear goes to standard output
+//
+// Without them the run lasts until the window is closed, at about 60 frames
+// a second timed by the clock.
+class CRenderOptions
+{
+public:
+    CRenderOptions();
+
+    static CRenderOptions FromEnvironment();
+
+    // 0 for none.
+    int frameLimit;
+    // 0 for frames timed by the clock.
+    int frameTimeMs;
+    QuorrelGames::qeString inputScript;
+    bool trace;
+};

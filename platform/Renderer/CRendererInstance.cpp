@@ -1,0 +1,227 @@
+#include "Renderer/CRendererInstance.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "foundation/ICoreSink.h"
+#include "Unicode/Utf8.h"
+#include "Utils/Geometry.h"
+
+using QuorrelGames::qeString;
+
+namespace
+{
+// The pace of a run timed by the clock.
+const float kFramePeriod = 1.0f / 60.0f;
+// A stalled frame counts for no more than this.
+const float kLongestFrame = 0.25f;
+
+bool IsGuiMessage(UINT message)
+{
+    return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || message == WM_CHAR;
+}
+}
+
+CRendererInstance::CRendererInstance()
+    : m_options(CRenderOptions::FromEnvironment()), m_hWnd(nullptr), m_pCoreSink(nullptr), m_pKeyRelay(nullptr),
+      m_bClosing(false), m_frame(0), m_maths(m_scene), m_camera(m_scene), m_mesh(m_scene, m_meshes),
+      m_animation(m_mesh), m_physics(m_scene, m_mesh), m_debug(m_scene)
+{
+    m_scene.SetRenderer(this);
+}
+
+CRendererInstance::~CRendererInstance()
+{
+    Shutdown();
+}
+
+void CRendererInstance::Shutdown()
+{
+    m_signals.Stop();
+    m_pDriver.reset();
+    m_physics.Clear();
+    m_mesh.Clear();
+    m_scene.Clear();
+    m_gui.Clear();
+    if (m_hWnd)
+    {
+        DestroyWindow(m_hWnd);
+        m_hWnd = nullptr;
+        m_scene.SetWindow(nullptr);
+    }
+    m_pCoreSink = nullptr;
+    m_pKeyRelay = nullptr;
+}
+
+bool CRendererInstance::Initialise(const wchar_t* title, int position[2], int size[2], bool, bool, int)
+{
+    if (m_hWnd)
+        return false;
+    const int x = position ? position[0] : 0;
+    const int y = position ? position[1] : 0;
+    const int width = size ? size[0] : 800;
+    const int height = size ? size[1] : 600;
+    m_hWnd = CreateHeadlessWindow(title, x, y, width, height, WindowProcedure);
+    if (!m_hWnd)
+        return false;
+    SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    m_scene.SetWindow(m_hWnd);
+    m_gui.SetScreenSize(width, height);
+    QuorrelGames::SetScreenResolution(width, height);
+    if (m_meshes.GetFolder().IsEmpty())
+    {
+        qeString folder;
+        folder.Format(L"Games/%s/Media/meshes", title ? title : L"");
+        m_meshes.SetFolder(folder);
+    }
+    EnableHeadlessTrace(m_options.trace);
+    m_signals.Start();
+    return true;
+}
+
+void CRendererInstance::SetCoreSink(ICoreSink* sink)
+{
+    m_pCoreSink = sink;
+}
+
+void CRendererInstance::SetKeyRelay(IKeyRelay* keyRelay)
+{
+    m_pKeyRelay = keyRelay;
+}
+
+void CRendererInstance::Reserved() {}
+
+void CRendererInstance::Close()
+{
+    m_bClosing = true;
+}
+
+void* CRendererInstance::GetSubInterface(unsigned char id)
+{
+    switch (id)
+    {
+    case RENDER_SCENE:
+        return static_cast<IRenderScene*>(&m_scene);
+    case RENDER_MATHS:
+        return static_cast<IRenderMaths*>(&m_maths);
+    case RENDER_CAMERA:
+        return static_cast<IRenderCamera*>(&m_camera);
+    case RENDER_ANIMATION:
+        return static_cast<IRenderAnimation*>(&m_animation);
+    case RENDER_MESH:
+        return static_cast<IRenderMesh*>(&m_mesh);
+    case RENDER_PHYSICS:
+        return static_cast<IRenderPhysics*>(&m_physics);
+    case RENDER_GUI:
+        return static_cast<IRenderGUI*>(&m_gui);
+    case RENDER_DEBUG:
+        return static_cast<IRenderDebug*>(&m_debug);
+    default:
+        return nullptr;
+    }
+}
+
+HWND CRendererInstance::GetWindowHandle()
+{
+    return m_hWnd;
+}
+
+LRESULT CALLBACK CRendererInstance::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CRendererInstance* self = reinterpret_cast<CRendererInstance*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self && (message == WM_CLOSE || message == WM_QUIT))
+    {
+        self->Close();
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void CRendererInstance::PumpMessages()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+    {
+        if (message.hwnd == m_hWnd && IsGuiMessage(message.message))
+            m_gui.OnWindowMessage(message);
+        DispatchMessageW(&message);
+    }
+}
+
+bool CRendererInstance::StartScript()
+{
+    m_pDriver.reset();
+    m_scriptError.Empty();
+    if (m_options.inputScript.IsEmpty())
+        return true;
+    CInputScript script;
+    if (!script.Load(m_options.inputScript))
+    {
+        StopScript(script.GetError());
+        return false;
+    }
+    m_pDriver = std::make_unique<CHeadlessDriver>(m_hWnd, m_gui, script);
+    return true;
+}
+
+void CRendererInstance::StopScript(const qeString& error)
+{
+    // The run ends the way a player's close would.
+    m_scriptError = error;
+    std::fprintf(stderr, "Renderer: %s; the run stops\n", Unicode::ToUtf8(error).c_str());
+    PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
+}
+
+void CRendererInstance::Run()
+{
+    if (!m_hWnd)
+        return;
+    m_frame = 0;
+    const bool fixedTime = m_options.frameTimeMs > 0;
+    std::unique_ptr<CTestClock> clock;
+    if (fixedTime)
+        clock = std::make_unique<CTestClock>(GetTickCount());
+    const bool scriptReady = StartScript();
+    auto last = std::chrono::steady_clock::now();
+
+    while (!m_bClosing)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        float frameTime = kFramePeriod;
+        if (fixedTime)
+            frameTime = m_options.frameTimeMs / 1000.0f;
+        else if (m_frame > 0)
+            frameTime = std::clamp(std::chrono::duration<float>(start - last).count(), 0.0f, kLongestFrame);
+        last = start;
+        ++m_frame;
+        SetHeadlessTraceFrame(m_frame);
+
+        if (m_signals.Take())
+            PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
+        if (scriptReady && m_pDriver && !m_pDriver->Step(frameTime))
+            StopScript(m_pDriver->GetError());
+        PumpMessages();
+        if (m_bClosing || !IsWindow(m_hWnd))
+            break;
+
+        if (m_pCoreSink)
+            for (int phase = 1; phase <= 3; ++phase)
+                m_pCoreSink->Update(phase, frameTime);
+        m_physics.Step(frameTime);
+        m_scene.ApplyTracking();
+
+        if (m_options.frameLimit > 0 && m_frame >= m_options.frameLimit && !m_bClosing)
+        {
+            PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
+            PumpMessages();
+            break;
+        }
+        if (fixedTime)
+            clock->Advance(static_cast<std::uint32_t>(m_options.frameTimeMs));
+        else
+            std::this_thread::sleep_until(start + std::chrono::duration<float>(kFramePeriod));
+    }
+    m_bClosing = false;
+}

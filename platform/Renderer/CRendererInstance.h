@@ -1,0 +1,89 @@
+#pragma once
+
+#include <memory>
+
+#include "foundation/IRenderer.h"
+#include "Renderer/CHeadlessDriver.h"
+#include "Renderer/CMeshLibrary.h"
+#include "Renderer/CRenderAnimation.h"
+#include "Renderer/CRenderCamera.h"
+#include "Renderer/CRenderDebug.h"
+#include "Renderer/CRenderGUI.h"
+#include "Renderer/CRenderMaths.h"
+#include "Renderer/CRenderMesh.h"
+#include "Renderer/CRenderOptions.h"
+#include "Renderer/CRenderPhysics.h"
+#include "Renderer/CRenderScene.h"
+#include "Renderer/CSignalWatch.h"
+
+// The rendering module's single instance: the window and its loop, and the
+// sub-interfaces. Nothing is drawn; everything else is kept and worked out,
+// so that the game runs, and is tested, without a display.
+//
+// Each frame: the input script's commands due (if any), every queued message
+// of the window (the GUI sees each mouse message and WM_CHAR first, then it
+// goes to the window's current procedure), ICoreSink::Update for phases 1, 2
+// and 3 with the frame time in seconds, the physics step and the tracking
+// turns. The loop ends on Close, RequestQuit, the window's own procedure
+// receiving WM_CLOSE or WM_QUIT, or the frame limit (which closes the window
+// through its message queue first). SIGINT and SIGTERM post WM_CLOSE.
+class CRendererInstance : public IRenderer
+{
+public:
+    CRendererInstance();
+    ~CRendererInstance() override;
+    CRendererInstance(const CRendererInstance&) = delete;
+    CRendererInstance& operator=(const CRendererInstance&) = delete;
+
+    void Shutdown() override;
+
+    // position and size may be null (0, 0 and 800 by 600); the window opens
+    // visible and focused. False for a size that is not positive, or when the
+    // window is already open. The last argument is unused.
+    bool Initialise(const wchar_t* title, int position[2], int size[2], bool clientArea, bool fullscreen,
+                    int options) override;
+    void SetCoreSink(ICoreSink* sink) override;
+    void SetKeyRelay(IKeyRelay* keyRelay) override;
+    void Run() override;
+    void Reserved() override;
+    void Close() override;
+    void* GetSubInterface(unsigned char id) override;
+    HWND GetWindowHandle() override;
+
+    // The options the module read from the environment, replaced (for tests).
+    void SetOptions(const CRenderOptions& options) { m_options = options; }
+    const CRenderOptions& GetOptions() const { return m_options; }
+    // Where mesh files are found (set by Initialise from the title).
+    void SetMeshFolder(const wchar_t* folder) { m_meshes.SetFolder(folder); }
+    // Frames run by the last Run.
+    int GetFrameCount() const { return m_frame; }
+    // What stopped the input script, if anything.
+    const QuorrelGames::qeString& GetScriptError() const { return m_scriptError; }
+    IKeyRelay* GetKeyRelay() const { return m_pKeyRelay; }
+
+private:
+    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void PumpMessages();
+    // Reads the input script, if one is named; false when it cannot be used.
+    bool StartScript();
+    void StopScript(const QuorrelGames::qeString& error);
+
+    CRenderOptions m_options;
+    HWND m_hWnd;
+    ICoreSink* m_pCoreSink;
+    IKeyRelay* m_pKeyRelay;
+    bool m_bClosing;
+    int m_frame;
+    QuorrelGames::qeString m_scriptError;
+    CMeshLibrary m_meshes;
+    CRenderScene m_scene;
+    CRenderMaths m_maths;
+    CRenderCamera m_camera;
+    CRenderMesh m_mesh;
+    CRenderAnimation m_animation;
+    CRenderPhysics m_physics;
+    CRenderGUI m_gui;
+    CRenderDebug m_debug;
+    CSignalWatch m_signals;
+    std::unique_ptr<CHeadlessDriver> m_pDriver;
+};

@@ -1,0 +1,4 @@
+#include "Modules/CModuleExports.h"
+#include "Renderer/CRendererInstance.h"
+
+MODULE_LIBRARY_EXPORTS(IRenderer, CRendererInstance)
