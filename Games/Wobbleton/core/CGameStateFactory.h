@@ -89,6 +89,8 @@ public:
     int GetLiveStateCount() const { return m_liveStates.GetSize(); }
     CGameState* GetLiveState(int index) const { return m_liveStates[index]; }
     int GetPendingSwitch() const { return m_nPendingSwitch; }
+    int GetQueueLength() const { return m_queue.GetSize(); }
+    int GetQueuedState(int index) const { return m_queue[index]; }
 
 private:
     const stGameStateClass* FindClass(int id) const;

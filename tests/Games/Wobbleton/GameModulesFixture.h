@@ -1,0 +1,48 @@
+#pragma once
+// Tests of the game core that meet the modules: the fake KeyRelay, SoundHub,
+// SceneMarshal and Renderer of the fake tree record what the game asks of
+// them, and the real settings store reads settings the test writes.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fakes/GameProbe.h"
+#include "foundation/CPackages.h"
+#include "support/TestSupport.h"
+#include "Utils/CLibraryLoader.h"
+
+class CGameModulesFixture : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QuorrelGames::CLibraryLoader::SetLibraryRoot(TestSupport::Wide(GAME_FAKE_TREE).c_str());
+        GameProbe().Reset();
+        Settings("", "");
+    }
+
+    void TearDown() override
+    {
+        GameProbe().Reset();
+        QuorrelGames::CLibraryLoader::SetLibraryRoot(nullptr);
+    }
+
+    // Replaces the settings: general holds attributes of the section
+    // "General", sections further sections as XML elements.
+    void Settings(const std::string& general, const std::string& sections)
+    {
+        TestSupport::WriteFile(m_dir.File("strings.xml"), "<Strings><Text id_1='Play'/></Strings>");
+        TestSupport::WriteFile(m_dir.File("settings.xml"), "<Settings><General StringsFile='" +
+                                                              m_dir.File("strings.xml") + "' " + general + "/>" +
+                                                              sections + "</Settings>");
+        CPackages packages;
+        ASSERT_NE(packages.GetInterface(), nullptr) << "the settings store of the fake tree";
+        ASSERT_TRUE(packages.GetInterface()->Load(m_dir.WideFile("settings.xml").c_str(), true, nullptr));
+    }
+
+    // The calls the fakes recorded since the last look.
+    static std::vector<std::string> Taken() { return GameProbe().Take(); }
+
+    TestSupport::CTempDir m_dir;
+};

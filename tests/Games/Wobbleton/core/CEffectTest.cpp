@@ -1,0 +1,101 @@
+#include "GameModulesFixture.h"
+#include "Games/Wobbleton/core/CEffect.h"
+#include "Games/Wobbleton/core/CGameTimerManager.h"
+#include "Windows/TickCount.h"
+
+namespace
+{
+// An effect of the section given, with nothing to show.
+class CTestEffect : public CEffect
+{
+public:
+    explicit CTestEffect(const wchar_t* section) { m_section = section; }
+
+    void Move(const QuorrelGames::tagPOINT3D*) override {}
+    void SetRotation(const QuorrelGames::tagPOINT3D*) override {}
+    void* GetSceneNode() override { return nullptr; }
+    CGameObject* GetObject() override { return nullptr; }
+};
+
+class CEffectTest : public CGameModulesFixture
+{
+protected:
+    void SetUp() override
+    {
+        CGameModulesFixture::SetUp();
+        Settings("", "<particle.smoke duration='2000'/><particle.glow duration='0'/>"
+                     "<particle.spark duration='500' destroyOnCompletion='0'/>");
+        Timers()->Update(0); // the manager counts from now on
+    }
+
+    void TearDown() override
+    {
+        CGameTimerManager::DestroyInstance();
+        CGameModulesFixture::TearDown();
+    }
+
+    static CGameTimerManager* Timers() { return CGameTimerManager::GetInstance(); }
+
+    void UpdateAfter(std::uint32_t ms)
+    {
+        m_clock.Advance(ms);
+        Timers()->Update(0);
+    }
+
+    CTestClock m_clock;
+};
+}
+
+TEST_F(CEffectTest, EffectWithoutASectionDoesNotLoad)
+{
+    CTestEffect effect(L"");
+    EXPECT_FALSE(effect.Load(L"smoke", L"smoke1"));
+}
+
+TEST_F(CEffectTest, UntimedEffectStartsNoTimer)
+{
+    CTestEffect effect(L"particle.glow");
+    ASSERT_TRUE(effect.Load(L"glow", L"glow1"));
+    EXPECT_TRUE(effect.IsUntimed());
+    effect.Start(false);
+    effect.Stop(false);
+    EXPECT_EQ(Timers()->GetTimerCount(), 0);
+}
+
+TEST_F(CEffectTest, TimedEffectRunsOnceThenWaitsTenSecondsForItsRemoval)
+{
+    CTestEffect effect(L"particle.smoke");
+    ASSERT_TRUE(effect.Load(L"smoke", L"smoke1"));
+    EXPECT_FALSE(effect.IsUntimed());
+    effect.Start(false);
+    effect.Start(false);
+    EXPECT_EQ(Timers()->GetTimerCount(), 1) << "started once";
+
+    UpdateAfter(2000);
+    EXPECT_EQ(Timers()->GetTimerCount(), 1) << "the duration ended; the removal timer runs";
+    UpdateAfter(9999);
+    EXPECT_EQ(Timers()->GetTimerCount(), 1);
+    UpdateAfter(1);
+    EXPECT_EQ(Timers()->GetTimerCount(), 0);
+}
+
+TEST_F(CEffectTest, EffectKeptAfterItsTimeStartsNoRemovalTimer)
+{
+    CTestEffect effect(L"particle.spark");
+    ASSERT_TRUE(effect.Load(L"spark", L"spark1"));
+    effect.Start(false);
+    UpdateAfter(500);
+    EXPECT_EQ(Timers()->GetTimerCount(), 0);
+}
+
+TEST_F(CEffectTest, StoppedEffectCannotStartAgain)
+{
+    CTestEffect effect(L"particle.smoke");
+    ASSERT_TRUE(effect.Load(L"smoke", L"smoke1"));
+    effect.Start(false);
+    effect.Stop(false);
+    UpdateAfter(10);
+    EXPECT_EQ(Timers()->GetTimerCount(), 0);
+    effect.Start(false);
+    EXPECT_EQ(Timers()->GetTimerCount(), 0);
+}

@@ -1,0 +1,160 @@
+#include "GameModulesFixture.h"
+#include "foundation/IGame.h"
+#include "Games/Wobbleton/core/CGame.h"
+#include "Games/Wobbleton/core/CGameAccessor.h"
+#include "Games/Wobbleton/core/CGameTimerManager.h"
+#include "Games/Wobbleton/core/IGameTimerSink.h"
+#include "Windows/TickCount.h"
+
+namespace
+{
+using Calls = std::vector<std::string>;
+
+const std::string HOLD_INPUT = "KeyRelay.SetInputEnabled(0,0,0)";
+const std::string RESUME_INPUT = "KeyRelay.SetInputEnabled(1,1,1)";
+const std::string RESEND_MOUSE = "KeyRelay.ResendMousePosition";
+
+class CCountingSink : public IGameTimerSink
+{
+public:
+    void OnTimerProgress(int, int, int) override { ++progress; }
+    void OnTimerComplete(int) override { ++completed; }
+    int progress = 0;
+    int completed = 0;
+};
+
+class CGameTest : public CGameModulesFixture
+{
+protected:
+    void TearDown() override
+    {
+        CGameAccessor::DestroyInstance();
+        CGameTimerManager::DestroyInstance();
+        CGameModulesFixture::TearDown();
+    }
+
+    std::vector<int> Queued(CGame& game)
+    {
+        std::vector<int> ids;
+        for (int i = 0; i < game.GetStateFactory()->GetQueueLength(); ++i)
+            ids.push_back(game.GetStateFactory()->GetQueuedState(i));
+        return ids;
+    }
+
+    CTestClock m_clock;
+};
+}
+
+TEST_F(CGameTest, TheLoadedGameRegistersItsInputStartsRunsAndStops)
+{
+    QuorrelGames::CLibraryLoader loader;
+    ASSERT_TRUE(loader.Initialise(TestSupport::Wide(GAME_LIBRARY).c_str()));
+    auto* game = static_cast<IGame*>(loader.Load(nullptr));
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(Taken(), Calls({"KeyRelay.AddEventSink(1)"})) << "the state router is there from the start";
+
+    ASSERT_TRUE(game->Initialise());
+    EXPECT_EQ(Taken(), Calls({"GUI.SetRealTimeWidgetControl(0)"}));
+    game->SetActive(true);
+    for (int phase = 1; phase <= 3; ++phase)
+        game->Update(phase, 0.02f);
+    // The first states were queued; their classes join later, so each is dropped.
+    EXPECT_EQ(Taken(), Calls({HOLD_INPUT, RESUME_INPUT, RESEND_MOUSE}));
+    game->Update(2, 0.02f);
+    EXPECT_TRUE(Taken().empty());
+
+    game->Shutdown();
+    loader.Unload(game, nullptr);
+    EXPECT_EQ(Taken(), Calls({"KeyRelay.RemoveEventSink(1)"}));
+    loader.Unload(nullptr, nullptr); // KillGameLibrary with null: nothing to delete
+}
+
+TEST_F(CGameTest, EveryLoadMakesANewGame)
+{
+    QuorrelGames::CLibraryLoader loader;
+    ASSERT_TRUE(loader.Initialise(TestSupport::Wide(GAME_LIBRARY).c_str()));
+    void* first = loader.Load(nullptr);
+    void* second = loader.Load(nullptr);
+    EXPECT_NE(first, nullptr);
+    EXPECT_NE(first, second);
+    loader.Unload(nullptr, nullptr);
+    EXPECT_EQ(Taken(), Calls({"KeyRelay.AddEventSink(1)", "KeyRelay.AddEventSink(1)", "KeyRelay.RemoveEventSink(1)",
+                              "KeyRelay.RemoveEventSink(1)"}));
+}
+
+TEST_F(CGameTest, InitialiseMakesTheGameReachableAndQueuesTheFirstStates)
+{
+    CGame game;
+    ASSERT_TRUE(game.Initialise());
+    EXPECT_EQ(CGameAccessor::GetInstance(nullptr)->GetGame(), &game);
+    EXPECT_EQ(CGameAccessor::GetInstance(nullptr)->GetGameContext(), game.GetGameContext());
+    EXPECT_EQ(CGameAccessor::GetInstance(nullptr)->GetGameData(), game.GetGameData());
+    EXPECT_TRUE(game.GetGameData()->IsFreeplayAllowed());
+    EXPECT_TRUE(CGameTimerManager::HasInstance());
+    EXPECT_EQ(Queued(game), std::vector<int>({1001, 1002, 3000, 1003, 1011}));
+    game.Shutdown();
+}
+
+TEST_F(CGameTest, OnlyPhaseTwoUpdatesTheGame)
+{
+    CGame game;
+    ASSERT_TRUE(game.Initialise());
+    CCountingSink sink;
+    int id = -1;
+    ASSERT_TRUE(CGameTimerManager::GetInstance()->StartTimer(&id, &sink, 0, 0, false));
+    Taken();
+
+    game.Update(1, 0.02f);
+    game.Update(3, 0.02f);
+    EXPECT_EQ(Queued(game).size(), 5u);
+    EXPECT_EQ(sink.completed, 0);
+    EXPECT_TRUE(Taken().empty());
+
+    game.Update(2, 0.02f);
+    EXPECT_TRUE(Queued(game).empty());
+    EXPECT_EQ(sink.completed, 1) << "the game context runs the timers";
+    EXPECT_EQ(Taken(), Calls({HOLD_INPUT, RESUME_INPUT, RESEND_MOUSE}));
+    game.Shutdown();
+}
+
+TEST_F(CGameTest, SetActiveAsksForTheLogosScreenWhateverTheFlag)
+{
+    CGame game;
+    ASSERT_TRUE(game.Initialise());
+    game.SetActive(false);
+    EXPECT_EQ(game.GetStateFactory()->GetPendingSwitch(), 1001);
+    game.Update(2, 0.02f);
+    EXPECT_EQ(game.GetStateFactory()->GetPendingSwitch(), -1);
+    game.SetActive(true);
+    EXPECT_EQ(game.GetStateFactory()->GetPendingSwitch(), 1001);
+    game.Shutdown();
+}
+
+TEST_F(CGameTest, ShutdownEndsEveryTimerWithoutACallAndLetsTheGameGo)
+{
+    CGame game;
+    ASSERT_TRUE(game.Initialise());
+    CCountingSink sink;
+    int id = -1;
+    ASSERT_TRUE(CGameTimerManager::GetInstance()->StartTimer(&id, &sink, 1000, 0, true));
+
+    game.Shutdown();
+    EXPECT_FALSE(CGameTimerManager::HasInstance());
+    // A part that stops its timer after the shutdown finds nothing to stop.
+    EXPECT_FALSE(CGameTimerManager::StopTimer(id));
+    EXPECT_FALSE(CGameTimerManager::HasInstance());
+    EXPECT_EQ(sink.progress + sink.completed, 0);
+
+    // The holder is gone: a new one takes whatever it is given.
+    EXPECT_EQ(CGameAccessor::GetInstance(nullptr)->GetGame(), nullptr);
+    EXPECT_EQ(CGameAccessor::GetInstance(nullptr)->GetGameContext(), nullptr);
+}
+
+TEST_F(CGameTest, TheAccessorKeepsTheFirstGame)
+{
+    CGame first;
+    CGame second;
+    CGameAccessor* accessor = CGameAccessor::GetInstance(&first);
+    EXPECT_EQ(CGameAccessor::GetInstance(&second), accessor);
+    EXPECT_EQ(accessor->GetGame(), &first);
+}

@@ -1,0 +1,7 @@
+#include "fakes/GameProbe.h"
+
+stGameProbe& GameProbe()
+{
+    static stGameProbe probe;
+    return probe;
+}
