@@ -58,14 +58,16 @@ void CGameEvents::DispatchCommand()
     if (m_commands.GetSize() == 0)
         return;
     const stGameCommand command = m_commands[0];
-    Fire<IGameCommandSink>(GAME_EVENTS_COMMAND, [&](IGameCommandSink* sink) { sink->OnCommand(command.id, command.argument); });
+    Fire<IGameCommandSink>(GAME_EVENTS_COMMAND,
+                           [&](IGameCommandSink* sink) { sink->OnCommand(command.id, command.argument); });
     m_commands.RemoveAt(0);
 }
 
 void CGameEvents::FireCollectSelected(void* node)
 {
     if (node)
-        Fire<IGameInputEventsSink>(GAME_EVENTS_INPUT, [&](IGameInputEventsSink* sink) { sink->OnCollectSelected(node); });
+        Fire<IGameInputEventsSink>(GAME_EVENTS_INPUT,
+                                   [&](IGameInputEventsSink* sink) { sink->OnCollectSelected(node); });
 }
 
 void CGameEvents::FireBlockHighlightSelected(void* node)

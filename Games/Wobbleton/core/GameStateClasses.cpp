@@ -7,7 +7,8 @@ namespace
 // Every state id of the game with its state name (also its settings section)
 // and its creation rule. Each class joins its row as it is built, with
 // CreateGameState<CClass> (and, for the stage and the mini-games,
-// GetGameLevelPart<CClass>); until then its id is dropped when queued.
+// GetGameLevelPart<CClass>); until then its id is dropped when queued. The
+// sinking ship's maker also hands it its section "SinkingShip" and its id.
 const stGameStateClass g_gameStateClasses[] = {
     {1001, L"state_gamelogos", STATE_CREATE_SINGLE, nullptr, nullptr},                // CGameLogos
     {1002, L"state_mainmenu", STATE_CREATE_SINGLE, nullptr, nullptr},                 // CMainMenu
@@ -21,7 +22,7 @@ const stGameStateClass g_gameStateClasses[] = {
     {1010, L"state_gameover", STATE_CREATE_SINGLE, nullptr, nullptr},                 // CGameOver
     {1011, L"state_freeplaylevelcomplete", STATE_CREATE_SINGLE, nullptr, nullptr},    // CFreeplayLevelComplete
     {2000, L"state_crazycollects", STATE_CREATE_MINIGAME, nullptr, nullptr},          // CCrazyCollects
-    {2001, L"state_sinkingship", STATE_CREATE_MINIGAME, nullptr, nullptr},            // CSinkingShip ("SinkingShip", 2001)
+    {2001, L"state_sinkingship", STATE_CREATE_MINIGAME, nullptr, nullptr},            // CSinkingShip
     {2002, L"state_floodingship", STATE_CREATE_MINIGAME, nullptr, nullptr},           // CFloodingShip
     {2003, L"state_airballoonfirst", STATE_CREATE_MINIGAME, nullptr, nullptr},        // CAirBalloonFirst
     {2004, L"state_airballoonsecond", STATE_CREATE_MINIGAME, nullptr, nullptr},       // CAirBalloonSecond

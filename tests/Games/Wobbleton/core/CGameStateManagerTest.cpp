@@ -163,7 +163,8 @@ TEST_F(CGameStateManagerTest, PopAllResumesTheFirstPausedStateAndExitsEveryOther
     Take();
 
     m_manager.PopState(-1);
-    EXPECT_EQ(Take(), StateLog({"stage.Resume", "idle.Exit", "menu.Exit"})) << "active or not, every other state is exited";
+    EXPECT_EQ(Take(), StateLog({"stage.Resume", "idle.Exit", "menu.Exit"}))
+        << "active or not, every other state is exited";
     EXPECT_TRUE(stage.IsActive());
     EXPECT_FALSE(stage.IsPaused());
 }

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "GameModulesFixture.h"
 #include "foundation/IGame.h"
 #include "Games/Wobbleton/core/CGame.h"
@@ -13,6 +15,15 @@ using Calls = std::vector<std::string>;
 const std::string HOLD_INPUT = "KeyRelay.SetInputEnabled(0,0,0)";
 const std::string RESUME_INPUT = "KeyRelay.SetInputEnabled(1,1,1)";
 const std::string RESEND_MOUSE = "KeyRelay.ResendMousePosition";
+
+// Whatever the first states do as they are made, input is held off first and
+// given back last.
+void ExpectInputHeldAround(const Calls& calls)
+{
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls.front(), HOLD_INPUT);
+    EXPECT_EQ(Calls(calls.end() - 2, calls.end()), Calls({RESUME_INPUT, RESEND_MOUSE}));
+}
 
 class CCountingSink : public IGameTimerSink
 {
@@ -54,14 +65,15 @@ TEST_F(CGameTest, TheLoadedGameRegistersItsInputStartsRunsAndStops)
     EXPECT_EQ(Taken(), Calls({"KeyRelay.AddEventSink(1)"})) << "the state router is there from the start";
 
     ASSERT_TRUE(game->Initialise());
-    EXPECT_EQ(Taken(), Calls({"GUI.SetRealTimeWidgetControl(0)"}));
+    EXPECT_THAT(Taken(), testing::Contains("GUI.SetRealTimeWidgetControl(0)"));
     game->SetActive(true);
     for (int phase = 1; phase <= 3; ++phase)
         game->Update(phase, 0.02f);
-    // The first states were queued; their classes join later, so each is dropped.
-    EXPECT_EQ(Taken(), Calls({HOLD_INPUT, RESUME_INPUT, RESEND_MOUSE}));
+    // The first states are made at the first frame.
+    ExpectInputHeldAround(Taken());
     game->Update(2, 0.02f);
-    EXPECT_TRUE(Taken().empty());
+    for (const std::string& call : Taken())
+        EXPECT_EQ(call.find("KeyRelay."), std::string::npos) << "nothing left to make";
 
     game->Shutdown();
     loader.Unload(game, nullptr);
@@ -113,7 +125,7 @@ TEST_F(CGameTest, OnlyPhaseTwoUpdatesTheGame)
     game.Update(2, 0.02f);
     EXPECT_TRUE(Queued(game).empty());
     EXPECT_EQ(sink.completed, 1) << "the game context runs the timers";
-    EXPECT_EQ(Taken(), Calls({HOLD_INPUT, RESUME_INPUT, RESEND_MOUSE}));
+    ExpectInputHeldAround(Taken());
     game.Shutdown();
 }
 
