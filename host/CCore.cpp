@@ -1,0 +1,151 @@
+#include "host/CCore.h"
+
+#include "foundation/CKeyRelay.h"
+#include "Windows/Windows.h"
+
+CCore::CCore() : m_pModules(nullptr), m_pGameLoader(nullptr), m_pGame(nullptr) {}
+
+CCore::~CCore() = default;
+
+bool CCore::Initialise(const wchar_t* gameName, const wchar_t* windowTitle, bool systemMouse)
+{
+    // Without a game there is nothing to run, and no renderer to run it.
+    if (!gameName || !*gameName)
+        return Fail(L"no game name given");
+    if (!InitialiseModules(gameName, windowTitle, systemMouse))
+        return false;
+    if (!LoadGame(gameName))
+        return false;
+    CKeyRelay keyRelay;
+    keyRelay.AddEventSink(static_cast<IWindowEventSink*>(this), EVENT_SINK_WINDOW);
+    return true;
+}
+
+bool CCore::InitialiseModules(const wchar_t* gameName, const wchar_t* windowTitle, bool systemMouse)
+{
+    m_pModules = new CModuleSet;
+    if (!m_pModules->LoadModules())
+        return Fail(L"loading the module %s", m_pModules->GetFailedModule());
+
+    int position[2] = {0, 0};
+    int size[2] = {800, 600};
+    bool clientArea = true;
+    bool fullscreen = false;
+
+    QuorrelGames::qeString settings;
+    settings.Format(L"Games/%s/Media/settings/settings.xml", gameName);
+    if (!m_pModules->GetPackages()->Load(settings, false, nullptr))
+        return Fail(L"loading the settings package %s", settings);
+    ReadWindowSettings(position, size, clientArea, fullscreen);
+
+    IRenderer* renderer = m_pModules->GetRenderer();
+    if (!renderer->Initialise(windowTitle, position, size, clientArea, fullscreen, 0))
+        return Fail(L"opening the window");
+    renderer->SetCoreSink(this);
+    if (!m_pModules->GetKeyRelay()->Initialise(renderer->GetWindowHandle(), size[0], size[1], systemMouse))
+        return Fail(L"starting the module %s", L"KeyRelay");
+    renderer->SetKeyRelay(m_pModules->GetKeyRelay());
+    if (!m_pModules->GetSoundHub()->Initialise(renderer->GetWindowHandle()))
+        return Fail(L"starting the module %s", L"SoundHub");
+    if (!m_pModules->GetSceneMarshal()->Initialise())
+        return Fail(L"starting the module %s", L"SceneMarshal");
+    return true;
+}
+
+void CCore::ReadWindowSettings(int position[2], int size[2], bool& clientArea, bool& fullscreen)
+{
+    IPackages* packages = m_pModules ? m_pModules->GetPackages() : nullptr;
+    if (!packages)
+        return;
+    packages->GetIntPair(L"Window", L"position", position);
+    packages->GetIntSize(L"Window", L"size", size);
+    clientArea = packages->GetBool(L"Window", L"clientArea", true);
+    fullscreen = packages->GetBool(L"Window", L"fullscreen", false);
+    if (!packages->GetBool(L"Window", L"showOScursor", true))
+        ShowCursor(FALSE);
+}
+
+bool CCore::LoadGame(const wchar_t* gameName)
+{
+    m_pGameLoader = new QuorrelGames::CLibraryLoader;
+    QuorrelGames::qeString path;
+    path.Format(L"%s/%s/%s", L"Games", gameName, gameName);
+    if (!m_pGameLoader->Initialise(path))
+        return Fail(L"loading the game library %s", path);
+    m_pGame = static_cast<IGame*>(m_pGameLoader->Load(nullptr));
+    if (!m_pGame)
+        return Fail(L"loading the game library %s", path);
+    if (!m_pGame->Initialise())
+        return Fail(L"starting the game");
+    return true;
+}
+
+void CCore::Run()
+{
+    if (!m_pModules)
+        return;
+    if (m_pGame)
+        m_pGame->SetActive(true);
+    if (IRenderer* renderer = m_pModules->GetRenderer())
+        renderer->Run();
+}
+
+void CCore::Update(int phase, float frameTime)
+{
+    // Every module hears every phase and acts on its own.
+    if (m_pModules)
+    {
+        m_pModules->GetKeyRelay()->Update(phase, frameTime);
+        m_pModules->GetSceneMarshal()->Update(phase, frameTime);
+        m_pModules->GetSoundHub()->Update(phase, frameTime);
+    }
+    if (m_pGame)
+        m_pGame->Update(phase, frameTime);
+}
+
+void CCore::OnWindowClose()
+{
+    if (IRenderer* renderer = m_pModules ? m_pModules->GetRenderer() : nullptr)
+        renderer->Close();
+}
+
+void CCore::OnWindowActivate(bool active)
+{
+    if (m_pGame)
+        m_pGame->SetActive(active);
+}
+
+void CCore::Shutdown()
+{
+    if (m_pGameLoader && m_pGame)
+    {
+        m_pGame->Shutdown();
+        m_pGameLoader->Unload(nullptr, nullptr);
+        m_pGame = nullptr;
+    }
+    // A loader whose game never came is not unloaded, only freed.
+    delete m_pGameLoader;
+    m_pGameLoader = nullptr;
+
+    // Only a KeyRelay that is loaded can hold the sink.
+    if (IKeyRelay* keyRelay = m_pModules ? m_pModules->GetKeyRelay() : nullptr)
+        keyRelay->RemoveEventSink(static_cast<IWindowEventSink*>(this), EVENT_SINK_WINDOW);
+
+    if (m_pModules)
+    {
+        m_pModules->UnloadModules();
+        delete m_pModules;
+        m_pModules = nullptr;
+    }
+}
+
+const wchar_t* CCore::GetFailedStep() const
+{
+    return m_failedStep;
+}
+
+bool CCore::Fail(const wchar_t* format, const wchar_t* detail)
+{
+    m_failedStep.Format(format, detail);
+    return false;
+}

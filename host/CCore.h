@@ -1,0 +1,45 @@
+#pragma once
+
+#include "foundation/ICoreSink.h"
+#include "foundation/IGame.h"
+#include "foundation/IWindowEventSink.h"
+#include "host/ICore.h"
+#include "host/CModuleSet.h"
+#include "Utils/CLibraryLoader.h"
+#include "Utils/qeString.h"
+
+// The host's core: starts the modules and the game, fans every frame out to
+// them, answers the window's close request and shuts everything down in a
+// fixed order.
+class CCore final : public ICore, public ICoreSink, public IWindowEventSink
+{
+public:
+    CCore();
+    ~CCore();
+    CCore(const CCore&) = delete;
+    CCore& operator=(const CCore&) = delete;
+
+    bool Initialise(const wchar_t* gameName, const wchar_t* windowTitle, bool systemMouse);
+    bool InitialiseModules(const wchar_t* gameName, const wchar_t* windowTitle, bool systemMouse);
+    // Overwrites only what the settings hold.
+    void ReadWindowSettings(int position[2], int size[2], bool& clientArea, bool& fullscreen);
+    bool LoadGame(const wchar_t* gameName);
+
+    void Run();
+    void Update(int phase, float frameTime) override;
+    void OnWindowClose() override;
+    void OnWindowActivate(bool active) override;
+    // Releases whatever start-up made, however far it got.
+    void Shutdown();
+
+    // What start-up was doing when it failed, for the player's terminal.
+    const wchar_t* GetFailedStep() const;
+
+private:
+    bool Fail(const wchar_t* format, const wchar_t* detail = L"");
+
+    CModuleSet* m_pModules;
+    QuorrelGames::CLibraryLoader* m_pGameLoader;
+    IGame* m_pGame;
+    QuorrelGames::qeString m_failedStep;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Windows/Windows.h"
+
+class CCore;
+
+// The core of the running program, while it exists.
+extern CCore* g_pCore;
+
+// The program's entry: checks the data-store folder, starts the system, runs
+// it and shuts it down. Returns 0 after a run, 1 when start-up failed (the
+// reason goes to standard error).
+int wWinMain(HINSTANCE instance, HINSTANCE previous, wchar_t* commandLine, int show);

@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/CCore.h"
+#include "host/WinMain.h"
+#include "host/fakes/HostProbe.h"
+#include "support/TestSupport.h"
+#include "Windows/Windows.h"
+
+namespace
+{
+using Calls = std::vector<std::string>;
+
+const char* const g_libraries[] = {"Modules/Renderer.so", "Modules/KeyRelay.so", "Modules/SceneMarshal.so",
+                                   "Modules/SoundHub.so", "Modules/Packages.so", "Games/Wobbleton/Wobbleton.so"};
+
+// A run tree of fakes, without the libraries a test leaves out.
+class CFakeRunTree
+{
+public:
+    explicit CFakeRunTree(const std::string& missing = "")
+    {
+        for (const char* library : g_libraries)
+        {
+            if (missing == library)
+                continue;
+            const std::filesystem::path link = m_dir.File(library);
+            std::filesystem::create_directories(link.parent_path());
+            std::filesystem::create_symlink(std::string(FAKE_TREE) + "/" + library, link);
+        }
+        QuorrelGames::CLibraryLoader::SetLibraryRoot(TestSupport::Wide(m_dir.Path()).c_str());
+    }
+    ~CFakeRunTree() { QuorrelGames::CLibraryLoader::SetLibraryRoot(nullptr); }
+
+private:
+    TestSupport::CTempDir m_dir;
+};
+
+class CCoreTest : public testing::Test
+{
+protected:
+    void SetUp() override { HostProbe() = stHostProbe(); }
+
+    // Runs the host's life as the entry function does and returns the calls.
+    Calls RunHost(bool& started)
+    {
+        CCore core;
+        started = core.Initialise(L"Wobbleton", L"Wobbleton", true);
+        if (started)
+            core.Run();
+        m_failedStep = TestSupport::Narrow(core.GetFailedStep());
+        core.Shutdown();
+        return HostProbe().calls;
+    }
+
+    std::string m_failedStep;
+};
+
+Calls Join(std::initializer_list<Calls> parts)
+{
+    Calls all;
+    for (const Calls& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+const Calls g_created = {"Renderer.Create", "KeyRelay.Create", "SceneMarshal.Create", "SoundHub.Create",
+                         "Packages.Create"};
+const Calls g_settingsLoaded = {"Packages.Load(Games/Wobbleton/Media/settings/settings.xml,0,default)"};
+const Calls g_windowOpened = {"Renderer.Initialise(Wobbleton,0,0,800x600,1,0,0)", "Renderer.SetCoreSink"};
+const Calls g_keyRelayStarted = {"KeyRelay.Initialise(window,800x600,1)", "Renderer.SetKeyRelay"};
+const Calls g_unloadAll = {"KeyRelay.RemoveEventSink(2)", "Packages.Shutdown",     "Packages.Kill",
+                           "SceneMarshal.Shutdown",       "SceneMarshal.Kill",     "KeyRelay.Shutdown",
+                           "KeyRelay.Kill",               "SoundHub.Shutdown",     "SoundHub.Kill",
+                           "Renderer.Shutdown",           "Renderer.Kill"};
+
+struct StartupCase
+{
+    const char* name;
+    const char* missing;  // a library left out of the run tree
+    const char* failure;  // a step told to fail
+    Calls calls;          // every call from start-up to the end of shutdown
+    const char* failedStep;
+};
+
+void PrintTo(const StartupCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CCoreStartupTest : public CCoreTest, public testing::WithParamInterface<StartupCase>
+{
+};
+
+TEST_P(CCoreStartupTest, StopsAtTheFailureAndReleasesExactlyWhatWasMade)
+{
+    const StartupCase& c = GetParam();
+    CFakeRunTree tree(c.missing);
+    if (*c.failure)
+        HostProbe().failures.insert(c.failure);
+    bool started = true;
+    const Calls calls = RunHost(started);
+    EXPECT_FALSE(started);
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_EQ(m_failedStep, c.failedStep);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FailurePoints, CCoreStartupTest,
+    testing::Values(
+        StartupCase{"RendererMissing", "Modules/Renderer.so", "", {}, "loading the module Renderer"},
+        StartupCase{"KeyRelayMissing", "Modules/KeyRelay.so", "",
+                    {"Renderer.Create", "Renderer.Shutdown", "Renderer.Kill"}, "loading the module KeyRelay"},
+        StartupCase{"KeyRelayWithoutInstance", "", "KeyRelay.Null",
+                    {"Renderer.Create", "Renderer.Shutdown", "Renderer.Kill"}, "loading the module KeyRelay"},
+        StartupCase{"SceneMarshalMissing", "Modules/SceneMarshal.so", "",
+                    {"Renderer.Create", "KeyRelay.Create", "KeyRelay.RemoveEventSink(2)", "KeyRelay.Shutdown",
+                     "KeyRelay.Kill", "Renderer.Shutdown", "Renderer.Kill"},
+                    "loading the module SceneMarshal"},
+        StartupCase{"SoundHubMissing", "Modules/SoundHub.so", "",
+                    {"Renderer.Create", "KeyRelay.Create", "SceneMarshal.Create", "KeyRelay.RemoveEventSink(2)",
+                     "SceneMarshal.Shutdown", "SceneMarshal.Kill", "KeyRelay.Shutdown", "KeyRelay.Kill",
+                     "Renderer.Shutdown", "Renderer.Kill"},
+                    "loading the module SoundHub"},
+        StartupCase{"PackagesMissing", "Modules/Packages.so", "",
+                    {"Renderer.Create", "KeyRelay.Create", "SceneMarshal.Create", "SoundHub.Create",
+                     "KeyRelay.RemoveEventSink(2)", "SceneMarshal.Shutdown", "SceneMarshal.Kill",
+                     "KeyRelay.Shutdown", "KeyRelay.Kill", "SoundHub.Shutdown", "SoundHub.Kill",
+                     "Renderer.Shutdown", "Renderer.Kill"},
+                    "loading the module Packages"},
+        StartupCase{"SettingsFail", "", "Packages.Load", Join({g_created, g_settingsLoaded, g_unloadAll}),
+                    "loading the settings package Games/Wobbleton/Media/settings/settings.xml"},
+        StartupCase{"WindowFails", "", "Renderer.Initialise",
+                    Join({g_created, g_settingsLoaded, {"Renderer.Initialise(Wobbleton,0,0,800x600,1,0,0)"},
+                          g_unloadAll}),
+                    "opening the window"},
+        StartupCase{"KeyRelayFails", "", "KeyRelay.Initialise",
+                    Join({g_created, g_settingsLoaded, g_windowOpened, {"KeyRelay.Initialise(window,800x600,1)"},
+                          g_unloadAll}),
+                    "starting the module KeyRelay"},
+        StartupCase{"SoundHubFails", "", "SoundHub.Initialise",
+                    Join({g_created, g_settingsLoaded, g_windowOpened, g_keyRelayStarted, {"SoundHub.Initialise"},
+                          g_unloadAll}),
+                    "starting the module SoundHub"},
+        StartupCase{"SceneMarshalFails", "", "SceneMarshal.Initialise",
+                    Join({g_created, g_settingsLoaded, g_windowOpened, g_keyRelayStarted,
+                          {"SoundHub.Initialise", "SceneMarshal.Initialise"}, g_unloadAll}),
+                    "starting the module SceneMarshal"},
+        StartupCase{"GameMissing", "Games/Wobbleton/Wobbleton.so", "",
+                    Join({g_created, g_settingsLoaded, g_windowOpened, g_keyRelayStarted,
+                          {"SoundHub.Initialise", "SceneMarshal.Initialise"}, g_unloadAll}),
+                    "loading the game library Games/Wobbleton/Wobbleton"},
+        StartupCase{"GameWithoutObject", "", "Game.Null",
+                    Join({g_created, g_settingsLoaded, g_windowOpened, g_keyRelayStarted,
+                          {"SoundHub.Initialise", "SceneMarshal.Initialise"}, g_unloadAll}),
+                    "loading the game library Games/Wobbleton/Wobbleton"},
+        StartupCase{"GameFails", "", "Game.Initialise",
+                    Join({g_created, g_settingsLoaded, g_windowOpened, g_keyRelayStarted,
+                          {"SoundHub.Initialise", "SceneMarshal.Initialise", "Game.Create", "Game.Initialise",
+                           "Game.Shutdown", "Game.Kill"},
+                          g_unloadAll}),
+                    "starting the game"}),
+    [](const testing::TestParamInfo<StartupCase>& info) { return std::string(info.param.name); });
+
+const Calls g_startedUp = Join({g_created, g_settingsLoaded, g_windowOpened, g_keyRelayStarted,
+                                {"SoundHub.Initialise", "SceneMarshal.Initialise", "Game.Create",
+                                 "Game.Initialise", "KeyRelay.AddEventSink(2)"}});
+
+Calls Frame()
+{
+    Calls calls;
+    for (int phase = 1; phase <= 3; ++phase)
+        for (const char* part : {"KeyRelay", "SceneMarshal", "SoundHub", "Game"})
+            calls.push_back(std::string(part) + ".Update(" + std::to_string(phase) + ")");
+    return calls;
+}
+
+TEST_F(CCoreTest, EveryFrameReachesTheModulesThenTheGameInEveryPhase)
+{
+    CFakeRunTree tree;
+    HostProbe().frames = 2;
+    bool started = false;
+    const Calls calls = RunHost(started);
+    EXPECT_TRUE(started);
+    EXPECT_EQ(calls, Join({g_startedUp, {"Game.SetActive(1)", "Renderer.Run"}, Frame(), Frame(),
+                           {"Game.Shutdown", "Game.Kill"}, g_unloadAll}))
+        << "the game shuts down while every module is still there";
+}
+
+TEST_F(CCoreTest, EachCloseRequestClosesTheRendererOnce)
+{
+    CFakeRunTree tree;
+    HostProbe().frames = 5;
+    HostProbe().closeRequests[1] = 2;
+    bool started = false;
+    const Calls calls = RunHost(started);
+    EXPECT_EQ(calls, Join({g_startedUp, {"Game.SetActive(1)", "Renderer.Run"}, Frame(),
+                           {"Renderer.Close", "Renderer.Close", "Game.Shutdown", "Game.Kill"}, g_unloadAll}));
+}
+
+TEST_F(CCoreTest, WindowSettingsComeFromTheSettingsPackage)
+{
+    CFakeRunTree tree;
+    HostProbe().frames = 0;
+    HostProbe().settings = {{"Window.position", "10,20"},
+                            {"Window.size", "1024,768"},
+                            {"Window.clientArea", "0"},
+                            {"Window.fullscreen", "1"}};
+    bool started = false;
+    const Calls calls = RunHost(started);
+    ASSERT_TRUE(started);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "Renderer.Initialise(Wobbleton,10,20,1024x768,0,1,0)"),
+              calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "KeyRelay.Initialise(window,1024x768,1)"), calls.end());
+}
+
+// The cursor's display counter, read without changing it.
+int CursorCounter()
+{
+    ShowCursor(TRUE);
+    return ShowCursor(FALSE);
+}
+
+TEST_F(CCoreTest, ShowOScursorOffHidesTheSystemCursorOnce)
+{
+    for (const char* value : {"0", "1"})
+    {
+        HostProbe() = stHostProbe();
+        CFakeRunTree tree;
+        HostProbe().frames = 0;
+        HostProbe().settings = {{"Window.showOScursor", value}};
+        const int before = CursorCounter();
+        bool started = false;
+        RunHost(started);
+        const int hidden = before - CursorCounter();
+        for (int i = 0; i < hidden; ++i)
+            ShowCursor(TRUE);
+        EXPECT_EQ(hidden, std::string(value) == "0" ? 1 : 0) << "showOScursor=" << value;
+    }
+}
+
+TEST_F(CCoreTest, EmptyGameNameIsAFailedStart)
+{
+    CFakeRunTree tree;
+    CCore core;
+    EXPECT_FALSE(core.Initialise(L"", L"Wobbleton", true));
+    core.Run();
+    core.Shutdown();
+    EXPECT_TRUE(HostProbe().calls.empty());
+}
+
+TEST_F(CCoreTest, EntryFunctionRunsTheGameAndReportsSuccess)
+{
+    CFakeRunTree tree;
+    HostProbe().frames = 1;
+    wchar_t commandLine[] = L"-any words at all";
+    EXPECT_EQ(wWinMain(nullptr, nullptr, commandLine, 1), 0);
+    EXPECT_EQ(HostProbe().calls, Join({g_startedUp, {"Game.SetActive(1)", "Renderer.Run"}, Frame(),
+                                       {"Game.Shutdown", "Game.Kill"}, g_unloadAll}));
+    EXPECT_EQ(g_pCore, nullptr);
+}
+
+TEST_F(CCoreTest, EntryFunctionNamesTheFailedStepAndFails)
+{
+    CFakeRunTree tree("Modules/SoundHub.so");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(wWinMain(nullptr, nullptr, nullptr, 1), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Wobbleton could not start: loading the module SoundHub failed.\n");
+}
+
+TEST_F(CCoreTest, NoDataStoreMeansAMessageAndNoStart)
+{
+    CFakeRunTree tree;
+    TestSupport::CTempDir dir;
+    TestSupport::WriteFile(dir.File("not-a-folder"), "x");
+    const std::string previous = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    ::setenv("XDG_DATA_HOME", dir.File("not-a-folder").c_str(), 1);
+    CMessageBoxRecorder recorder;
+    const int result = wWinMain(nullptr, nullptr, nullptr, 1);
+    ::setenv("XDG_DATA_HOME", previous.c_str(), 1);
+
+    EXPECT_EQ(result, 1);
+    ASSERT_EQ(recorder.Messages().size(), 1u);
+    EXPECT_EQ(recorder.Messages()[0].text, L"Cannot create path to data store");
+    EXPECT_EQ(recorder.Messages()[0].caption, L"Error");
+    EXPECT_TRUE(HostProbe().calls.empty()) << "nothing is started";
+}
+}

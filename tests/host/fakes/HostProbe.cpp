@@ -1,0 +1,7 @@
+#include "host/fakes/HostProbe.h"
+
+stHostProbe& HostProbe()
+{
+    static stHostProbe probe;
+    return probe;
+}
