@@ -19,10 +19,10 @@ public:
     CRecordingMesh() : CRecordingObject(OBJECT_MODELKIT, L"mesh") {}
 
     // The object itself stands in for its scene node.
-    void* GetNode() override
+    HRenderNode GetNode() override
     {
         Log(L"GetNode");
-        return this;
+        return reinterpret_cast<HRenderNode>(this);
     }
     void SetAnimationSink(IAnimatedMeshSink* sink) override { Log(sink ? L"SetAnimationSink" : L"SetAnimationSink null"); }
     bool PlayAnimationIndex(int index) override
@@ -35,9 +35,9 @@ public:
     void SetDirection(const tagPOINT3D* angles) override { Log(L"SetDirection " + Point(angles)); }
     void Translate(const tagPOINT3D* delta) override { Log(L"Translate " + Point(delta)); }
     void Rotate(const tagPOINT3D* angles) override { Log(L"Rotate " + Point(angles)); }
-    void CopyPose(void* node, bool a, bool b) override
+    void CopyPose(HRenderNode node, bool a, bool b) override
     {
-        Log(std::wstring(L"CopyPose ") + (node == this ? L"self" : L"other") + (a ? L",1" : L",0") +
+        Log(std::wstring(L"CopyPose ") + (node == reinterpret_cast<HRenderNode>(this) ? L"self" : L"other") + (a ? L",1" : L",0") +
             (b ? L",1" : L",0"));
     }
     void CreatePhysicsBody(int physicsType) override { Log(L"CreatePhysicsBody " + std::to_wstring(physicsType)); }

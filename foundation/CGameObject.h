@@ -1,0 +1,64 @@
+#pragma once
+
+#include "foundation/CSceneMarshal.h"
+#include "foundation/tagPOINT3D.h"
+#include "Objects/IGameObject.h"
+#include "Objects/IGameObjectSink.h"
+
+// The game's handle on one object of an object library: constructing it has
+// the object manager make a fresh object of the type, with this wrapper as the
+// object's sink; destroying it has the object manager destroy the object.
+// A wrapper owns its object alone, so it cannot be copied: a copy would
+// destroy the object a second time. Containers hold wrappers in place.
+class CGameObject : public IGameObjectSink
+{
+public:
+    explicit CGameObject(int type) : m_pObject(nullptr)
+    {
+        CSceneMarshal sceneMarshal;
+        m_pObject = sceneMarshal.CreateObject(type);
+        if (m_pObject)
+            m_pObject->SetSink(this);
+    }
+
+    virtual ~CGameObject()
+    {
+        CSceneMarshal sceneMarshal;
+        sceneMarshal.DestroyObject(m_pObject);
+        m_pObject = nullptr;
+    }
+
+    CGameObject(const CGameObject&) = delete;
+    CGameObject& operator=(const CGameObject&) = delete;
+
+    bool OnKeyDown(int) override { return false; }
+    bool OnLeftButtonDown(int, int, int) override { return false; }
+    bool OnNotify() override { return false; }
+
+    void SetPosition(const QuorrelGames::tagPOINT3D* position) { m_pObject->SetPosition(position); }
+    void SetRotation(const QuorrelGames::tagPOINT3D* angles) { m_pObject->SetRotation(angles); }
+    void GetPosition(QuorrelGames::tagPOINT3D* out) { m_pObject->GetPosition(out); }
+    void SetVisible(bool visible) { m_pObject->SetVisible(visible); }
+    void SetEnabled(bool enabled) { m_pObject->SetEnabled(enabled); }
+
+protected:
+    IGameObject* m_pObject; // destroyed through the object manager, never deleted here
+};
+
+// The typed part every wrapper of one object library shares: the same object
+// seen through the library's own interface, null when there is none.
+template <class INTERFACE, int TYPE>
+class CTypedGameObject : public CGameObject
+{
+public:
+    CTypedGameObject() : CGameObject(TYPE), m_pTyped(m_pObject ? static_cast<INTERFACE*>(m_pObject) : nullptr) {}
+
+    ~CTypedGameObject() override { m_pTyped = nullptr; }
+
+    // Handed to the object manager to create the object by name, and used for
+    // the typed operations that have no forwarder.
+    INTERFACE* GetObject() { return m_pTyped; }
+
+protected:
+    INTERFACE* m_pTyped;
+};

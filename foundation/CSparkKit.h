@@ -1,0 +1,12 @@
+#pragma once
+
+#include "foundation/CGameObject.h"
+#include "SparkKit/ISparkKit.h"
+
+// A particle-system object.
+class CSparkKit : public CTypedGameObject<ISparkKit, OBJECT_SPARKKIT>
+{
+public:
+    HRenderNode GetNode() { return m_pTyped->GetNode(); }
+    void SetActive(bool active, bool burst) { m_pTyped->SetActive(active, burst); }
+};
