@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Objects/CGameObjectInstance.h"
+
+// A video. The game plays none; the library is there so that every object
+// type has its library.
+//
+// Description, section "video.<name>": "file" (the video's path), "loop"
+// (bool). A missing section or key takes the default: no file, no loop.
+class CFilmKitInstance : public CGameObjectInstance
+{
+public:
+    CFilmKitInstance();
+    ~CFilmKitInstance() override;
+
+    bool Create(const wchar_t* name) override;
+    void Release() override;
+
+    const wchar_t* GetFile() const { return m_strFile; }
+    bool IsLooping() const { return m_bLoop; }
+
+private:
+    QuorrelGames::qeString m_strFile;
+    bool m_bLoop;
+};

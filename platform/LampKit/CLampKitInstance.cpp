@@ -1,0 +1,59 @@
+#include "LampKit/CLampKitInstance.h"
+
+#include "foundation/CPackages.h"
+
+using QuorrelGames::tagPOINT3D;
+
+namespace
+{
+const unsigned int WHITE = 0xffffffffu;
+const float DEFAULT_RANGE = 100.0f;
+}
+
+CLampKitInstance::CLampKitInstance() : m_nColour(WHITE), m_fRange(DEFAULT_RANGE)
+{
+    m_nType = OBJECT_LAMPKIT;
+}
+
+CLampKitInstance::~CLampKitInstance() = default;
+
+bool CLampKitInstance::Create(const wchar_t* name)
+{
+    if (!name || !*name)
+        return false;
+    m_strName = name;
+    m_strSection.Format(L"light.%s", name);
+
+    CPackages packages;
+    float position[3] = {0.0f, 0.0f, 0.0f};
+    if (packages.GetVector3(m_strSection, L"pos", position))
+        m_position = tagPOINT3D(position[0], position[1], position[2]);
+    if (!packages.GetColour(m_strSection, L"colour", m_nColour))
+        m_nColour = WHITE;
+    m_fRange = packages.GetFloat(m_strSection, L"range", DEFAULT_RANGE);
+    m_nRenderSet = packages.GetInt(m_strSection, L"renderset", 0);
+    return Build();
+}
+
+bool CLampKitInstance::Build()
+{
+    m_node.Destroy();
+    return m_node.Create(m_nRenderSet, m_position, RENDER_NODE_PIVOT, m_bVisible);
+}
+
+void CLampKitInstance::Release()
+{
+    m_node.Destroy();
+}
+
+void CLampKitInstance::SetPosition(const tagPOINT3D* position)
+{
+    CGameObjectInstance::SetPosition(position);
+    m_node.SetPosition(m_position);
+}
+
+void CLampKitInstance::SetVisible(bool visible)
+{
+    CGameObjectInstance::SetVisible(visible);
+    m_node.Show(visible);
+}

@@ -1,0 +1,4 @@
+#include "Objects/CObjectExports.h"
+#include "SparkKit/CSparkKitInstance.h"
+
+OBJECT_LIBRARY_EXPORTS(CSparkKitInstance)
