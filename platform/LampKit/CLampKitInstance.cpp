@@ -6,7 +6,7 @@ using QuorrelGames::tagPOINT3D;
 
 namespace
 {
-const unsigned int WHITE = 0xffffffffu;
+const unsigned int WHITE = 0x00ffffffu; // red in the low byte, as the settings give colours
 const float DEFAULT_RANGE = 100.0f;
 }
 

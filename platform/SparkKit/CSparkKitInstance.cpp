@@ -35,9 +35,16 @@ bool CSparkKitInstance::Create(const wchar_t* name)
     float position[3] = {0.0f, 0.0f, 0.0f};
     if (packages.GetVector3(m_strSection, L"pos", position))
         m_position = tagPOINT3D(position[0], position[1], position[2]);
-    m_fRate = std::max(0.0f, packages.GetFloat(m_strSection, L"rate", DEFAULT_RATE));
-    m_fLifetime = std::max(0.0f, packages.GetFloat(m_strSection, L"lifetime", DEFAULT_LIFETIME));
-    m_nBurst = std::max(0, packages.GetInt(m_strSection, L"burst", DEFAULT_BURST));
+    // A negative value is no value: it takes the default.
+    m_fRate = packages.GetFloat(m_strSection, L"rate", DEFAULT_RATE);
+    if (m_fRate < 0.0f)
+        m_fRate = DEFAULT_RATE;
+    m_fLifetime = packages.GetFloat(m_strSection, L"lifetime", DEFAULT_LIFETIME);
+    if (m_fLifetime < 0.0f)
+        m_fLifetime = DEFAULT_LIFETIME;
+    m_nBurst = packages.GetInt(m_strSection, L"burst", DEFAULT_BURST);
+    if (m_nBurst < 0)
+        m_nBurst = DEFAULT_BURST;
     m_nRenderSet = packages.GetInt(m_strSection, L"renderset", 0);
     return Build();
 }

@@ -6,6 +6,7 @@
 #include "foundation/CPackages.h"
 #include "GlideTrack/CGlideTrackInstance.h"
 #include "GlideTrack/IGlideTrackSink.h"
+#include "KitNode/CKitNode.h"
 #include "support/TestSupport.h"
 #include "Utils/CLibraryLoader.h"
 
@@ -137,6 +138,33 @@ TEST_F(CGlideTrackInstanceTest, ANegativeSpeedTakesTheDefault)
     EXPECT_EQ(m_track.GetSpeed(), 1.0f);
     m_track.SetSpeed(-3.0f);
     EXPECT_EQ(m_track.GetSpeed(), 0.0f);
+}
+
+TEST_F(CGlideTrackInstanceTest, TheAttachedNodeFollowsTheTrack)
+{
+    IRenderScene* scene = CKitNode::GetScene();
+    ASSERT_NE(scene, nullptr);
+    HRenderNode node = scene->CreateNode(RENDER_SCENE_MAIN, true, nullptr);
+    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(m_track.Create(L"bend"));
+    m_track.AttachNode(node);
+    EXPECT_EQ(m_track.GetNode(), node);
+
+    tagPOINT3D position;
+    m_track.Start();
+    m_track.Update(0.5f);
+    scene->GetNodePosition(node, &position, RENDER_SPACE_WORLD);
+    EXPECT_FLOAT_EQ(position.x, 1.5f);
+    EXPECT_FLOAT_EQ(position.y, 2.0f);
+    m_track.Update(10.0f);
+    scene->GetNodePosition(node, &position, RENDER_SPACE_WORLD);
+    EXPECT_EQ(position.z, 10.0f) << "at the end";
+
+    m_track.DetachNode();
+    m_track.SetProgress(0.0f);
+    scene->GetNodePosition(node, &position, RENDER_SPACE_WORLD);
+    EXPECT_EQ(position.z, 10.0f) << "a detached node stays";
+    scene->DestroyNode(node, false);
 }
 
 TEST_F(CGlideTrackInstanceTest, AMissingDescriptionGivesAnEmptyTrack)

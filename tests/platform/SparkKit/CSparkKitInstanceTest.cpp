@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "foundation/CPackages.h"
+#include "KitNode/CKitNode.h"
 #include "SparkKit/CSparkKitInstance.h"
+#include "support/TestSupport.h"
+#include "Utils/CLibraryLoader.h"
+
+using namespace QuorrelGames;
 
 namespace
 {
@@ -53,5 +59,75 @@ TEST(CSparkKitInstanceTest, ALongFrameCannotFloodTheSystem)
     spark.Update(0.9f);
     spark.Update(1e6f);
     EXPECT_EQ(spark.GetParticleCount(), 1000);
+}
+
+// Built from descriptions, against the run tree's rendering module.
+class CSparkKitBuildTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CLibraryLoader::SetLibraryRoot(TestSupport::Wide(TestSupport::RunDir()).c_str());
+        TestSupport::WriteFile(m_files.File("particles.xml"), R"(<settings>
+  <particle.fire pos="0,1,0" rate="4" lifetime="2" burst="3"/>
+  <particle.odd rate="-4" lifetime="-1" burst="-3"/>
+</settings>)");
+        CPackages().GetInterface()->Load(m_files.WideFile("particles.xml").c_str(), true, L"SparkKitTest");
+        m_scene = CKitNode::GetScene();
+        ASSERT_NE(m_scene, nullptr);
+    }
+
+    void TearDown() override
+    {
+        m_spark.Release();
+        CPackages().ClearPackage(L"SparkKitTest");
+        CLibraryLoader::SetLibraryRoot(nullptr);
+    }
+
+    TestSupport::CTempDir m_files;
+    IRenderScene* m_scene = nullptr;
+    CSparkKitInstance m_spark;
+};
+
+TEST_F(CSparkKitBuildTest, ReadsItsDescriptionAndShowsItsNodeWhenVisible)
+{
+    ASSERT_TRUE(m_spark.Create(L"fire"));
+    EXPECT_STREQ(m_spark.GetSection(), L"particle.fire");
+    ASSERT_NE(m_spark.GetNode(), nullptr);
+    EXPECT_FALSE(m_scene->IsNodeInScene(m_spark.GetNode()));
+    tagPOINT3D position;
+    m_scene->GetNodePosition(m_spark.GetNode(), &position, RENDER_SPACE_WORLD);
+    EXPECT_EQ(position.y, 1.0f);
+
+    m_spark.SetVisible(true);
+    EXPECT_TRUE(m_scene->IsNodeInScene(m_spark.GetNode()));
+    const tagPOINT3D where(7.0f, 0.0f, 0.0f);
+    m_spark.SetPosition(&where);
+    m_scene->GetNodePosition(m_spark.GetNode(), &position, RENDER_SPACE_WORLD);
+    EXPECT_EQ(position.x, 7.0f);
+
+    m_spark.SetActive(true, true);
+    EXPECT_EQ(m_spark.GetParticleCount(), 3);
+    m_spark.Update(0.5f);
+    EXPECT_EQ(m_spark.GetParticleCount(), 5);
+    m_spark.Update(1.5f);
+    EXPECT_EQ(m_spark.GetParticleCount(), 8) << "the burst lived its two seconds";
+}
+
+TEST_F(CSparkKitBuildTest, MissingOrNegativeValuesTakeTheDefaults)
+{
+    for (const wchar_t* name : {L"nowhere", L"odd"})
+    {
+        CSparkKitInstance spark;
+        ASSERT_TRUE(spark.Create(name));
+        EXPECT_NE(spark.GetNode(), nullptr);
+        spark.SetActive(true, true);
+        EXPECT_EQ(spark.GetParticleCount(), 10);
+        spark.Update(0.5f);
+        EXPECT_EQ(spark.GetParticleCount(), 20);
+        spark.Update(0.5f);
+        EXPECT_EQ(spark.GetParticleCount(), 20) << "a second's life";
+        spark.Release();
+    }
 }
 }
