@@ -34,7 +34,11 @@ CSceneMarshalInstance::CSceneMarshalInstance() : m_bRealTimeWidgetControl(false)
     m_inputLists.SetSize(INPUT_LISTS);
 }
 
-CSceneMarshalInstance::~CSceneMarshalInstance() = default;
+// Loaders left by a module that was never shut down are still owned here.
+CSceneMarshalInstance::~CSceneMarshalInstance()
+{
+    DeleteLoaders();
+}
 
 bool CSceneMarshalInstance::Initialise()
 {
@@ -65,7 +69,15 @@ bool CSceneMarshalInstance::Initialise()
 
 void CSceneMarshalInstance::Shutdown()
 {
-    // The objects are all destroyed by now; the libraries stay mapped.
+    DeleteLoaders();
+
+    CKeyRelay keyRelay;
+    keyRelay.RemoveEventSink(GetEventSink(), EVENT_SINK_INPUT);
+}
+
+// The objects are all destroyed by now; the libraries stay mapped.
+void CSceneMarshalInstance::DeleteLoaders()
+{
     qePosition position = m_loaders.GetStartPosition();
     while (position)
     {
@@ -75,9 +87,6 @@ void CSceneMarshalInstance::Shutdown()
         delete loader;
     }
     m_loaders.RemoveAll();
-
-    CKeyRelay keyRelay;
-    keyRelay.RemoveEventSink(GetEventSink(), EVENT_SINK_INPUT);
 }
 
 IGameObject* CSceneMarshalInstance::CreateObject(int type)

@@ -57,6 +57,8 @@ private:
     template <class CALL>
     void Dispatch(int list, bool stopAtFirst, CALL call);
 
+    void DeleteLoaders();
+
     // The object's place in the input sinks of the input module.
     IEventSink* GetEventSink() { return static_cast<IInputEventSink*>(this); }
 
