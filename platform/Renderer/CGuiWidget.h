@@ -10,8 +10,8 @@
 class CGuiWidget
 {
 public:
-    static const int kEventKinds = 5;
-    static const int kDefaultTextSize = 16;
+    static constexpr int kEventKinds = 5;
+    static constexpr int kDefaultTextSize = 16;
 
     // serial orders widgets by age; layerRank by the first use of their layer.
     CGuiWidget(unsigned long long serial, int kind, const stWidgetData& record, int layerRank);

@@ -18,7 +18,7 @@ class CRenderScene : public IRenderScene
 {
 public:
     // Scenes 0 to kSceneCount - 1 exist, each made when first used.
-    static const int kSceneCount = 16;
+    static constexpr int kSceneCount = 16;
     // The camera's vertical field of view, degrees.
     static constexpr float kFieldOfView = 45.0f;
 
