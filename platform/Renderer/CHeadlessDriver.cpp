@@ -13,11 +13,6 @@ CHeadlessDriver::CHeadlessDriver(HWND window, CRenderGUI& gui, const CInputScrip
 {
 }
 
-bool CHeadlessDriver::IsFinished() const
-{
-    return m_bStopped || m_next >= m_commands.size();
-}
-
 bool CHeadlessDriver::Step(float frameSeconds)
 {
     if (m_bStopped)

@@ -18,7 +18,6 @@ public:
     // with the error, when a command cannot be carried out; the script then
     // stops.
     bool Step(float frameSeconds);
-    bool IsFinished() const;
     const QuorrelGames::qeString& GetError() const { return m_error; }
 
 private:

@@ -1,8 +1,9 @@
 #include "Renderer/CRenderOptions.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cerrno>
+#include <string>
 
 #include "Unicode/Utf8.h"
 

@@ -150,20 +150,17 @@ void CRendererInstance::PumpMessages()
     }
 }
 
-bool CRendererInstance::StartScript()
+void CRendererInstance::StartScript()
 {
     m_pDriver.reset();
     m_scriptError.Empty();
     if (m_options.inputScript.IsEmpty())
-        return true;
+        return;
     CInputScript script;
-    if (!script.Load(m_options.inputScript))
-    {
+    if (script.Load(m_options.inputScript))
+        m_pDriver = std::make_unique<CHeadlessDriver>(m_hWnd, m_gui, script);
+    else
         StopScript(script.GetError());
-        return false;
-    }
-    m_pDriver = std::make_unique<CHeadlessDriver>(m_hWnd, m_gui, script);
-    return true;
 }
 
 void CRendererInstance::StopScript(const qeString& error)
@@ -183,7 +180,7 @@ void CRendererInstance::Run()
     std::unique_ptr<CTestClock> clock;
     if (fixedTime)
         clock = std::make_unique<CTestClock>(GetTickCount());
-    const bool scriptReady = StartScript();
+    StartScript();
     auto last = std::chrono::steady_clock::now();
 
     while (!m_bClosing)
@@ -200,8 +197,11 @@ void CRendererInstance::Run()
 
         if (m_signals.Take())
             PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
-        if (scriptReady && m_pDriver && !m_pDriver->Step(frameTime))
+        if (m_pDriver && !m_pDriver->Step(frameTime))
+        {
             StopScript(m_pDriver->GetError());
+            m_pDriver.reset();
+        }
         PumpMessages();
         if (m_bClosing || !IsWindow(m_hWnd))
             break;

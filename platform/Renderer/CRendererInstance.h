@@ -64,8 +64,9 @@ public:
 private:
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void PumpMessages();
-    // Reads the input script, if one is named; false when it cannot be used.
-    bool StartScript();
+    // Reads the input script, if one is named; a script that cannot be used
+    // stops the run.
+    void StartScript();
     void StopScript(const QuorrelGames::qeString& error);
 
     CRenderOptions m_options;
