@@ -1,14 +1,475 @@
 #include "Modules/KeyRelay/CKeyRelayInstance.h"
 
-// The frame of the input module; keyboard, mouse and sinks come with its own work.
-CKeyRelayInstance::CKeyRelayInstance() = default;
-CKeyRelayInstance::~CKeyRelayInstance() = default;
-void CKeyRelayInstance::Shutdown() {}
-bool CKeyRelayInstance::Initialise(HWND window, int, int, bool) { return window != nullptr; }
-void CKeyRelayInstance::AddEventSink(IEventSink*, int) {}
-void CKeyRelayInstance::RemoveEventSink(IEventSink*, int) {}
-void CKeyRelayInstance::Quit() {}
-void CKeyRelayInstance::GetMousePosition(float&, float&) {}
-void CKeyRelayInstance::FlushMessages(int) {}
-void CKeyRelayInstance::SetInputEnabled(bool, bool, int) {}
-void CKeyRelayInstance::ResendMousePosition() {}
+#include <OISException.h>
+#include <OISInputManager.h>
+
+#include <string>
+
+#include "foundation/CSoundHub.h"
+#include "foundation/IWindowEventSink.h"
+#include "Windows/NativeWindow.h"
+
+namespace
+{
+// The keys that open the desktop's start menu: never passed on.
+const int kWindowsKeyLeft = 219;
+const int kWindowsKeyRight = 220;
+
+// The instance whose procedure serves the game window, and the procedure the
+// window had before.
+CKeyRelayInstance* g_pRelay = nullptr;
+WNDPROC g_savedProcedure = nullptr;
+
+bool IsMouseMessage(UINT message)
+{
+    switch (message)
+    {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MOUSEWHEEL:
+        return true;
+    default:
+        return false;
+    }
+}
+}
+
+CKeyRelayInstance::CKeyRelayInstance()
+    : m_hWnd(nullptr), m_pInputManager(nullptr), m_pMouse(nullptr), m_pKeyboard(nullptr), m_bSystemMouse(false),
+      m_bInputEnabled(false), m_lastMouseX(0), m_lastMouseY(0)
+{
+}
+
+CKeyRelayInstance::~CKeyRelayInstance()
+{
+    // Messages that still reach the procedure go straight to the saved one.
+    if (g_pRelay == this)
+        g_pRelay = nullptr;
+}
+
+bool CKeyRelayInstance::Initialise(HWND window, int width, int height, bool systemMouse)
+{
+    m_hWnd = window;
+    m_bSystemMouse = systemMouse;
+    if (!window)
+        return false;
+
+    // Taking over the window a second time must not save our own procedure.
+    const WNDPROC current = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC));
+    if (current != &CKeyRelayInstance::WindowProcedure)
+    {
+        g_savedProcedure = current;
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CKeyRelayInstance::WindowProcedure));
+    }
+    g_pRelay = this;
+
+    // A window without a display has no keyboard device: its keys come from
+    // the headless keyboard queue.
+    const unsigned long nativeWindow = GetNativeWindowId(window);
+    if (nativeWindow != 0 && !CreateDevices(nativeWindow, width, height))
+    {
+        // The window goes back as it was, and no key or mouse event follows.
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_savedProcedure));
+        g_savedProcedure = nullptr;
+        g_pRelay = nullptr;
+        m_hWnd = nullptr;
+        return false;
+    }
+
+    ConfineCursor();
+    return true;
+}
+
+bool CKeyRelayInstance::CreateDevices(unsigned long nativeWindow, int width, int height)
+{
+    OIS::ParamList parameters;
+    parameters.insert(std::make_pair(std::string("WINDOW"), std::to_string(nativeWindow)));
+    // The player's other programs keep their keyboard.
+    parameters.insert(std::make_pair(std::string("x11_keyboard_grab"), std::string("false")));
+    try
+    {
+        m_pInputManager = OIS::InputManager::createInputSystem(parameters);
+        m_pKeyboard = static_cast<OIS::Keyboard*>(m_pInputManager->createInputObject(OIS::OISKeyboard, true, ""));
+        m_pKeyboard->setEventCallback(static_cast<OIS::KeyListener*>(this));
+        if (!m_bSystemMouse)
+        {
+            m_pMouse = static_cast<OIS::Mouse*>(m_pInputManager->createInputObject(OIS::OISMouse, true, ""));
+            m_pMouse->setEventCallback(static_cast<OIS::MouseListener*>(this));
+            const OIS::MouseState& state = m_pMouse->getMouseState();
+            state.width = width;
+            state.height = height;
+        }
+    }
+    catch (const OIS::Exception&)
+    {
+        DestroyDevices();
+        return false;
+    }
+    return true;
+}
+
+void CKeyRelayInstance::DestroyDevices()
+{
+    if (!m_pInputManager)
+        return;
+    if (m_pMouse)
+        m_pInputManager->destroyInputObject(m_pMouse);
+    if (m_pKeyboard)
+        m_pInputManager->destroyInputObject(m_pKeyboard);
+    OIS::InputManager::destroyInputSystem(m_pInputManager);
+    m_pInputManager = nullptr;
+    m_pMouse = nullptr;
+    m_pKeyboard = nullptr;
+}
+
+void CKeyRelayInstance::Update(int phase, float)
+{
+    if (phase != 1)
+        return;
+    if (m_pKeyboard || m_pMouse)
+    {
+        try
+        {
+            if (m_pKeyboard)
+                m_pKeyboard->capture();
+            if (!m_bSystemMouse && m_pMouse)
+                m_pMouse->capture();
+        }
+        catch (const OIS::Exception&)
+        {
+            // A device that fails to read simply gives nothing this frame.
+        }
+    }
+    else if (m_hWnd)
+    {
+        TakeHeadlessKeys();
+    }
+}
+
+void CKeyRelayInstance::TakeHeadlessKeys()
+{
+    stHeadlessKey key;
+    while (TakeHeadlessKey(key))
+    {
+        // Only the keyboard's own codes are keys.
+        if (key.key < 0 || key.key > 0xFF)
+            continue;
+        const OIS::KeyEvent event(nullptr, static_cast<OIS::KeyCode>(key.key), key.text);
+        if (key.down)
+            keyPressed(event);
+        else
+            keyReleased(event);
+    }
+}
+
+void CKeyRelayInstance::Shutdown()
+{
+    if (m_hWnd)
+    {
+        if (g_savedProcedure)
+            SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_savedProcedure));
+        // The cursor is the player's again once the game lets the window go.
+        ClipCursor(nullptr);
+        m_hWnd = nullptr;
+    }
+    if (g_pRelay == this)
+    {
+        g_pRelay = nullptr;
+        g_savedProcedure = nullptr;
+    }
+    DestroyDevices();
+}
+
+CKeyRelayInstance::SinkList* CKeyRelayInstance::SelectList(int kind)
+{
+    switch (kind)
+    {
+    case EVENT_SINK_INPUT:
+        return &m_inputSinks;
+    case EVENT_SINK_WINDOW:
+        return &m_windowSinks;
+    default:
+        return nullptr;
+    }
+}
+
+void CKeyRelayInstance::AddEventSink(IEventSink* sink, int kind)
+{
+    SinkList* list = SelectList(kind);
+    if (!sink || !list)
+        return;
+    for (int i = 0; i < list->GetSize(); ++i)
+        if (list->GetAt(i) == sink)
+            return;
+    list->Add(sink);
+}
+
+void CKeyRelayInstance::RemoveEventSink(IEventSink* sink, int kind)
+{
+    SinkList* list = SelectList(kind);
+    if (!list)
+        return;
+    for (int i = 0; i < list->GetSize(); ++i)
+    {
+        if (list->GetAt(i) == sink)
+        {
+            list->RemoveAt(i);
+            return;
+        }
+    }
+}
+
+void CKeyRelayInstance::Quit()
+{
+    ClipCursor(nullptr);
+    if (!m_hWnd)
+        return;
+    ShowWindow(m_hWnd, SW_HIDE);
+    PostMessageW(m_hWnd, WM_QUIT, 0, 0);
+}
+
+void CKeyRelayInstance::GetMousePosition(float& x, float& y)
+{
+    if (m_bSystemMouse && m_hWnd)
+    {
+        POINT point = {0, 0};
+        GetCursorPos(&point);
+        ScreenToClient(m_hWnd, &point);
+        x = static_cast<float>(point.x);
+        y = static_cast<float>(point.y);
+    }
+    else if (m_pMouse)
+    {
+        const OIS::MouseState& state = m_pMouse->getMouseState();
+        x = static_cast<float>(state.X.abs);
+        y = static_cast<float>(state.Y.abs);
+    }
+}
+
+void CKeyRelayInstance::FlushMessages(int flags)
+{
+    if (!m_hWnd)
+        return;
+    const UINT first = (flags & 1) ? WM_MOUSEFIRST : 0;
+    const UINT last = (flags & 1) ? WM_MOUSELAST : 0;
+    MSG message;
+    while (PeekMessageW(&message, m_hWnd, first, last, PM_REMOVE))
+    {
+    }
+}
+
+void CKeyRelayInstance::SetInputEnabled(bool enabled, bool flush, int flushFlags)
+{
+    m_bInputEnabled = enabled;
+    if (flush)
+        FlushMessages(flushFlags);
+}
+
+void CKeyRelayInstance::ResendMousePosition()
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    GetMousePosition(x, y);
+    DeliverMouseMove(static_cast<int>(x), static_cast<int>(y), 0, 0, 0);
+}
+
+bool CKeyRelayInstance::keyPressed(const OIS::KeyEvent& event)
+{
+    DeliverKey(event.key, true);
+    return true;
+}
+
+bool CKeyRelayInstance::keyReleased(const OIS::KeyEvent& event)
+{
+    DeliverKey(event.key, false);
+    return true;
+}
+
+bool CKeyRelayInstance::mouseMoved(const OIS::MouseEvent& event)
+{
+    const OIS::MouseState& state = event.state;
+    if (state.Z.rel != 0)
+        DeliverWheel(state.Z.abs, state.buttons);
+    else
+        DeliverMouseMove(state.X.abs, state.Y.abs, state.X.rel, state.Y.rel, state.buttons);
+    return true;
+}
+
+bool CKeyRelayInstance::mousePressed(const OIS::MouseEvent& event, OIS::MouseButtonID button)
+{
+    const OIS::MouseState& state = event.state;
+    switch (button)
+    {
+    case OIS::MB_Left:
+        DeliverButton(WM_LBUTTONDOWN, state.X.abs, state.Y.abs, state.buttons);
+        break;
+    case OIS::MB_Right:
+        DeliverButton(WM_RBUTTONDOWN, state.X.abs, state.Y.abs, state.buttons);
+        break;
+    case OIS::MB_Middle:
+        DeliverButton(WM_MBUTTONDOWN, state.X.abs, state.Y.abs, state.buttons);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool CKeyRelayInstance::mouseReleased(const OIS::MouseEvent& event, OIS::MouseButtonID button)
+{
+    const OIS::MouseState& state = event.state;
+    switch (button)
+    {
+    case OIS::MB_Left:
+        DeliverButton(WM_LBUTTONUP, state.X.abs, state.Y.abs, state.buttons);
+        break;
+    case OIS::MB_Right:
+        DeliverButton(WM_RBUTTONUP, state.X.abs, state.Y.abs, state.buttons);
+        break;
+    case OIS::MB_Middle:
+        DeliverButton(WM_MBUTTONUP, state.X.abs, state.Y.abs, state.buttons);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+template <class DELIVER>
+void CKeyRelayInstance::DeliverUntilHandled(DELIVER deliver)
+{
+    // The size is read again at every step: a handler may add or remove sinks.
+    for (int i = 0; i < m_inputSinks.GetSize(); ++i)
+        if (deliver(static_cast<IInputEventSink*>(m_inputSinks.GetAt(i))))
+            return;
+}
+
+void CKeyRelayInstance::DeliverKey(int key, bool down)
+{
+    if (!IsWindowVisible(m_hWnd))
+        return;
+    if (key == kWindowsKeyLeft || key == kWindowsKeyRight)
+    {
+        // Whatever the game's state, the Windows keys only put the game aside.
+        if (!down)
+            ShowWindow(m_hWnd, SW_MINIMIZE);
+        return;
+    }
+    if (!m_bInputEnabled)
+        return;
+    if (down)
+        DeliverUntilHandled([key](IInputEventSink* sink) { return sink->OnKeyDown(key); });
+    else
+        DeliverUntilHandled([key](IInputEventSink* sink) { return sink->OnKeyUp(key); });
+}
+
+void CKeyRelayInstance::DeliverMouseMove(int x, int y, int dx, int dy, int buttons)
+{
+    if (!IsWindowVisible(m_hWnd) || !m_bInputEnabled)
+        return;
+    // Every sink follows the pointer, whatever the others answer.
+    for (int i = 0; i < m_inputSinks.GetSize(); ++i)
+        static_cast<IInputEventSink*>(m_inputSinks.GetAt(i))->OnMouseMove(x, y, dx, dy, buttons);
+}
+
+void CKeyRelayInstance::DeliverButton(UINT message, int x, int y, int buttons)
+{
+    if (!IsWindowVisible(m_hWnd) || !m_bInputEnabled)
+        return;
+    DeliverUntilHandled([message, x, y, buttons](IInputEventSink* sink) {
+        switch (message)
+        {
+        case WM_LBUTTONDOWN:
+            return sink->OnLeftButtonDown(x, y, buttons);
+        case WM_LBUTTONUP:
+            return sink->OnLeftButtonUp(x, y, buttons);
+        case WM_RBUTTONDOWN:
+            return sink->OnRightButtonDown(x, y, buttons);
+        case WM_RBUTTONUP:
+            return sink->OnRightButtonUp(x, y, buttons);
+        case WM_MBUTTONDOWN:
+            return sink->OnMiddleButtonDown(x, y, buttons);
+        default:
+            return sink->OnMiddleButtonUp(x, y, buttons);
+        }
+    });
+}
+
+void CKeyRelayInstance::DeliverWheel(int z, int buttons)
+{
+    if (!IsWindowVisible(m_hWnd) || !m_bInputEnabled)
+        return;
+    DeliverUntilHandled([z, buttons](IInputEventSink* sink) { return sink->OnMouseWheel(z, buttons); });
+}
+
+void CKeyRelayInstance::DeliverWindowClose()
+{
+    for (int i = 0; i < m_windowSinks.GetSize(); ++i)
+        static_cast<IWindowEventSink*>(m_windowSinks.GetAt(i))->OnWindowClose();
+}
+
+void CKeyRelayInstance::ConfineCursor()
+{
+    RECT rect;
+    if (GetWindowRect(m_hWnd, &rect))
+        ClipCursor(&rect);
+}
+
+void CKeyRelayInstance::OnActivate(WPARAM wParam)
+{
+    const bool inactive = LOWORD(wParam) == WA_INACTIVE || IsIconic(m_hWnd);
+    CSoundHub soundHub;
+    if (soundHub.GetInterface())
+        soundHub.SetApplicationActive(!inactive);
+    if (inactive)
+        ClipCursor(nullptr);
+    else
+        ConfineCursor();
+}
+
+LRESULT CALLBACK CKeyRelayInstance::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (g_pRelay)
+        return g_pRelay->OnWindowMessage(window, message, wParam, lParam);
+    return g_savedProcedure ? CallWindowProcW(g_savedProcedure, window, message, wParam, lParam)
+                            : DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT CKeyRelayInstance::OnWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (IsMouseMessage(message) && m_bSystemMouse && GetFocus() == window)
+    {
+        // Signed: the pointer may stand left of or above the client area.
+        const int x = GET_X_LPARAM(lParam);
+        const int y = GET_Y_LPARAM(lParam);
+        const int buttons = static_cast<int>(wParam);
+        if (message == WM_MOUSEMOVE)
+        {
+            DeliverMouseMove(x, y, x - m_lastMouseX, y - m_lastMouseY, buttons);
+            m_lastMouseX = x;
+            m_lastMouseY = y;
+        }
+        else if (message == WM_MOUSEWHEEL)
+            DeliverWheel(GET_WHEEL_DELTA_WPARAM(wParam), GET_KEYSTATE_WPARAM(wParam));
+        else
+            DeliverButton(message, x, y, buttons);
+        return 0;
+    }
+    switch (message)
+    {
+    case WM_ACTIVATE:
+        OnActivate(wParam);
+        return 0;
+    case WM_CLOSE:
+    case WM_QUIT:
+        DeliverWindowClose();
+        return 0;
+    default:
+        return CallWindowProcW(g_savedProcedure, window, message, wParam, lParam);
+    }
+}
