@@ -71,8 +71,17 @@ void CRenderNode::SetParent(CRenderNode* parent)
     if (parent)
     {
         parent->m_children.push_back(this);
-        m_scene = parent->m_scene;
+        // A branch hung into another scene belongs to that scene, all of it.
+        if (parent->m_scene != m_scene)
+            SetScene(parent->m_scene);
     }
+}
+
+void CRenderNode::SetScene(int scene)
+{
+    m_scene = scene;
+    for (CRenderNode* child : m_children)
+        child->SetScene(scene);
 }
 
 tagPOINT3D CRenderNode::GetWorldPosition() const

@@ -72,6 +72,8 @@ public:
     }
 
 private:
+    void SetScene(int scene);
+
     unsigned long long m_id;
     int m_scene;
     bool m_bRoot;

@@ -286,6 +286,12 @@ TEST_F(RenderSceneTest, NodesBelongToTheirSceneAndBadScenesMakeNothing)
     HRenderNode target = m_scene.CreateNode(1, true, nullptr);
     EXPECT_TRUE(m_scene.IsNodeInScene(target));
     EXPECT_EQ(Node(target)->GetScene(), 1);
+    // A branch hung into another scene moves there whole.
+    HRenderNode branch = m_scene.CreateNode(0, true, nullptr);
+    HRenderNode leaf = m_scene.CreateNode(0, true, branch);
+    m_scene.AttachNode(0, branch, target);
+    EXPECT_EQ(Node(leaf)->GetScene(), 1);
+    EXPECT_TRUE(m_scene.IsNodeInScene(leaf));
     EXPECT_EQ(m_scene.CreateNode(-1, true, nullptr), nullptr);
     EXPECT_EQ(m_scene.CreateNode(CRenderScene::kSceneCount, true, nullptr), nullptr);
     HRenderNode gone = m_scene.CreateNode(0, true, nullptr);
