@@ -1,0 +1,585 @@
+#include "Objects/ModelKit/CModelKitInstance.h"
+
+#include <cmath>
+#include <cwchar>
+
+#include "foundation/CModelKit.h"
+#include "foundation/CPackages.h"
+#include "foundation/CRenderer.h"
+#include "foundation/CSceneMarshal.h"
+#include "foundation/IRenderMesh.h"
+#include "Objects/ModelKit/IAnimatedMeshSink.h"
+#include "Objects/ModelKit/stMeshSettings.h"
+#include "Utils/CStringTokenizer.h"
+
+using QuorrelGames::qeArray;
+using QuorrelGames::qeString;
+using QuorrelGames::tagPOINT3D;
+
+namespace
+{
+const wchar_t* const KIND = L"mesh";
+const int QUERY_MASK_BITS = 10;
+
+// Numbers shadow meshes across the library; never reset.
+int s_shadowCount = 0;
+
+// The descriptions being created right now, outermost first. A shadow or
+// sub-mesh that names one of them would create it again without end.
+qeArray<qeString, const qeString&> s_creating;
+
+bool IsBeingCreated(const wchar_t* name)
+{
+    for (int i = 0; i < s_creating.GetSize(); ++i)
+        if (s_creating[i].CompareNoCase(name) == 0)
+            return true;
+    return false;
+}
+
+// Holds a description on the list of those being created for one scope.
+class CCreating
+{
+public:
+    explicit CCreating(const wchar_t* name) { s_creating.Add(name); }
+    ~CCreating() { s_creating.RemoveAt(s_creating.GetSize() - 1); }
+    CCreating(const CCreating&) = delete;
+    CCreating& operator=(const CCreating&) = delete;
+};
+
+template <class INTERFACE>
+INTERFACE* RenderInterface(unsigned char id)
+{
+    CRenderer renderer;
+    return renderer.GetInterface() ? static_cast<INTERFACE*>(renderer.GetSubInterface(id)) : nullptr;
+}
+
+IRenderScene* Scene()
+{
+    return RenderInterface<IRenderScene>(RENDER_SCENE);
+}
+
+IRenderMesh* Mesh()
+{
+    return RenderInterface<IRenderMesh>(RENDER_MESH);
+}
+
+IRenderPhysics* Physics()
+{
+    return RenderInterface<IRenderPhysics>(RENDER_PHYSICS);
+}
+
+// A part that is no number reads as 0.
+float ReadNumber(const wchar_t* text)
+{
+    const float value = text ? std::wcstof(text, nullptr) : 0.0f;
+    return std::isfinite(value) ? value : 0.0f;
+}
+
+bool ReadPoint(CPackages& packages, const wchar_t* section, const wchar_t* key, tagPOINT3D& out)
+{
+    float values[3] = {0.0f, 0.0f, 0.0f};
+    if (!packages.GetVector3(section, key, values))
+        return false;
+    out = tagPOINT3D(values[0], values[1], values[2]);
+    return true;
+}
+}
+
+CModelKitInstance::CModelKitInstance()
+    : m_node(nullptr), m_entity(nullptr), m_body(nullptr), m_pAnimationSink(nullptr), m_nAnimationIndex(-1),
+      m_fSpeed(0.0f), m_fGroundLevel(0.0f), m_bPositionGiven(false), m_bScaleGiven(false), m_bRotationGiven(false),
+      m_bPlaying(false), m_bFixUnitY(false), m_bCreatePhysicsBody(false), m_bCastShadows(false),
+      m_bAlwaysShowShadow(false), m_bDetachOnHide(false), m_nQueryFlags(1), m_nPhysicsType(0), m_pShadow(nullptr)
+{
+    m_nType = OBJECT_MODELKIT;
+    m_physics.primitiveSize = tagPOINT3D();
+}
+
+CModelKitInstance::~CModelKitInstance() = default;
+
+// ---------------------------------------------------------------------------
+// Description
+
+unsigned int CModelKitInstance::QueryFlagsFor(int queryMask)
+{
+    if (queryMask >= 1 && queryMask <= QUERY_MASK_BITS)
+        return 1u << (queryMask - 1);
+    return 1u;
+}
+
+bool CModelKitInstance::ParseAnimation(const wchar_t* text, stAnimation& out)
+{
+    QuorrelGames::CStringTokenizer parts;
+    if (!text || parts.Tokenize(text, L',') != 4)
+        return false;
+    out.name = parts.GetTokenAt(0);
+    out.speed = ReadNumber(parts.GetTokenAt(1));
+    out.blendTime = ReadNumber(parts.GetTokenAt(2));
+    out.loop = std::wcstol(parts.GetTokenAt(3), nullptr, 10) == 1;
+    return true;
+}
+
+bool CModelKitInstance::Create(const wchar_t* name)
+{
+    if (!name || !*name)
+        return Build();
+    // A description that is already being created further out is refused:
+    // its shadow or sub-mesh would make it again, and again.
+    if (IsBeingCreated(name))
+        return false;
+    CCreating creating(name);
+    m_strName = name;
+    m_strSection.Format(L"%s.%s", KIND, name);
+    ReadDescription();
+    return Build();
+}
+
+void CModelKitInstance::ReadDescription()
+{
+    CPackages packages;
+    const wchar_t* section = m_strSection;
+    if (!packages.GetString(section, L"mesh", m_strMeshFile))
+        return;
+
+    m_nRenderSet = packages.GetInt(section, L"renderset", 0);
+    m_bPositionGiven = ReadPoint(packages, section, L"pos", m_position);
+    m_bScaleGiven = ReadPoint(packages, section, L"scale", m_scale);
+    m_bRotationGiven = ReadPoint(packages, section, L"rotate", m_rotation);
+    packages.GetString(section, L"texture", m_strTexture);
+    // The key counts the animation list from 1; 0 or none plays nothing.
+    m_nAnimationIndex = packages.GetInt(section, L"initialAnimation", 0) - 1;
+    m_bFixUnitY = packages.GetBool(section, L"fixUnitY", false);
+    m_bCastShadows = packages.GetBool(section, L"castShadows", false);
+    m_bDetachOnHide = packages.GetBool(section, L"detachOnHide", false);
+
+    if (packages.GetString(section, L"meshshadow", m_strShadowName))
+    {
+        m_bAlwaysShowShadow = packages.GetBool(section, L"alwaysShowMeshShadow", false);
+        m_fGroundLevel = packages.GetFloat(L"Environment", L"groundLevel", 0.0f);
+        CreateShadow();
+    }
+
+    packages.GetNumberedStringList(section, L"submesh", m_subMeshNames);
+    m_nQueryFlags = QueryFlagsFor(packages.GetInt(section, L"querymask", 0));
+    m_nPhysicsType = packages.GetInt(section, L"physicsType", 0);
+    m_bCreatePhysicsBody = packages.GetBool(section, L"createphysicsbody", true);
+    if (m_nPhysicsType != 0)
+        ReadPhysics();
+    ReadAnimations();
+}
+
+void CModelKitInstance::ReadPhysics()
+{
+    CPackages packages;
+    const wchar_t* section = m_strSection;
+    m_physics.gravity = packages.GetFloat(section, L"gravity", -9.81f);
+    m_physics.elasticity = packages.GetFloat(section, L"elasticity", 0.0f);
+    m_physics.friction = packages.GetFloat(section, L"friction", 100.0f);
+    m_physics.mass = packages.GetFloat(section, L"mass", 100.0f);
+    m_physics.angularFactor = packages.GetFloat(section, L"angularfactor", 1.0f);
+    ReadPoint(packages, section, L"primitivesize", m_physics.primitiveSize);
+    m_physics.radius = packages.GetFloat(section, L"radius", 0.0f);
+}
+
+void CModelKitInstance::ReadAnimations()
+{
+    CPackages packages;
+    qeArray<qeString, const qeString&> values;
+    packages.GetNumberedStringList(m_strSection, L"animation", values);
+    for (int i = 0; i < values.GetSize(); ++i)
+    {
+        stAnimation animation;
+        if (ParseAnimation(values[i], animation))
+            m_animations.Add(animation);
+    }
+}
+
+void CModelKitInstance::CreateShadow()
+{
+    CModelKit* shadow = new CModelKit;
+    CSceneMarshal sceneMarshal;
+    if (!sceneMarshal.CreateNamedObject(m_strShadowName, shadow->GetObject(), 0, false))
+    {
+        delete shadow;
+        return;
+    }
+    qeString name;
+    name.Format(L"MeshShadow_%d", s_shadowCount++);
+    shadow->GetObject()->SetName(name);
+    if (!sceneMarshal.RegisterObject(shadow->GetObject(), 0))
+    {
+        delete shadow;
+        return;
+    }
+    m_pShadow = shadow;
+}
+
+// ---------------------------------------------------------------------------
+// Build and release
+
+bool CModelKitInstance::Build()
+{
+    if (m_strMeshFile.IsEmpty())
+        return false;
+    IRenderMesh* mesh = Mesh();
+    if (!mesh)
+        return false;
+    m_node = mesh->CreateMesh(m_nRenderSet, m_strName, m_strMeshFile, &m_entity, m_bCastShadows, true, m_bFixUnitY);
+    if (!m_node)
+        return false;
+
+    mesh->SetQueryFlags(m_entity, m_nQueryFlags);
+    if (!m_strTexture.IsEmpty())
+        mesh->SetTexture(m_entity, m_strTexture);
+    if (m_bScaleGiven)
+        mesh->SetScale(m_node, &m_scale);
+    if (m_bPositionGiven)
+        mesh->SetPosition(m_node, &m_position);
+    if (m_bRotationGiven)
+    {
+        IRenderScene* scene = Scene();
+        scene->RotateNode(m_node, m_rotation.x, RENDER_AXIS_X, RENDER_SPACE_LOCAL);
+        scene->RotateNode(m_node, m_rotation.y, RENDER_AXIS_Y, RENDER_SPACE_LOCAL);
+        scene->RotateNode(m_node, m_rotation.z, RENDER_AXIS_Z, RENDER_SPACE_LOCAL);
+    }
+
+    {
+        // A mesh built without a description (CopySettings) guards its
+        // sub-meshes as well.
+        CCreating creating(m_strName);
+        CreateSubMeshes();
+    }
+
+    if (m_nPhysicsType != 0 && m_bCreatePhysicsBody)
+    {
+        if (IRenderPhysics* physics = Physics())
+            m_body = physics->CreateBody(m_node, m_entity, m_nPhysicsType, &m_physics);
+    }
+
+    if (!m_blender.Initialise(m_entity))
+        return false;
+    if (m_nAnimationIndex != -1)
+        PlayAnimationIndex(m_nAnimationIndex);
+    return true;
+}
+
+void CModelKitInstance::CreateSubMeshes()
+{
+    IRenderScene* scene = Scene();
+    if (!m_node || !scene)
+        return;
+    CSceneMarshal sceneMarshal;
+    for (int i = 0; i < m_subMeshNames.GetSize(); ++i)
+    {
+        CModelKit* subMesh = new CModelKit;
+        if (!sceneMarshal.CreateNamedObject(m_subMeshNames[i], subMesh->GetObject(), 0, true))
+        {
+            // The list stops at the first sub-mesh that cannot be made.
+            delete subMesh;
+            break;
+        }
+        scene->AttachNode(m_nRenderSet, subMesh->GetNode(), m_node);
+        m_subMeshes.Add(subMesh);
+    }
+}
+
+void CModelKitInstance::Release()
+{
+    for (int i = 0; i < m_subMeshes.GetSize(); ++i)
+        delete m_subMeshes[i];
+    m_subMeshes.RemoveAll();
+
+    delete m_pShadow;
+    m_pShadow = nullptr;
+
+    if (m_body)
+    {
+        if (IRenderPhysics* physics = Physics())
+            physics->DestroyBody(m_body);
+        m_body = nullptr;
+    }
+    if (m_node && m_entity)
+    {
+        if (IRenderMesh* mesh = Mesh())
+            mesh->DestroyMesh(m_nRenderSet, m_node, m_entity);
+        m_node = nullptr;
+        m_entity = nullptr;
+    }
+    // The animation states went with the mesh.
+    m_blender.Clear();
+    m_bPlaying = false;
+}
+
+// ---------------------------------------------------------------------------
+// Placement and visibility
+
+void CModelKitInstance::SetPosition(const tagPOINT3D* position)
+{
+    if (!position)
+        return;
+    m_position = *position;
+    if (HasBodyToMove())
+    {
+        if (IRenderPhysics* physics = Physics())
+            physics->SetBodyPosition(m_body, position);
+    }
+    else if (m_node)
+    {
+        if (IRenderMesh* mesh = Mesh())
+            mesh->SetPosition(m_node, position);
+    }
+    UpdateShadow(m_bVisible);
+}
+
+void CModelKitInstance::GetPosition(tagPOINT3D* out)
+{
+    if (!m_node || !out)
+        return;
+    if (IRenderMesh* mesh = Mesh())
+        mesh->GetPosition(m_node, out);
+}
+
+void CModelKitInstance::SetVisible(bool visible)
+{
+    if (m_node)
+    {
+        if (IRenderMesh* mesh = Mesh())
+            mesh->SetVisible(m_nRenderSet, m_node, visible, m_bDetachOnHide, false);
+    }
+    UpdateShadow(visible);
+    for (int i = 0; i < m_subMeshes.GetSize(); ++i)
+        m_subMeshes[i]->SetVisible(visible);
+    m_bVisible = visible;
+}
+
+// The shadow's visibility does not depend on what lies between it and the
+// mesh, so the scene is not asked.
+void CModelKitInstance::UpdateShadow(bool visible)
+{
+    if (!m_pShadow || !m_entity || !m_node)
+        return;
+    if (!visible)
+    {
+        m_pShadow->SetVisible(false);
+        return;
+    }
+    IRenderMesh* mesh = Mesh();
+    if (!mesh)
+        return;
+    tagPOINT3D position;
+    mesh->GetPosition(m_node, &position);
+    position.y = m_fGroundLevel;
+    m_pShadow->SetPosition(&position);
+    m_pShadow->SetVisible(true);
+}
+
+// ---------------------------------------------------------------------------
+// Animation
+
+void CModelKitInstance::Update(float dt)
+{
+    if (!m_bPlaying)
+        return;
+    if (m_blender.IsEnded())
+    {
+        m_bPlaying = false;
+        if (m_pAnimationSink)
+            m_pAnimationSink->OnAnimationFinished(this);
+        return;
+    }
+    m_blender.Step(dt * m_fSpeed);
+    if (m_pAnimationSink)
+        m_pAnimationSink->OnAnimationProgress(this);
+}
+
+HRenderNode CModelKitInstance::GetNode()
+{
+    return m_node;
+}
+
+void CModelKitInstance::SetAnimationSink(IAnimatedMeshSink* sink)
+{
+    m_pAnimationSink = sink;
+}
+
+bool CModelKitInstance::PlayAnimation(const wchar_t* name, float blendTime, bool loop, float speed)
+{
+    if (!name || !*name)
+        return false;
+    m_blender.Play(name, blendTime, loop);
+    m_fSpeed = speed;
+    m_nAnimationIndex = -1;
+    m_bPlaying = true;
+    if (m_pAnimationSink)
+        m_pAnimationSink->OnAnimationStarted(this);
+    return true;
+}
+
+bool CModelKitInstance::PlayAnimationIndex(int index)
+{
+    if (index < 0 || index >= m_animations.GetSize())
+        return false;
+    const stAnimation& entry = m_animations[index];
+    const bool played = PlayAnimation(entry.name, entry.blendTime, entry.loop, entry.speed);
+    if (played)
+        m_nAnimationIndex = index;
+    return played;
+}
+
+void CModelKitInstance::StopAnimation()
+{
+    m_blender.StopBoth();
+}
+
+void CModelKitInstance::EnableAnimation(int index)
+{
+    if (index >= 0 && index < m_animations.GetSize())
+        m_blender.ShowStill(m_animations[index].name);
+}
+
+int CModelKitInstance::GetAnimationCount()
+{
+    return m_animations.GetSize();
+}
+
+// ---------------------------------------------------------------------------
+// Movement and physics
+
+void CModelKitInstance::SetDirection(const tagPOINT3D* angles)
+{
+    if (!m_node || !angles)
+        return;
+    if (IRenderMesh* mesh = Mesh())
+        mesh->SetRotation(m_node, angles);
+}
+
+void CModelKitInstance::SetTrackingNode(HRenderNode target)
+{
+    if (!m_node)
+        return;
+    if (IRenderMesh* mesh = Mesh())
+        mesh->SetTrackingNode(m_node, target);
+}
+
+void CModelKitInstance::Translate(const tagPOINT3D* delta)
+{
+    if (!delta)
+        return;
+    if (HasBodyToMove())
+    {
+        if (IRenderPhysics* physics = Physics())
+            physics->TranslateBody(m_body, m_node, delta, RENDER_SPACE_LOCAL);
+    }
+    else if (m_node)
+    {
+        if (IRenderScene* scene = Scene())
+            scene->TranslateNode(m_node, delta, RENDER_SPACE_LOCAL);
+    }
+    m_position.x += delta->x;
+    m_position.y += delta->y;
+    m_position.z += delta->z;
+}
+
+void CModelKitInstance::Rotate(const tagPOINT3D* angles)
+{
+    if (!angles)
+        return;
+    if (HasBodyToMove())
+    {
+        // A body turns about the vertical only.
+        const tagPOINT3D axis(0.0f, 1.0f, 0.0f);
+        if (IRenderPhysics* physics = Physics())
+            physics->RotateBody(m_body, &axis, angles->y);
+        return;
+    }
+    IRenderScene* scene = Scene();
+    if (!m_node || !scene)
+        return;
+    if (angles->x != 0.0f)
+        scene->RotateNode(m_node, angles->x, RENDER_AXIS_X, RENDER_SPACE_WORLD_AXES);
+    if (angles->y != 0.0f)
+        scene->RotateNode(m_node, angles->y, RENDER_AXIS_Y, RENDER_SPACE_WORLD_AXES);
+    if (angles->z != 0.0f)
+        scene->RotateNode(m_node, angles->z, RENDER_AXIS_Z, RENDER_SPACE_WORLD_AXES);
+}
+
+void CModelKitInstance::CopyPose(HRenderNode source, bool a, bool b)
+{
+    // A mesh moved by its body takes no pose from elsewhere.
+    if (!m_node || !source || HasBodyToMove())
+        return;
+    if (IRenderScene* scene = Scene())
+        scene->CopyNodePose(m_node, source, a, b);
+}
+
+void CModelKitInstance::CreatePhysicsBody(int physicsType)
+{
+    if (!m_node || !m_entity || m_body)
+        return;
+    if (IRenderPhysics* physics = Physics())
+        m_body = physics->CreateBody(m_node, m_entity, physicsType, &m_physics);
+}
+
+bool CModelKitInstance::SetMeshProperty(bool byName, const wchar_t* name, void* p, void* q)
+{
+    if (!name || !*name || !p || !m_entity)
+        return false;
+    IRenderMesh* mesh = Mesh();
+    if (!mesh)
+        return false;
+    return byName ? mesh->AttachByName(name, m_entity, p, q) : mesh->Detach(m_entity, p, q);
+}
+
+void CModelKitInstance::ApplyImpulse(const tagPOINT3D* impulse, const tagPOINT3D* position)
+{
+    if (!HasBodyToMove())
+        return;
+    if (IRenderPhysics* physics = Physics())
+        physics->ApplyImpulse(m_body, impulse, position);
+}
+
+float CModelKitInstance::GetMeshProperty()
+{
+    IRenderMesh* mesh = m_entity ? Mesh() : nullptr;
+    return mesh ? mesh->GetBoundingRadius(m_entity) : 0.0f;
+}
+
+void CModelKitInstance::GetExtent(tagPOINT3D* out)
+{
+    if (!m_entity || !out)
+        return;
+    if (IRenderMesh* mesh = Mesh())
+        mesh->GetSize(m_entity, out);
+}
+
+void CModelKitInstance::SetMaterial(const wchar_t* name)
+{
+    if (!m_entity)
+        return;
+    if (IRenderMesh* mesh = Mesh())
+        mesh->SetMaterial(m_entity, name);
+}
+
+void CModelKitInstance::CopySettings(const stMeshSettings* settings)
+{
+    if (!settings)
+        return;
+    m_strMeshFile = settings->meshFile;
+    m_strTexture = settings->texture;
+    m_animations = settings->animations;
+    m_nAnimationIndex = settings->animationIndex;
+    m_fSpeed = settings->speed;
+    m_position = settings->position;
+    m_scale = settings->scale;
+    m_rotation = settings->rotation;
+    m_bPositionGiven = true;
+    m_bScaleGiven = true;
+    m_bRotationGiven = true;
+    m_bFixUnitY = settings->fixUnitY;
+    m_bCreatePhysicsBody = settings->createPhysicsBody;
+    m_bCastShadows = settings->castShadows;
+    m_nQueryFlags = settings->queryFlags;
+    m_nPhysicsType = settings->physicsType;
+    m_physics = settings->physics;
+    m_subMeshNames = settings->subMeshNames;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Utils/qeString.h"
+
+// One entry of a mesh's animation list: "name,speed,blendSeconds,loop".
+struct stAnimation
+{
+    QuorrelGames::qeString name;
+    float speed = 0.0f;
+    float blendTime = 0.0f; // scaled seconds
+    bool loop = false;
+};
