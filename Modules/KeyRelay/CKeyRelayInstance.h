@@ -42,6 +42,7 @@ public:
     // The procedure installed on the game window.
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+    // Read-only views for tests and diagnostics.
     bool IsInputEnabled() const { return m_bInputEnabled; }
     bool HasKeyboardDevice() const { return m_pKeyboard != nullptr; }
 
