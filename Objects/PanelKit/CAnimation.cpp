@@ -1,0 +1,117 @@
+#include "Objects/PanelKit/CAnimation.h"
+
+#include "foundation/CPackages.h"
+#include "Objects/PanelKit/IAnimationSink.h"
+#include "Windows/Windows.h"
+
+using QuorrelGames::qeString;
+
+CAnimation::CAnimation()
+    : m_frameCount(0), m_frame(0), m_frameInterval(0), m_lastFrameTick(0), m_bLoop(false), m_bHideOnCompletion(false),
+      m_pSink(nullptr)
+{
+}
+
+IWidget* CAnimation::GetSelf()
+{
+    return this;
+}
+
+bool CAnimation::Load(const wchar_t* name, const wchar_t* section)
+{
+    if (!CWidget::Load(name, section))
+        return false;
+    CPackages packages;
+    packages.GetString(m_section, L"imageset", m_record.imageset);
+    m_frameCount = packages.GetInt(m_section, L"numFrames", 0);
+    m_bLoop = packages.GetBool(m_section, L"loop", false);
+    m_bHideOnCompletion = packages.GetBool(m_section, L"hideOnCompletion", false);
+    return true;
+}
+
+bool CAnimation::Create()
+{
+    return CreateFromRecord(GUI_WIDGET_ANIMATION, m_record, false);
+}
+
+void CAnimation::DescribeAttributes(qeString& kind, qeString& attributes)
+{
+    kind = KindWord;
+    AppendAttribute(attributes, L"imageset", m_record.imageset);
+    AppendAttribute(attributes, L"numFrames", m_frameCount);
+    AppendAttribute(attributes, L"loop", m_bLoop ? 1 : 0);
+    AppendAttribute(attributes, L"hideOnCompletion", m_bHideOnCompletion ? 1 : 0);
+}
+
+void CAnimation::SetAnimationSink(IAnimationSink* sink)
+{
+    m_pSink = sink;
+}
+
+void CAnimation::Play(unsigned int durationMs)
+{
+    if (durationMs == 0 || m_frameCount <= 0)
+        return;
+    // The frame stays: a stopped animation plays on from where it stands.
+    m_frameInterval = durationMs / static_cast<unsigned int>(m_frameCount);
+    m_lastFrameTick = GetTickCount();
+    if (m_pSink)
+        m_pSink->OnAnimationPlay(this);
+}
+
+int CAnimation::GetFrameCount()
+{
+    return m_frameCount;
+}
+
+void CAnimation::SetFrame(int frame)
+{
+    if (frame < 0 || frame >= m_frameCount)
+        return;
+    m_frame = frame;
+    ShowFrame();
+}
+
+void CAnimation::ShowFrame()
+{
+    if (m_frame < 0 || m_frame >= m_frameCount)
+        return;
+    if (IRenderGUI* gui = m_hWidget ? Gui() : nullptr)
+        gui->SetFrame(m_hWidget, m_frame);
+}
+
+void CAnimation::Update(float dt)
+{
+    CWidget::Update(dt);
+    if (m_lastFrameTick == 0)
+        return;
+    const unsigned int now = GetTickCount();
+    if (now - m_lastFrameTick < m_frameInterval)
+        return;
+    // One frame step per update at most, whatever time has passed.
+    if (m_frame < m_frameCount - 1)
+    {
+        ++m_frame;
+        ShowFrame();
+        m_lastFrameTick = now;
+        if (m_pSink)
+            m_pSink->OnAnimationFrame(this);
+    }
+    else if (m_bLoop)
+    {
+        m_frame = 0;
+        m_lastFrameTick = now;
+        if (m_pSink)
+            m_pSink->OnAnimationFrame(this);
+        ShowFrame();
+    }
+    else
+    {
+        m_lastFrameTick = 0;
+        if (m_bHideOnCompletion)
+            Show(false);
+        if (m_pSink)
+            m_pSink->OnAnimationEnd(this);
+        ShowFrame();
+    }
+}

@@ -1,0 +1,271 @@
+#include "Objects/PanelKit/CButton.h"
+
+#include <utility>
+
+#include "foundation/CPackages.h"
+#include "Utils/Geometry.h"
+#include "Utils/LineEndings.h"
+
+using QuorrelGames::qeString;
+using QuorrelGames::tagPOINT2D;
+
+namespace
+{
+const int kCentredText = 5;
+const int kRightOfButton = 2;
+const int kNoGrowth = -1;
+
+// An offset of the settings, in pixels of the layout, to relative units.
+bool ReadOffset(CPackages& packages, const wchar_t* section, const wchar_t* key, tagPOINT2D& out)
+{
+    float pair[2];
+    if (!packages.GetVector2(section, key, pair))
+        return false;
+    out = tagPOINT2D(pair[0], pair[1]);
+    QuorrelGames::GetRelativeCoords(out.x, out.y, true);
+    return true;
+}
+}
+
+CButton::CButton()
+    : m_pListener(nullptr), m_hText(nullptr), m_textOffset(0.0f, 0.0f), m_textGrowOffset(0.0f, 0.0f),
+      m_textGrowSize(0), m_normalTextSize(0), m_textColour(0xFFFFFF), m_textAlign(0)
+{
+}
+
+IWidget* CButton::GetSelf()
+{
+    return this;
+}
+
+bool CButton::Load(const wchar_t* name, const wchar_t* section)
+{
+    if (!CWidget::Load(name, section))
+        return false;
+    CPackages packages;
+    m_textColour = ReadColour(L"textcolour");
+    ReadOffset(packages, m_section, L"textOffset", m_textOffset);
+    ReadOffset(packages, m_section, L"textGrowOffset", m_textGrowOffset);
+    m_textAlign = packages.GetInt(m_section, L"textAlign", kCentredText);
+    qeString text;
+    if (packages.GetString(m_section, L"text", text))
+    {
+        QuorrelGames::ReplaceLineEndings(text, false);
+        m_record.text = text;
+        MakeTextChild();
+    }
+    m_textGrowSize = packages.GetInt(m_section, L"textGrowTo", kNoGrowth);
+    packages.GetString(m_section, L"imageset", m_record.imageset);
+    if (!packages.GetString(m_section, L"image", m_record.image))
+        m_record.image = m_record.imageset;
+    return true;
+}
+
+bool CButton::Create()
+{
+    return CreateFromRecord(GUI_WIDGET_BUTTON, m_record, true);
+}
+
+tagPOINT2D CButton::AlignText(const tagPOINT2D& point) const
+{
+    const float w = m_size.x;
+    const float h = m_size.y;
+    if (m_textAlign == kRightOfButton)
+        return tagPOINT2D(point.x + w, point.y);
+    if (m_textAlign == kCentredText)
+    {
+        if (m_align == GUI_ALIGN_TOP_LEFT)
+            return tagPOINT2D(point.x + w / 2.0f, point.y + h / 2.0f);
+        if (m_align == GUI_ALIGN_TOP_RIGHT)
+            return tagPOINT2D(point.x - w / 2.0f, point.y + h / 2.0f);
+    }
+    return point;
+}
+
+void CButton::MakeTextChild()
+{
+    IRenderGUI* gui = Gui();
+    if (!gui)
+        return;
+    stTextWidgetData record;
+    record.name.Format(L"%s_text", static_cast<const wchar_t*>(m_name));
+    record.position = AlignText(m_position);
+    record.position.x += m_textOffset.x;
+    record.position.y += m_textOffset.y;
+    record.size = m_size;
+    record.font = m_font;
+    record.align = m_textAlign;
+    record.layer.Format(L"%sText", static_cast<const wchar_t*>(m_layer));
+    record.relative = m_bRelative;
+    record.text = m_record.text;
+    record.colour = m_textColour;
+    m_hText = gui->CreateWidget(GUI_WIDGET_TEXT, &record);
+    if (m_hText)
+        m_normalTextSize = gui->GetTextSize(m_hText);
+}
+
+void CButton::PlaceText(bool hovered)
+{
+    IRenderGUI* gui = m_hText ? Gui() : nullptr;
+    if (!gui)
+        return;
+    tagPOINT2D point = AlignText(m_position);
+    point.x += m_textOffset.x;
+    point.y += m_textOffset.y;
+    int size = m_normalTextSize;
+    if (hovered)
+    {
+        point.x += m_textGrowOffset.x;
+        point.y += m_textGrowOffset.y;
+        size = m_textGrowSize;
+    }
+    gui->SetPosition(m_hText, &point);
+    gui->SetTextSize(m_hText, size);
+}
+
+void CButton::SetText(const wchar_t* text)
+{
+    if (!text)
+        return;
+    m_record.text = text;
+    QuorrelGames::ReplaceLineEndings(m_record.text, false);
+    // A button described without text gets its text child now; one that
+    // could not be made is tried again.
+    if (!m_hText)
+        MakeTextChild();
+    if (IRenderGUI* gui = m_hText ? Gui() : nullptr)
+        gui->SetText(m_hText, m_record.text);
+}
+
+void CButton::SetAlpha(float alpha)
+{
+    if (IRenderGUI* gui = m_hText ? Gui() : nullptr)
+        gui->SetAlpha(m_hText, alpha);
+    CWidget::SetAlpha(alpha);
+}
+
+void CButton::SetEnabled(bool enabled)
+{
+    if (IRenderGUI* gui = m_hText ? Gui() : nullptr)
+        gui->EnableWidget(enabled, m_hText);
+    CWidget::SetEnabled(enabled);
+}
+
+void CButton::Show(bool visible)
+{
+    // The text shows and hides at once while the button fades.
+    if (IRenderGUI* gui = m_hText ? Gui() : nullptr)
+        gui->ShowWidget(visible, m_hText);
+    CWidget::Show(visible);
+}
+
+void CButton::Destroy()
+{
+    if (IRenderGUI* gui = m_hText ? Gui() : nullptr)
+        gui->DestroyWidget(m_hText);
+    m_hText = nullptr;
+    CWidget::Destroy();
+}
+
+void CButton::DragBy(int dx, int dy)
+{
+    const tagPOINT2D delta(static_cast<float>(dx), static_cast<float>(dy));
+    if (IRenderGUI* gui = m_hText ? Gui() : nullptr)
+        gui->MoveWidget(m_hText, &delta);
+    CWidget::DragBy(dx, dy);
+}
+
+void CButton::SetPosition(tagPOINT2D* position)
+{
+    if (!position)
+        return;
+    if (IRenderGUI* gui = m_hText ? Gui() : nullptr)
+    {
+        // Placed from the button's new position as the base will store it.
+        tagPOINT2D text = AlignText(StoredPosition(*position));
+        text.x += m_textOffset.x;
+        text.y += m_textOffset.y;
+        gui->SetPosition(m_hText, &text);
+    }
+    CWidget::SetPosition(position);
+}
+
+void CButton::SetEventSink(IGUIEventSink* sink)
+{
+    IRenderGUI* gui = m_hWidget ? Gui() : nullptr;
+    if (!gui || !sink)
+        return;
+    m_pListener = sink;
+    gui->AddEventSink(m_hWidget, this, GUI_EVENT_HOVER);
+    gui->AddEventSink(m_hWidget, this, GUI_EVENT_PRESS);
+}
+
+void CButton::DescribeAttributes(qeString& kind, qeString& attributes)
+{
+    kind = KindWord;
+    AppendAttribute(attributes, L"text", TextReference(m_record.text));
+    for (const auto& [key, offset] : {std::pair<const wchar_t*, tagPOINT2D>(L"textOffset", m_textOffset),
+                                      std::pair<const wchar_t*, tagPOINT2D>(L"textGrowOffset", m_textGrowOffset)})
+    {
+        tagPOINT2D pixels = offset;
+        QuorrelGames::GetAbsoluteCoords(pixels.x, pixels.y, true);
+        const int x = Truncated(pixels.x);
+        const int y = Truncated(pixels.y);
+        if (x != 0 || y != 0)
+            AppendAttribute(attributes, key, x, y);
+    }
+    if (m_textGrowSize != kNoGrowth)
+        AppendAttribute(attributes, L"textGrowTo", m_textGrowSize);
+    if (m_textAlign != kCentredText)
+        AppendAttribute(attributes, L"textAlign", m_textAlign);
+    if (m_textColour != 0xFFFFFF)
+        AppendColour(attributes, L"textcolour", m_textColour);
+    AppendAttribute(attributes, L"imageset", m_record.imageset);
+    if (m_record.image.Compare(m_record.imageset) != 0)
+        AppendAttribute(attributes, L"image", m_record.image);
+}
+
+// ---------------------------------------------------------------------------
+// Events: none but the drag acts while a drag is not yet ended by its click.
+
+void CButton::OnHover(const wchar_t* name, bool over)
+{
+    if (m_bDragged)
+        return;
+    PlaceText(over);
+    if (over)
+        PlaySound(L"General_ButtonHover");
+    if (m_pListener)
+        m_pListener->OnHover(name, over);
+}
+
+void CButton::OnPress(const wchar_t* name, bool down, int value)
+{
+    // The anchor first: the listener may take the widget away.
+    const bool dragged = m_bDragged;
+    CWidget::OnPress(name, down, value);
+    if (dragged)
+        return;
+    if (down)
+        PlaceText(false);
+    if (m_pListener)
+        m_pListener->OnPress(name, down, value);
+}
+
+void CButton::OnClick(const wchar_t* name)
+{
+    const bool endsDrag = m_bDragged;
+    CWidget::OnClick(name);
+    if (endsDrag)
+        return;
+    PlaySound(L"General_ButtonClick");
+    if (m_pListener)
+        m_pListener->OnClick(name);
+}
+
+void CButton::OnDrag(const wchar_t* name, int x, int y)
+{
+    if (m_pListener)
+        m_pListener->OnDrag(name, x, y);
+    CWidget::OnDrag(name, x, y);
+}

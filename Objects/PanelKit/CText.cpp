@@ -1,0 +1,103 @@
+#include "Objects/PanelKit/CText.h"
+
+#include "foundation/CPackages.h"
+#include "Utils/Geometry.h"
+#include "Utils/LineEndings.h"
+
+using QuorrelGames::qeString;
+
+namespace
+{
+// Keyboard scan codes of the resizing keys.
+const int kKeyT = 20;
+const int kKeyF = 33;
+const int kKeyG = 34;
+const int kKeyH = 35;
+// Pixels a key press adds to or takes from the text's stored size.
+const float kResizeStep = 4.0f;
+}
+
+CText::CText() : m_bHovered(false) {}
+
+IWidget* CText::GetSelf()
+{
+    return this;
+}
+
+bool CText::Load(const wchar_t* name, const wchar_t* section)
+{
+    if (!CWidget::Load(name, section))
+        return false;
+    CPackages packages;
+    if (packages.GetString(m_section, L"text", m_record.text))
+        QuorrelGames::ReplaceLineEndings(m_record.text, false);
+    m_record.colour = ReadColour(L"colour");
+    return true;
+}
+
+bool CText::Create()
+{
+    return CreateFromRecord(GUI_WIDGET_TEXT, m_record, true);
+}
+
+void CText::SetText(const wchar_t* text)
+{
+    if (!text)
+        return;
+    m_record.text = text;
+    QuorrelGames::ReplaceLineEndings(m_record.text, false);
+    CWidget::SetText(text);
+}
+
+void CText::DescribeAttributes(qeString& kind, qeString& attributes)
+{
+    kind = KindWord;
+    AppendAttribute(attributes, L"text", TextReference(m_record.text));
+    if (m_record.colour != 0xFFFFFF)
+        AppendColour(attributes, L"colour", m_record.colour);
+}
+
+void CText::OnHover(const wchar_t*, bool over)
+{
+    m_bHovered = over;
+}
+
+void CText::OnKeyDown(int key)
+{
+    if (!m_bRealTimeControl || !m_bHovered)
+        return;
+    float amount = 0.0f;
+    int axis = 0;
+    float dx = 0.0f, dy = 0.0f;
+    switch (key)
+    {
+    case kKeyT:
+        amount = 2.0f;
+        axis = 2;
+        dy = kResizeStep;
+        break;
+    case kKeyG:
+        amount = -2.0f;
+        axis = 2;
+        dy = -kResizeStep;
+        break;
+    case kKeyF:
+        amount = -2.0f;
+        axis = 1;
+        dx = -kResizeStep;
+        break;
+    case kKeyH:
+        amount = 2.0f;
+        axis = 1;
+        dx = kResizeStep;
+        break;
+    default:
+        return;
+    }
+    if (IRenderGUI* gui = m_hWidget ? Gui() : nullptr)
+        gui->ResizeWidget(m_hWidget, amount, axis);
+    if (m_bRelative)
+        QuorrelGames::GetRelativeCoords(dx, dy, m_bScaleToResolution);
+    m_size.x += dx;
+    m_size.y += dy;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Objects/PanelKit/CWidget.h"
+
+// A push button with a text child; it sounds on hover and click.
+struct IButton : public CWidget
+{
+    static constexpr const wchar_t* KindWord = L"button";
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Objects/PanelKit/CWidget.h"
+
+// A check box; the GUI toggles it when the player clicks it.
+struct ICheckbox : public CWidget
+{
+    static constexpr const wchar_t* KindWord = L"checkbox";
+
+    // The state the GUI holds; false without a GUI widget.
+    virtual bool IsChecked() = 0;
+    virtual void SetChecked(bool checked) = 0;
+};
