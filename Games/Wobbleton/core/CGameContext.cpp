@@ -11,8 +11,8 @@ bool CGameContext::Initialise()
     CEffectRegistry::GetInstance();
     if (!m_events.Initialise())
         return false;
-    // The entity list's Initialise, then the level manager's LoadSettings, join here.
-    return true;
+    // The entity list's Initialise joins here.
+    return m_levelManager.LoadSettings();
 }
 
 void CGameContext::Update(float dt)
@@ -28,7 +28,7 @@ void CGameContext::Shutdown()
 {
     CGameActionManager::GetInstance()->Shutdown();
     CEffectRegistry::GetInstance()->RemoveAll();
-    // The level manager's shutdown, then the entity list's DeleteAll, join here.
+    // The level manager has nothing to shut down; the entity list's DeleteAll joins here.
     m_events.Shutdown();
     CEffectRegistry::DestroyInstance();
     CGameActionManager::DestroyInstance();

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "Games/Wobbleton/core/CGameEvents.h"
+#include "Games/Wobbleton/core/CLevelManager.h"
 
 // The game-wide services: the event hub (first member), then the entity list
-// and the level manager, which join in that order. It also drives the
+// (which joins later) and the level manager. It also drives the
 // game-wide singletons: the timer manager, the game-action manager and the
 // effect registry.
 class CGameContext
@@ -21,7 +22,10 @@ public:
     void Shutdown();
 
     CGameEvents* GetEvents() { return &m_events; }
+    CLevelManager* GetLevelManager() { return &m_levelManager; }
 
 private:
     CGameEvents m_events;
+    // The entity list joins here.
+    CLevelManager m_levelManager;
 };

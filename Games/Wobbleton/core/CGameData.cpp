@@ -10,8 +10,7 @@ bool CGameData::Load()
 {
     if (!LoadGeneralSettings())
         return false;
-    // The player store's Load joins here.
-    return true;
+    return m_store.Load();
 }
 
 bool CGameData::LoadGeneralSettings()

@@ -1,6 +1,8 @@
 #pragma once
 
-// The general game settings and (joining later) the player store.
+#include "Games/Wobbleton/core/CGameStore.h"
+
+// The general game settings and the player store.
 class CGameData
 {
 public:
@@ -14,8 +16,9 @@ public:
     // Always true.
     bool LoadGeneralSettings();
     bool IsFreeplayAllowed() const { return m_bAllowFreeplay; }
+    CGameStore* GetStore() { return &m_store; }
 
 private:
     bool m_bAllowFreeplay;
-    // The player store joins here.
+    CGameStore m_store;
 };

@@ -91,6 +91,7 @@ public:
     int GetPendingSwitch() const { return m_nPendingSwitch; }
     int GetQueueLength() const { return m_queue.GetSize(); }
     int GetQueuedState(int index) const { return m_queue[index]; }
+    int GetQueuedArgument() const { return m_nQueuedArgument; }
 
 private:
     const stGameStateClass* FindClass(int id) const;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "GameModulesFixture.h"
+#include "TempDataHome.h"
 #include "foundation/IGame.h"
 #include "Games/Wobbleton/core/CGame.h"
 #include "Games/Wobbleton/core/CGameAccessor.h"
@@ -34,9 +35,18 @@ public:
     int completed = 0;
 };
 
+// The story's layout, without which the game does not start.
+const char* const LEVELS = "<Levels MaxLevelsPerSectors='3,4'/>";
+
 class CGameTest : public CGameModulesFixture
 {
 protected:
+    void SetUp() override
+    {
+        CGameModulesFixture::SetUp();
+        Settings("", LEVELS);
+    }
+
     void TearDown() override
     {
         CGameAccessor::DestroyInstance();
@@ -104,6 +114,30 @@ TEST_F(CGameTest, InitialiseMakesTheGameReachableAndQueuesTheFirstStates)
     EXPECT_TRUE(game.GetGameData()->IsFreeplayAllowed());
     EXPECT_TRUE(CGameTimerManager::HasInstance());
     EXPECT_EQ(Queued(game), std::vector<int>({1001, 1002, 3000, 1003, 1011}));
+    game.Shutdown();
+}
+
+TEST_F(CGameTest, WithoutTheStoryLayoutTheGameDoesNotStart)
+{
+    Settings("", "");
+    CGame game;
+    EXPECT_FALSE(game.Initialise());
+    EXPECT_TRUE(Queued(game).empty());
+    game.Shutdown();
+}
+
+TEST_F(CGameTest, InitialiseReadsTheStoryLayoutAndThePlayerStore)
+{
+    CTempDataHome dataHome;
+    TestSupport::WriteFile(dataHome.StoreFile(),
+                           "<store><profile name='player' Active='1' UnlockedSectors='2'/></store>");
+
+    CGame game;
+    ASSERT_TRUE(game.Initialise());
+    EXPECT_EQ(game.GetGameContext()->GetLevelManager()->GetSectorCount(), 2);
+    EXPECT_EQ(game.GetGameContext()->GetLevelManager()->GetTotalLevels(), 7);
+    EXPECT_TRUE(game.GetGameData()->GetStore()->HasProfile());
+    EXPECT_EQ(game.GetGameData()->GetStore()->GetUnlockedSectors(), 2);
     game.Shutdown();
 }
 

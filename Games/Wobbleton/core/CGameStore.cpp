@@ -1,0 +1,441 @@
+#include "Games/Wobbleton/core/CGameStore.h"
+
+#include <climits>
+
+#include "foundation/CRenderer.h"
+#include "Games/Wobbleton/core/CGameAccessor.h"
+#include "Games/Wobbleton/core/CGameContext.h"
+#include "Games/Wobbleton/core/CGameData.h"
+#include "Games/Wobbleton/core/CLevelManager.h"
+#include "Games/Wobbleton/core/TextNumbers.h"
+#include "Utils/CXMLParser.h"
+#include "Utils/GamePaths.h"
+#include "Windows/Windows.h"
+
+using QuorrelGames::CXMLParser;
+using QuorrelGames::qeArray;
+using QuorrelGames::qeString;
+
+namespace
+{
+using IntList = qeArray<int, int>;
+
+CLevelManager* GetLevelManager()
+{
+    CGameContext* context = CGameAccessor::GetInstance(nullptr)->GetGameContext();
+    return context ? context->GetLevelManager() : nullptr;
+}
+
+bool IsFreeplayAllowed()
+{
+    CGameData* data = CGameAccessor::GetInstance(nullptr)->GetGameData();
+    return data && data->IsFreeplayAllowed();
+}
+
+bool Contains(const IntList& list, int value)
+{
+    for (int i = 0; i < list.GetSize(); ++i)
+        if (list[i] == value)
+            return true;
+    return false;
+}
+
+// Attributes are written as name='value' and a blank.
+void AppendNumber(qeString& document, const wchar_t* name, int value)
+{
+    qeString attribute;
+    attribute.Format(L"%s='%d' ", name, value);
+    document += attribute;
+}
+
+// Texts the player typed may hold any character: those that would end the
+// value or start markup are written as entities, which every reader turns back.
+void AppendText(qeString& document, const wchar_t* name, const qeString& value)
+{
+    qeString escaped(value);
+    escaped.Replace(L"&", L"&amp;");
+    escaped.Replace(L"<", L"&lt;");
+    escaped.Replace(L">", L"&gt;");
+    escaped.Replace(L"'", L"&apos;");
+    escaped.Replace(L"\"", L"&quot;");
+    qeString attribute;
+    attribute.Format(L"%s='%s' ", name, static_cast<const wchar_t*>(escaped));
+    document += attribute;
+}
+
+void AppendList(qeString& document, const wchar_t* name, const IntList& list)
+{
+    qeString values;
+    qeString number;
+    for (int i = 0; i < list.GetSize(); ++i)
+    {
+        number.Format(i == 0 ? L"%d" : L",%d", list[i]);
+        values += number;
+    }
+    AppendText(document, name, values);
+}
+
+// A list attribute, when present and not empty.
+void ReadList(CXMLParser& parser, const wchar_t* name, IntList& out)
+{
+    qeString value;
+    if (parser.GetAttribute(nullptr, name, value) && !value.IsEmpty())
+        AppendTextNumbers(value, out);
+}
+
+// An integer attribute: fallback when absent.
+int ReadNumber(CXMLParser& parser, const wchar_t* name, int fallback)
+{
+    qeString value;
+    return parser.GetAttribute(nullptr, name, value) ? TextToInt(value) : fallback;
+}
+}
+
+CGameStore::CGameStore()
+    : m_nActiveProfile(0), m_nNumFreeplayUnlockedParts(0), m_bSoundMuted(false), m_bHasProfile(false)
+{
+}
+
+bool CGameStore::Load()
+{
+    m_path.Empty();
+    if (QuorrelGames::CreatePathWithFile(L"Wobbleton", L"store.xml", m_path))
+        ReadFile();
+    else
+        m_path.Empty();
+    return true;
+}
+
+bool CGameStore::ReadFile()
+{
+    m_profiles.RemoveAll();
+    m_freeplay.RemoveAll();
+    m_nNumFreeplayUnlockedParts = 0;
+    m_bSoundMuted = false;
+
+    CXMLParser parser;
+    if (!parser.Parse(m_path))
+        return false;
+    // The store's entries are the root's children; unknown ones are passed by.
+    for (TiXmlElement* entry = parser.MoveToFirstNode(); entry; entry = parser.MoveToNextNode())
+    {
+        const qeString element = parser.GetCurrentNodeName();
+        if (element.Compare(L"profile") == 0)
+            ReadProfile(parser);
+        else if (element.Compare(L"freeplay") == 0)
+            ReadFreeplay(parser);
+        else if (element.Compare(L"general") == 0)
+            ReadGeneral(parser);
+    }
+    return true;
+}
+
+void CGameStore::ReadProfile(CXMLParser& parser)
+{
+    stProfileStore profile;
+    qeString value;
+    parser.GetAttribute(nullptr, L"name", profile.name);
+    if (parser.GetAttribute(nullptr, L"Active", value) && !value.IsEmpty())
+    {
+        profile.Active = TextToInt(value) != 0;
+        // The last profile that says so is the active one.
+        if (profile.Active)
+            m_nActiveProfile = m_profiles.GetSize();
+    }
+    if (parser.GetAttribute(nullptr, L"LastLevelComplete", value))
+        profile.LastLevelComplete = !value.IsEmpty() && TextToInt(value) != 0;
+    if (parser.GetAttribute(nullptr, L"GoldCount", value) && !value.IsEmpty())
+        profile.GoldCount = TextToInt(value);
+    // At least the first sector is open, also when the value is missing.
+    profile.UnlockedSectors = ReadNumber(parser, L"UnlockedSectors", 1);
+    if (profile.UnlockedSectors < 1)
+        profile.UnlockedSectors = 1;
+    ReadList(parser, L"DiscoveredSectors", profile.DiscoveredSectors);
+    ReadList(parser, L"LastSavedLevelForSector", profile.LastSavedLevelForSector);
+    ReadList(parser, L"IntervalsCompleted", profile.IntervalsCompleted);
+    ReadList(parser, L"CutScenesCompleted", profile.CutScenesCompleted);
+    ReadList(parser, L"TutorialsCompleted", profile.TutorialsCompleted);
+    m_profiles.Add(profile);
+    m_bHasProfile = true;
+}
+
+void CGameStore::ReadFreeplay(CXMLParser& parser)
+{
+    stFreeplayStore record;
+    record.index = ReadNumber(parser, L"index", -1);
+    parser.GetAttribute(nullptr, L"name", record.name);
+    record.moves = ReadNumber(parser, L"moves", -1);
+    m_freeplay.Add(record);
+}
+
+void CGameStore::ReadGeneral(CXMLParser& parser)
+{
+    m_nNumFreeplayUnlockedParts = ReadNumber(parser, L"NumFreeplayUnlockedParts", 0);
+    m_bSoundMuted = ReadNumber(parser, L"SoundMuted", 0) == 1;
+}
+
+bool CGameStore::Save(bool recordProgress)
+{
+    if (recordProgress)
+        RecordProgress();
+    // The active profile's GoldCount is taken from the HUD's collect counter
+    // here, once the HUD joins the game.
+    const qeString document = BuildDocument();
+    CXMLParser parser;
+    if (!parser.ParseXMLBlock(document))
+        return false;
+    // Written beside the old file and then put in its place: a failed save
+    // leaves the last good one.
+    if (parser.SaveToFile(m_path))
+        return true;
+    CRenderer renderer;
+    HWND owner = renderer.GetInterface() ? renderer.GetWindowHandle() : nullptr;
+    MessageBoxW(owner, L"The game cannot be saved. Please try run as administrator.", L"Error", MB_ICONERROR);
+    return false;
+}
+
+qeString CGameStore::BuildDocument() const
+{
+    qeString document(L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<store>\n");
+    for (int i = 0; i < m_profiles.GetSize(); ++i)
+    {
+        const stProfileStore& profile = m_profiles[i];
+        document += L"<profile ";
+        AppendText(document, L"name", profile.name);
+        AppendNumber(document, L"Active", profile.Active ? 1 : 0);
+        AppendNumber(document, L"LastLevelComplete", profile.LastLevelComplete ? 1 : 0);
+        AppendNumber(document, L"GoldCount", profile.GoldCount);
+        AppendNumber(document, L"UnlockedSectors", profile.UnlockedSectors);
+        AppendList(document, L"DiscoveredSectors", profile.DiscoveredSectors);
+        AppendList(document, L"LastSavedLevelForSector", profile.LastSavedLevelForSector);
+        AppendList(document, L"IntervalsCompleted", profile.IntervalsCompleted);
+        AppendList(document, L"CutScenesCompleted", profile.CutScenesCompleted);
+        AppendList(document, L"TutorialsCompleted", profile.TutorialsCompleted);
+        document += L"/>\n";
+    }
+    for (int i = 0; i < m_freeplay.GetSize(); ++i)
+    {
+        const stFreeplayStore& record = m_freeplay[i];
+        document += L"<freeplay ";
+        AppendNumber(document, L"index", record.index);
+        AppendText(document, L"name", record.name);
+        AppendNumber(document, L"moves", record.moves);
+        document += L"/>\n";
+    }
+    document += L"<general ";
+    AppendNumber(document, L"NumFreeplayUnlockedParts", m_nNumFreeplayUnlockedParts);
+    AppendNumber(document, L"SoundMuted", m_bSoundMuted ? 1 : 0);
+    document += L"/>\n</store>";
+    return document;
+}
+
+void CGameStore::RecordProgress()
+{
+    stProfileStore* profile = GetActiveProfile();
+    CLevelManager* levels = GetLevelManager();
+    if (!profile || !levels)
+        return;
+
+    int sector = levels->GetCurrentSector();
+    int resume = 1;
+    if (levels->IsLastLevelOfSector(-1))
+    {
+        profile->LastLevelComplete = true;
+        // A sector opens the next one once: replaying its last level later
+        // opens nothing more and keeps where the next sector resumes.
+        const bool counted = profile->UnlockedSectors > sector + 1;
+        if (!counted && levels->IsSectorComplete(sector, false))
+        {
+            ++profile->UnlockedSectors;
+            if (IsFreeplayAllowed() && m_nNumFreeplayUnlockedParts < INT_MAX)
+                ++m_nNumFreeplayUnlockedParts;
+            ++sector;
+        }
+        else
+            resume = levels->GetLevelInSector();
+    }
+    else
+        resume = levels->GetLevelInSector() + 1;
+
+    IntList& saved = profile->LastSavedLevelForSector;
+    if (sector >= 0 && sector < saved.GetSize())
+        saved[sector] = resume;
+}
+
+bool CGameStore::ResetProfile()
+{
+    if (m_profiles.GetSize() == 0)
+        m_profiles.Add(stProfileStore());
+    stProfileStore* profile = GetActiveProfile();
+    if (!profile)
+        return false;
+    profile->LastSavedLevelForSector.RemoveAll();
+    profile->IntervalsCompleted.RemoveAll();
+    profile->CutScenesCompleted.RemoveAll();
+    profile->TutorialsCompleted.RemoveAll();
+    profile->DiscoveredSectors.RemoveAll();
+    profile->UnlockedSectors = 1;
+    profile->GoldCount = 0;
+    profile->Active = true;
+    profile->LastLevelComplete = false;
+    profile->name = L"player";
+    const bool saved = Save(false);
+    m_bHasProfile = true;
+    return saved;
+}
+
+int CGameStore::GetUnlockedSectors() const
+{
+    const stProfileStore* profile = GetActiveProfile();
+    return profile ? profile->UnlockedSectors : 1;
+}
+
+bool CGameStore::IsLastLevelComplete() const
+{
+    const stProfileStore* profile = GetActiveProfile();
+    return profile && profile->LastLevelComplete;
+}
+
+bool CGameStore::IsSectorDiscovered(int sector) const
+{
+    const stProfileStore* profile = GetActiveProfile();
+    return profile && Contains(profile->DiscoveredSectors, sector);
+}
+
+bool CGameStore::IsIntervalCompleted(int level) const
+{
+    const stProfileStore* profile = GetActiveProfile();
+    return profile && Contains(profile->IntervalsCompleted, level);
+}
+
+bool CGameStore::IsCutSceneCompleted(int level) const
+{
+    const stProfileStore* profile = GetActiveProfile();
+    return profile && Contains(profile->CutScenesCompleted, level);
+}
+
+bool CGameStore::IsTutorialComplete(int index) const
+{
+    const stProfileStore* profile = GetActiveProfile();
+    return profile && Contains(profile->TutorialsCompleted, index);
+}
+
+int CGameStore::GetSavedLevelForSector(int sector)
+{
+    CLevelManager* levels = GetLevelManager();
+    if (!levels)
+        return -1;
+    stProfileStore* profile = GetActiveProfile();
+    if (!profile)
+        return levels->GetGlobalLevel(sector, 1);
+    IntList& saved = profile->LastSavedLevelForSector;
+    if (sector >= 0 && sector < saved.GetSize())
+        return levels->GetGlobalLevel(sector, saved[sector]);
+    // A sector of the story without an entry starts at its first level, as
+    // do the sectors before it that have none either.
+    if (sector >= 0 && sector < levels->GetSectorCount())
+        while (saved.GetSize() <= sector)
+            saved.Add(1);
+    return levels->GetGlobalLevel(sector, 1);
+}
+
+bool CGameStore::GetFreeplayRecord(int index, qeString& name, int& moves) const
+{
+    for (int i = 0; i < m_freeplay.GetSize(); ++i)
+    {
+        if (m_freeplay[i].index != index)
+            continue;
+        name = m_freeplay[i].name;
+        moves = m_freeplay[i].moves;
+        return true;
+    }
+    return false;
+}
+
+void CGameStore::AddDiscoveredSector(int sector, bool save)
+{
+    stProfileStore* profile = GetActiveProfile();
+    if (!profile)
+        return;
+    if (!Contains(profile->DiscoveredSectors, sector))
+        profile->DiscoveredSectors.Add(sector);
+    if (save)
+        Save(false);
+}
+
+void CGameStore::AddIntervalCompleted(int level, bool save)
+{
+    if (stProfileStore* profile = GetActiveProfile())
+        AddLevelCompleted(profile->IntervalsCompleted, level, save);
+}
+
+void CGameStore::AddCutSceneCompleted(int level, bool save)
+{
+    if (stProfileStore* profile = GetActiveProfile())
+        AddLevelCompleted(profile->CutScenesCompleted, level, save);
+}
+
+void CGameStore::AddLevelCompleted(IntList& list, int level, bool save)
+{
+    if (!Contains(list, level))
+        list.Add(level);
+    if (!save)
+        return;
+    // Completing what ends a sector may complete the sector.
+    CLevelManager* levels = GetLevelManager();
+    Save(levels && levels->IsLastLevelOfSector(-1));
+}
+
+void CGameStore::AddTutorialComplete(int index, bool save)
+{
+    stProfileStore* profile = GetActiveProfile();
+    if (!profile || Contains(profile->TutorialsCompleted, index))
+        return;
+    profile->TutorialsCompleted.Add(index);
+    if (save)
+        Save(false);
+}
+
+void CGameStore::SetFreeplayRecord(int index, const wchar_t* name, int moves, bool save)
+{
+    if (!name || !*name)
+        return;
+    stFreeplayStore record;
+    record.index = index;
+    record.name = name;
+    record.moves = moves;
+    int found = 0;
+    while (found < m_freeplay.GetSize() && m_freeplay[found].index != index)
+        ++found;
+    if (found < m_freeplay.GetSize())
+        m_freeplay[found] = record;
+    else
+        m_freeplay.Add(record);
+    if (save)
+        Save(false);
+}
+
+void CGameStore::ClearLastLevelComplete()
+{
+    stProfileStore* profile = GetActiveProfile();
+    if (!profile)
+        return;
+    profile->LastLevelComplete = false;
+    Save(false);
+}
+
+void CGameStore::SetSoundMuted(bool muted)
+{
+    m_bSoundMuted = muted;
+    Save(false);
+}
+
+stProfileStore* CGameStore::GetActiveProfile()
+{
+    return m_nActiveProfile >= 0 && m_nActiveProfile < m_profiles.GetSize() ? &m_profiles[m_nActiveProfile] : nullptr;
+}
+
+const stProfileStore* CGameStore::GetActiveProfile() const
+{
+    return m_nActiveProfile >= 0 && m_nActiveProfile < m_profiles.GetSize() ? &m_profiles[m_nActiveProfile] : nullptr;
+}

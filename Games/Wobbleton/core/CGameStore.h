@@ -1,0 +1,107 @@
+#pragma once
+
+#include "foundation/qeArray.h"
+#include "Utils/qeString.h"
+
+namespace QuorrelGames
+{
+class CXMLParser;
+}
+
+// One player profile with its story progress.
+struct stProfileStore
+{
+    QuorrelGames::qeString name;
+    int UnlockedSectors = 0;                         // world-map sectors open
+    int GoldCount = 0;                               // the profile's collect total
+    QuorrelGames::qeArray<int, int> LastSavedLevelForSector; // by sector: the level within it to resume at
+    QuorrelGames::qeArray<int, int> DiscoveredSectors;       // sectors whose discovery the world map showed
+    QuorrelGames::qeArray<int, int> IntervalsCompleted;      // story levels whose mini-game was completed
+    QuorrelGames::qeArray<int, int> CutScenesCompleted;      // story levels whose cut scene was played
+    QuorrelGames::qeArray<int, int> TutorialsCompleted;      // tutorial indexes
+    bool Active = false;
+    bool LastLevelComplete = false; // the last level of the current sector was won
+};
+
+// The best result of one free-play level and who set it.
+struct stFreeplayStore
+{
+    int index = -1;
+    int moves = -1;
+    QuorrelGames::qeString name;
+};
+
+// Everything that survives between runs: the profiles, the free-play records
+// and the general values, kept in "store.xml" in the game's data-store folder.
+// The whole file is written again after every change that asks for a save.
+class CGameStore
+{
+public:
+    CGameStore();
+    CGameStore(const CGameStore&) = delete;
+    CGameStore& operator=(const CGameStore&) = delete;
+
+    // Finds the store file and reads it; a missing or unreadable file leaves
+    // the store empty. Always true.
+    bool Load();
+    // False when the file does not parse; the store is then empty.
+    bool ReadFile();
+    // Writes the whole store; recordProgress first records the story level
+    // just ended. A failed write tells the player and returns false.
+    bool Save(bool recordProgress);
+    // Notes the ended story level on the active profile.
+    void RecordProgress();
+    // A new game on the active profile (made when there is none), then saved.
+    bool ResetProfile();
+
+    // The active profile's values.
+    int GetUnlockedSectors() const;
+    bool IsLastLevelComplete() const;
+    bool IsSectorDiscovered(int sector) const;
+    bool IsIntervalCompleted(int level) const;
+    bool IsCutSceneCompleted(int level) const;
+    bool IsTutorialComplete(int index) const;
+    // The story level at which the sector resumes; a sector without an entry
+    // gets one at its first level.
+    int GetSavedLevelForSector(int sector);
+
+    bool GetFreeplayRecord(int index, QuorrelGames::qeString& name, int& moves) const;
+    int GetNumFreeplayUnlockedParts() const { return m_nNumFreeplayUnlockedParts; }
+    bool IsSoundMuted() const { return m_bSoundMuted; }
+    bool HasProfile() const { return m_bHasProfile; }
+
+    // Changes; each saves only when asked to (save), the last three always.
+    void AddDiscoveredSector(int sector, bool save);
+    void AddIntervalCompleted(int level, bool save);
+    void AddCutSceneCompleted(int level, bool save);
+    void AddTutorialComplete(int index, bool save);
+    void SetFreeplayRecord(int index, const wchar_t* name, int moves, bool save);
+    void ClearLastLevelComplete();
+    void SetSoundMuted(bool muted);
+
+    int GetActiveProfileIndex() const { return m_nActiveProfile; }
+    int GetProfileCount() const { return m_profiles.GetSize(); }
+    const stProfileStore& GetProfile(int index) const { return m_profiles[index]; }
+    int GetFreeplayRecordCount() const { return m_freeplay.GetSize(); }
+    const QuorrelGames::qeString& GetPath() const { return m_path; }
+
+private:
+    stProfileStore* GetActiveProfile();
+    const stProfileStore* GetActiveProfile() const;
+    // Appends level to list unless it is there; then saves when asked, with
+    // progress when the current story level ends its sector.
+    void AddLevelCompleted(QuorrelGames::qeArray<int, int>& list, int level, bool save);
+    // The whole document as it is written.
+    QuorrelGames::qeString BuildDocument() const;
+    void ReadProfile(QuorrelGames::CXMLParser& parser);
+    void ReadFreeplay(QuorrelGames::CXMLParser& parser);
+    void ReadGeneral(QuorrelGames::CXMLParser& parser);
+
+    int m_nActiveProfile;
+    QuorrelGames::qeArray<stProfileStore, const stProfileStore&> m_profiles;
+    QuorrelGames::qeArray<stFreeplayStore, const stFreeplayStore&> m_freeplay;
+    int m_nNumFreeplayUnlockedParts;
+    bool m_bSoundMuted;
+    bool m_bHasProfile;
+    QuorrelGames::qeString m_path;
+};

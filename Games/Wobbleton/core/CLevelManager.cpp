@@ -1,0 +1,379 @@
+#include "Games/Wobbleton/core/CLevelManager.h"
+
+#include <climits>
+
+#include "foundation/CPackages.h"
+#include "Games/Wobbleton/core/CGame.h"
+#include "Games/Wobbleton/core/CGameAccessor.h"
+#include "Games/Wobbleton/core/CGameData.h"
+#include "Games/Wobbleton/core/CGameStateFactory.h"
+#include "Games/Wobbleton/core/CGameStore.h"
+#include "Games/Wobbleton/core/GameStateClasses.h"
+#include "Games/Wobbleton/core/TextNumbers.h"
+#include "Utils/CStringTokenizer.h"
+
+using QuorrelGames::qeArray;
+using QuorrelGames::qeString;
+
+namespace
+{
+const wchar_t* const LEVELS_SECTION = L"Levels";
+
+const int PLAY_MODE_STORY = 1;
+const int PLAY_MODE_FREEPLAY = 2;
+
+const int STAGE_STATE = 1005;
+const int CUTSCENE_STATE = 3001;
+// The overlays of a stage: in-game menu, level solved, level complete, game
+// complete, game over.
+const int STAGE_OVERLAYS[] = {1006, 1007, 1008, 1009, 1010};
+
+// An interval names the state that plays it.
+bool IsStateId(int id)
+{
+    const stGameStateClass* classes = GetGameStateClasses();
+    for (int i = 0; i < GetGameStateClassCount(); ++i)
+        if (classes[i].id == id)
+            return true;
+    return false;
+}
+
+// A cut scene's id is its own number.
+bool AnyId(int)
+{
+    return true;
+}
+}
+
+CLevelManager::CLevelManager()
+    : m_nTotal(0), m_nStartLevel(0), m_nCurrentLevel(0), m_nFreeplayLevel(0), m_nIntervalCursor(0),
+      m_nCutSceneCursor(0), m_nPendingCutScene(-1), m_eLastStep(LAST_STEP_NONE), m_nLastPlayMode(0)
+{
+}
+
+bool CLevelManager::LoadSettings()
+{
+    if (!LoadSectorCounts())
+        return false;
+    CPackages packages;
+    IPackages* settings = packages.GetInterface();
+    m_levelsPath.Empty();
+    m_freeplayLevelsPath.Empty();
+    if (settings)
+    {
+        settings->GetString(LEVELS_SECTION, L"levelsPath", m_levelsPath);
+        settings->GetString(LEVELS_SECTION, L"freeplaylevelsPath", m_freeplayLevelsPath);
+    }
+    if (m_nTotal == 0)
+        return false;
+    LoadSteps(L"Intervals", L"interval", m_intervals, IsStateId);
+    LoadSteps(L"CutScenes", L"cutscene", m_cutScenes, AnyId);
+    return true;
+}
+
+bool CLevelManager::LoadSectorCounts()
+{
+    m_sectorCounts.RemoveAll();
+    m_nTotal = 0;
+    CPackages packages;
+    IPackages* settings = packages.GetInterface();
+    qeString counts;
+    if (settings && settings->GetString(LEVELS_SECTION, L"MaxLevelsPerSectors", counts))
+        AppendTextNumbers(counts, m_sectorCounts);
+    for (int i = 0; i < m_sectorCounts.GetSize(); ++i)
+        m_nTotal = static_cast<unsigned short>(m_nTotal + m_sectorCounts[i]);
+    return m_sectorCounts.GetSize() > 0;
+}
+
+template <class ENTRY>
+void CLevelManager::LoadSteps(const wchar_t* section, const wchar_t* prefix, qeArray<ENTRY, const ENTRY&>& out,
+                              bool (*isValidId)(int id))
+{
+    out.RemoveAll();
+    CPackages packages;
+    IPackages* settings = packages.GetInterface();
+    qeArray<qeString, const qeString&> entries;
+    if (!settings || !settings->GetNumberedStringList(section, prefix, entries))
+        return;
+    for (int i = 0; i < entries.GetSize(); ++i)
+    {
+        const QuorrelGames::CStringTokenizer pieces(entries[i], L',');
+        ENTRY entry = {0, 0, false};
+        // An entry that names no level and step would match level 0, the
+        // start of the story: it is left out.
+        if (pieces.GetCount() < 2 || !ReadTextNumber(pieces.GetTokenAt(0), entry.level) ||
+            !ReadTextNumber(pieces.GetTokenAt(1), entry.id) || !isValidId(entry.id))
+            continue;
+        if (pieces.GetCount() == 3)
+            entry.flag = TextToInt(pieces.GetTokenAt(2)) == 1;
+        out.Add(entry);
+    }
+}
+
+bool CLevelManager::GetLevelPath(qeString& out, int mode) const
+{
+    out.Empty();
+    const qeString* folder = nullptr;
+    const wchar_t* nameFormat = nullptr;
+    int number = 0;
+    if (mode == PLAY_MODE_STORY)
+    {
+        folder = &m_levelsPath;
+        nameFormat = L"level%d";
+        number = m_nCurrentLevel;
+    }
+    else if (mode == PLAY_MODE_FREEPLAY)
+    {
+        folder = &m_freeplayLevelsPath;
+        nameFormat = L"freeplay%d";
+        number = m_nFreeplayLevel;
+    }
+    if (!folder || folder->IsEmpty() || number <= 0)
+        return false;
+    qeString name;
+    name.Format(nameFormat, number);
+    out.Format(L"%s/%s/%s", static_cast<const wchar_t*>(*folder), static_cast<const wchar_t*>(name),
+               static_cast<const wchar_t*>(name));
+    return !out.IsEmpty();
+}
+
+int CLevelManager::GetLevelsInSector(int sector) const
+{
+    return sector >= 0 && sector < m_sectorCounts.GetSize() ? m_sectorCounts[sector] : 0;
+}
+
+int CLevelManager::GetCurrentSector() const
+{
+    unsigned short last = 0;
+    for (int sector = 0; sector < m_sectorCounts.GetSize(); ++sector)
+    {
+        last = static_cast<unsigned short>(last + m_sectorCounts[sector]);
+        if (m_nCurrentLevel <= last)
+            return sector;
+    }
+    return 0;
+}
+
+unsigned short CLevelManager::GetLevelInSector() const
+{
+    const int sector = GetCurrentSector();
+    int before = 0;
+    for (int i = 0; i < sector; ++i)
+        before += m_sectorCounts[i];
+    return static_cast<unsigned short>(m_nCurrentLevel - before);
+}
+
+int CLevelManager::GetGlobalLevel(int sector, int level) const
+{
+    if (sector < 0 || sector >= m_sectorCounts.GetSize())
+        return -1;
+    long long global = level;
+    for (int i = 0; i < sector; ++i)
+        global += m_sectorCounts[i];
+    // A level read from a hand-edited store may be far out of range.
+    return global > INT_MAX ? INT_MAX : static_cast<int>(global);
+}
+
+bool CLevelManager::IsLastLevelOfSector(int level) const
+{
+    if (level == -1)
+        level = m_nCurrentLevel;
+    unsigned short last = 0;
+    for (int sector = 0; sector < m_sectorCounts.GetSize(); ++sector)
+    {
+        last = static_cast<unsigned short>(last + m_sectorCounts[sector]);
+        if (level == last)
+            return true;
+    }
+    return false;
+}
+
+bool CLevelManager::IsSectorComplete(int sector, bool force) const
+{
+    if (sector < 0 || sector >= m_sectorCounts.GetSize())
+        return false;
+    CGameStore* store = GetStore();
+    if (!store)
+        return false;
+    // The sector's own last level: sectors may differ in size.
+    const int last = GetGlobalLevel(sector, m_sectorCounts[sector]);
+    const bool lastLevelWon = force || store->IsLastLevelComplete();
+    if (store->GetSavedLevelForSector(sector) != last || !lastLevelWon)
+        return false;
+    for (int i = 0; i < m_intervals.GetSize(); ++i)
+        if (m_intervals[i].level == last)
+            return store->IsIntervalCompleted(last);
+    return true;
+}
+
+template <class ENTRY>
+int CLevelManager::FindNext(const qeArray<ENTRY, const ENTRY&>& list, int cursor,
+                            bool (CGameStore::*isCompleted)(int) const) const
+{
+    CGameStore* store = GetStore();
+    for (int i = cursor < 0 ? 0 : cursor; i < list.GetSize(); ++i)
+        if (list[i].level == m_nCurrentLevel && !(store && (store->*isCompleted)(list[i].level)))
+            return i;
+    return -1;
+}
+
+bool CLevelManager::FindNextInterval(int& id, bool& flag)
+{
+    const int found = FindNext(m_intervals, m_nIntervalCursor, &CGameStore::IsIntervalCompleted);
+    if (found < 0)
+        return false;
+    id = m_intervals[found].id;
+    flag = m_intervals[found].flag;
+    m_nIntervalCursor = found;
+    return true;
+}
+
+bool CLevelManager::FindNextCutScene(int& id, bool& flag)
+{
+    const int found = FindNext(m_cutScenes, m_nCutSceneCursor, &CGameStore::IsCutSceneCompleted);
+    if (found < 0)
+        return false;
+    id = m_cutScenes[found].id;
+    flag = m_cutScenes[found].flag;
+    m_nCutSceneCursor = found;
+    m_nPendingCutScene = id;
+    return true;
+}
+
+void CLevelManager::Reset()
+{
+    LoadSectorCounts();
+    m_nCurrentLevel = 0;
+    m_nIntervalCursor = 0;
+    m_nCutSceneCursor = 0;
+    SetLastStep(LAST_STEP_NONE);
+}
+
+void CLevelManager::SetStartLevel(int level)
+{
+    if (level > m_nTotal)
+        return;
+    CGameStore* store = GetStore();
+    const bool sectorWon = IsLastLevelOfSector(level) && store && store->IsLastLevelComplete();
+    m_nCurrentLevel = sectorWon ? level : level - 1;
+    m_nStartLevel = static_cast<unsigned short>(level);
+    m_nIntervalCursor = 0;
+    m_nCutSceneCursor = 0;
+    SetLastStep(LAST_STEP_NONE);
+}
+
+bool CLevelManager::Advance()
+{
+    CGameStateFactory* factory = GetStateFactory();
+    if (!factory)
+        return false;
+
+    int intervalId = 0;
+    bool intervalFlag = false;
+    int cutSceneId = 0;
+    bool cutSceneFlag = false;
+    bool intervalDue = FindNextInterval(intervalId, intervalFlag);
+    bool cutSceneDue = FindNextCutScene(cutSceneId, cutSceneFlag);
+    // Both due: the interval goes first unless only the cut scene is flagged.
+    // The other stays due for the next Advance.
+    if (intervalDue && cutSceneDue)
+    {
+        if (intervalFlag || !cutSceneFlag)
+            cutSceneDue = false;
+        else
+            intervalDue = false;
+    }
+
+    bool result = false;
+    if (intervalDue)
+    {
+        QueueStageStates();
+        factory->QueueState(intervalId, PLAY_MODE_STORY);
+        result = factory->SwitchTo(intervalId);
+        ++m_nIntervalCursor;
+        SetLastStep(LAST_STEP_INTERVAL);
+    }
+    else if (cutSceneDue)
+    {
+        factory->QueueState(CUTSCENE_STATE, PLAY_MODE_STORY);
+        result = factory->SwitchTo(CUTSCENE_STATE);
+        ++m_nCutSceneCursor;
+        SetLastStep(LAST_STEP_CUTSCENE);
+    }
+    else if (m_nCurrentLevel < m_nTotal)
+    {
+        ++m_nCurrentLevel;
+        QueueStageStates();
+        factory->QueueState(STAGE_STATE, PLAY_MODE_STORY);
+        result = factory->SwitchTo(STAGE_STATE);
+        if (result)
+        {
+            SetLastStep(LAST_STEP_LEVEL);
+            if (CGameStore* store = GetStore())
+                store->ClearLastLevelComplete();
+        }
+    }
+
+    if (result)
+        m_nLastPlayMode = PLAY_MODE_STORY;
+    return result;
+}
+
+bool CLevelManager::Restart()
+{
+    if (m_nLastPlayMode == PLAY_MODE_FREEPLAY)
+        return StartFreeplayLevel(m_nFreeplayLevel);
+    if (m_nLastPlayMode != PLAY_MODE_STORY)
+        return false;
+    switch (m_eLastStep)
+    {
+    case LAST_STEP_LEVEL:
+        --m_nCurrentLevel;
+        break;
+    case LAST_STEP_INTERVAL:
+        --m_nIntervalCursor;
+        break;
+    case LAST_STEP_CUTSCENE:
+        --m_nCutSceneCursor;
+        break;
+    case LAST_STEP_NONE:
+        break;
+    }
+    return Advance();
+}
+
+bool CLevelManager::StartFreeplayLevel(int number)
+{
+    CGameStateFactory* factory = GetStateFactory();
+    if (!factory)
+        return false;
+    QueueStageStates();
+    if (!factory->QueueState(STAGE_STATE, PLAY_MODE_FREEPLAY))
+        return false;
+    if (!factory->SwitchTo(STAGE_STATE))
+        return false;
+    m_nFreeplayLevel = number;
+    m_nLastPlayMode = PLAY_MODE_FREEPLAY;
+    return true;
+}
+
+void CLevelManager::QueueStageStates()
+{
+    CGameStateFactory* factory = GetStateFactory();
+    if (!factory)
+        return;
+    for (int id : STAGE_OVERLAYS)
+        factory->QueueState(id, PLAY_MODE_STORY);
+}
+
+CGameStateFactory* CLevelManager::GetStateFactory()
+{
+    CGame* game = CGameAccessor::GetInstance(nullptr)->GetGame();
+    return game ? game->GetStateFactory() : nullptr;
+}
+
+CGameStore* CLevelManager::GetStore()
+{
+    CGameData* data = CGameAccessor::GetInstance(nullptr)->GetGameData();
+    return data ? data->GetStore() : nullptr;
+}
