@@ -98,11 +98,10 @@ CGameStore::CGameStore()
 
 bool CGameStore::Load()
 {
+    // Without a data-store folder the path stays empty and every save fails.
     m_path.Empty();
     if (QuorrelGames::CreatePathWithFile(L"Wobbleton", L"store.xml", m_path))
         ReadFile();
-    else
-        m_path.Empty();
     return true;
 }
 

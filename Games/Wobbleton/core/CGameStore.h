@@ -70,7 +70,8 @@ public:
     bool IsSoundMuted() const { return m_bSoundMuted; }
     bool HasProfile() const { return m_bHasProfile; }
 
-    // Changes; each saves only when asked to (save), the last three always.
+    // Changes to the active profile (none without one) and the general
+    // values; each saves when its save argument asks, the last two always.
     void AddDiscoveredSector(int sector, bool save);
     void AddIntervalCompleted(int level, bool save);
     void AddCutSceneCompleted(int level, bool save);
