@@ -1,0 +1,53 @@
+#include "Games/Wobbleton/screens/CMuteControl.h"
+
+#include "foundation/CSceneMarshal.h"
+#include "foundation/CSoundHub.h"
+#include "Games/Wobbleton/core/CGameAccessor.h"
+#include "Games/Wobbleton/core/CGameData.h"
+#include "Games/Wobbleton/core/CGameStore.h"
+
+namespace
+{
+const wchar_t* const kWidgetName = L"mute_control";
+
+CGameStore* GetStore()
+{
+    CGameData* data = CGameAccessor::GetInstance(nullptr)->GetGameData();
+    return data ? data->GetStore() : nullptr;
+}
+}
+
+bool CMuteControl::Initialise()
+{
+    CSceneMarshal sceneMarshal;
+    if (!sceneMarshal.CreateNamedObject(kWidgetName, m_checkbox.GetObject(), OBJECT_UPDATE, true))
+        return false;
+    m_checkbox.SetEventSink(this);
+    CGameStore* store = GetStore();
+    m_checkbox.SetChecked(store && store->IsSoundMuted());
+    ApplyMute();
+    return true;
+}
+
+void CMuteControl::SetVisible(bool visible)
+{
+    m_checkbox.SetVisible(visible);
+}
+
+void CMuteControl::OnClick(const wchar_t* name)
+{
+    if (!name || QuorrelGames::qeString(name).Compare(kWidgetName) != 0)
+        return;
+    // The store saves itself; a failed write tells the player, and the sound
+    // follows the box all the same.
+    if (CGameStore* store = GetStore())
+        store->SetSoundMuted(m_checkbox.IsChecked());
+    ApplyMute();
+}
+
+void CMuteControl::ApplyMute()
+{
+    CSoundHub soundHub;
+    if (soundHub.GetInterface())
+        soundHub.SetMasterMute(m_checkbox.IsChecked());
+}
