@@ -60,7 +60,6 @@ public:
 
     // The widget's name, running number included.
     const QuorrelGames::qeString& GetName() const { return m_name; }
-    HGUIWidget GetHandle() const { return m_hWidget; }
 
 protected:
     // The rendering module's GUI; null when the module is not there.

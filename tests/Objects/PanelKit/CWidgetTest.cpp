@@ -259,8 +259,11 @@ TEST_F(WidgetTest, GenericIndicesCountAcrossEveryDescription)
     const std::string name = TestSupport::Narrow(dynamic_cast<CWidget*>(first.GetWidget())->GetName());
     ASSERT_EQ(name.rfind("star", 0), 0u) << name;
     const int index = std::stoi(name.substr(4));
-    EXPECT_EQ(dynamic_cast<CWidget*>(second.GetWidget())->GetName(), TestSupport::Wide("dot" + std::to_string(index + 1)).c_str());
-    EXPECT_EQ(dynamic_cast<CWidget*>(third.GetWidget())->GetName(), TestSupport::Wide("star" + std::to_string(index + 2)).c_str());
+    const auto nameOf = [](CPanelKitInstance& object) {
+        return TestSupport::Narrow(dynamic_cast<CWidget*>(object.GetWidget())->GetName());
+    };
+    EXPECT_EQ(nameOf(second), "dot" + std::to_string(index + 1));
+    EXPECT_EQ(nameOf(third), "star" + std::to_string(index + 2));
     EXPECT_STREQ(first.GetName(), L"star") << "the object keeps the name it was given";
     EXPECT_NE(Find(TestSupport::Wide("star" + std::to_string(index)).c_str()), nullptr);
     qeString layout;
