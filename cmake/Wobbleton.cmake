@@ -22,7 +22,9 @@ function(wobbleton_loaded_library name folder)
     C_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON
     BUILD_RPATH "$ORIGIN/${back}")
-  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  # Code taken from static libraries stays inside as well: the library shows
+  # only its two entry points.
+  target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL)
 endfunction()
 
 # Copies a folder of media into the run tree whenever one of its files changes.
