@@ -18,11 +18,9 @@ struct IPanelKit : public CGameObjectInstance
     virtual IWidget* GetWidget() = 0;
     // The listener of the widget's clicks and hovers (buttons and check boxes).
     virtual void SetEventSink(IGUIEventSink* sink) = 0;
-    // Numbers shown as text (two decimals, and 64-bit whole numbers). They
-    // default to nothing, so a stand-in widget object that takes only whole
-    // numbers and texts is still complete.
-    virtual void SetTextFloat(float) {}
-    virtual void SetTextInt64(std::int64_t) {}
+    // Numbers shown as text (two decimals, and 64-bit whole numbers).
+    virtual void SetTextFloat(float value) = 0;
+    virtual void SetTextInt64(std::int64_t value) = 0;
     virtual void SetTextInt(int value) = 0;
     // A null text is ignored.
     virtual void SetText(const wchar_t* text) = 0;

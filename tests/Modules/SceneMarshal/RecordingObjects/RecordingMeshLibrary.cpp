@@ -25,6 +25,11 @@ public:
         return reinterpret_cast<HRenderNode>(this);
     }
     void SetAnimationSink(IAnimatedMeshSink* sink) override { Log(sink ? L"SetAnimationSink" : L"SetAnimationSink null"); }
+    bool PlayAnimation(const wchar_t* name, float, bool, float) override
+    {
+        Log(std::wstring(L"PlayAnimation ") + (name ? name : L"null"));
+        return name && *name;
+    }
     bool PlayAnimationIndex(int index) override
     {
         Log(L"PlayAnimationIndex " + std::to_wstring(index));
@@ -33,6 +38,7 @@ public:
     void StopAnimation() override { Log(L"StopAnimation"); }
     void EnableAnimation(int index) override { Log(L"EnableAnimation " + std::to_wstring(index)); }
     void SetDirection(const tagPOINT3D* angles) override { Log(L"SetDirection " + Point(angles)); }
+    void SetTrackingNode(HRenderNode target) override { Log(target ? L"SetTrackingNode" : L"SetTrackingNode null"); }
     void Translate(const tagPOINT3D* delta) override { Log(L"Translate " + Point(delta)); }
     void Rotate(const tagPOINT3D* angles) override { Log(L"Rotate " + Point(angles)); }
     void CopyPose(HRenderNode node, bool a, bool b) override
@@ -41,16 +47,23 @@ public:
             (b ? L",1" : L",0"));
     }
     void CreatePhysicsBody(int physicsType) override { Log(L"CreatePhysicsBody " + std::to_wstring(physicsType)); }
+    bool SetMeshProperty(bool byName, const wchar_t*, void*, void*) override
+    {
+        Log(byName ? L"SetMeshProperty attach" : L"SetMeshProperty detach");
+        return true;
+    }
     void ApplyImpulse(const tagPOINT3D* impulse, const tagPOINT3D* position) override
     {
         Log(L"ApplyImpulse " + Point(impulse) + L" at " + Point(position));
     }
+    float GetMeshProperty() override { return 1.5f; }
     void GetExtent(tagPOINT3D* out) override
     {
         Log(L"GetExtent");
         *out = tagPOINT3D(1.0f, 2.0f, 3.0f);
     }
     void SetMaterial(const wchar_t* name) override { Log(std::wstring(L"SetMaterial ") + name); }
+    void CopySettings(const stMeshSettings*) override { Log(L"CopySettings"); }
     int GetAnimationCount() override { return 3; }
 };
 }
