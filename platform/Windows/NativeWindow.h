@@ -6,8 +6,8 @@
 struct HWND__;
 using HWND = HWND__*;
 
-// Records the X11 window id behind window (0 forgets it). The renderer
-// forgets the id before it destroys the window.
+// Records the X11 window id behind window (0 forgets it). Destroying the
+// window forgets it too.
 void SetNativeWindowId(HWND window, unsigned long id);
 // The X11 window id behind window, 0 for a window without a display.
 unsigned long GetNativeWindowId(HWND window);

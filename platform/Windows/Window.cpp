@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Windows/NativeWindow.h"
 #include "Windows/TickCount.h"
 
 struct HWND__
@@ -89,6 +90,8 @@ BOOL DestroyWindow(HWND window)
                   g_queue.end());
     if (g_focus == window)
         g_focus = nullptr;
+    // A later window at the same address must not inherit the display's id.
+    SetNativeWindowId(window, 0);
     delete window;
     return TRUE;
 }

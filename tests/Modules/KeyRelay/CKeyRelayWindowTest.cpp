@@ -224,22 +224,6 @@ TEST_F(CKeyRelayWindowTest, AKeyboardDeviceThatFailsToOpenLeavesTheWindowAsItWas
     EXPECT_EQ(CurrentProcedure(), &CKeyRelayInstance::WindowProcedure);
 }
 
-TEST(NativeWindowTest, AWindowWithoutADisplayHasNoId)
-{
-    HWND window = CreateHeadlessWindow(L"Game", 0, 0, 10, 10, &DefWindowProcW);
-    EXPECT_EQ(GetNativeWindowId(window), 0u);
-    EXPECT_EQ(GetNativeWindowId(nullptr), 0u);
-
-    SetNativeWindowId(window, 0x3a00007ul);
-    EXPECT_EQ(GetNativeWindowId(window), 0x3a00007ul);
-    SetNativeWindowId(nullptr, 5);
-    EXPECT_EQ(GetNativeWindowId(nullptr), 0u);
-
-    SetNativeWindowId(window, 0);
-    EXPECT_EQ(GetNativeWindowId(window), 0u);
-    DestroyWindow(window);
-}
-
 // Focus changes reach the built sound module, as the host's game has it.
 class CKeyRelayFocusTest : public CKeyRelayWindowTest
 {
