@@ -9,7 +9,9 @@
 // the object manager make a fresh object of the type, with this wrapper as the
 // object's sink; destroying it has the object manager destroy the object.
 // A wrapper owns its object alone, so it cannot be copied: a copy would
-// destroy the object a second time. Containers hold wrappers in place.
+// destroy the object a second time. The object knows the wrapper by its
+// address, so an array of wrappers is sized while empty and never grown; only
+// wrappers whose objects never call their sink may be moved by RemoveAt.
 class CGameObject : public IGameObjectSink
 {
 public:
