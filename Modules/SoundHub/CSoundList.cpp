@@ -81,8 +81,14 @@ bool CSoundList::LoadSound(const wchar_t* value, SoundKit::ISoundEngine* engine)
     }
 
     {
+        // Without a base path the sounds folder is relative, as the settings'
+        // own includes are, not a folder at the root of the file system.
         CPackages packages;
-        entry->path.Format(L"%s/sounds/%s.ogg", packages.GetBasePath(), static_cast<const wchar_t*>(entry->name));
+        const wchar_t* base = packages.GetBasePath();
+        if (base && *base)
+            entry->path.Format(L"%s/sounds/%s.ogg", base, static_cast<const wchar_t*>(entry->name));
+        else
+            entry->path.Format(L"sounds/%s.ogg", static_cast<const wchar_t*>(entry->name));
     }
     entry->source = engine->AddSoundSourceFromFile(QuorrelGames::CAsciiBuffer(entry->path), true);
     if (entry->source)

@@ -83,6 +83,27 @@ TEST_F(CSoundListLoadTest, SoundIsLoadedFromTheMediaFolder)
     EXPECT_EQ(std::string(source->GetFileName()), SoundPath("Click"));
 }
 
+TEST_F(CSoundListLoadTest, WithoutABasePathTheSoundsFolderIsRelative)
+{
+    AddFile("Click", eFile::Tick);
+    TestSupport::WriteFile(m_media.File("bare.xml"), "<Settings><General StringsFile=\"none.xml\"/></Settings>\n");
+    // No strings either, so the load reports false; the sections are read all the same.
+    m_packages->GetInterface()->Load(m_media.WideFile("bare.xml").c_str(), false, L"");
+    ASSERT_STREQ(m_packages->GetBasePath(), L"");
+
+    // The relative folder is found from the working folder.
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(m_media.Path());
+    const bool loaded = m_list.LoadSound(L"Click,sfx", m_engine);
+    std::filesystem::current_path(previous);
+    ASSERT_TRUE(loaded);
+
+    stSoundEntry* entry = nullptr;
+    SoundKit::ISoundSource* source = nullptr;
+    ASSERT_TRUE(m_list.Find(L"Click", entry, source));
+    EXPECT_EQ(TestSupport::Narrow(entry->path), "sounds/Click.ogg");
+}
+
 TEST_F(CSoundListLoadTest, UnusableFileStaysListedButIsNeverFound)
 {
     AddFile("Broken", eFile::Garbage);
