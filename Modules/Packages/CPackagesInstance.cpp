@@ -30,6 +30,27 @@ float ReadFloat(const wchar_t* text)
 {
     return std::wcstof(text, nullptr);
 }
+
+// The two point types of the numbered lists, by their number of coordinates.
+int Coordinates(tagPOINT2D*)
+{
+    return 2;
+}
+
+int Coordinates(tagPOINT3D*)
+{
+    return 3;
+}
+
+tagPOINT2D MakePoint(const float* values, tagPOINT2D*)
+{
+    return tagPOINT2D(values[0], values[1]);
+}
+
+tagPOINT3D MakePoint(const float* values, tagPOINT3D*)
+{
+    return tagPOINT3D(values[0], values[1], values[2]);
+}
 }
 
 CPackagesInstance::CPackagesInstance() : m_pDefaultPackage(nullptr)
@@ -536,35 +557,25 @@ bool CPackagesInstance::GetNumberedStringList(const wchar_t* section, const wcha
     return out.GetSize() > 0;
 }
 
-// A malformed point is skipped once the list has begun; a malformed first
-// point ends it.
 bool CPackagesInstance::GetNumberedVector2List(const wchar_t* section, const wchar_t* prefix,
                                                qeArray<tagPOINT2D, const tagPOINT2D&>& out)
 {
-    if (!section || !*section || !prefix || !*prefix)
-        return false;
-    out.RemoveAll();
-    CStringTokenizer tokens;
-    bool goOn = false;
-    for (int n = 1;; ++n)
-    {
-        const wchar_t* text = FindNumberedValue(section, prefix, n);
-        if (!text)
-            break;
-        if (tokens.Tokenize(text, L',') == 2)
-        {
-            out.Add(tagPOINT2D(ReadFloat(tokens.GetTokenAt(0)), ReadFloat(tokens.GetTokenAt(1))));
-            goOn = true;
-        }
-        if (!goOn)
-            break;
-    }
-    return out.GetSize() > 0;
+    return ReadNumberedPoints(section, prefix, out);
 }
 
 bool CPackagesInstance::GetNumberedVector3List(const wchar_t* section, const wchar_t* prefix,
                                                qeArray<tagPOINT3D, const tagPOINT3D&>& out)
 {
+    return ReadNumberedPoints(section, prefix, out);
+}
+
+// A malformed point is skipped once the list has begun; a malformed first
+// point ends it.
+template <class POINT>
+bool CPackagesInstance::ReadNumberedPoints(const wchar_t* section, const wchar_t* prefix,
+                                           qeArray<POINT, const POINT&>& out)
+{
+    const int coordinates = Coordinates(static_cast<POINT*>(nullptr));
     if (!section || !*section || !prefix || !*prefix)
         return false;
     out.RemoveAll();
@@ -575,10 +586,12 @@ bool CPackagesInstance::GetNumberedVector3List(const wchar_t* section, const wch
         const wchar_t* text = FindNumberedValue(section, prefix, n);
         if (!text)
             break;
-        if (tokens.Tokenize(text, L',') == 3)
+        if (tokens.Tokenize(text, L',') == coordinates)
         {
-            out.Add(tagPOINT3D(ReadFloat(tokens.GetTokenAt(0)), ReadFloat(tokens.GetTokenAt(1)),
-                               ReadFloat(tokens.GetTokenAt(2))));
+            float values[3] = {};
+            for (int i = 0; i < coordinates; ++i)
+                values[i] = ReadFloat(tokens.GetTokenAt(i));
+            out.Add(MakePoint(values, static_cast<POINT*>(nullptr)));
             goOn = true;
         }
         if (!goOn)

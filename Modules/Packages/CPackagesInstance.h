@@ -89,6 +89,9 @@ private:
     bool ReadFloats(const wchar_t* section, const wchar_t* key, float* out, int count);
     // The text of numbered key prefix<n>, or null when it is missing or empty.
     const wchar_t* FindNumberedValue(const wchar_t* section, const wchar_t* prefix, int number);
+    template <class POINT>
+    bool ReadNumberedPoints(const wchar_t* section, const wchar_t* prefix,
+                            QuorrelGames::qeArray<POINT, const POINT&>& out);
 
     CPackage* m_pDefaultPackage;
     QuorrelGames::qeStringMap<CPackage*> m_namedPackages;
