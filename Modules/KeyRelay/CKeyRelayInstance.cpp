@@ -300,43 +300,33 @@ bool CKeyRelayInstance::mouseMoved(const OIS::MouseEvent& event)
     return true;
 }
 
-bool CKeyRelayInstance::mousePressed(const OIS::MouseEvent& event, OIS::MouseButtonID button)
+// The window message an OIS button stands for: 0 left, 1 right, 2 middle.
+static UINT ButtonMessage(OIS::MouseButtonID button, bool down)
 {
-    const OIS::MouseState& state = event.state;
     switch (button)
     {
     case OIS::MB_Left:
-        DeliverButton(WM_LBUTTONDOWN, state.X.abs, state.Y.abs, state.buttons);
-        break;
+        return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
     case OIS::MB_Right:
-        DeliverButton(WM_RBUTTONDOWN, state.X.abs, state.Y.abs, state.buttons);
-        break;
+        return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
     case OIS::MB_Middle:
-        DeliverButton(WM_MBUTTONDOWN, state.X.abs, state.Y.abs, state.buttons);
-        break;
+        return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
     default:
-        break;
+        return 0;
     }
+}
+
+bool CKeyRelayInstance::mousePressed(const OIS::MouseEvent& event, OIS::MouseButtonID button)
+{
+    if (const UINT message = ButtonMessage(button, true))
+        DeliverButton(message, event.state.X.abs, event.state.Y.abs, event.state.buttons);
     return true;
 }
 
 bool CKeyRelayInstance::mouseReleased(const OIS::MouseEvent& event, OIS::MouseButtonID button)
 {
-    const OIS::MouseState& state = event.state;
-    switch (button)
-    {
-    case OIS::MB_Left:
-        DeliverButton(WM_LBUTTONUP, state.X.abs, state.Y.abs, state.buttons);
-        break;
-    case OIS::MB_Right:
-        DeliverButton(WM_RBUTTONUP, state.X.abs, state.Y.abs, state.buttons);
-        break;
-    case OIS::MB_Middle:
-        DeliverButton(WM_MBUTTONUP, state.X.abs, state.Y.abs, state.buttons);
-        break;
-    default:
-        break;
-    }
+    if (const UINT message = ButtonMessage(button, false))
+        DeliverButton(message, event.state.X.abs, event.state.Y.abs, event.state.buttons);
     return true;
 }
 
