@@ -7,6 +7,7 @@
 #include "foundation/CPackages.h"
 #include "foundation/CRenderer.h"
 #include "foundation/CSoundHub.h"
+#include "Utils/CXMLParser.h"
 #include "Utils/Geometry.h"
 #include "Utils/LineEndings.h"
 #include "Windows/Windows.h"
@@ -56,46 +57,6 @@ void CWidget::PlaySound(const wchar_t* name)
         soundHub.Play(name);
 }
 
-qeString CWidget::Escaped(const wchar_t* value)
-{
-    qeString out;
-    for (const wchar_t* c = value ? value : L""; *c; ++c)
-    {
-        switch (*c)
-        {
-        case L'&':
-            out += L"&amp;";
-            break;
-        case L'<':
-            out += L"&lt;";
-            break;
-        case L'>':
-            out += L"&gt;";
-            break;
-        case L'\'':
-            out += L"&apos;";
-            break;
-        case L'"':
-            out += L"&quot;";
-            break;
-        // Line breaks and tabs would be turned into blanks when read back.
-        case L'\n':
-            out += L"&#10;";
-            break;
-        case L'\r':
-            out += L"&#13;";
-            break;
-        case L'\t':
-            out += L"&#9;";
-            break;
-        default:
-            out += *c;
-            break;
-        }
-    }
-    return out;
-}
-
 int CWidget::Truncated(float value)
 {
     if (std::isnan(value))
@@ -110,7 +71,7 @@ int CWidget::Truncated(float value)
 void CWidget::AppendAttribute(qeString& attributes, const wchar_t* key, const wchar_t* value)
 {
     qeString attribute;
-    attribute.Format(L"%s='%s' ", key, static_cast<const wchar_t*>(Escaped(value)));
+    attribute.Format(L"%s='%s' ", key, static_cast<const wchar_t*>(QuorrelGames::CXMLParser::EscapeAttribute(value)));
     attributes += attribute;
 }
 

@@ -66,8 +66,7 @@ protected:
     static IRenderGUI* Gui();
     // Plays a sound by name through the sound module.
     static void PlaySound(const wchar_t* name);
-    // A value made safe for a single-quoted layout attribute.
-    static QuorrelGames::qeString Escaped(const wchar_t* value);
+
     // Whole units toward zero; out-of-range values are clamped.
     static int Truncated(float value);
 

@@ -164,6 +164,46 @@ bool CXMLParser::GetAttribute(TiXmlElement* element, const wchar_t* name, int& v
     return true;
 }
 
+qeString CXMLParser::EscapeAttribute(const wchar_t* value)
+{
+    qeString out;
+    for (const wchar_t* c = value ? value : L""; *c; ++c)
+    {
+        switch (*c)
+        {
+        case L'&':
+            out += L"&amp;";
+            break;
+        case L'<':
+            out += L"&lt;";
+            break;
+        case L'>':
+            out += L"&gt;";
+            break;
+        case L'\'':
+            out += L"&apos;";
+            break;
+        case L'"':
+            out += L"&quot;";
+            break;
+        // A reader turns raw line breaks and tabs in a value into blanks.
+        case L'\n':
+            out += L"&#10;";
+            break;
+        case L'\r':
+            out += L"&#13;";
+            break;
+        case L'\t':
+            out += L"&#9;";
+            break;
+        default:
+            out += *c;
+            break;
+        }
+    }
+    return out;
+}
+
 void CXMLParser::SetCurrent(TiXmlElement* element)
 {
     m_pCurrent = element;

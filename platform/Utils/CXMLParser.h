@@ -46,6 +46,12 @@ public:
     bool GetAttribute(TiXmlElement* element, const wchar_t* name, qeString& value) const;
     bool GetAttribute(TiXmlElement* element, const wchar_t* name, int& value) const;
 
+    // A text made safe to stand between the quotes of an attribute value in a
+    // document the caller builds: markup characters and quotes become
+    // entities, line breaks and tabs character references, so every reader
+    // gets the text back as it was.
+    static qeString EscapeAttribute(const wchar_t* value);
+
 private:
     bool ParseText(const std::string& text, bool keepWhiteSpace);
     void SetCurrent(TiXmlElement* element);

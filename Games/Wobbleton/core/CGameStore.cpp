@@ -52,14 +52,8 @@ void AppendNumber(qeString& document, const wchar_t* name, int value)
 // value or start markup are written as entities, which every reader turns back.
 void AppendText(qeString& document, const wchar_t* name, const qeString& value)
 {
-    qeString escaped(value);
-    escaped.Replace(L"&", L"&amp;");
-    escaped.Replace(L"<", L"&lt;");
-    escaped.Replace(L">", L"&gt;");
-    escaped.Replace(L"'", L"&apos;");
-    escaped.Replace(L"\"", L"&quot;");
     qeString attribute;
-    attribute.Format(L"%s='%s' ", name, static_cast<const wchar_t*>(escaped));
+    attribute.Format(L"%s='%s' ", name, static_cast<const wchar_t*>(CXMLParser::EscapeAttribute(value)));
     document += attribute;
 }
 

@@ -66,6 +66,25 @@ TEST(CXMLParserTest, SavedTextIsTheTextTheCallerBuilt)
     EXPECT_EQ(muted, 1);
 }
 
+TEST(CXMLParserTest, EscapedAttributeValuesReadBackAsWritten)
+{
+    const wchar_t* const values[] = {L"plain", L"O'Neil & <friends>", L"say \"hi\"", L"two\nlines\tand tab",
+                                     L"'/><profile name='intruder", L""};
+    for (const wchar_t* value : values)
+    {
+        QuorrelGames::qeString document;
+        document.Format(L"<store><profile name='%s' /></store>",
+                        static_cast<const wchar_t*>(CXMLParser::EscapeAttribute(value)));
+        CXMLParser parser;
+        ASSERT_TRUE(parser.ParseXMLBlock(document)) << TestSupport::Narrow(document);
+        ASSERT_NE(parser.MoveToFirstNode(), nullptr);
+        QuorrelGames::qeString read;
+        EXPECT_TRUE(parser.GetAttribute(nullptr, L"name", read));
+        EXPECT_EQ(read, value);
+        EXPECT_EQ(parser.MoveToNextNode(nullptr), nullptr) << "one element, whatever the text held";
+    }
+}
+
 TEST(CXMLParserTest, BadInputFailsCleanly)
 {
     CTempDir dir;
