@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/tagPOINT3D.h"
-#include "Utils/qeString.h"
+#include "platform/Utils/qeString.h"
 
 struct IGameObjectSink;
 

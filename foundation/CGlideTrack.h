@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/CGameObject.h"
-#include "GlideTrack/IGlideTrack.h"
+#include "foundation/IGlideTrack.h"
 
 // A track object that moves a scene node.
 class CGlideTrack : public CTypedGameObject<IGlideTrack, OBJECT_GLIDETRACK>

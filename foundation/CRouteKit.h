@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/CGameObject.h"
-#include "RouteKit/IRouteKit.h"
+#include "foundation/IRouteKit.h"
 
 // A route object.
 class CRouteKit : public CTypedGameObject<IRouteKit, OBJECT_ROUTEKIT>

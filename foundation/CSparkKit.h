@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/CGameObject.h"
-#include "SparkKit/ISparkKit.h"
+#include "foundation/ISparkKit.h"
 
 // A particle-system object.
 class CSparkKit : public CTypedGameObject<ISparkKit, OBJECT_SPARKKIT>

@@ -2,7 +2,7 @@
 
 #include "foundation/tagPOINT2D.h"
 #include "foundation/tagPOINT3D.h"
-#include "Utils/qeString.h"
+#include "platform/Utils/qeString.h"
 
 // Opaque handles that only the rendering module makes and frees; null means
 // none. Every operation accepts null (and a handle already freed) and then

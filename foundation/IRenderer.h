@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Modules/CGameModule.h"
-#include "Windows/Windows.h"
+#include "platform/Windows/Windows.h"
 
 struct ICoreSink;
 struct IKeyRelay;

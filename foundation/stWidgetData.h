@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/tagPOINT2D.h"
-#include "Utils/qeString.h"
+#include "platform/Utils/qeString.h"
 
 // The description a widget hands to IRenderGUI::CreateWidget, read during the
 // call. Position and size are fractions of the screen when relative is set,

@@ -1,6 +1,6 @@
 #include "host/CApplication.h"
 
-#include "Utils/CStringTokenizer.h"
+#include "platform/Utils/CStringTokenizer.h"
 
 bool CApplication::ParseCommandLine(const wchar_t* commandLine)
 {

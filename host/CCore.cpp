@@ -1,7 +1,7 @@
 #include "host/CCore.h"
 
 #include "foundation/CKeyRelay.h"
-#include "Windows/Windows.h"
+#include "platform/Windows/Windows.h"
 
 CCore::CCore() : m_pModules(nullptr), m_pGameLoader(nullptr), m_pGame(nullptr) {}
 

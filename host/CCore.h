@@ -5,8 +5,8 @@
 #include "foundation/IWindowEventSink.h"
 #include "host/ICore.h"
 #include "host/CModuleSet.h"
-#include "Utils/CLibraryLoader.h"
-#include "Utils/qeString.h"
+#include "platform/Utils/CLibraryLoader.h"
+#include "platform/Utils/qeString.h"
 
 // The host's core: starts the modules and the game, fans every frame out to
 // them, answers the window's close request and shuts everything down in a

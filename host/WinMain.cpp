@@ -4,8 +4,8 @@
 
 #include "host/CApplication.h"
 #include "host/CCore.h"
-#include "Unicode/Utf8.h"
-#include "Utils/GamePaths.h"
+#include "platform/Unicode/Utf8.h"
+#include "platform/Utils/GamePaths.h"
 
 CCore* g_pCore = nullptr;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Windows/Windows.h"
+#include "platform/Windows/Windows.h"
 
 class CCore;
 

@@ -2,8 +2,8 @@
 #include <unistd.h>
 
 #include "host/WinMain.h"
-#include "Unicode/Utf8.h"
-#include "Utils/CLibraryLoader.h"
+#include "platform/Unicode/Utf8.h"
+#include "platform/Utils/CLibraryLoader.h"
 
 // The program starts in its own folder, so that the relative paths of the
 // libraries, the settings and the media hold wherever it is started from.

@@ -7,7 +7,7 @@
 
 #include "foundation/CSoundHub.h"
 #include "foundation/IWindowEventSink.h"
-#include "Windows/NativeWindow.h"
+#include "platform/Windows/NativeWindow.h"
 
 namespace
 {

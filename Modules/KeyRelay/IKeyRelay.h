@@ -2,7 +2,7 @@
 
 #include "foundation/IEventSink.h"
 #include "Modules/CGameModule.h"
-#include "Windows/Windows.h"
+#include "platform/Windows/Windows.h"
 
 // The input module: keyboard and mouse to registered sinks, and the window's
 // close request to window sinks.

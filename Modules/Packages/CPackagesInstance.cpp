@@ -3,8 +3,8 @@
 #include <climits>
 #include <cwchar>
 
-#include "Utils/CXMLParser.h"
-#include "Utils/LineEndings.h"
+#include "platform/Utils/CXMLParser.h"
+#include "platform/Utils/LineEndings.h"
 
 using namespace QuorrelGames;
 

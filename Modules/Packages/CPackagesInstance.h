@@ -3,7 +3,7 @@
 #include "foundation/qeMap.h"
 #include "foundation/qeStringMap.h"
 #include "Modules/Packages/IPackages.h"
-#include "Utils/CStringTokenizer.h"
+#include "platform/Utils/CStringTokenizer.h"
 
 namespace QuorrelGames
 {

@@ -5,7 +5,7 @@
 #include "foundation/tagPOINT3D.h"
 #include "Modules/CGameModule.h"
 #include "Modules/Packages/stPackageBlock.h"
-#include "Utils/qeString.h"
+#include "platform/Utils/qeString.h"
 
 // The settings store: XML settings packages read by section and key.
 struct IPackages : public CGameModule

@@ -4,8 +4,8 @@
 #include "foundation/CPackages.h"
 #include "foundation/CRenderer.h"
 #include "Objects/IGameObject.h"
-#include "Utils/CXMLParser.h"
-#include "Windows/Windows.h"
+#include "platform/Utils/CXMLParser.h"
+#include "platform/Windows/Windows.h"
 
 using QuorrelGames::CLibraryLoader;
 using QuorrelGames::qePosition;

@@ -5,7 +5,7 @@
 #include "foundation/qeMap.h"
 #include "foundation/qeStringMap.h"
 #include "Modules/SceneMarshal/ISceneMarshal.h"
-#include "Utils/CLibraryLoader.h"
+#include "platform/Utils/CLibraryLoader.h"
 
 // The object manager: makes objects through their libraries, keeps the named
 // ones, updates those that asked for it and routes input to the objects

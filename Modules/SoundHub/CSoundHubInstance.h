@@ -2,8 +2,8 @@
 
 #include "Modules/SoundHub/CSoundList.h"
 #include "Modules/SoundHub/ISoundHub.h"
-#include "SoundKit/ISoundEngine.h"
-#include "Windows/Windows.h"
+#include "platform/SoundKit/ISoundEngine.h"
+#include "platform/Windows/Windows.h"
 
 class CSoundHubInstance : public ISoundHub
 {

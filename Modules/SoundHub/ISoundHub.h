@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Modules/CGameModule.h"
-#include "Windows/Windows.h"
+#include "platform/Windows/Windows.h"
 
 // The sound module: sounds named in the settings, played by name.
 struct ISoundHub : public CGameModule

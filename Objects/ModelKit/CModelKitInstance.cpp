@@ -10,7 +10,7 @@
 #include "foundation/IRenderMesh.h"
 #include "Objects/ModelKit/IAnimatedMeshSink.h"
 #include "Objects/ModelKit/stMeshSettings.h"
-#include "Utils/CStringTokenizer.h"
+#include "platform/Utils/CStringTokenizer.h"
 
 using QuorrelGames::qeArray;
 using QuorrelGames::qeString;

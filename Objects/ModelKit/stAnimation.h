@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Utils/qeString.h"
+#include "platform/Utils/qeString.h"
 
 // One entry of a mesh's animation list: "name,speed,blendSeconds,loop".
 struct stAnimation

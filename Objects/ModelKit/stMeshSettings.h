@@ -4,7 +4,7 @@
 #include "foundation/stPhysicsData.h"
 #include "foundation/tagPOINT3D.h"
 #include "Objects/ModelKit/stAnimation.h"
-#include "Utils/qeString.h"
+#include "platform/Utils/qeString.h"
 
 // A whole mesh description as a record, for meshes made without a settings
 // section (IModelKit::CopySettings).

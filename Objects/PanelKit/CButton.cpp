@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "foundation/CPackages.h"
-#include "Utils/Geometry.h"
-#include "Utils/LineEndings.h"
+#include "platform/Utils/Geometry.h"
+#include "platform/Utils/LineEndings.h"
 
 using QuorrelGames::qeString;
 using QuorrelGames::tagPOINT2D;

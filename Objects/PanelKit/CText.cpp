@@ -1,8 +1,8 @@
 #include "Objects/PanelKit/CText.h"
 
 #include "foundation/CPackages.h"
-#include "Utils/Geometry.h"
-#include "Utils/LineEndings.h"
+#include "platform/Utils/Geometry.h"
+#include "platform/Utils/LineEndings.h"
 
 using QuorrelGames::qeString;
 

@@ -7,10 +7,10 @@
 #include "foundation/CPackages.h"
 #include "foundation/CRenderer.h"
 #include "foundation/CSoundHub.h"
-#include "Utils/CXMLParser.h"
-#include "Utils/Geometry.h"
-#include "Utils/LineEndings.h"
-#include "Windows/Windows.h"
+#include "platform/Utils/CXMLParser.h"
+#include "platform/Utils/Geometry.h"
+#include "platform/Utils/LineEndings.h"
+#include "platform/Windows/Windows.h"
 
 using QuorrelGames::qeString;
 using QuorrelGames::tagPOINT2D;

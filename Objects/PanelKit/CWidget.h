@@ -5,7 +5,7 @@
 #include "foundation/stWidgetData.h"
 #include "foundation/tagPOINT2D.h"
 #include "Objects/PanelKit/IWidget.h"
-#include "Utils/qeString.h"
+#include "platform/Utils/qeString.h"
 
 // The base of every PanelKit widget: the settings all widgets share, the GUI
 // widget in the rendering module, showing and hiding with a fade, dragging in

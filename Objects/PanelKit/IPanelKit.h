@@ -4,7 +4,7 @@
 
 #include "foundation/tagPOINT2D.h"
 #include "Objects/CGameObjectInstance.h"
-#include "Utils/qeString.h"
+#include "platform/Utils/qeString.h"
 
 struct IWidget;
 struct IGUIEventSink;

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "foundation/tagPOINT2D.h"
-#include "Utils/qeString.h"
+#include "platform/Utils/qeString.h"
 
 // One GUI widget of PanelKit, as its object and the widget wrappers see it.
 struct IWidget

@@ -1,4 +1,4 @@
-#include "FilmKit/CFilmKitInstance.h"
+#include "platform/FilmKit/CFilmKitInstance.h"
 
 #include "foundation/CPackages.h"
 

@@ -1,4 +1,4 @@
-#include "FilmKit/CFilmKitInstance.h"
+#include "platform/FilmKit/CFilmKitInstance.h"
 #include "Objects/CObjectExports.h"
 
 OBJECT_LIBRARY_EXPORTS(CFilmKitInstance)

@@ -1,12 +1,12 @@
-#include "GlideTrack/CGlideTrackInstance.h"
+#include "platform/GlideTrack/CGlideTrackInstance.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "foundation/CPackages.h"
-#include "GlideTrack/IGlideTrackSink.h"
-#include "KitNode/CKitNode.h"
-#include "Utils/Geometry.h"
+#include "foundation/IGlideTrackSink.h"
+#include "platform/KitNode/CKitNode.h"
+#include "platform/Utils/Geometry.h"
 
 using QuorrelGames::qeArray;
 using QuorrelGames::tagPOINT3D;

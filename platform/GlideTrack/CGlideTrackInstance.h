@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/qeArray.h"
-#include "GlideTrack/IGlideTrack.h"
+#include "foundation/IGlideTrack.h"
 
 // A track: a line through points, travelled at a steady speed by the scene
 // node attached to it. It moves in Update.

@@ -1,4 +1,4 @@
-#include "GlideTrack/CGlideTrackInstance.h"
+#include "platform/GlideTrack/CGlideTrackInstance.h"
 #include "Objects/CObjectExports.h"
 
 OBJECT_LIBRARY_EXPORTS(CGlideTrackInstance)

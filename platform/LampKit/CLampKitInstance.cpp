@@ -1,4 +1,4 @@
-#include "LampKit/CLampKitInstance.h"
+#include "platform/LampKit/CLampKitInstance.h"
 
 #include "foundation/CPackages.h"
 

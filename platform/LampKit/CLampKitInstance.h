@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KitNode/CKitNode.h"
-#include "LampKit/ILampKit.h"
+#include "platform/KitNode/CKitNode.h"
+#include "foundation/ILampKit.h"
 
 // A light: a helper node in the scene while the light is shown.
 //

@@ -1,4 +1,4 @@
-#include "LampKit/CLampKitInstance.h"
+#include "platform/LampKit/CLampKitInstance.h"
 #include "Objects/CObjectExports.h"
 
 OBJECT_LIBRARY_EXPORTS(CLampKitInstance)

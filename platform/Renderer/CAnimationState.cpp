@@ -1,4 +1,4 @@
-#include "Renderer/CAnimationState.h"
+#include "platform/Renderer/CAnimationState.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Utils/qeString.h"
+#include "platform/Utils/qeString.h"
 
 // One named animation of a mesh: where it stands in time (seconds), how much
 // it counts in the pose, and whether it plays and loops.

@@ -1,4 +1,4 @@
-#include "Renderer/CGuiWidget.h"
+#include "platform/Renderer/CGuiWidget.h"
 
 #include <cwctype>
 

@@ -3,7 +3,7 @@
 #include "foundation/IGUIEventSink.h"
 #include "foundation/stWidgetData.h"
 #include "foundation/tagPOINT2D.h"
-#include "Utils/qeString.h"
+#include "platform/Utils/qeString.h"
 
 // One GUI widget: what its record described and every state the GUI keeps
 // for it.

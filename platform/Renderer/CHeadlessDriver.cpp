@@ -1,8 +1,8 @@
-#include "Renderer/CHeadlessDriver.h"
+#include "platform/Renderer/CHeadlessDriver.h"
 
 #include <cmath>
 
-#include "Renderer/CRenderGUI.h"
+#include "platform/Renderer/CRenderGUI.h"
 
 using QuorrelGames::qeString;
 using QuorrelGames::tagPOINT2D;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Renderer/CInputScript.h"
-#include "Utils/qeString.h"
-#include "Windows/Windows.h"
+#include "platform/Renderer/CInputScript.h"
+#include "platform/Utils/qeString.h"
+#include "platform/Windows/Windows.h"
 
 class CRenderGUI;
 

@@ -1,4 +1,4 @@
-#include "Renderer/CInputScript.h"
+#include "platform/Renderer/CInputScript.h"
 
 #include <cwchar>
 #include <cwctype>
@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "Unicode/Utf8.h"
+#include "platform/Unicode/Utf8.h"
 
 using QuorrelGames::qeString;
 

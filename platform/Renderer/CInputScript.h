@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Utils/qeString.h"
+#include "platform/Utils/qeString.h"
 
 // A script of player input for a run without a display, one command a line;
 // blank lines and lines starting with '#' are skipped, and command words may

@@ -1,13 +1,13 @@
-#include "Renderer/CMeshLibrary.h"
+#include "platform/Renderer/CMeshLibrary.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
 
-#include "Unicode/Utf8.h"
-#include "Utils/CStringTokenizer.h"
-#include "Utils/CXMLParser.h"
-#include "Utils/GamePaths.h"
+#include "platform/Unicode/Utf8.h"
+#include "platform/Utils/CStringTokenizer.h"
+#include "platform/Utils/CXMLParser.h"
+#include "platform/Utils/GamePaths.h"
 
 using QuorrelGames::qeString;
 using QuorrelGames::tagPOINT3D;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "foundation/tagPOINT3D.h"
-#include "Utils/qeString.h"
+#include "platform/Utils/qeString.h"
 
 // The descriptions of the meshes the renderer can show, read from small XML
 // files. A mesh named "Block.mesh" (any extension is dropped) is described by

@@ -1,9 +1,9 @@
-#include "Renderer/CPhysicsBody.h"
+#include "platform/Renderer/CPhysicsBody.h"
 
 #include <cmath>
 
 #include "foundation/IRenderPhysics.h"
-#include "Renderer/VectorMath.h"
+#include "platform/Renderer/VectorMath.h"
 
 using QuorrelGames::tagPOINT3D;
 

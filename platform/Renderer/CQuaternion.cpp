@@ -1,8 +1,8 @@
-#include "Renderer/CQuaternion.h"
+#include "platform/Renderer/CQuaternion.h"
 
 #include <cmath>
 
-#include "Renderer/VectorMath.h"
+#include "platform/Renderer/VectorMath.h"
 
 using QuorrelGames::tagPOINT3D;
 

@@ -1,9 +1,9 @@
-#include "Renderer/CRenderAnimation.h"
+#include "platform/Renderer/CRenderAnimation.h"
 
 #include <cmath>
 
-#include "Renderer/CAnimationState.h"
-#include "Renderer/CRenderMesh.h"
+#include "platform/Renderer/CAnimationState.h"
+#include "platform/Renderer/CRenderMesh.h"
 
 CRenderAnimation::CRenderAnimation(CRenderMesh& meshes) : m_meshes(meshes) {}
 

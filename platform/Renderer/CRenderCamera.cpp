@@ -1,9 +1,9 @@
-#include "Renderer/CRenderCamera.h"
+#include "platform/Renderer/CRenderCamera.h"
 
 #include <cmath>
 
-#include "Renderer/CRenderScene.h"
-#include "Renderer/VectorMath.h"
+#include "platform/Renderer/CRenderScene.h"
+#include "platform/Renderer/VectorMath.h"
 
 using QuorrelGames::tagPOINT3D;
 

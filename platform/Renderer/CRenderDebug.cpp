@@ -1,6 +1,6 @@
-#include "Renderer/CRenderDebug.h"
+#include "platform/Renderer/CRenderDebug.h"
 
-#include "Renderer/CRenderScene.h"
+#include "platform/Renderer/CRenderScene.h"
 
 CRenderDebug::CRenderDebug(CRenderScene& scene) : m_scene(scene) {}
 

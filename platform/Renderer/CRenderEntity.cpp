@@ -1,6 +1,6 @@
-#include "Renderer/CRenderEntity.h"
+#include "platform/Renderer/CRenderEntity.h"
 
-#include "Renderer/VectorMath.h"
+#include "platform/Renderer/VectorMath.h"
 
 CRenderEntity::CRenderEntity(const wchar_t* name, const wchar_t* meshFile,
                              const CMeshLibrary::stDescription& description, bool fixUnitY, bool castShadows)

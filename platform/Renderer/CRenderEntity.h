@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "foundation/tagPOINT3D.h"
-#include "Renderer/CAnimationState.h"
-#include "Renderer/CMeshLibrary.h"
-#include "Utils/qeString.h"
+#include "platform/Renderer/CAnimationState.h"
+#include "platform/Renderer/CMeshLibrary.h"
+#include "platform/Utils/qeString.h"
 
 // A mesh in a scene: its bounds in its node's space, its picking flags, its
 // look and its animation states. It is shown through the node that holds it.

@@ -1,9 +1,9 @@
-#include "Renderer/CRenderGUI.h"
+#include "platform/Renderer/CRenderGUI.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Utils/Geometry.h"
+#include "platform/Utils/Geometry.h"
 
 using QuorrelGames::qeString;
 using QuorrelGames::tagPOINT2D;

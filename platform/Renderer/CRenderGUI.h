@@ -6,8 +6,8 @@
 #include <unordered_map>
 
 #include "foundation/IRenderGUI.h"
-#include "Renderer/CGuiWidget.h"
-#include "Windows/Windows.h"
+#include "platform/Renderer/CGuiWidget.h"
+#include "platform/Windows/Windows.h"
 
 // The GUI over the window: the widgets, the mouse's effect on them, typing
 // into edit boxes, the mouse cursor. Widget changes a player would notice go

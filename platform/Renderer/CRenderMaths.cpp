@@ -1,10 +1,10 @@
-#include "Renderer/CRenderMaths.h"
+#include "platform/Renderer/CRenderMaths.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Renderer/CRenderScene.h"
-#include "Renderer/VectorMath.h"
+#include "platform/Renderer/CRenderScene.h"
+#include "platform/Renderer/VectorMath.h"
 
 using QuorrelGames::tagPOINT3D;
 using namespace RendererMath;

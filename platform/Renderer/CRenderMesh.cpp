@@ -1,9 +1,9 @@
-#include "Renderer/CRenderMesh.h"
+#include "platform/Renderer/CRenderMesh.h"
 
 #include <cmath>
 
-#include "Renderer/CRenderScene.h"
-#include "Renderer/VectorMath.h"
+#include "platform/Renderer/CRenderScene.h"
+#include "platform/Renderer/VectorMath.h"
 
 using QuorrelGames::qeString;
 using QuorrelGames::tagPOINT3D;

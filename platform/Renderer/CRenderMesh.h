@@ -5,8 +5,8 @@
 #include <unordered_set>
 
 #include "foundation/IRenderMesh.h"
-#include "Renderer/CMeshLibrary.h"
-#include "Renderer/CRenderEntity.h"
+#include "platform/Renderer/CMeshLibrary.h"
+#include "platform/Renderer/CRenderEntity.h"
 
 class CRenderScene;
 class CRenderNode;

@@ -1,9 +1,9 @@
-#include "Renderer/CRenderNode.h"
+#include "platform/Renderer/CRenderNode.h"
 
 #include <algorithm>
 
 #include "foundation/IRenderScene.h"
-#include "Renderer/VectorMath.h"
+#include "platform/Renderer/VectorMath.h"
 
 using QuorrelGames::tagPOINT3D;
 using namespace RendererMath;

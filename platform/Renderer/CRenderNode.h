@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "foundation/tagPOINT3D.h"
-#include "Renderer/CQuaternion.h"
+#include "platform/Renderer/CQuaternion.h"
 
 class CRenderEntity;
 

@@ -1,11 +1,11 @@
-#include "Renderer/CRenderOptions.h"
+#include "platform/Renderer/CRenderOptions.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "Unicode/Utf8.h"
+#include "platform/Unicode/Utf8.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Utils/qeString.h"
+#include "platform/Utils/qeString.h"
 
 // How the renderer runs without a display, read from the environment:
 //

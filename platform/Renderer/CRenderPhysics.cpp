@@ -1,10 +1,10 @@
-#include "Renderer/CRenderPhysics.h"
+#include "platform/Renderer/CRenderPhysics.h"
 
 #include <cmath>
 
-#include "Renderer/CRenderMesh.h"
-#include "Renderer/CRenderScene.h"
-#include "Renderer/VectorMath.h"
+#include "platform/Renderer/CRenderMesh.h"
+#include "platform/Renderer/CRenderScene.h"
+#include "platform/Renderer/VectorMath.h"
 
 using QuorrelGames::tagPOINT3D;
 using namespace RendererMath;

@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "foundation/IRenderPhysics.h"
-#include "Renderer/CPhysicsBody.h"
+#include "platform/Renderer/CPhysicsBody.h"
 
 class CRenderScene;
 class CRenderMesh;

@@ -1,4 +1,4 @@
-#include "Renderer/CRenderScene.h"
+#include "platform/Renderer/CRenderScene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "foundation/IRenderer.h"
-#include "Renderer/CRenderEntity.h"
-#include "Renderer/VectorMath.h"
+#include "platform/Renderer/CRenderEntity.h"
+#include "platform/Renderer/VectorMath.h"
 
 using QuorrelGames::qeString;
 using QuorrelGames::tagPOINT2D;

@@ -5,9 +5,9 @@
 #include <unordered_map>
 
 #include "foundation/IRenderScene.h"
-#include "Renderer/CRenderNode.h"
-#include "Renderer/CScene.h"
-#include "Windows/Windows.h"
+#include "platform/Renderer/CRenderNode.h"
+#include "platform/Renderer/CScene.h"
+#include "platform/Windows/Windows.h"
 
 struct IRenderer;
 class CRenderEntity;

@@ -1,4 +1,4 @@
-#include "Renderer/CRendererInstance.h"
+#include "platform/Renderer/CRendererInstance.h"
 
 #include <algorithm>
 #include <chrono>
@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "foundation/ICoreSink.h"
-#include "Unicode/Utf8.h"
-#include "Utils/Geometry.h"
+#include "platform/Unicode/Utf8.h"
+#include "platform/Utils/Geometry.h"
 
 using QuorrelGames::qeString;
 

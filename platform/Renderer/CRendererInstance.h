@@ -3,18 +3,18 @@
 #include <memory>
 
 #include "foundation/IRenderer.h"
-#include "Renderer/CHeadlessDriver.h"
-#include "Renderer/CMeshLibrary.h"
-#include "Renderer/CRenderAnimation.h"
-#include "Renderer/CRenderCamera.h"
-#include "Renderer/CRenderDebug.h"
-#include "Renderer/CRenderGUI.h"
-#include "Renderer/CRenderMaths.h"
-#include "Renderer/CRenderMesh.h"
-#include "Renderer/CRenderOptions.h"
-#include "Renderer/CRenderPhysics.h"
-#include "Renderer/CRenderScene.h"
-#include "Renderer/CSignalWatch.h"
+#include "platform/Renderer/CHeadlessDriver.h"
+#include "platform/Renderer/CMeshLibrary.h"
+#include "platform/Renderer/CRenderAnimation.h"
+#include "platform/Renderer/CRenderCamera.h"
+#include "platform/Renderer/CRenderDebug.h"
+#include "platform/Renderer/CRenderGUI.h"
+#include "platform/Renderer/CRenderMaths.h"
+#include "platform/Renderer/CRenderMesh.h"
+#include "platform/Renderer/CRenderOptions.h"
+#include "platform/Renderer/CRenderPhysics.h"
+#include "platform/Renderer/CRenderScene.h"
+#include "platform/Renderer/CSignalWatch.h"
 
 // The rendering module's single instance: the window and its loop, and the
 // sub-interfaces. Nothing is drawn; everything else is kept and worked out,

@@ -1,4 +1,4 @@
-#include "Renderer/CScene.h"
+#include "platform/Renderer/CScene.h"
 
 CScene::CScene(int index, std::unique_ptr<CRenderNode> root)
     : m_index(index), m_root(std::move(root)), m_pCamera(nullptr), m_autoTrackTarget(0)

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "foundation/tagPOINT3D.h"
-#include "Renderer/CRenderNode.h"
-#include "Utils/qeString.h"
+#include "platform/Renderer/CRenderNode.h"
+#include "platform/Utils/qeString.h"
 
 // What a scene holds besides its nodes: its root, its camera, the viewport
 // that shows it, its look and its debug markers.

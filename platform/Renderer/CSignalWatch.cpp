@@ -1,4 +1,4 @@
-#include "Renderer/CSignalWatch.h"
+#include "platform/Renderer/CSignalWatch.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
 #include "Modules/CModuleExports.h"
-#include "Renderer/CRendererInstance.h"
+#include "platform/Renderer/CRendererInstance.h"
 
 MODULE_LIBRARY_EXPORTS(IRenderer, CRendererInstance)

@@ -1,4 +1,4 @@
-#include "Renderer/VectorMath.h"
+#include "platform/Renderer/VectorMath.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
-#include "RouteKit/CRouteKitInstance.h"
+#include "platform/RouteKit/CRouteKitInstance.h"
 
 #include <cmath>
 
 #include "foundation/CPackages.h"
-#include "RouteKit/IRouteKitSink.h"
-#include "Windows/Windows.h"
+#include "foundation/IRouteKitSink.h"
+#include "platform/Windows/Windows.h"
 
 using QuorrelGames::tagPOINT3D;
 

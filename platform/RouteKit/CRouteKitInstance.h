@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "RouteKit/IRouteKit.h"
+#include "foundation/IRouteKit.h"
 
 // A route: a cubic curve (straight and quadratic curves are raised to cubic
 // ones) from a start point to an end point, travelled over a duration. It

@@ -1,4 +1,4 @@
 #include "Objects/CObjectExports.h"
-#include "RouteKit/CRouteKitInstance.h"
+#include "platform/RouteKit/CRouteKitInstance.h"
 
 OBJECT_LIBRARY_EXPORTS(CRouteKitInstance)

@@ -1,8 +1,8 @@
-#include "SoundKit/CDeviceOutput.h"
+#include "platform/SoundKit/CDeviceOutput.h"
 
 #include <SDL2/SDL.h>
 
-#include "SoundKit/CMixer.h"
+#include "platform/SoundKit/CMixer.h"
 
 namespace SoundKit
 {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "SoundKit/IAudioOutput.h"
+#include "platform/SoundKit/IAudioOutput.h"
 
 namespace SoundKit
 {

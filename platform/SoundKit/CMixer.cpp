@@ -1,9 +1,9 @@
-#include "SoundKit/CMixer.h"
+#include "platform/SoundKit/CMixer.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "SoundKit/CSound.h"
+#include "platform/SoundKit/CSound.h"
 
 namespace SoundKit
 {

@@ -1,9 +1,9 @@
-#include "SoundKit/COggDecoder.h"
+#include "platform/SoundKit/COggDecoder.h"
 
 #include <SDL2/SDL.h>
 #include <vorbis/vorbisfile.h>
 
-#include "SoundKit/CMixer.h"
+#include "platform/SoundKit/CMixer.h"
 
 namespace SoundKit
 {

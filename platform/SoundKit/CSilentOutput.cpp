@@ -1,4 +1,4 @@
-#include "SoundKit/CSilentOutput.h"
+#include "platform/SoundKit/CSilentOutput.h"
 
 #include <algorithm>
 #include <chrono>
@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "SoundKit/CMixer.h"
+#include "platform/SoundKit/CMixer.h"
 
 namespace SoundKit
 {

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <thread>
 
-#include "SoundKit/IAudioOutput.h"
+#include "platform/SoundKit/IAudioOutput.h"
 
 namespace SoundKit
 {

@@ -1,9 +1,9 @@
-#include "SoundKit/CSound.h"
+#include "platform/SoundKit/CSound.h"
 
 #include <algorithm>
 
-#include "SoundKit/CMixer.h"
-#include "SoundKit/CSoundSource.h"
+#include "platform/SoundKit/CMixer.h"
+#include "platform/SoundKit/CSoundSource.h"
 
 namespace SoundKit
 {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "SoundKit/ISound.h"
+#include "platform/SoundKit/ISound.h"
 
 namespace SoundKit
 {

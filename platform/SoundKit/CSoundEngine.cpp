@@ -1,15 +1,15 @@
-#include "SoundKit/CSoundEngine.h"
+#include "platform/SoundKit/CSoundEngine.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "SoundKit/CMixer.h"
-#include "SoundKit/COggDecoder.h"
-#include "SoundKit/CSound.h"
-#include "SoundKit/CSoundSource.h"
-#include "SoundKit/IAudioOutput.h"
-#include "Unicode/Utf8.h"
-#include "Windows/HeadlessTrace.h"
+#include "platform/SoundKit/CMixer.h"
+#include "platform/SoundKit/COggDecoder.h"
+#include "platform/SoundKit/CSound.h"
+#include "platform/SoundKit/CSoundSource.h"
+#include "platform/SoundKit/IAudioOutput.h"
+#include "platform/Unicode/Utf8.h"
+#include "platform/Windows/HeadlessTrace.h"
 
 namespace SoundKit
 {

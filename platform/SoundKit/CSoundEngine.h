@@ -4,7 +4,7 @@
 #include <mutex>
 #include <vector>
 
-#include "SoundKit/ISoundEngine.h"
+#include "platform/SoundKit/ISoundEngine.h"
 
 namespace SoundKit
 {

@@ -1,7 +1,7 @@
-#include "SoundKit/CSoundSource.h"
+#include "platform/SoundKit/CSoundSource.h"
 
-#include "SoundKit/CMixer.h"
-#include "SoundKit/COggDecoder.h"
+#include "platform/SoundKit/CMixer.h"
+#include "platform/SoundKit/COggDecoder.h"
 
 namespace SoundKit
 {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "SoundKit/ISoundSource.h"
+#include "platform/SoundKit/ISoundSource.h"
 
 namespace SoundKit
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "SoundKit/CReferenceCounted.h"
-#include "SoundKit/ISound.h"
-#include "SoundKit/ISoundSource.h"
+#include "platform/SoundKit/CReferenceCounted.h"
+#include "platform/SoundKit/ISound.h"
+#include "platform/SoundKit/ISoundSource.h"
 
 namespace SoundKit
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SoundKit/CReferenceCounted.h"
+#include "platform/SoundKit/CReferenceCounted.h"
 
 namespace SoundKit
 {

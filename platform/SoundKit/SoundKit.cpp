@@ -1,9 +1,9 @@
-#include "SoundKit/SoundKit.h"
+#include "platform/SoundKit/SoundKit.h"
 
-#include "SoundKit/CDeviceOutput.h"
-#include "SoundKit/CMixer.h"
-#include "SoundKit/CSilentOutput.h"
-#include "SoundKit/CSoundEngine.h"
+#include "platform/SoundKit/CDeviceOutput.h"
+#include "platform/SoundKit/CMixer.h"
+#include "platform/SoundKit/CSilentOutput.h"
+#include "platform/SoundKit/CSoundEngine.h"
 
 namespace SoundKit
 {

@@ -2,9 +2,9 @@
 // The sound kit: Ogg Vorbis sounds mixed and sent to the machine's audio
 // device.
 
-#include "SoundKit/ISound.h"
-#include "SoundKit/ISoundEngine.h"
-#include "SoundKit/ISoundSource.h"
+#include "platform/SoundKit/ISound.h"
+#include "platform/SoundKit/ISoundEngine.h"
+#include "platform/SoundKit/ISoundSource.h"
 
 namespace SoundKit
 {

@@ -1,4 +1,4 @@
-#include "SparkKit/CSparkKitInstance.h"
+#include "platform/SparkKit/CSparkKitInstance.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "KitNode/CKitNode.h"
-#include "SparkKit/ISparkKit.h"
+#include "platform/KitNode/CKitNode.h"
+#include "foundation/ISparkKit.h"
 
 // A particle system: an emitter on a scene node of its own, in the scene
 // while the system is shown. While active it throws out particles at its rate;

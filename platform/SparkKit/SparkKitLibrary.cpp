@@ -1,4 +1,4 @@
 #include "Objects/CObjectExports.h"
-#include "SparkKit/CSparkKitInstance.h"
+#include "platform/SparkKit/CSparkKitInstance.h"
 
 OBJECT_LIBRARY_EXPORTS(CSparkKitInstance)

@@ -1,6 +1,6 @@
-#include "Utils/CAsciiBuffer.h"
+#include "platform/Utils/CAsciiBuffer.h"
 
-#include "Unicode/Utf8.h"
+#include "platform/Unicode/Utf8.h"
 
 namespace QuorrelGames
 {

@@ -1,4 +1,4 @@
-#include "Utils/CLibraryLoader.h"
+#include "platform/Utils/CLibraryLoader.h"
 
 #include <algorithm>
 #include <dlfcn.h>
@@ -6,7 +6,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "Unicode/Utf8.h"
+#include "platform/Unicode/Utf8.h"
 
 namespace QuorrelGames
 {

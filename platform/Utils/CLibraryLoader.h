@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Utils/qeString.h"
+#include "platform/Utils/qeString.h"
 
 namespace QuorrelGames
 {

@@ -1,4 +1,4 @@
-#include "Utils/CRandomNumber.h"
+#include "platform/Utils/CRandomNumber.h"
 
 #include <random>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "Utils/CStringTokenizer.h"
+#include "platform/Utils/CStringTokenizer.h"
 
 namespace QuorrelGames
 {

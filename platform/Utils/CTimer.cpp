@@ -1,6 +1,6 @@
-#include "Utils/CTimer.h"
+#include "platform/Utils/CTimer.h"
 
-#include "Windows/TickCount.h"
+#include "platform/Windows/TickCount.h"
 
 namespace QuorrelGames
 {

@@ -1,6 +1,6 @@
-#include "Utils/CWideBuffer.h"
+#include "platform/Utils/CWideBuffer.h"
 
-#include "Unicode/Utf8.h"
+#include "platform/Unicode/Utf8.h"
 
 namespace QuorrelGames
 {

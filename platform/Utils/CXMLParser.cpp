@@ -1,4 +1,4 @@
-#include "Utils/CXMLParser.h"
+#include "platform/Utils/CXMLParser.h"
 
 #include <cstdio>
 #include <fstream>
@@ -8,7 +8,7 @@
 
 #include <tinyxml.h>
 
-#include "Unicode/Utf8.h"
+#include "platform/Unicode/Utf8.h"
 
 namespace QuorrelGames
 {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Utils/qeString.h"
+#include "platform/Utils/qeString.h"
 
 class TiXmlDocument;
 class TiXmlElement;

@@ -1,4 +1,4 @@
-#include "Utils/GamePaths.h"
+#include "platform/Utils/GamePaths.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "Unicode/Utf8.h"
+#include "platform/Unicode/Utf8.h"
 
 namespace QuorrelGames
 {

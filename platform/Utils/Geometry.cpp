@@ -1,4 +1,4 @@
-#include "Utils/Geometry.h"
+#include "platform/Utils/Geometry.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "Utils/LineEndings.h"
+#include "platform/Utils/LineEndings.h"
 
 namespace QuorrelGames
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Utils/qeString.h"
+#include "platform/Utils/qeString.h"
 
 namespace QuorrelGames
 {

@@ -1,4 +1,4 @@
-#include "Utils/qeString.h"
+#include "platform/Utils/qeString.h"
 
 #include <climits>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "Windows/HeadlessKeyboard.h"
+#include "platform/Windows/HeadlessKeyboard.h"
 
 #include <deque>
 

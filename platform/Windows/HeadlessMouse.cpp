@@ -1,4 +1,4 @@
-#include "Windows/Windows.h"
+#include "platform/Windows/Windows.h"
 
 namespace
 {

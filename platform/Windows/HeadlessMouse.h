@@ -4,7 +4,7 @@
 // would produce, with client coordinates in lParam and the button state in
 // wParam (WM_MOUSEWHEEL carries screen coordinates, as on Windows).
 
-#include "Windows/Window.h"
+#include "platform/Windows/Window.h"
 
 enum
 {

@@ -1,8 +1,8 @@
-#include "Windows/HeadlessTrace.h"
+#include "platform/Windows/HeadlessTrace.h"
 
 #include <cstdio>
 
-#include "Unicode/Utf8.h"
+#include "platform/Unicode/Utf8.h"
 
 namespace
 {

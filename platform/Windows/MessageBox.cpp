@@ -1,8 +1,8 @@
-#include "Windows/MessageBox.h"
+#include "platform/Windows/MessageBox.h"
 
 #include <cstdio>
 
-#include "Unicode/Utf8.h"
+#include "platform/Unicode/Utf8.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "Windows/NativeWindow.h"
+#include "platform/Windows/NativeWindow.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "Windows/TickCount.h"
+#include "platform/Windows/TickCount.h"
 
 #include <atomic>
 #include <chrono>

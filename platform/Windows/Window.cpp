@@ -1,12 +1,12 @@
-#include "Windows/Windows.h"
+#include "platform/Windows/Windows.h"
 
 #include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
 
-#include "Windows/NativeWindow.h"
-#include "Windows/TickCount.h"
+#include "platform/Windows/NativeWindow.h"
+#include "platform/Windows/TickCount.h"
 
 struct HWND__
 {

@@ -8,7 +8,7 @@
 // The screen is a virtual desktop of kDesktopWidth by kDesktopHeight pixels.
 // A window has no frame: its client area is the whole window rectangle.
 
-#include "Windows/WindowMessages.h"
+#include "platform/Windows/WindowMessages.h"
 
 using BOOL = int;
 using UINT = unsigned int;

@@ -17,10 +17,10 @@ using HWND = HWND__*;
 struct HINSTANCE__;
 using HINSTANCE = HINSTANCE__*;
 
-#include "Windows/HeadlessKeyboard.h"
-#include "Windows/HeadlessMouse.h"
-#include "Windows/HeadlessTrace.h"
-#include "Windows/MessageBox.h"
-#include "Windows/TickCount.h"
-#include "Windows/Window.h"
-#include "Windows/WindowMessages.h"
+#include "platform/Windows/HeadlessKeyboard.h"
+#include "platform/Windows/HeadlessMouse.h"
+#include "platform/Windows/HeadlessTrace.h"
+#include "platform/Windows/MessageBox.h"
+#include "platform/Windows/TickCount.h"
+#include "platform/Windows/Window.h"
+#include "platform/Windows/WindowMessages.h"

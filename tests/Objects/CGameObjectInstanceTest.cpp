@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Objects/CGameObjectInstance.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 using namespace QuorrelGames;
 

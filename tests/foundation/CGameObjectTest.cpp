@@ -10,11 +10,11 @@
 #include "foundation/CSceneMarshal.h"
 #include "foundation/CSparkKit.h"
 #include "foundation/qeArray.h"
-#include "GlideTrack/IGlideTrackSink.h"
-#include "Modules/SceneMarshal/RecordingObjects/CObjectRunTree.h"
-#include "Modules/SceneMarshal/RecordingObjects/IRecordingObject.h"
-#include "SparkKit/CSparkKitInstance.h"
-#include "support/TestSupport.h"
+#include "foundation/IGlideTrackSink.h"
+#include "tests/Modules/SceneMarshal/RecordingObjects/CObjectRunTree.h"
+#include "tests/Modules/SceneMarshal/RecordingObjects/IRecordingObject.h"
+#include "platform/SparkKit/CSparkKitInstance.h"
+#include "tests/support/TestSupport.h"
 
 using namespace QuorrelGames;
 

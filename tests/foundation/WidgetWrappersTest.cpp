@@ -9,8 +9,8 @@
 #include "foundation/CImageWidget.h"
 #include "foundation/CSceneMarshal.h"
 #include "foundation/CTextWidget.h"
-#include "Objects/PanelKit/GuiFixture.h"
-#include "support/TestSupport.h"
+#include "tests/Objects/PanelKit/GuiFixture.h"
+#include "tests/support/TestSupport.h"
 
 using QuorrelGames::qeString;
 

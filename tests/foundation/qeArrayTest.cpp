@@ -2,8 +2,8 @@
 
 #include "foundation/qeArray.h"
 #include "foundation/tagPOINT3D.h"
-#include "support/TestSupport.h"
-#include "Utils/qeString.h"
+#include "tests/support/TestSupport.h"
+#include "platform/Utils/qeString.h"
 
 using namespace QuorrelGames;
 

@@ -5,7 +5,7 @@
 
 #include "foundation/qeMap.h"
 #include "foundation/qeStringMap.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 using namespace QuorrelGames;
 

@@ -7,9 +7,9 @@
 
 #include "host/CCore.h"
 #include "host/WinMain.h"
-#include "host/fakes/HostProbe.h"
-#include "support/TestSupport.h"
-#include "Windows/Windows.h"
+#include "tests/host/fakes/HostProbe.h"
+#include "tests/support/TestSupport.h"
+#include "platform/Windows/Windows.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/CPackages.h"
-#include "host/fakes/HostProbe.h"
-#include "support/TestSupport.h"
+#include "tests/host/fakes/HostProbe.h"
+#include "tests/support/TestSupport.h"
 
 namespace
 {

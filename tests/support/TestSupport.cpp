@@ -1,4 +1,4 @@
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "Unicode/Utf8.h"
+#include "platform/Unicode/Utf8.h"
 
 namespace QuorrelGames
 {

@@ -7,7 +7,7 @@
 
 #include "foundation/tagPOINT2D.h"
 #include "foundation/tagPOINT3D.h"
-#include "Utils/qeString.h"
+#include "platform/Utils/qeString.h"
 
 namespace QuorrelGames
 {

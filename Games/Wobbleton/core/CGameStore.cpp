@@ -8,9 +8,9 @@
 #include "Games/Wobbleton/core/CGameData.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/TextNumbers.h"
-#include "Utils/CXMLParser.h"
-#include "Utils/GamePaths.h"
-#include "Windows/Windows.h"
+#include "platform/Utils/CXMLParser.h"
+#include "platform/Utils/GamePaths.h"
+#include "platform/Windows/Windows.h"
 
 using QuorrelGames::CXMLParser;
 using QuorrelGames::qeArray;

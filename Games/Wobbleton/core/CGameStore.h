@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/qeArray.h"
-#include "Utils/qeString.h"
+#include "platform/Utils/qeString.h"
 
 namespace QuorrelGames
 {

@@ -10,7 +10,7 @@
 #include "Games/Wobbleton/core/CGameStore.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/core/TextNumbers.h"
-#include "Utils/CStringTokenizer.h"
+#include "platform/Utils/CStringTokenizer.h"
 
 using QuorrelGames::qeArray;
 using QuorrelGames::qeString;

@@ -2,7 +2,7 @@
 
 #include "foundation/CPackages.h"
 #include "foundation/CSoundHub.h"
-#include "Windows/TickCount.h"
+#include "platform/Windows/TickCount.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cwchar>
 
-#include "Utils/CStringTokenizer.h"
+#include "platform/Utils/CStringTokenizer.h"
 
 namespace
 {

@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "fakes/GameProbe.h"
+#include "tests/Games/Wobbleton/fakes/GameProbe.h"
 #include "foundation/CPackages.h"
-#include "support/TestSupport.h"
-#include "Utils/CLibraryLoader.h"
+#include "tests/support/TestSupport.h"
+#include "platform/Utils/CLibraryLoader.h"
 
 class CGameModulesFixture : public testing::Test
 {

@@ -2,7 +2,7 @@
 
 #include <OISMouse.h>
 
-#include "KeyRelayFixture.h"
+#include "tests/Modules/KeyRelay/KeyRelayFixture.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;

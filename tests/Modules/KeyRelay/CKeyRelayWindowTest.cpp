@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "foundation/CSoundHub.h"
-#include "KeyRelayFixture.h"
+#include "tests/Modules/KeyRelay/KeyRelayFixture.h"
 #include "Modules/SoundHub/CSoundHubInstance.h"
-#include "support/TestSupport.h"
-#include "Utils/CLibraryLoader.h"
-#include "Windows/NativeWindow.h"
+#include "tests/support/TestSupport.h"
+#include "platform/Utils/CLibraryLoader.h"
+#include "platform/Windows/NativeWindow.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;

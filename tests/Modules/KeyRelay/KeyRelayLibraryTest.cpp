@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "foundation/CKeyRelay.h"
-#include "KeyRelayFixture.h"
-#include "support/TestSupport.h"
-#include "Utils/CLibraryLoader.h"
-#include "Windows/Windows.h"
+#include "tests/Modules/KeyRelay/KeyRelayFixture.h"
+#include "tests/support/TestSupport.h"
+#include "platform/Utils/CLibraryLoader.h"
+#include "platform/Windows/Windows.h"
 
 using testing::ElementsAre;
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "PackagesFixture.h"
+#include "tests/Modules/Packages/PackagesFixture.h"
 
 using namespace QuorrelGames;
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "PackagesFixture.h"
+#include "tests/Modules/Packages/PackagesFixture.h"
 
 using namespace QuorrelGames;
 

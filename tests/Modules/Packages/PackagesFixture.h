@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Modules/Packages/CPackagesInstance.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 class PackagesFixture : public testing::Test
 {

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "RecordingObjects/CObjectRunTree.h"
-#include "RecordingObjects/IRecordingObject.h"
+#include "tests/Modules/SceneMarshal/RecordingObjects/CObjectRunTree.h"
+#include "tests/Modules/SceneMarshal/RecordingObjects/IRecordingObject.h"
 #include "foundation/CPackages.h"
 #include "Modules/SceneMarshal/CSceneMarshalInstance.h"
-#include "support/TestSupport.h"
-#include "Windows/Windows.h"
+#include "tests/support/TestSupport.h"
+#include "platform/Windows/Windows.h"
 
 using namespace QuorrelGames;
 

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "Modules/SoundHub/CSoundList.h"
-#include "SoundKit/SoundKit.h"
-#include "SoundSettingsFixture.h"
+#include "platform/SoundKit/SoundKit.h"
+#include "tests/Modules/SoundHub/SoundSettingsFixture.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/CSoundHub.h"
-#include "support/TestSupport.h"
-#include "Utils/CLibraryLoader.h"
+#include "tests/support/TestSupport.h"
+#include "platform/Utils/CLibraryLoader.h"
 
 namespace
 {

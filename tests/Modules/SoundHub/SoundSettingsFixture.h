@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "foundation/CPackages.h"
-#include "SoundKit/ISound.h"
-#include "support/TestSupport.h"
-#include "Utils/CLibraryLoader.h"
+#include "platform/SoundKit/ISound.h"
+#include "tests/support/TestSupport.h"
+#include "platform/Utils/CLibraryLoader.h"
 
 class CSoundSettingsFixture : public testing::Test
 {

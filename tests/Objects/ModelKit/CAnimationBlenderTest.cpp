@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ModelKitTestBed.h"
+#include "tests/Objects/ModelKit/ModelKitTestBed.h"
 #include "Objects/ModelKit/CAnimationBlender.h"
 
 namespace

@@ -7,7 +7,7 @@
 #include "foundation/CModelKit.h"
 #include "foundation/CPackages.h"
 #include "foundation/CSceneMarshal.h"
-#include "ModelKitTestBed.h"
+#include "tests/Objects/ModelKit/ModelKitTestBed.h"
 #include "Objects/ModelKit/CModelKitInstance.h"
 
 using namespace QuorrelGames;

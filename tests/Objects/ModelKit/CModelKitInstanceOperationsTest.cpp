@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "foundation/CModelKit.h"
-#include "ModelKitTestBed.h"
+#include "tests/Objects/ModelKit/ModelKitTestBed.h"
 #include "Objects/ModelKit/IAnimatedMeshSink.h"
 #include "Objects/ModelKit/stMeshSettings.h"
 

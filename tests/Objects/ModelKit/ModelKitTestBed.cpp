@@ -1,4 +1,4 @@
-#include "ModelKitTestBed.h"
+#include "tests/Objects/ModelKit/ModelKitTestBed.h"
 
 #include <cmath>
 #include <filesystem>
@@ -7,7 +7,7 @@
 #include "foundation/CPackages.h"
 #include "foundation/CRenderer.h"
 #include "foundation/CSceneMarshal.h"
-#include "Utils/CLibraryLoader.h"
+#include "platform/Utils/CLibraryLoader.h"
 
 using QuorrelGames::tagPOINT3D;
 

@@ -16,8 +16,8 @@
 #include "foundation/IRenderPhysics.h"
 #include "foundation/IRenderScene.h"
 #include "Objects/IGameObject.h"
-#include "RecordingRenderer/IRecordingRenderer.h"
-#include "support/TestSupport.h"
+#include "tests/Objects/ModelKit/RecordingRenderer/IRecordingRenderer.h"
+#include "tests/support/TestSupport.h"
 
 class CModelKit;
 

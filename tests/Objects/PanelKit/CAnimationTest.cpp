@@ -5,9 +5,9 @@
 
 #include "Objects/PanelKit/CAnimation.h"
 #include "Objects/PanelKit/CPanelKitInstance.h"
-#include "Objects/PanelKit/GuiFixture.h"
+#include "tests/Objects/PanelKit/GuiFixture.h"
 #include "Objects/PanelKit/IAnimationSink.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 using QuorrelGames::qeString;
 

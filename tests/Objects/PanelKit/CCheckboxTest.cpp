@@ -5,8 +5,8 @@
 
 #include "Objects/PanelKit/CCheckbox.h"
 #include "Objects/PanelKit/CPanelKitInstance.h"
-#include "Objects/PanelKit/GuiFixture.h"
-#include "support/TestSupport.h"
+#include "tests/Objects/PanelKit/GuiFixture.h"
+#include "tests/support/TestSupport.h"
 
 using QuorrelGames::qeString;
 

@@ -10,8 +10,8 @@
 #include "Objects/PanelKit/CImage.h"
 #include "Objects/PanelKit/CPanelKitInstance.h"
 #include "Objects/PanelKit/CText.h"
-#include "Objects/PanelKit/GuiFixture.h"
-#include "support/TestSupport.h"
+#include "tests/Objects/PanelKit/GuiFixture.h"
+#include "tests/support/TestSupport.h"
 
 using QuorrelGames::qeString;
 using QuorrelGames::tagPOINT2D;

@@ -1,4 +1,4 @@
-#include "Objects/PanelKit/GuiFixture.h"
+#include "tests/Objects/PanelKit/GuiFixture.h"
 
 #include <cmath>
 #include <filesystem>
@@ -9,9 +9,9 @@
 #include "foundation/CSceneMarshal.h"
 #include "foundation/CSoundHub.h"
 #include "foundation/ICoreSink.h"
-#include "support/TestSupport.h"
-#include "Unicode/Utf8.h"
-#include "Utils/CLibraryLoader.h"
+#include "tests/support/TestSupport.h"
+#include "platform/Unicode/Utf8.h"
+#include "platform/Utils/CLibraryLoader.h"
 
 namespace
 {

@@ -14,8 +14,8 @@
 #include "foundation/IRenderGUI.h"
 #include "foundation/tagPOINT2D.h"
 #include "foundation/tagPOINT3D.h"
-#include "Utils/qeString.h"
-#include "Windows/Windows.h"
+#include "platform/Utils/qeString.h"
+#include "platform/Windows/Windows.h"
 
 // Two points agree to within tolerance, component by component.
 testing::AssertionResult Near(const QuorrelGames::tagPOINT2D& actual, const QuorrelGames::tagPOINT2D& expected,

@@ -5,9 +5,9 @@
 
 #include "foundation/CPackages.h"
 #include "foundation/CSceneMarshal.h"
-#include "Objects/PanelKit/GuiFixture.h"
+#include "tests/Objects/PanelKit/GuiFixture.h"
 #include "Objects/PanelKit/IPanelKit.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 using QuorrelGames::qeString;
 

@@ -1,5 +1,5 @@
 #include "foundation/IGame.h"
-#include "host/fakes/FakeModule.h"
+#include "tests/host/fakes/FakeModule.h"
 
 namespace
 {

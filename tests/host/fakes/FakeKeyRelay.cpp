@@ -1,5 +1,5 @@
 #include "foundation/IWindowEventSink.h"
-#include "host/fakes/FakeModule.h"
+#include "tests/host/fakes/FakeModule.h"
 #include "Modules/KeyRelay/IKeyRelay.h"
 
 namespace

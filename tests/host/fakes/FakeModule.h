@@ -5,7 +5,7 @@
 #include <string>
 
 #include "foundation/LibraryExport.h"
-#include "host/fakes/HostProbe.h"
+#include "tests/host/fakes/HostProbe.h"
 
 inline void RecordCall(const char* module, const std::string& call)
 {

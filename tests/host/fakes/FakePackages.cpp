@@ -1,8 +1,8 @@
 #include <cwchar>
 
-#include "host/fakes/FakeModule.h"
+#include "tests/host/fakes/FakeModule.h"
 #include "Modules/Packages/IPackages.h"
-#include "Unicode/Utf8.h"
+#include "platform/Unicode/Utf8.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include "foundation/ICoreSink.h"
 #include "foundation/IRenderer.h"
 #include "foundation/IWindowEventSink.h"
-#include "host/fakes/FakeModule.h"
-#include "Unicode/Utf8.h"
+#include "tests/host/fakes/FakeModule.h"
+#include "platform/Unicode/Utf8.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "host/fakes/FakeModule.h"
+#include "tests/host/fakes/FakeModule.h"
 #include "Modules/SceneMarshal/ISceneMarshal.h"
 
 namespace

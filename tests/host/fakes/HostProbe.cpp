@@ -1,4 +1,4 @@
-#include "host/fakes/HostProbe.h"
+#include "tests/host/fakes/HostProbe.h"
 
 stHostProbe& HostProbe()
 {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "FilmKit/CFilmKitInstance.h"
+#include "platform/FilmKit/CFilmKitInstance.h"
 #include "foundation/CPackages.h"
-#include "support/TestSupport.h"
-#include "Utils/CLibraryLoader.h"
+#include "tests/support/TestSupport.h"
+#include "platform/Utils/CLibraryLoader.h"
 
 using namespace QuorrelGames;
 

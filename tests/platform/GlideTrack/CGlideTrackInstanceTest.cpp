@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "foundation/CPackages.h"
-#include "GlideTrack/CGlideTrackInstance.h"
-#include "GlideTrack/IGlideTrackSink.h"
-#include "KitNode/CKitNode.h"
-#include "support/TestSupport.h"
-#include "Utils/CLibraryLoader.h"
+#include "platform/GlideTrack/CGlideTrackInstance.h"
+#include "foundation/IGlideTrackSink.h"
+#include "platform/KitNode/CKitNode.h"
+#include "tests/support/TestSupport.h"
+#include "platform/Utils/CLibraryLoader.h"
 
 using namespace QuorrelGames;
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Renderer/CInputScript.h"
-#include "support/TestSupport.h"
+#include "platform/Renderer/CInputScript.h"
+#include "tests/support/TestSupport.h"
 
 using QuorrelGames::qeString;
 

@@ -2,12 +2,12 @@
 
 #include <limits>
 
-#include "Renderer/CAnimationState.h"
-#include "Renderer/CMeshLibrary.h"
-#include "Renderer/CRenderAnimation.h"
-#include "Renderer/CRenderMesh.h"
-#include "Renderer/CRenderScene.h"
-#include "support/TestSupport.h"
+#include "platform/Renderer/CAnimationState.h"
+#include "platform/Renderer/CMeshLibrary.h"
+#include "platform/Renderer/CRenderAnimation.h"
+#include "platform/Renderer/CRenderMesh.h"
+#include "platform/Renderer/CRenderScene.h"
+#include "tests/support/TestSupport.h"
 
 namespace
 {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "Renderer/CRenderCamera.h"
-#include "Renderer/CRenderScene.h"
-#include "RendererTestSupport.h"
+#include "platform/Renderer/CRenderCamera.h"
+#include "platform/Renderer/CRenderScene.h"
+#include "tests/platform/Renderer/RendererTestSupport.h"
 
 using QuorrelGames::tagPOINT3D;
 using RendererTest::Near;

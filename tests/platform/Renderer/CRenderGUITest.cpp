@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "Renderer/CRenderGUI.h"
-#include "support/TestSupport.h"
-#include "Utils/Geometry.h"
+#include "platform/Renderer/CRenderGUI.h"
+#include "tests/support/TestSupport.h"
+#include "platform/Utils/Geometry.h"
 
 using QuorrelGames::qeString;
 using QuorrelGames::tagPOINT2D;

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "Renderer/CMeshLibrary.h"
-#include "Renderer/CRenderMesh.h"
-#include "Renderer/CRenderScene.h"
-#include "RendererTestSupport.h"
-#include "support/TestSupport.h"
+#include "platform/Renderer/CMeshLibrary.h"
+#include "platform/Renderer/CRenderMesh.h"
+#include "platform/Renderer/CRenderScene.h"
+#include "tests/platform/Renderer/RendererTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 using QuorrelGames::qeString;
 using QuorrelGames::tagPOINT3D;

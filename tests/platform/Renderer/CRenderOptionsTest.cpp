@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "Renderer/CRenderOptions.h"
+#include "platform/Renderer/CRenderOptions.h"
 
 namespace
 {

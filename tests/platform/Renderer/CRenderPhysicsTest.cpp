@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "Renderer/CMeshLibrary.h"
-#include "Renderer/CRenderMesh.h"
-#include "Renderer/CRenderPhysics.h"
-#include "Renderer/CRenderScene.h"
-#include "RendererTestSupport.h"
+#include "platform/Renderer/CMeshLibrary.h"
+#include "platform/Renderer/CRenderMesh.h"
+#include "platform/Renderer/CRenderPhysics.h"
+#include "platform/Renderer/CRenderScene.h"
+#include "tests/platform/Renderer/RendererTestSupport.h"
 
 using QuorrelGames::tagPOINT3D;
 using RendererTest::Near;

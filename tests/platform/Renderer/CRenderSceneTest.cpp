@@ -3,11 +3,11 @@
 #include <cmath>
 #include <functional>
 
-#include "Renderer/CMeshLibrary.h"
-#include "Renderer/CRenderCamera.h"
-#include "Renderer/CRenderMesh.h"
-#include "Renderer/CRenderScene.h"
-#include "RendererTestSupport.h"
+#include "platform/Renderer/CMeshLibrary.h"
+#include "platform/Renderer/CRenderCamera.h"
+#include "platform/Renderer/CRenderMesh.h"
+#include "platform/Renderer/CRenderScene.h"
+#include "tests/platform/Renderer/RendererTestSupport.h"
 
 using QuorrelGames::qeString;
 using QuorrelGames::tagPOINT2D;

@@ -9,10 +9,10 @@
 #include "foundation/ICoreSink.h"
 #include "foundation/IRenderGUI.h"
 #include "foundation/IRenderScene.h"
-#include "Renderer/CRendererInstance.h"
-#include "support/TestSupport.h"
-#include "Utils/CLibraryLoader.h"
-#include "Utils/Geometry.h"
+#include "platform/Renderer/CRendererInstance.h"
+#include "tests/support/TestSupport.h"
+#include "platform/Utils/CLibraryLoader.h"
+#include "platform/Utils/Geometry.h"
 
 using QuorrelGames::qeString;
 using QuorrelGames::tagPOINT2D;

@@ -1,4 +1,4 @@
-#include "RendererTestSupport.h"
+#include "tests/platform/Renderer/RendererTestSupport.h"
 
 #include <cmath>
 

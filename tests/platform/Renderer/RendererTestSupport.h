@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/tagPOINT3D.h"
-#include "Renderer/CQuaternion.h"
+#include "platform/Renderer/CQuaternion.h"
 
 namespace RendererTest
 {

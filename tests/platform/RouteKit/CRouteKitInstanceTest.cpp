@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "foundation/CPackages.h"
-#include "RouteKit/CRouteKitInstance.h"
-#include "RouteKit/IRouteKitSink.h"
-#include "support/TestSupport.h"
-#include "Utils/CLibraryLoader.h"
-#include "Windows/Windows.h"
+#include "platform/RouteKit/CRouteKitInstance.h"
+#include "foundation/IRouteKitSink.h"
+#include "tests/support/TestSupport.h"
+#include "platform/Utils/CLibraryLoader.h"
+#include "platform/Windows/Windows.h"
 
 using namespace QuorrelGames;
 

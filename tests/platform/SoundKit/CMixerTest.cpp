@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "SoundKit/CMixer.h"
-#include "SoundKit/CSound.h"
-#include "SoundKit/CSoundSource.h"
+#include "platform/SoundKit/CMixer.h"
+#include "platform/SoundKit/CSound.h"
+#include "platform/SoundKit/CSoundSource.h"
 
 using SoundKit::CMixer;
 using SoundKit::CSound;

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "SoundKit/CMixer.h"
-#include "SoundKit/COggDecoder.h"
-#include "SoundKitFiles.h"
-#include "support/TestSupport.h"
+#include "platform/SoundKit/CMixer.h"
+#include "platform/SoundKit/COggDecoder.h"
+#include "tests/platform/SoundKit/SoundKitFiles.h"
+#include "tests/support/TestSupport.h"
 
 using SoundKit::CMixer;
 using SoundKit::COggDecoder;

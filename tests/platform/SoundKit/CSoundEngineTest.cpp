@@ -3,10 +3,10 @@
 #include <chrono>
 #include <thread>
 
-#include "SoundKit/SoundKit.h"
-#include "SoundKitFiles.h"
-#include "support/TestSupport.h"
-#include "Windows/HeadlessTrace.h"
+#include "platform/SoundKit/SoundKit.h"
+#include "tests/platform/SoundKit/SoundKitFiles.h"
+#include "tests/support/TestSupport.h"
+#include "platform/Windows/HeadlessTrace.h"
 
 using namespace SoundKit;
 

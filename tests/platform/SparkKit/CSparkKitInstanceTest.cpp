@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "foundation/CPackages.h"
-#include "KitNode/CKitNode.h"
-#include "SparkKit/CSparkKitInstance.h"
-#include "support/TestSupport.h"
-#include "Utils/CLibraryLoader.h"
+#include "platform/KitNode/CKitNode.h"
+#include "platform/SparkKit/CSparkKitInstance.h"
+#include "tests/support/TestSupport.h"
+#include "platform/Utils/CLibraryLoader.h"
 
 using namespace QuorrelGames;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/TestSupport.h"
-#include "Utils/CLibraryLoader.h"
+#include "tests/support/TestSupport.h"
+#include "platform/Utils/CLibraryLoader.h"
 
 using namespace QuorrelGames;
 

@@ -2,8 +2,8 @@
 
 #include <sys/stat.h>
 
-#include "support/TestSupport.h"
-#include "Utils/CXMLParser.h"
+#include "tests/support/TestSupport.h"
+#include "platform/Utils/CXMLParser.h"
 
 using namespace QuorrelGames;
 using TestSupport::CTempDir;

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "support/TestSupport.h"
-#include "Utils/Utils.h"
-#include "Windows/TickCount.h"
+#include "tests/support/TestSupport.h"
+#include "platform/Utils/Utils.h"
+#include "platform/Windows/TickCount.h"
 
 using namespace QuorrelGames;
 

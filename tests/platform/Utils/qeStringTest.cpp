@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/TestSupport.h"
-#include "Utils/qeString.h"
+#include "tests/support/TestSupport.h"
+#include "platform/Utils/qeString.h"
 
 using namespace QuorrelGames;
 

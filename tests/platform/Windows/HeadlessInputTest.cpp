@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Windows/Windows.h"
+#include "platform/Windows/Windows.h"
 
 namespace
 {

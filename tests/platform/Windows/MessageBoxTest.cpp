@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Windows/Windows.h"
+#include "platform/Windows/Windows.h"
 
 namespace
 {

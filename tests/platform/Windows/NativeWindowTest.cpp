@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Windows/NativeWindow.h"
-#include "Windows/Window.h"
+#include "platform/Windows/NativeWindow.h"
+#include "platform/Windows/Window.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Windows/TickCount.h"
+#include "platform/Windows/TickCount.h"
 
 namespace
 {

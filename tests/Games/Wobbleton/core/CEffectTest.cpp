@@ -1,7 +1,7 @@
-#include "GameModulesFixture.h"
+#include "tests/Games/Wobbleton/GameModulesFixture.h"
 #include "Games/Wobbleton/core/CEffect.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
-#include "Windows/TickCount.h"
+#include "platform/Windows/TickCount.h"
 
 namespace
 {

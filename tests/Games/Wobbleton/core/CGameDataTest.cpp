@@ -1,4 +1,4 @@
-#include "GameModulesFixture.h"
+#include "tests/Games/Wobbleton/GameModulesFixture.h"
 #include "Games/Wobbleton/core/CGameData.h"
 
 namespace

@@ -2,8 +2,8 @@
 #include <map>
 #include <memory>
 
-#include "FakeGameState.h"
-#include "GameModulesFixture.h"
+#include "tests/Games/Wobbleton/core/FakeGameState.h"
+#include "tests/Games/Wobbleton/GameModulesFixture.h"
 #include "Games/Wobbleton/core/CGame.h"
 #include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameLevel.h"

@@ -1,5 +1,5 @@
-#include "FakeGameState.h"
-#include "GameModulesFixture.h"
+#include "tests/Games/Wobbleton/core/FakeGameState.h"
+#include "tests/Games/Wobbleton/GameModulesFixture.h"
 #include "Games/Wobbleton/core/CGameStateImpl.h"
 
 namespace

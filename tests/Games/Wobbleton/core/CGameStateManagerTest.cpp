@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FakeGameState.h"
+#include "tests/Games/Wobbleton/core/FakeGameState.h"
 #include "Games/Wobbleton/core/CGameStateManager.h"
 
 namespace

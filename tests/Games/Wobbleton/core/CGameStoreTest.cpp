@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <sys/resource.h>
 
-#include "StoryFixture.h"
-#include "Utils/CXMLParser.h"
-#include "Windows/Windows.h"
+#include "tests/Games/Wobbleton/core/StoryFixture.h"
+#include "platform/Utils/CXMLParser.h"
+#include "platform/Windows/Windows.h"
 
 namespace
 {

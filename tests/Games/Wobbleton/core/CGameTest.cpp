@@ -1,13 +1,13 @@
 #include <gmock/gmock.h>
 
-#include "GameModulesFixture.h"
-#include "TempDataHome.h"
+#include "tests/Games/Wobbleton/GameModulesFixture.h"
+#include "tests/Games/Wobbleton/core/TempDataHome.h"
 #include "foundation/IGame.h"
 #include "Games/Wobbleton/core/CGame.h"
 #include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/IGameTimerSink.h"
-#include "Windows/TickCount.h"
+#include "platform/Windows/TickCount.h"
 
 namespace
 {

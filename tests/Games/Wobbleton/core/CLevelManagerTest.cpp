@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <ostream>
 
-#include "StoryFixture.h"
+#include "tests/Games/Wobbleton/core/StoryFixture.h"
 #include "foundation/CPackages.h"
 #include "Games/Wobbleton/core/CGameStateFactory.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"

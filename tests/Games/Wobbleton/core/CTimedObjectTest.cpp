@@ -1,6 +1,6 @@
-#include "GameModulesFixture.h"
+#include "tests/Games/Wobbleton/GameModulesFixture.h"
 #include "Games/Wobbleton/core/CTimedObject.h"
-#include "Windows/TickCount.h"
+#include "platform/Windows/TickCount.h"
 
 namespace
 {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Games/Wobbleton/core/CGameStateImpl.h"
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 using StateLog = std::vector<std::string>;
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "GameModulesFixture.h"
-#include "TempDataHome.h"
+#include "tests/Games/Wobbleton/GameModulesFixture.h"
+#include "tests/Games/Wobbleton/core/TempDataHome.h"
 #include "Games/Wobbleton/core/CGame.h"
 #include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameStore.h"

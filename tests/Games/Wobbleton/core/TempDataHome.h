@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "support/TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 class CTempDataHome
 {

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "fakes/FakeModule.h"
+#include "tests/Games/Wobbleton/fakes/FakeModule.h"
 #include "Modules/KeyRelay/IKeyRelay.h"
 
 namespace

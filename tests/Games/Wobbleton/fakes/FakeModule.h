@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "fakes/GameProbe.h"
+#include "tests/Games/Wobbleton/fakes/GameProbe.h"
 #include "foundation/LibraryExport.h"
-#include "Unicode/Utf8.h"
+#include "platform/Unicode/Utf8.h"
 
 inline void RecordCall(const char* module, const std::string& call)
 {

@@ -1,4 +1,4 @@
-#include "fakes/FakeModule.h"
+#include "tests/Games/Wobbleton/fakes/FakeModule.h"
 #include "Modules/SoundHub/ISoundHub.h"
 
 namespace

@@ -1,4 +1,4 @@
-#include "fakes/GameProbe.h"
+#include "tests/Games/Wobbleton/fakes/GameProbe.h"
 
 stGameProbe& GameProbe()
 {

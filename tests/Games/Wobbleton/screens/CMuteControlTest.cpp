@@ -8,11 +8,11 @@
 #include "Games/Wobbleton/core/CGame.h"
 #include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameStore.h"
-#include "Games/Wobbleton/core/TempDataHome.h"
+#include "tests/Games/Wobbleton/core/TempDataHome.h"
 #include "Games/Wobbleton/screens/CMuteControl.h"
 #include "Modules/SoundHub/CSoundHubInstance.h"
-#include "Objects/PanelKit/GuiFixture.h"
-#include "support/TestSupport.h"
+#include "tests/Objects/PanelKit/GuiFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace
 {

@@ -6,9 +6,9 @@
 #include "foundation/IRenderMesh.h"
 #include "foundation/IRenderPhysics.h"
 #include "foundation/IRenderScene.h"
-#include "IRecordingRenderer.h"
+#include "tests/Objects/ModelKit/RecordingRenderer/IRecordingRenderer.h"
 #include "Modules/CModuleExports.h"
-#include "Utils/CLibraryLoader.h"
+#include "platform/Utils/CLibraryLoader.h"
 
 using QuorrelGames::qeString;
 using QuorrelGames::tagPOINT2D;
