@@ -3,8 +3,8 @@
 using QuorrelGames::tagPOINT3D;
 
 CGameObjectInstance::CGameObjectInstance()
-    : m_nType(0), m_scale(1.0f, 1.0f, 1.0f), m_bVisible(false), m_bEnabled(true), m_nSectionId(-1),
-      m_nRenderSet(0), m_pSink(nullptr)
+    : m_type(0), m_scale(1.0f, 1.0f, 1.0f), m_visible(false), m_enabled(true), m_sectionId(-1),
+      m_renderSet(0), m_sink(nullptr)
 {
 }
 
@@ -19,7 +19,7 @@ bool CGameObjectInstance::Build()
 
 void CGameObjectInstance::SetSink(IGameObjectSink* sink)
 {
-    m_pSink = sink;
+    m_sink = sink;
 }
 
 void CGameObjectInstance::Update(float) {}
@@ -28,17 +28,17 @@ void CGameObjectInstance::Notify() {}
 
 int CGameObjectInstance::GetType()
 {
-    return m_nType;
+    return m_type;
 }
 
 const wchar_t* CGameObjectInstance::GetName()
 {
-    return m_strName;
+    return m_name;
 }
 
 const wchar_t* CGameObjectInstance::GetSection()
 {
-    return m_strSection;
+    return m_section;
 }
 
 bool CGameObjectInstance::Describe(QuorrelGames::qeString&)
@@ -49,7 +49,7 @@ bool CGameObjectInstance::Describe(QuorrelGames::qeString&)
 void CGameObjectInstance::SetName(const wchar_t* name)
 {
     if (name)
-        m_strName = name;
+        m_name = name;
 }
 
 void CGameObjectInstance::SetPosition(const tagPOINT3D* position)
@@ -72,32 +72,32 @@ void CGameObjectInstance::GetPosition(tagPOINT3D* out)
 
 void CGameObjectInstance::SetVisible(bool visible)
 {
-    m_bVisible = visible;
+    m_visible = visible;
 }
 
 bool CGameObjectInstance::IsVisible()
 {
-    return m_bVisible;
+    return m_visible;
 }
 
 void CGameObjectInstance::SetEnabled(bool enabled)
 {
-    m_bEnabled = enabled;
+    m_enabled = enabled;
 }
 
 bool CGameObjectInstance::IsEnabled()
 {
-    return m_bEnabled;
+    return m_enabled;
 }
 
 void CGameObjectInstance::SetSectionId(int id)
 {
-    m_nSectionId = id;
+    m_sectionId = id;
 }
 
 int CGameObjectInstance::GetSectionId()
 {
-    return m_nSectionId;
+    return m_sectionId;
 }
 
 void CGameObjectInstance::GetSize(int[2]) {}
@@ -105,7 +105,7 @@ void CGameObjectInstance::GetSize(int[2]) {}
 // Keys go to the client; every other event is left to the object's library.
 bool CGameObjectInstance::OnKeyDown(int key)
 {
-    return m_pSink ? m_pSink->OnKeyDown(key) : false;
+    return m_sink ? m_sink->OnKeyDown(key) : false;
 }
 
 bool CGameObjectInstance::OnKeyUp(int)

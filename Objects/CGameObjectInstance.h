@@ -46,15 +46,15 @@ public:
     bool OnEvent11(int x, int y, int buttons) override;
 
 protected:
-    int m_nType; // set by the library's own constructor
-    QuorrelGames::qeString m_strName;
-    QuorrelGames::qeString m_strSection; // "<kind>.<name>"
+    int m_type; // set by the library's own constructor
+    QuorrelGames::qeString m_name;
+    QuorrelGames::qeString m_section; // "<kind>.<name>"
     QuorrelGames::tagPOINT3D m_position;
     QuorrelGames::tagPOINT3D m_rotation;
     QuorrelGames::tagPOINT3D m_scale;
-    bool m_bVisible;
-    bool m_bEnabled;
-    int m_nSectionId;
-    int m_nRenderSet;
-    IGameObjectSink* m_pSink; // the client wrapper; not owned
+    bool m_visible;
+    bool m_enabled;
+    int m_sectionId;
+    int m_renderSet;
+    IGameObjectSink* m_sink; // the client wrapper; not owned
 };

@@ -12,12 +12,12 @@ public:
     // The state the GUI holds, so a player's click shows at once.
     bool IsChecked()
     {
-        ICheckbox* checkbox = GetWidgetOfKind<ICheckbox>(m_pTyped);
+        ICheckbox* checkbox = GetWidgetOfKind<ICheckbox>(m_typed);
         return checkbox && checkbox->IsChecked();
     }
     void SetChecked(bool checked)
     {
-        if (ICheckbox* checkbox = GetWidgetOfKind<ICheckbox>(m_pTyped))
+        if (ICheckbox* checkbox = GetWidgetOfKind<ICheckbox>(m_typed))
             checkbox->SetChecked(checked);
     }
 };

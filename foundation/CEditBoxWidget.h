@@ -10,13 +10,13 @@ class CEditBoxWidget : public CPanelKit
 public:
     void SetActive(bool active)
     {
-        if (IEditBox* edit = GetWidgetOfKind<IEditBox>(m_pTyped))
+        if (IEditBox* edit = GetWidgetOfKind<IEditBox>(m_typed))
             edit->SetActive(active);
     }
     // What the player typed.
     void GetText(QuorrelGames::qeString& out)
     {
-        if (IEditBox* edit = GetWidgetOfKind<IEditBox>(m_pTyped))
+        if (IEditBox* edit = GetWidgetOfKind<IEditBox>(m_typed))
             edit->GetText(out);
     }
 };

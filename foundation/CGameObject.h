@@ -15,19 +15,19 @@
 class CGameObject : public IGameObjectSink
 {
 public:
-    explicit CGameObject(int type) : m_pObject(nullptr)
+    explicit CGameObject(int type) : m_object(nullptr)
     {
         CSceneMarshal sceneMarshal;
-        m_pObject = sceneMarshal.CreateObject(type);
-        if (m_pObject)
-            m_pObject->SetSink(this);
+        m_object = sceneMarshal.CreateObject(type);
+        if (m_object)
+            m_object->SetSink(this);
     }
 
     virtual ~CGameObject()
     {
         CSceneMarshal sceneMarshal;
-        sceneMarshal.DestroyObject(m_pObject);
-        m_pObject = nullptr;
+        sceneMarshal.DestroyObject(m_object);
+        m_object = nullptr;
     }
 
     CGameObject(const CGameObject&) = delete;
@@ -37,14 +37,14 @@ public:
     bool OnLeftButtonDown(int, int, int) override { return false; }
     bool OnNotify() override { return false; }
 
-    void SetPosition(const QuorrelGames::tagPOINT3D* position) { m_pObject->SetPosition(position); }
-    void SetRotation(const QuorrelGames::tagPOINT3D* angles) { m_pObject->SetRotation(angles); }
-    void GetPosition(QuorrelGames::tagPOINT3D* out) { m_pObject->GetPosition(out); }
-    void SetVisible(bool visible) { m_pObject->SetVisible(visible); }
-    void SetEnabled(bool enabled) { m_pObject->SetEnabled(enabled); }
+    void SetPosition(const QuorrelGames::tagPOINT3D* position) { m_object->SetPosition(position); }
+    void SetRotation(const QuorrelGames::tagPOINT3D* angles) { m_object->SetRotation(angles); }
+    void GetPosition(QuorrelGames::tagPOINT3D* out) { m_object->GetPosition(out); }
+    void SetVisible(bool visible) { m_object->SetVisible(visible); }
+    void SetEnabled(bool enabled) { m_object->SetEnabled(enabled); }
 
 protected:
-    IGameObject* m_pObject; // destroyed through the object manager, never deleted here
+    IGameObject* m_object; // destroyed through the object manager, never deleted here
 };
 
 // The typed part every wrapper of one object library shares: the same object
@@ -53,14 +53,14 @@ template <class INTERFACE, int TYPE>
 class CTypedGameObject : public CGameObject
 {
 public:
-    CTypedGameObject() : CGameObject(TYPE), m_pTyped(m_pObject ? static_cast<INTERFACE*>(m_pObject) : nullptr) {}
+    CTypedGameObject() : CGameObject(TYPE), m_typed(m_object ? static_cast<INTERFACE*>(m_object) : nullptr) {}
 
-    ~CTypedGameObject() override { m_pTyped = nullptr; }
+    ~CTypedGameObject() override { m_typed = nullptr; }
 
     // Handed to the object manager to create the object by name, and used for
     // the typed operations that have no forwarder.
-    INTERFACE* GetObject() { return m_pTyped; }
+    INTERFACE* GetObject() { return m_typed; }
 
 protected:
-    INTERFACE* m_pTyped;
+    INTERFACE* m_typed;
 };

@@ -7,7 +7,7 @@
 class CGlideTrack : public CTypedGameObject<IGlideTrack, OBJECT_GLIDETRACK>
 {
 public:
-    void SetSink(IGlideTrackSink* sink) { m_pTyped->SetSink(sink); }
-    void AttachNode(HRenderNode node) { m_pTyped->AttachNode(node); }
-    void Start() { m_pTyped->Start(); }
+    void SetSink(IGlideTrackSink* sink) { m_typed->SetSink(sink); }
+    void AttachNode(HRenderNode node) { m_typed->AttachNode(node); }
+    void Start() { m_typed->Start(); }
 };

@@ -10,17 +10,17 @@ class CImageWidget : public CPanelKit
 public:
     void SetAlpha(float alpha)
     {
-        if (IImage* image = GetWidgetOfKind<IImage>(m_pTyped))
+        if (IImage* image = GetWidgetOfKind<IImage>(m_typed))
             image->SetAlpha(alpha);
     }
     void SetFrame(int frame)
     {
-        if (IImage* image = GetWidgetOfKind<IImage>(m_pTyped))
+        if (IImage* image = GetWidgetOfKind<IImage>(m_typed))
             image->SetFrame(frame);
     }
     int GetFrame()
     {
-        IImage* image = GetWidgetOfKind<IImage>(m_pTyped);
+        IImage* image = GetWidgetOfKind<IImage>(m_typed);
         return image ? image->GetFrame() : 0;
     }
 };

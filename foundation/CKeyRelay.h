@@ -9,12 +9,12 @@ class CKeyRelay : public CTypedModuleWrapper<IKeyRelay>
 public:
     CKeyRelay() : CTypedModuleWrapper(L"KeyRelay") {}
 
-    void AddEventSink(IEventSink* sink, int kind) { m_pTyped->AddEventSink(sink, kind); }
-    void RemoveEventSink(IEventSink* sink, int kind) { m_pTyped->RemoveEventSink(sink, kind); }
-    void GetMousePosition(float& x, float& y) { m_pTyped->GetMousePosition(x, y); }
+    void AddEventSink(IEventSink* sink, int kind) { m_typed->AddEventSink(sink, kind); }
+    void RemoveEventSink(IEventSink* sink, int kind) { m_typed->RemoveEventSink(sink, kind); }
+    void GetMousePosition(float& x, float& y) { m_typed->GetMousePosition(x, y); }
     void SetInputEnabled(bool enabled, bool flush, int flushFlags)
     {
-        m_pTyped->SetInputEnabled(enabled, flush, flushFlags);
+        m_typed->SetInputEnabled(enabled, flush, flushFlags);
     }
-    void ResendMousePosition() { m_pTyped->ResendMousePosition(); }
+    void ResendMousePosition() { m_typed->ResendMousePosition(); }
 };

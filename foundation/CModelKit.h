@@ -7,21 +7,21 @@
 class CModelKit : public CTypedGameObject<IModelKit, OBJECT_MODELKIT>
 {
 public:
-    HRenderNode GetNode() { return m_pTyped->GetNode(); }
-    void SetAnimationSink(IAnimatedMeshSink* sink) { m_pTyped->SetAnimationSink(sink); }
-    bool PlayAnimationIndex(int index) { return m_pTyped->PlayAnimationIndex(index); }
-    void StopAnimation() { m_pTyped->StopAnimation(); }
-    void EnableAnimation(int index) { m_pTyped->EnableAnimation(index); }
-    void SetDirection(const QuorrelGames::tagPOINT3D* angles) { m_pTyped->SetDirection(angles); }
-    void Translate(const QuorrelGames::tagPOINT3D* delta) { m_pTyped->Translate(delta); }
-    void Rotate(const QuorrelGames::tagPOINT3D* angles) { m_pTyped->Rotate(angles); }
-    void CopyPose(HRenderNode source, bool a, bool b) { m_pTyped->CopyPose(source, a, b); }
-    void CreatePhysicsBody(int physicsType) { m_pTyped->CreatePhysicsBody(physicsType); }
+    HRenderNode GetNode() { return m_typed->GetNode(); }
+    void SetAnimationSink(IAnimatedMeshSink* sink) { m_typed->SetAnimationSink(sink); }
+    bool PlayAnimationIndex(int index) { return m_typed->PlayAnimationIndex(index); }
+    void StopAnimation() { m_typed->StopAnimation(); }
+    void EnableAnimation(int index) { m_typed->EnableAnimation(index); }
+    void SetDirection(const QuorrelGames::tagPOINT3D* angles) { m_typed->SetDirection(angles); }
+    void Translate(const QuorrelGames::tagPOINT3D* delta) { m_typed->Translate(delta); }
+    void Rotate(const QuorrelGames::tagPOINT3D* angles) { m_typed->Rotate(angles); }
+    void CopyPose(HRenderNode source, bool a, bool b) { m_typed->CopyPose(source, a, b); }
+    void CreatePhysicsBody(int physicsType) { m_typed->CreatePhysicsBody(physicsType); }
     void ApplyImpulse(const QuorrelGames::tagPOINT3D* impulse, const QuorrelGames::tagPOINT3D* position)
     {
-        m_pTyped->ApplyImpulse(impulse, position);
+        m_typed->ApplyImpulse(impulse, position);
     }
-    void GetExtent(QuorrelGames::tagPOINT3D* out) { m_pTyped->GetExtent(out); }
-    void SetMaterial(const wchar_t* name) { m_pTyped->SetMaterial(name); }
-    int GetAnimationCount() { return m_pTyped->GetAnimationCount(); }
+    void GetExtent(QuorrelGames::tagPOINT3D* out) { m_typed->GetExtent(out); }
+    void SetMaterial(const wchar_t* name) { m_typed->SetMaterial(name); }
+    int GetAnimationCount() { return m_typed->GetAnimationCount(); }
 };

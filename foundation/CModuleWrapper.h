@@ -10,17 +10,17 @@
 class CModuleWrapper
 {
 public:
-    explicit CModuleWrapper(const wchar_t* moduleName) : m_pInterface(nullptr)
+    explicit CModuleWrapper(const wchar_t* moduleName) : m_interface(nullptr)
     {
         if (!moduleName || !*moduleName)
             return;
         QuorrelGames::qeString path;
         path.Format(L"%s/%s", L"Modules", moduleName);
         if (m_loader.Initialise(path))
-            m_pInterface = m_loader.Load(nullptr);
+            m_interface = m_loader.Load(nullptr);
     }
 
-    virtual ~CModuleWrapper() { m_pInterface = nullptr; }
+    virtual ~CModuleWrapper() { m_interface = nullptr; }
 
     CModuleWrapper(const CModuleWrapper&) = delete;
     CModuleWrapper& operator=(const CModuleWrapper&) = delete;
@@ -29,7 +29,7 @@ public:
     void Unload() { m_loader.Unload(nullptr, nullptr); }
 
 protected:
-    void* m_pInterface;
+    void* m_interface;
     QuorrelGames::CLibraryLoader m_loader;
 };
 
@@ -40,14 +40,14 @@ class CTypedModuleWrapper : public CModuleWrapper
 {
 public:
     explicit CTypedModuleWrapper(const wchar_t* moduleName)
-        : CModuleWrapper(moduleName), m_pTyped(static_cast<INTERFACE*>(m_pInterface))
+        : CModuleWrapper(moduleName), m_typed(static_cast<INTERFACE*>(m_interface))
     {
     }
 
-    ~CTypedModuleWrapper() override { m_pTyped = nullptr; }
+    ~CTypedModuleWrapper() override { m_typed = nullptr; }
 
-    INTERFACE* GetInterface() const { return m_pTyped; }
+    INTERFACE* GetInterface() const { return m_typed; }
 
 protected:
-    INTERFACE* m_pTyped;
+    INTERFACE* m_typed;
 };

@@ -7,9 +7,9 @@
 class CPanelKit : public CTypedGameObject<IPanelKit, OBJECT_PANELKIT>
 {
 public:
-    IWidget* GetWidget() { return m_pTyped->GetWidget(); }
-    void SetEventSink(IGUIEventSink* sink) { m_pTyped->SetEventSink(sink); }
-    void SetTextInt(int value) { m_pTyped->SetTextInt(value); }
-    void SetText(const wchar_t* text) { m_pTyped->SetText(text); }
-    void MoveBy(const QuorrelGames::tagPOINT2D* delta) { m_pTyped->MoveBy(delta); }
+    IWidget* GetWidget() { return m_typed->GetWidget(); }
+    void SetEventSink(IGUIEventSink* sink) { m_typed->SetEventSink(sink); }
+    void SetTextInt(int value) { m_typed->SetTextInt(value); }
+    void SetText(const wchar_t* text) { m_typed->SetText(text); }
+    void MoveBy(const QuorrelGames::tagPOINT2D* delta) { m_typed->MoveBy(delta); }
 };

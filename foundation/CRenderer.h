@@ -9,6 +9,6 @@ class CRenderer : public CTypedModuleWrapper<IRenderer>
 public:
     CRenderer() : CTypedModuleWrapper(L"Renderer") {}
 
-    void* GetSubInterface(unsigned char id) { return m_pTyped->GetSubInterface(id); }
-    HWND GetWindowHandle() { return m_pTyped->GetWindowHandle(); }
+    void* GetSubInterface(unsigned char id) { return m_typed->GetSubInterface(id); }
+    HWND GetWindowHandle() { return m_typed->GetWindowHandle(); }
 };

@@ -9,12 +9,12 @@ class CSceneMarshal : public CTypedModuleWrapper<ISceneMarshal>
 public:
     CSceneMarshal() : CTypedModuleWrapper(L"SceneMarshal") {}
 
-    IGameObject* CreateObject(int type) { return m_pTyped->CreateObject(type); }
+    IGameObject* CreateObject(int type) { return m_typed->CreateObject(type); }
     bool CreateNamedObject(const wchar_t* name, IGameObject* object, int flags, bool registerObject)
     {
-        return m_pTyped->CreateNamedObject(name, object, flags, registerObject);
+        return m_typed->CreateNamedObject(name, object, flags, registerObject);
     }
-    bool DestroyObject(IGameObject* object) { return m_pTyped->DestroyObject(object); }
-    bool RegisterObject(IGameObject* object, int flags) { return m_pTyped->RegisterObject(object, flags); }
-    bool SaveWidgets(const wchar_t* path) { return m_pTyped->SaveWidgets(path); }
+    bool DestroyObject(IGameObject* object) { return m_typed->DestroyObject(object); }
+    bool RegisterObject(IGameObject* object, int flags) { return m_typed->RegisterObject(object, flags); }
+    bool SaveWidgets(const wchar_t* path) { return m_typed->SaveWidgets(path); }
 };

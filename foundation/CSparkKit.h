@@ -7,6 +7,6 @@
 class CSparkKit : public CTypedGameObject<ISparkKit, OBJECT_SPARKKIT>
 {
 public:
-    HRenderNode GetNode() { return m_pTyped->GetNode(); }
-    void SetActive(bool active, bool burst) { m_pTyped->SetActive(active, burst); }
+    HRenderNode GetNode() { return m_typed->GetNode(); }
+    void SetActive(bool active, bool burst) { m_typed->SetActive(active, burst); }
 };

@@ -37,115 +37,115 @@ template <class TYPE, class ARG_TYPE>
 class qeArray final
 {
 public:
-    qeArray() : m_pData(nullptr), m_nSize(0), m_nMaxSize(0), m_nGrowBy(0) {}
+    qeArray() : m_data(nullptr), m_size(0), m_maxSize(0), m_growBy(0) {}
 
     qeArray(const qeArray& src) : qeArray() { *this = src; }
 
     ~qeArray()
     {
-        if (m_pData)
+        if (m_data)
         {
-            DestructElements(m_pData, m_nSize);
-            Release(m_pData);
+            DestructElements(m_data, m_size);
+            Release(m_data);
         }
     }
 
-    int GetSize() const { return m_nSize; }
+    int GetSize() const { return m_size; }
 
     // Read-only views for tests and diagnostics.
-    int GetCapacity() const { return m_nMaxSize; }
-    int GetGrowBy() const { return m_nGrowBy; }
+    int GetCapacity() const { return m_maxSize; }
+    int GetGrowBy() const { return m_growBy; }
 
     void SetSize(int newSize, int growBy = -1)
     {
         if (growBy != -1)
-            m_nGrowBy = growBy;
+            m_growBy = growBy;
 
         if (newSize == 0)
         {
-            if (m_pData)
+            if (m_data)
             {
-                DestructElements(m_pData, m_nSize);
-                Release(m_pData);
-                m_pData = nullptr;
+                DestructElements(m_data, m_size);
+                Release(m_data);
+                m_data = nullptr;
             }
-            m_nSize = m_nMaxSize = 0;
+            m_size = m_maxSize = 0;
             return;
         }
 
-        if (!m_pData)
+        if (!m_data)
         {
-            m_pData = Allocate(newSize);
-            ConstructElements(m_pData, newSize);
-            m_nSize = m_nMaxSize = newSize;
+            m_data = Allocate(newSize);
+            ConstructElements(m_data, newSize);
+            m_size = m_maxSize = newSize;
             return;
         }
 
-        if (newSize <= m_nMaxSize)
+        if (newSize <= m_maxSize)
         {
-            if (newSize > m_nSize)
-                ConstructElements(m_pData + m_nSize, newSize - m_nSize);
-            else if (newSize < m_nSize)
-                DestructElements(m_pData + newSize, m_nSize - newSize);
-            m_nSize = newSize;
+            if (newSize > m_size)
+                ConstructElements(m_data + m_size, newSize - m_size);
+            else if (newSize < m_size)
+                DestructElements(m_data + newSize, m_size - newSize);
+            m_size = newSize;
             return;
         }
 
-        int step = m_nGrowBy;
+        int step = m_growBy;
         if (step == 0)
         {
-            step = m_nSize / 8;
+            step = m_size / 8;
             step = step < 4 ? 4 : (step > 1024 ? 1024 : step);
         }
-        const int newMax = newSize < m_nMaxSize + step ? m_nMaxSize + step : newSize;
+        const int newMax = newSize < m_maxSize + step ? m_maxSize + step : newSize;
 
         TYPE* newData = Allocate(newMax);
-        std::memcpy(static_cast<void*>(newData), static_cast<const void*>(m_pData), m_nSize * sizeof(TYPE));
-        ConstructElements(newData + m_nSize, newSize - m_nSize);
-        Release(m_pData);
-        m_pData = newData;
-        m_nSize = newSize;
-        m_nMaxSize = newMax;
+        std::memcpy(static_cast<void*>(newData), static_cast<const void*>(m_data), m_size * sizeof(TYPE));
+        ConstructElements(newData + m_size, newSize - m_size);
+        Release(m_data);
+        m_data = newData;
+        m_size = newSize;
+        m_maxSize = newMax;
     }
 
     void RemoveAll() { SetSize(0, -1); }
 
-    TYPE& ElementAt(int index) { return m_pData[index]; }
-    const TYPE& ElementAt(int index) const { return m_pData[index]; }
+    TYPE& ElementAt(int index) { return m_data[index]; }
+    const TYPE& ElementAt(int index) const { return m_data[index]; }
     TYPE& operator[](int index) { return ElementAt(index); }
     const TYPE& operator[](int index) const { return ElementAt(index); }
-    TYPE GetAt(int index) const { return m_pData[index]; }
+    TYPE GetAt(int index) const { return m_data[index]; }
 
     void SetAtGrow(int index, ARG_TYPE element)
     {
-        if (index >= m_nSize)
+        if (index >= m_size)
             SetSize(index + 1, -1);
-        m_pData[index] = element;
+        m_data[index] = element;
     }
 
     int Add(ARG_TYPE element)
     {
-        const int index = m_nSize;
+        const int index = m_size;
         SetAtGrow(index, element);
         return index;
     }
 
     void RemoveAt(int index, int count = 1)
     {
-        DestructElements(m_pData + index, count);
-        const int following = m_nSize - index - count;
+        DestructElements(m_data + index, count);
+        const int following = m_size - index - count;
         if (following > 0)
-            std::memmove(static_cast<void*>(m_pData + index), static_cast<const void*>(m_pData + index + count),
+            std::memmove(static_cast<void*>(m_data + index), static_cast<const void*>(m_data + index + count),
                          following * sizeof(TYPE));
-        m_nSize -= count;
+        m_size -= count;
     }
 
     void Copy(const qeArray& src)
     {
         if (&src == this)
             return;
-        SetSize(src.m_nSize, -1);
-        CopyElements(m_pData, src.m_pData, src.m_nSize);
+        SetSize(src.m_size, -1);
+        CopyElements(m_data, src.m_data, src.m_size);
     }
 
     qeArray& operator=(const qeArray& src)
@@ -179,8 +179,8 @@ public:
     {
         if (i == j)
             return;
-        unsigned char* a = reinterpret_cast<unsigned char*>(m_pData + i);
-        unsigned char* b = reinterpret_cast<unsigned char*>(m_pData + j);
+        unsigned char* a = reinterpret_cast<unsigned char*>(m_data + i);
+        unsigned char* b = reinterpret_cast<unsigned char*>(m_data + j);
         for (size_t k = 0; k < sizeof(TYPE); ++k)
         {
             a[k] ^= b[k];
@@ -193,9 +193,9 @@ private:
     static TYPE* Allocate(int count) { return reinterpret_cast<TYPE*>(new unsigned char[count * sizeof(TYPE)]); }
     static void Release(TYPE* data) { delete[] reinterpret_cast<unsigned char*>(data); }
 
-    TYPE* m_pData;
-    int m_nSize;
-    int m_nMaxSize;
-    int m_nGrowBy;
+    TYPE* m_data;
+    int m_size;
+    int m_maxSize;
+    int m_growBy;
 };
 }

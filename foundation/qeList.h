@@ -20,8 +20,8 @@ public:
     };
 
     explicit qeList(int blockSize = 10)
-        : m_pHead(nullptr), m_pTail(nullptr), m_nCount(0), m_pFreeList(nullptr), m_pBlocks(nullptr),
-          m_nBlockSize(blockSize)
+        : m_head(nullptr), m_tail(nullptr), m_count(0), m_freeList(nullptr), m_blocks(nullptr),
+          m_blockSize(blockSize)
     {
     }
 
@@ -30,43 +30,43 @@ public:
 
     ~qeList() { RemoveAll(); }
 
-    int GetCount() const { return m_nCount; }
+    int GetCount() const { return m_count; }
     // Read-only view for tests and diagnostics.
-    int GetBlockCount() const { return stNodeBlock::CountChain(m_pBlocks); }
+    int GetBlockCount() const { return stNodeBlock::CountChain(m_blocks); }
 
     void RemoveAll()
     {
-        for (stListNode* node = m_pHead; node; node = node->next)
+        for (stListNode* node = m_head; node; node = node->next)
             DestructElements(&node->data, 1);
-        m_pHead = m_pTail = nullptr;
-        m_nCount = 0;
-        m_pFreeList = nullptr;
-        if (m_pBlocks)
-            m_pBlocks->FreeChain();
-        m_pBlocks = nullptr;
+        m_head = m_tail = nullptr;
+        m_count = 0;
+        m_freeList = nullptr;
+        if (m_blocks)
+            m_blocks->FreeChain();
+        m_blocks = nullptr;
     }
 
     qePosition AddHead(ARG_TYPE element)
     {
-        stListNode* node = NewNode(nullptr, m_pHead);
+        stListNode* node = NewNode(nullptr, m_head);
         node->data = element;
-        if (m_pHead)
-            m_pHead->prev = node;
+        if (m_head)
+            m_head->prev = node;
         else
-            m_pTail = node;
-        m_pHead = node;
+            m_tail = node;
+        m_head = node;
         return ToPosition(node);
     }
 
     qePosition AddTail(ARG_TYPE element)
     {
-        stListNode* node = NewNode(m_pTail, nullptr);
+        stListNode* node = NewNode(m_tail, nullptr);
         node->data = element;
-        if (m_pTail)
-            m_pTail->next = node;
+        if (m_tail)
+            m_tail->next = node;
         else
-            m_pHead = node;
-        m_pTail = node;
+            m_head = node;
+        m_tail = node;
         return ToPosition(node);
     }
 
@@ -80,26 +80,26 @@ public:
         if (old->prev)
             old->prev->next = node;
         else
-            m_pHead = node;
+            m_head = node;
         old->prev = node;
         return ToPosition(node);
     }
 
     TYPE RemoveHead()
     {
-        stListNode* old = m_pHead;
+        stListNode* old = m_head;
         TYPE element = old->data;
-        m_pHead = old->next;
-        if (m_pHead)
-            m_pHead->prev = nullptr;
+        m_head = old->next;
+        if (m_head)
+            m_head->prev = nullptr;
         else
-            m_pTail = nullptr;
+            m_tail = nullptr;
         FreeNode(old);
         return element;
     }
 
-    TYPE& GetHead() { return m_pHead->data; }
-    qePosition GetHeadPosition() const { return ToPosition(m_pHead); }
+    TYPE& GetHead() { return m_head->data; }
+    qePosition GetHeadPosition() const { return ToPosition(m_head); }
 
     TYPE& GetNext(qePosition& position)
     {
@@ -116,22 +116,22 @@ private:
 
     stListNode* NewNode(stListNode* prev, stListNode* next)
     {
-        if (!m_pFreeList)
+        if (!m_freeList)
         {
-            stNodeBlock* block = stNodeBlock::Create(m_pBlocks, m_nBlockSize, sizeof(stListNode));
+            stNodeBlock* block = stNodeBlock::Create(m_blocks, m_blockSize, sizeof(stListNode));
             stListNode* nodes = static_cast<stListNode*>(block->Data());
             // Pushed last to first, so the block's first node is taken first.
-            for (int i = m_nBlockSize - 1; i >= 0; --i)
+            for (int i = m_blockSize - 1; i >= 0; --i)
             {
-                nodes[i].next = m_pFreeList;
-                m_pFreeList = &nodes[i];
+                nodes[i].next = m_freeList;
+                m_freeList = &nodes[i];
             }
         }
-        stListNode* node = m_pFreeList;
-        m_pFreeList = node->next;
+        stListNode* node = m_freeList;
+        m_freeList = node->next;
         node->prev = prev;
         node->next = next;
-        ++m_nCount;
+        ++m_count;
         ConstructElements(&node->data, 1);
         return node;
     }
@@ -139,17 +139,17 @@ private:
     void FreeNode(stListNode* node)
     {
         DestructElements(&node->data, 1);
-        node->next = m_pFreeList;
-        m_pFreeList = node;
-        if (--m_nCount == 0)
+        node->next = m_freeList;
+        m_freeList = node;
+        if (--m_count == 0)
             RemoveAll();
     }
 
-    stListNode* m_pHead;
-    stListNode* m_pTail;
-    int m_nCount;
-    stListNode* m_pFreeList;
-    stNodeBlock* m_pBlocks;
-    int m_nBlockSize;
+    stListNode* m_head;
+    stListNode* m_tail;
+    int m_count;
+    stListNode* m_freeList;
+    stNodeBlock* m_blocks;
+    int m_blockSize;
 };
 }

@@ -40,8 +40,8 @@ public:
     };
 
     explicit qeMap(int blockSize = 10)
-        : m_pTable(nullptr), m_nTableSize(17), m_nCount(0), m_pFreeList(nullptr), m_pBlocks(nullptr),
-          m_nBlockSize(blockSize)
+        : m_table(nullptr), m_tableSize(17), m_count(0), m_freeList(nullptr), m_blocks(nullptr),
+          m_blockSize(blockSize)
     {
     }
 
@@ -50,22 +50,22 @@ public:
 
     ~qeMap() { RemoveAll(); }
 
-    int GetCount() const { return m_nCount; }
-    bool IsEmpty() const { return m_nCount == 0; }
+    int GetCount() const { return m_count; }
+    bool IsEmpty() const { return m_count == 0; }
 
     // Read-only views for tests and diagnostics.
-    unsigned int GetHashTableSize() const { return m_nTableSize; }
-    bool HasHashTable() const { return m_pTable != nullptr; }
-    int GetBlockCount() const { return stNodeBlock::CountChain(m_pBlocks); }
+    unsigned int GetHashTableSize() const { return m_tableSize; }
+    bool HasHashTable() const { return m_table != nullptr; }
+    int GetBlockCount() const { return stNodeBlock::CountChain(m_blocks); }
 
     // Only called on an empty map: the nodes are not touched.
     void InitHashTable(unsigned int size, bool allocNow = true)
     {
-        delete[] m_pTable;
-        m_pTable = nullptr;
+        delete[] m_table;
+        m_table = nullptr;
         if (allocNow)
-            m_pTable = new stMapNode*[size]();
-        m_nTableSize = size;
+            m_table = new stMapNode*[size]();
+        m_tableSize = size;
     }
 
     bool Lookup(ARG_KEY key, VALUE& out) const
@@ -86,21 +86,21 @@ public:
         stMapNode* node = GetNodeAt(key, bucket);
         if (node)
             return node->value;
-        if (!m_pTable)
-            InitHashTable(m_nTableSize, true);
+        if (!m_table)
+            InitHashTable(m_tableSize, true);
         node = NewNode();
         node->bucket = bucket;
         node->key = key;
-        node->next = m_pTable[bucket];
-        m_pTable[bucket] = node;
+        node->next = m_table[bucket];
+        m_table[bucket] = node;
         return node->value;
     }
 
     bool RemoveKey(ARG_KEY key)
     {
-        if (!m_pTable)
+        if (!m_table)
             return false;
-        stMapNode** link = &m_pTable[HashKey(key) % m_nTableSize];
+        stMapNode** link = &m_table[HashKey(key) % m_tableSize];
         for (stMapNode* node = *link; node; link = &node->next, node = node->next)
         {
             if (CompareKey(node->key, key))
@@ -115,25 +115,25 @@ public:
 
     void RemoveAll()
     {
-        if (m_pTable)
+        if (m_table)
         {
-            for (unsigned int bucket = 0; bucket < m_nTableSize; ++bucket)
-                for (stMapNode* node = m_pTable[bucket]; node; node = node->next)
+            for (unsigned int bucket = 0; bucket < m_tableSize; ++bucket)
+                for (stMapNode* node = m_table[bucket]; node; node = node->next)
                 {
                     DestructElements(&node->value, 1);
                     DestructElements(&node->key, 1);
                 }
-            delete[] m_pTable;
-            m_pTable = nullptr;
+            delete[] m_table;
+            m_table = nullptr;
         }
-        m_nCount = 0;
-        m_pFreeList = nullptr;
-        if (m_pBlocks)
-            m_pBlocks->FreeChain();
-        m_pBlocks = nullptr;
+        m_count = 0;
+        m_freeList = nullptr;
+        if (m_blocks)
+            m_blocks->FreeChain();
+        m_blocks = nullptr;
     }
 
-    qePosition GetStartPosition() const { return m_nCount > 0 ? qeBeforeStart : nullptr; }
+    qePosition GetStartPosition() const { return m_count > 0 ? qeBeforeStart : nullptr; }
 
     void GetNextAssoc(qePosition& pos, KEY& key, VALUE& value) const
     {
@@ -151,10 +151,10 @@ public:
 private:
     stMapNode* GetNodeAt(ARG_KEY key, unsigned int& bucket) const
     {
-        bucket = HashKey(key) % m_nTableSize;
-        if (!m_pTable)
+        bucket = HashKey(key) % m_tableSize;
+        if (!m_table)
             return nullptr;
-        for (stMapNode* node = m_pTable[bucket]; node; node = node->next)
+        for (stMapNode* node = m_table[bucket]; node; node = node->next)
             if (CompareKey(node->key, key))
                 return node;
         return nullptr;
@@ -162,28 +162,28 @@ private:
 
     const stMapNode* FirstNodeFrom(unsigned int bucket) const
     {
-        for (; bucket < m_nTableSize; ++bucket)
-            if (m_pTable[bucket])
-                return m_pTable[bucket];
+        for (; bucket < m_tableSize; ++bucket)
+            if (m_table[bucket])
+                return m_table[bucket];
         return nullptr;
     }
 
     stMapNode* NewNode()
     {
-        if (!m_pFreeList)
+        if (!m_freeList)
         {
-            stNodeBlock* block = stNodeBlock::Create(m_pBlocks, m_nBlockSize, sizeof(stMapNode));
+            stNodeBlock* block = stNodeBlock::Create(m_blocks, m_blockSize, sizeof(stMapNode));
             stMapNode* nodes = static_cast<stMapNode*>(block->Data());
             // Pushed last to first, so the block's first node is taken first.
-            for (int i = m_nBlockSize - 1; i >= 0; --i)
+            for (int i = m_blockSize - 1; i >= 0; --i)
             {
-                nodes[i].next = m_pFreeList;
-                m_pFreeList = &nodes[i];
+                nodes[i].next = m_freeList;
+                m_freeList = &nodes[i];
             }
         }
-        stMapNode* node = m_pFreeList;
-        m_pFreeList = node->next;
-        ++m_nCount;
+        stMapNode* node = m_freeList;
+        m_freeList = node->next;
+        ++m_count;
         ConstructElements(&node->key, 1);
         ConstructElements(&node->value, 1);
         return node;
@@ -193,17 +193,17 @@ private:
     {
         DestructElements(&node->value, 1);
         DestructElements(&node->key, 1);
-        node->next = m_pFreeList;
-        m_pFreeList = node;
-        if (--m_nCount == 0)
+        node->next = m_freeList;
+        m_freeList = node;
+        if (--m_count == 0)
             RemoveAll();
     }
 
-    stMapNode** m_pTable;
-    unsigned int m_nTableSize;
-    int m_nCount;
-    stMapNode* m_pFreeList;
-    stNodeBlock* m_pBlocks;
-    int m_nBlockSize;
+    stMapNode** m_table;
+    unsigned int m_tableSize;
+    int m_count;
+    stMapNode* m_freeList;
+    stNodeBlock* m_blocks;
+    int m_blockSize;
 };
 }

@@ -3,7 +3,7 @@
 #include "foundation/CKeyRelay.h"
 #include "platform/Windows/Windows.h"
 
-CCore::CCore() : m_pModules(nullptr), m_pGameLoader(nullptr), m_pGame(nullptr) {}
+CCore::CCore() : m_modules(nullptr), m_gameLoader(nullptr), m_game(nullptr) {}
 
 CCore::~CCore() = default;
 
@@ -23,9 +23,9 @@ bool CCore::Initialise(const wchar_t* gameName, const wchar_t* windowTitle, bool
 
 bool CCore::InitialiseModules(const wchar_t* gameName, const wchar_t* windowTitle, bool systemMouse)
 {
-    m_pModules = new CModuleSet;
-    if (!m_pModules->LoadModules())
-        return Fail(L"loading the module %s", m_pModules->GetFailedModule());
+    m_modules = new CModuleSet;
+    if (!m_modules->LoadModules())
+        return Fail(L"loading the module %s", m_modules->GetFailedModule());
 
     int position[2] = {0, 0};
     int size[2] = {800, 600};
@@ -34,27 +34,27 @@ bool CCore::InitialiseModules(const wchar_t* gameName, const wchar_t* windowTitl
 
     QuorrelGames::qeString settings;
     settings.Format(L"Games/%s/Media/settings/settings.xml", gameName);
-    if (!m_pModules->GetPackages()->Load(settings, false, nullptr))
+    if (!m_modules->GetPackages()->Load(settings, false, nullptr))
         return Fail(L"loading the settings package %s", settings);
     ReadWindowSettings(position, size, clientArea, fullscreen);
 
-    IRenderer* renderer = m_pModules->GetRenderer();
+    IRenderer* renderer = m_modules->GetRenderer();
     if (!renderer->Initialise(windowTitle, position, size, clientArea, fullscreen, 0))
         return Fail(L"opening the window");
     renderer->SetCoreSink(this);
-    if (!m_pModules->GetKeyRelay()->Initialise(renderer->GetWindowHandle(), size[0], size[1], systemMouse))
+    if (!m_modules->GetKeyRelay()->Initialise(renderer->GetWindowHandle(), size[0], size[1], systemMouse))
         return Fail(L"starting the module %s", L"KeyRelay");
-    renderer->SetKeyRelay(m_pModules->GetKeyRelay());
-    if (!m_pModules->GetSoundHub()->Initialise(renderer->GetWindowHandle()))
+    renderer->SetKeyRelay(m_modules->GetKeyRelay());
+    if (!m_modules->GetSoundHub()->Initialise(renderer->GetWindowHandle()))
         return Fail(L"starting the module %s", L"SoundHub");
-    if (!m_pModules->GetSceneMarshal()->Initialise())
+    if (!m_modules->GetSceneMarshal()->Initialise())
         return Fail(L"starting the module %s", L"SceneMarshal");
     return true;
 }
 
 void CCore::ReadWindowSettings(int position[2], int size[2], bool& clientArea, bool& fullscreen)
 {
-    IPackages* packages = m_pModules ? m_pModules->GetPackages() : nullptr;
+    IPackages* packages = m_modules ? m_modules->GetPackages() : nullptr;
     if (!packages)
         return;
     packages->GetIntPair(L"Window", L"position", position);
@@ -67,75 +67,75 @@ void CCore::ReadWindowSettings(int position[2], int size[2], bool& clientArea, b
 
 bool CCore::LoadGame(const wchar_t* gameName)
 {
-    m_pGameLoader = new QuorrelGames::CLibraryLoader;
+    m_gameLoader = new QuorrelGames::CLibraryLoader;
     QuorrelGames::qeString path;
     path.Format(L"%s/%s/%s", L"Games", gameName, gameName);
-    if (!m_pGameLoader->Initialise(path))
+    if (!m_gameLoader->Initialise(path))
         return Fail(L"loading the game library %s", path);
-    m_pGame = static_cast<IGame*>(m_pGameLoader->Load(nullptr));
-    if (!m_pGame)
+    m_game = static_cast<IGame*>(m_gameLoader->Load(nullptr));
+    if (!m_game)
         return Fail(L"loading the game library %s", path);
-    if (!m_pGame->Initialise())
+    if (!m_game->Initialise())
         return Fail(L"starting the game");
     return true;
 }
 
 void CCore::Run()
 {
-    if (!m_pModules)
+    if (!m_modules)
         return;
-    if (m_pGame)
-        m_pGame->SetActive(true);
-    if (IRenderer* renderer = m_pModules->GetRenderer())
+    if (m_game)
+        m_game->SetActive(true);
+    if (IRenderer* renderer = m_modules->GetRenderer())
         renderer->Run();
 }
 
 void CCore::Update(int phase, float frameTime)
 {
     // Every module hears every phase and acts on its own.
-    if (m_pModules)
+    if (m_modules)
     {
-        m_pModules->GetKeyRelay()->Update(phase, frameTime);
-        m_pModules->GetSceneMarshal()->Update(phase, frameTime);
-        m_pModules->GetSoundHub()->Update(phase, frameTime);
+        m_modules->GetKeyRelay()->Update(phase, frameTime);
+        m_modules->GetSceneMarshal()->Update(phase, frameTime);
+        m_modules->GetSoundHub()->Update(phase, frameTime);
     }
-    if (m_pGame)
-        m_pGame->Update(phase, frameTime);
+    if (m_game)
+        m_game->Update(phase, frameTime);
 }
 
 void CCore::OnWindowClose()
 {
-    if (IRenderer* renderer = m_pModules ? m_pModules->GetRenderer() : nullptr)
+    if (IRenderer* renderer = m_modules ? m_modules->GetRenderer() : nullptr)
         renderer->Close();
 }
 
 void CCore::OnWindowActivate(bool active)
 {
-    if (m_pGame)
-        m_pGame->SetActive(active);
+    if (m_game)
+        m_game->SetActive(active);
 }
 
 void CCore::Shutdown()
 {
-    if (m_pGameLoader && m_pGame)
+    if (m_gameLoader && m_game)
     {
-        m_pGame->Shutdown();
-        m_pGameLoader->Unload(nullptr, nullptr);
-        m_pGame = nullptr;
+        m_game->Shutdown();
+        m_gameLoader->Unload(nullptr, nullptr);
+        m_game = nullptr;
     }
     // A loader whose game never came is not unloaded, only freed.
-    delete m_pGameLoader;
-    m_pGameLoader = nullptr;
+    delete m_gameLoader;
+    m_gameLoader = nullptr;
 
     // Only a KeyRelay that is loaded can hold the sink.
-    if (IKeyRelay* keyRelay = m_pModules ? m_pModules->GetKeyRelay() : nullptr)
+    if (IKeyRelay* keyRelay = m_modules ? m_modules->GetKeyRelay() : nullptr)
         keyRelay->RemoveEventSink(static_cast<IWindowEventSink*>(this), EVENT_SINK_WINDOW);
 
-    if (m_pModules)
+    if (m_modules)
     {
-        m_pModules->UnloadModules();
-        delete m_pModules;
-        m_pModules = nullptr;
+        m_modules->UnloadModules();
+        delete m_modules;
+        m_modules = nullptr;
     }
 }
 

@@ -38,8 +38,8 @@ public:
 private:
     bool Fail(const wchar_t* format, const wchar_t* detail = L"");
 
-    CModuleSet* m_pModules;
-    QuorrelGames::CLibraryLoader* m_pGameLoader;
-    IGame* m_pGame;
+    CModuleSet* m_modules;
+    QuorrelGames::CLibraryLoader* m_gameLoader;
+    IGame* m_game;
     QuorrelGames::qeString m_failedStep;
 };

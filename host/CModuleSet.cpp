@@ -1,8 +1,8 @@
 #include "host/CModuleSet.h"
 
 CModuleSet::CModuleSet()
-    : m_pRenderer(nullptr), m_pSceneMarshal(nullptr), m_pKeyRelay(nullptr), m_pSoundHub(nullptr),
-      m_pPackages(nullptr), m_failedModule(nullptr)
+    : m_renderer(nullptr), m_sceneMarshal(nullptr), m_keyRelay(nullptr), m_soundHub(nullptr),
+      m_packages(nullptr), m_failedModule(nullptr)
 {
 }
 
@@ -27,27 +27,27 @@ bool CModuleSet::Create(WRAPPER*& wrapper, const wchar_t* name)
 
 bool CModuleSet::CreateRenderer()
 {
-    return Create(m_pRenderer, L"Renderer");
+    return Create(m_renderer, L"Renderer");
 }
 
 bool CModuleSet::CreateKeyRelay()
 {
-    return Create(m_pKeyRelay, L"KeyRelay");
+    return Create(m_keyRelay, L"KeyRelay");
 }
 
 bool CModuleSet::CreateSceneMarshal()
 {
-    return Create(m_pSceneMarshal, L"SceneMarshal");
+    return Create(m_sceneMarshal, L"SceneMarshal");
 }
 
 bool CModuleSet::CreateSoundHub()
 {
-    return Create(m_pSoundHub, L"SoundHub");
+    return Create(m_soundHub, L"SoundHub");
 }
 
 bool CModuleSet::CreatePackages()
 {
-    return Create(m_pPackages, L"Packages");
+    return Create(m_packages, L"Packages");
 }
 
 void CModuleSet::UnloadModules()
@@ -76,52 +76,52 @@ void CModuleSet::Unload(WRAPPER*& wrapper)
 
 void CModuleSet::UnloadPackages()
 {
-    Unload(m_pPackages);
+    Unload(m_packages);
 }
 
 void CModuleSet::UnloadSceneMarshal()
 {
-    Unload(m_pSceneMarshal);
+    Unload(m_sceneMarshal);
 }
 
 void CModuleSet::UnloadKeyRelay()
 {
-    Unload(m_pKeyRelay);
+    Unload(m_keyRelay);
 }
 
 void CModuleSet::UnloadSoundHub()
 {
-    Unload(m_pSoundHub);
+    Unload(m_soundHub);
 }
 
 void CModuleSet::UnloadRenderer()
 {
-    Unload(m_pRenderer);
+    Unload(m_renderer);
 }
 
 IRenderer* CModuleSet::GetRenderer() const
 {
-    return m_pRenderer ? m_pRenderer->GetInterface() : nullptr;
+    return m_renderer ? m_renderer->GetInterface() : nullptr;
 }
 
 ISceneMarshal* CModuleSet::GetSceneMarshal() const
 {
-    return m_pSceneMarshal ? m_pSceneMarshal->GetInterface() : nullptr;
+    return m_sceneMarshal ? m_sceneMarshal->GetInterface() : nullptr;
 }
 
 IKeyRelay* CModuleSet::GetKeyRelay() const
 {
-    return m_pKeyRelay ? m_pKeyRelay->GetInterface() : nullptr;
+    return m_keyRelay ? m_keyRelay->GetInterface() : nullptr;
 }
 
 ISoundHub* CModuleSet::GetSoundHub() const
 {
-    return m_pSoundHub ? m_pSoundHub->GetInterface() : nullptr;
+    return m_soundHub ? m_soundHub->GetInterface() : nullptr;
 }
 
 IPackages* CModuleSet::GetPackages() const
 {
-    return m_pPackages ? m_pPackages->GetInterface() : nullptr;
+    return m_packages ? m_packages->GetInterface() : nullptr;
 }
 
 const wchar_t* CModuleSet::GetFailedModule() const

@@ -49,10 +49,10 @@ private:
     template <class WRAPPER>
     static void Unload(WRAPPER*& wrapper);
 
-    CRenderer* m_pRenderer;
-    CSceneMarshal* m_pSceneMarshal;
-    CKeyRelay* m_pKeyRelay;
-    CSoundHub* m_pSoundHub;
-    CPackages* m_pPackages;
+    CRenderer* m_renderer;
+    CSceneMarshal* m_sceneMarshal;
+    CKeyRelay* m_keyRelay;
+    CSoundHub* m_soundHub;
+    CPackages* m_packages;
     const wchar_t* m_failedModule;
 };

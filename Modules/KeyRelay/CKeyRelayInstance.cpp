@@ -40,8 +40,8 @@ bool IsMouseMessage(UINT message)
 }
 
 CKeyRelayInstance::CKeyRelayInstance()
-    : m_hWnd(nullptr), m_pInputManager(nullptr), m_pMouse(nullptr), m_pKeyboard(nullptr), m_bSystemMouse(false),
-      m_bInputEnabled(false), m_lastMouseX(0), m_lastMouseY(0)
+    : m_window(nullptr), m_inputManager(nullptr), m_mouse(nullptr), m_keyboard(nullptr), m_systemMouse(false),
+      m_inputEnabled(false), m_lastMouseX(0), m_lastMouseY(0)
 {
 }
 
@@ -54,8 +54,8 @@ CKeyRelayInstance::~CKeyRelayInstance()
 
 bool CKeyRelayInstance::Initialise(HWND window, int width, int height, bool systemMouse)
 {
-    m_hWnd = window;
-    m_bSystemMouse = systemMouse;
+    m_window = window;
+    m_systemMouse = systemMouse;
     if (!window)
         return false;
 
@@ -77,7 +77,7 @@ bool CKeyRelayInstance::Initialise(HWND window, int width, int height, bool syst
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_savedProcedure));
         g_savedProcedure = nullptr;
         g_pRelay = nullptr;
-        m_hWnd = nullptr;
+        m_window = nullptr;
         return false;
     }
 
@@ -93,14 +93,14 @@ bool CKeyRelayInstance::CreateDevices(unsigned long nativeWindow, int width, int
     parameters.insert(std::make_pair(std::string("x11_keyboard_grab"), std::string("false")));
     try
     {
-        m_pInputManager = OIS::InputManager::createInputSystem(parameters);
-        m_pKeyboard = static_cast<OIS::Keyboard*>(m_pInputManager->createInputObject(OIS::OISKeyboard, true, ""));
-        m_pKeyboard->setEventCallback(static_cast<OIS::KeyListener*>(this));
-        if (!m_bSystemMouse)
+        m_inputManager = OIS::InputManager::createInputSystem(parameters);
+        m_keyboard = static_cast<OIS::Keyboard*>(m_inputManager->createInputObject(OIS::OISKeyboard, true, ""));
+        m_keyboard->setEventCallback(static_cast<OIS::KeyListener*>(this));
+        if (!m_systemMouse)
         {
-            m_pMouse = static_cast<OIS::Mouse*>(m_pInputManager->createInputObject(OIS::OISMouse, true, ""));
-            m_pMouse->setEventCallback(static_cast<OIS::MouseListener*>(this));
-            const OIS::MouseState& state = m_pMouse->getMouseState();
+            m_mouse = static_cast<OIS::Mouse*>(m_inputManager->createInputObject(OIS::OISMouse, true, ""));
+            m_mouse->setEventCallback(static_cast<OIS::MouseListener*>(this));
+            const OIS::MouseState& state = m_mouse->getMouseState();
             state.width = width;
             state.height = height;
         }
@@ -115,37 +115,37 @@ bool CKeyRelayInstance::CreateDevices(unsigned long nativeWindow, int width, int
 
 void CKeyRelayInstance::DestroyDevices()
 {
-    if (!m_pInputManager)
+    if (!m_inputManager)
         return;
-    if (m_pMouse)
-        m_pInputManager->destroyInputObject(m_pMouse);
-    if (m_pKeyboard)
-        m_pInputManager->destroyInputObject(m_pKeyboard);
-    OIS::InputManager::destroyInputSystem(m_pInputManager);
-    m_pInputManager = nullptr;
-    m_pMouse = nullptr;
-    m_pKeyboard = nullptr;
+    if (m_mouse)
+        m_inputManager->destroyInputObject(m_mouse);
+    if (m_keyboard)
+        m_inputManager->destroyInputObject(m_keyboard);
+    OIS::InputManager::destroyInputSystem(m_inputManager);
+    m_inputManager = nullptr;
+    m_mouse = nullptr;
+    m_keyboard = nullptr;
 }
 
 void CKeyRelayInstance::Update(int phase, float)
 {
     if (phase != 1)
         return;
-    if (m_pKeyboard || m_pMouse)
+    if (m_keyboard || m_mouse)
     {
         try
         {
-            if (m_pKeyboard)
-                m_pKeyboard->capture();
-            if (!m_bSystemMouse && m_pMouse)
-                m_pMouse->capture();
+            if (m_keyboard)
+                m_keyboard->capture();
+            if (!m_systemMouse && m_mouse)
+                m_mouse->capture();
         }
         catch (const OIS::Exception&)
         {
             // A device that fails to read simply gives nothing this frame.
         }
     }
-    else if (m_hWnd)
+    else if (m_window)
     {
         TakeHeadlessKeys();
     }
@@ -169,13 +169,13 @@ void CKeyRelayInstance::TakeHeadlessKeys()
 
 void CKeyRelayInstance::Shutdown()
 {
-    if (m_hWnd)
+    if (m_window)
     {
         if (g_savedProcedure)
-            SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_savedProcedure));
+            SetWindowLongPtrW(m_window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_savedProcedure));
         // The cursor is the player's again once the game lets the window go.
         ClipCursor(nullptr);
-        m_hWnd = nullptr;
+        m_window = nullptr;
     }
     if (g_pRelay == this)
     {
@@ -227,25 +227,25 @@ void CKeyRelayInstance::RemoveEventSink(IEventSink* sink, int kind)
 void CKeyRelayInstance::Quit()
 {
     ClipCursor(nullptr);
-    if (!m_hWnd)
+    if (!m_window)
         return;
-    ShowWindow(m_hWnd, SW_HIDE);
-    PostMessageW(m_hWnd, WM_QUIT, 0, 0);
+    ShowWindow(m_window, SW_HIDE);
+    PostMessageW(m_window, WM_QUIT, 0, 0);
 }
 
 void CKeyRelayInstance::GetMousePosition(float& x, float& y)
 {
-    if (m_bSystemMouse && m_hWnd)
+    if (m_systemMouse && m_window)
     {
         POINT point = {0, 0};
         GetCursorPos(&point);
-        ScreenToClient(m_hWnd, &point);
+        ScreenToClient(m_window, &point);
         x = static_cast<float>(point.x);
         y = static_cast<float>(point.y);
     }
-    else if (m_pMouse)
+    else if (m_mouse)
     {
-        const OIS::MouseState& state = m_pMouse->getMouseState();
+        const OIS::MouseState& state = m_mouse->getMouseState();
         x = static_cast<float>(state.X.abs);
         y = static_cast<float>(state.Y.abs);
     }
@@ -253,19 +253,19 @@ void CKeyRelayInstance::GetMousePosition(float& x, float& y)
 
 void CKeyRelayInstance::FlushMessages(int flags)
 {
-    if (!m_hWnd)
+    if (!m_window)
         return;
     const UINT first = (flags & 1) ? WM_MOUSEFIRST : 0;
     const UINT last = (flags & 1) ? WM_MOUSELAST : 0;
     MSG message;
-    while (PeekMessageW(&message, m_hWnd, first, last, PM_REMOVE))
+    while (PeekMessageW(&message, m_window, first, last, PM_REMOVE))
     {
     }
 }
 
 void CKeyRelayInstance::SetInputEnabled(bool enabled, bool flush, int flushFlags)
 {
-    m_bInputEnabled = enabled;
+    m_inputEnabled = enabled;
     if (flush)
         FlushMessages(flushFlags);
 }
@@ -341,16 +341,16 @@ void CKeyRelayInstance::DeliverUntilHandled(DELIVER deliver)
 
 void CKeyRelayInstance::DeliverKey(int key, bool down)
 {
-    if (!IsWindowVisible(m_hWnd))
+    if (!IsWindowVisible(m_window))
         return;
     if (key == kWindowsKeyLeft || key == kWindowsKeyRight)
     {
         // Whatever the game's state, the Windows keys only put the game aside.
         if (!down)
-            ShowWindow(m_hWnd, SW_MINIMIZE);
+            ShowWindow(m_window, SW_MINIMIZE);
         return;
     }
-    if (!m_bInputEnabled)
+    if (!m_inputEnabled)
         return;
     if (down)
         DeliverUntilHandled([key](IInputEventSink* sink) { return sink->OnKeyDown(key); });
@@ -360,7 +360,7 @@ void CKeyRelayInstance::DeliverKey(int key, bool down)
 
 void CKeyRelayInstance::DeliverMouseMove(int x, int y, int dx, int dy, int buttons)
 {
-    if (!IsWindowVisible(m_hWnd) || !m_bInputEnabled)
+    if (!IsWindowVisible(m_window) || !m_inputEnabled)
         return;
     // Every sink follows the pointer, whatever the others answer.
     for (int i = 0; i < m_inputSinks.GetSize(); ++i)
@@ -369,7 +369,7 @@ void CKeyRelayInstance::DeliverMouseMove(int x, int y, int dx, int dy, int butto
 
 void CKeyRelayInstance::DeliverButton(UINT message, int x, int y, int buttons)
 {
-    if (!IsWindowVisible(m_hWnd) || !m_bInputEnabled)
+    if (!IsWindowVisible(m_window) || !m_inputEnabled)
         return;
     DeliverUntilHandled([message, x, y, buttons](IInputEventSink* sink) {
         switch (message)
@@ -392,7 +392,7 @@ void CKeyRelayInstance::DeliverButton(UINT message, int x, int y, int buttons)
 
 void CKeyRelayInstance::DeliverWheel(int z, int buttons)
 {
-    if (!IsWindowVisible(m_hWnd) || !m_bInputEnabled)
+    if (!IsWindowVisible(m_window) || !m_inputEnabled)
         return;
     DeliverUntilHandled([z, buttons](IInputEventSink* sink) { return sink->OnMouseWheel(z, buttons); });
 }
@@ -406,13 +406,13 @@ void CKeyRelayInstance::DeliverWindowClose()
 void CKeyRelayInstance::ConfineCursor()
 {
     RECT rect;
-    if (GetWindowRect(m_hWnd, &rect))
+    if (GetWindowRect(m_window, &rect))
         ClipCursor(&rect);
 }
 
 void CKeyRelayInstance::OnActivate(WPARAM wParam)
 {
-    const bool inactive = LOWORD(wParam) == WA_INACTIVE || IsIconic(m_hWnd);
+    const bool inactive = LOWORD(wParam) == WA_INACTIVE || IsIconic(m_window);
     CSoundHub soundHub;
     if (soundHub.GetInterface())
         soundHub.SetApplicationActive(!inactive);
@@ -432,7 +432,7 @@ LRESULT CALLBACK CKeyRelayInstance::WindowProcedure(HWND window, UINT message, W
 
 LRESULT CKeyRelayInstance::OnWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (IsMouseMessage(message) && m_bSystemMouse && GetFocus() == window)
+    if (IsMouseMessage(message) && m_systemMouse && GetFocus() == window)
     {
         // Signed: the pointer may stand left of or above the client area.
         const int x = GET_X_LPARAM(lParam);

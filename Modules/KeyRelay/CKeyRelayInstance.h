@@ -43,8 +43,8 @@ public:
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     // Read-only views for tests and diagnostics.
-    bool IsInputEnabled() const { return m_bInputEnabled; }
-    bool HasKeyboardDevice() const { return m_pKeyboard != nullptr; }
+    bool IsInputEnabled() const { return m_inputEnabled; }
+    bool HasKeyboardDevice() const { return m_keyboard != nullptr; }
 
 private:
     using SinkList = QuorrelGames::qeArray<IEventSink*, IEventSink*>;
@@ -68,12 +68,12 @@ private:
 
     SinkList m_inputSinks;
     SinkList m_windowSinks;
-    HWND m_hWnd;
-    OIS::InputManager* m_pInputManager;
-    OIS::Mouse* m_pMouse;
-    OIS::Keyboard* m_pKeyboard;
-    bool m_bSystemMouse;
-    bool m_bInputEnabled;
+    HWND m_window;
+    OIS::InputManager* m_inputManager;
+    OIS::Mouse* m_mouse;
+    OIS::Keyboard* m_keyboard;
+    bool m_systemMouse;
+    bool m_inputEnabled;
     int m_lastMouseX;
     int m_lastMouseY;
 };

@@ -53,9 +53,9 @@ tagPOINT3D MakePoint(const float* values, tagPOINT3D*)
 }
 }
 
-CPackagesInstance::CPackagesInstance() : m_pDefaultPackage(nullptr)
+CPackagesInstance::CPackagesInstance() : m_defaultPackage(nullptr)
 {
-    m_pDefaultPackage = NewPackage();
+    m_defaultPackage = NewPackage();
     m_namedPackages.InitHashTable(kTableSize);
     m_strings.InitHashTable(kTableSize);
 }
@@ -89,7 +89,7 @@ bool CPackagesInstance::LoadPackageFile(const wchar_t* path, bool clear, const w
     if (IsLoading(filePath))
         return false;
 
-    CPackage* package = m_pDefaultPackage;
+    CPackage* package = m_defaultPackage;
     if (packageName && *packageName)
     {
         // A named package exists from its first load on, even when the file fails.
@@ -222,11 +222,11 @@ void CPackagesInstance::EmptyPackage(CPackage& package)
 
 void CPackagesInstance::ReleasePackages()
 {
-    if (m_pDefaultPackage)
+    if (m_defaultPackage)
     {
-        EmptyPackage(*m_pDefaultPackage);
-        delete m_pDefaultPackage;
-        m_pDefaultPackage = nullptr;
+        EmptyPackage(*m_defaultPackage);
+        delete m_defaultPackage;
+        m_defaultPackage = nullptr;
     }
     qePosition pos = m_namedPackages.GetStartPosition();
     qeString name;
@@ -283,8 +283,8 @@ const wchar_t* CPackagesInstance::FindValue(const wchar_t* section, const wchar_
     if (!section || !*section || !key || !*key)
         return nullptr;
     SetSectionKey(section);
-    if (m_pDefaultPackage)
-        if (const CSection* list = FindSection(*m_pDefaultPackage))
+    if (m_defaultPackage)
+        if (const CSection* list = FindSection(*m_defaultPackage))
             if (const wchar_t* value = FindKey(*list, key))
                 return value;
     qePosition pos = m_namedPackages.GetStartPosition();
@@ -304,7 +304,7 @@ bool CPackagesInstance::HasSection(const wchar_t* section)
     if (!section || !*section)
         return false;
     SetSectionKey(section);
-    if (m_pDefaultPackage && FindSection(*m_pDefaultPackage))
+    if (m_defaultPackage && FindSection(*m_defaultPackage))
         return true;
     qePosition pos = m_namedPackages.GetStartPosition();
     CPackage* package = nullptr;
@@ -320,10 +320,10 @@ bool CPackagesInstance::HasSection(const wchar_t* section)
 bool CPackagesInstance::GetSection(const wchar_t* section, qeArray<stPackageBlock, const stPackageBlock&>& out)
 {
     out.RemoveAll();
-    if (!section || !*section || !m_pDefaultPackage)
+    if (!section || !*section || !m_defaultPackage)
         return false;
     SetSectionKey(section);
-    if (const CSection* list = FindSection(*m_pDefaultPackage))
+    if (const CSection* list = FindSection(*m_defaultPackage))
         out.Copy(*list);
     return out.GetSize() > 0;
 }

@@ -93,7 +93,7 @@ private:
     bool ReadNumberedPoints(const wchar_t* section, const wchar_t* prefix,
                             QuorrelGames::qeArray<POINT, const POINT&>& out);
 
-    CPackage* m_pDefaultPackage;
+    CPackage* m_defaultPackage;
     QuorrelGames::qeStringMap<CPackage*> m_namedPackages;
     QuorrelGames::qeMap<int, int, QuorrelGames::qeString, const QuorrelGames::qeString&> m_strings;
     QuorrelGames::qeString m_basePath;

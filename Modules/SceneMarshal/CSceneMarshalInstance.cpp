@@ -27,7 +27,7 @@ void RemoveFromList(QuorrelGames::qeArray<IGameObject*, IGameObject*>& list, IGa
 }
 }
 
-CSceneMarshalInstance::CSceneMarshalInstance() : m_bRealTimeWidgetControl(false)
+CSceneMarshalInstance::CSceneMarshalInstance() : m_realTimeWidgetControl(false)
 {
     m_loaders.InitHashTable(255);
     m_registry.InitHashTable(255);
@@ -63,7 +63,7 @@ bool CSceneMarshalInstance::Initialise()
     keyRelay.AddEventSink(GetEventSink(), EVENT_SINK_INPUT);
 
     CPackages packages;
-    m_bRealTimeWidgetControl = packages.GetBool(L"General", L"RealTimeWidgetControl", false);
+    m_realTimeWidgetControl = packages.GetBool(L"General", L"RealTimeWidgetControl", false);
     return true;
 }
 
@@ -110,7 +110,7 @@ bool CSceneMarshalInstance::CreateNamedObject(const wchar_t* name, IGameObject* 
     if (!registerObject)
         return true;
     // In widget-editing mode every registered object also hears key presses.
-    if (m_bRealTimeWidgetControl)
+    if (m_realTimeWidgetControl)
         flags |= OBJECT_INPUT_FIRST;
     return RegisterObject(object, flags);
 }

@@ -66,5 +66,5 @@ private:
     QuorrelGames::qeStringMap<IGameObject*> m_registry;
     QuorrelGames::qeArray<ObjectList, const ObjectList&> m_inputLists;
     ObjectList m_updateList;
-    bool m_bRealTimeWidgetControl;
+    bool m_realTimeWidgetControl;
 };

@@ -15,7 +15,7 @@ constexpr DWORD PurgeInterval = 5000;
 }
 
 CSoundHubInstance::CSoundHubInstance()
-    : m_dwLastPurge(0), m_bMasterMuted(false), m_bMuted(false), m_bActive(true), m_pEngine(nullptr)
+    : m_lastPurge(0), m_masterMuted(false), m_muted(false), m_active(true), m_engine(nullptr)
 {
 }
 
@@ -29,10 +29,10 @@ CSoundHubInstance::~CSoundHubInstance()
 void CSoundHubInstance::Shutdown()
 {
     m_soundList.ReleaseAll();
-    if (m_pEngine)
+    if (m_engine)
     {
-        m_pEngine->Drop();
-        m_pEngine = nullptr;
+        m_engine->Drop();
+        m_engine = nullptr;
     }
 }
 
@@ -41,16 +41,16 @@ void CSoundHubInstance::Update(int phase, float)
     if (phase != SoundPhase)
         return;
     const DWORD now = GetTickCount();
-    if (now - m_dwLastPurge < PurgeInterval)
+    if (now - m_lastPurge < PurgeInterval)
         return;
     m_soundList.PurgeFinished();
-    m_dwLastPurge = now;
+    m_lastPurge = now;
 }
 
 bool CSoundHubInstance::Initialise(HWND)
 {
-    m_pEngine = SoundKit::CreateSoundEngine();
-    if (!m_pEngine)
+    m_engine = SoundKit::CreateSoundEngine();
+    if (!m_engine)
         return false;
     CPackages packages;
     if (!packages.GetInterface())
@@ -60,9 +60,9 @@ bool CSoundHubInstance::Initialise(HWND)
         return false;
     // The first malformed value ends the loading; the sounds before it stay.
     for (int i = 0; i < values.GetSize(); ++i)
-        if (!m_soundList.LoadSound(values[i], m_pEngine))
+        if (!m_soundList.LoadSound(values[i], m_engine))
             return false;
-    m_dwLastPurge = GetTickCount();
+    m_lastPurge = GetTickCount();
     return true;
 }
 
@@ -70,13 +70,13 @@ bool CSoundHubInstance::Play(const wchar_t* name)
 {
     stSoundEntry* entry = nullptr;
     SoundKit::ISoundSource* source = nullptr;
-    if (!m_pEngine || !m_soundList.Find(name, entry, source))
+    if (!m_engine || !m_soundList.Find(name, entry, source))
         return false;
     // Started paused so that a silenced instance is never heard at full volume.
-    SoundKit::ISound* sound = m_pEngine->Play2D(source, entry->loop, true, true);
+    SoundKit::ISound* sound = m_engine->Play2D(source, entry->loop, true, true);
     if (!sound)
         return false;
-    if (m_bMuted || !m_bActive)
+    if (m_muted || !m_active)
         sound->SetVolume(0.0f);
     sound->SetIsPaused(false);
     entry->handles.Add(sound);
@@ -102,7 +102,7 @@ bool CSoundHubInstance::Pause(const wchar_t* name)
 {
     stSoundEntry* entry = nullptr;
     SoundKit::ISoundSource* source = nullptr;
-    if (!m_pEngine || !m_soundList.Find(name, entry, source))
+    if (!m_engine || !m_soundList.Find(name, entry, source))
         return false;
     for (int i = 0; i < entry->handles.GetSize(); ++i)
         entry->handles[i]->SetIsPaused(true);
@@ -113,7 +113,7 @@ bool CSoundHubInstance::Resume(const wchar_t* name)
 {
     stSoundEntry* entry = nullptr;
     SoundKit::ISoundSource* source = nullptr;
-    if (!m_pEngine || !m_soundList.Find(name, entry, source))
+    if (!m_engine || !m_soundList.Find(name, entry, source))
         return false;
     for (int i = 0; i < entry->handles.GetSize(); ++i)
         entry->handles[i]->SetIsPaused(false);
@@ -124,27 +124,27 @@ bool CSoundHubInstance::IsPlaying(const wchar_t* name)
 {
     stSoundEntry* entry = nullptr;
     SoundKit::ISoundSource* source = nullptr;
-    if (!m_pEngine || !m_soundList.Find(name, entry, source))
+    if (!m_engine || !m_soundList.Find(name, entry, source))
         return false;
-    return m_pEngine->IsCurrentlyPlaying(source);
+    return m_engine->IsCurrentlyPlaying(source);
 }
 
 void CSoundHubInstance::SetMasterMute(bool mute)
 {
-    if (m_pEngine)
-        m_pEngine->SetSoundVolume(mute ? 0.0f : CSoundList::DefaultVolume);
-    m_bMasterMuted = mute;
+    if (m_engine)
+        m_engine->SetSoundVolume(mute ? 0.0f : CSoundList::DefaultVolume);
+    m_masterMuted = mute;
 }
 
 void CSoundHubInstance::SetMute(bool mute)
 {
     m_soundList.SetVolumeAll(mute);
-    m_bMuted = mute;
+    m_muted = mute;
 }
 
 void CSoundHubInstance::SetApplicationActive(bool active)
 {
     // Back in focus the sounds stay silent while the game is muted.
-    m_soundList.SetVolumeAll(active ? m_bMuted : true);
-    m_bActive = active;
+    m_soundList.SetVolumeAll(active ? m_muted : true);
+    m_active = active;
 }

@@ -25,16 +25,16 @@ public:
 
     // Read-only views for tests and diagnostics.
     const CSoundList& GetSoundList() const { return m_soundList; }
-    SoundKit::ISoundEngine* GetEngine() const { return m_pEngine; }
-    bool IsMasterMuted() const { return m_bMasterMuted; }
-    bool IsMuted() const { return m_bMuted; }
-    bool IsActive() const { return m_bActive; }
+    SoundKit::ISoundEngine* GetEngine() const { return m_engine; }
+    bool IsMasterMuted() const { return m_masterMuted; }
+    bool IsMuted() const { return m_muted; }
+    bool IsActive() const { return m_active; }
 
 private:
     CSoundList m_soundList;
-    DWORD m_dwLastPurge;
-    bool m_bMasterMuted;
-    bool m_bMuted;
-    bool m_bActive;
-    SoundKit::ISoundEngine* m_pEngine;
+    DWORD m_lastPurge;
+    bool m_masterMuted;
+    bool m_muted;
+    bool m_active;
+    SoundKit::ISoundEngine* m_engine;
 };

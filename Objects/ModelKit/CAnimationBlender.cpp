@@ -3,8 +3,8 @@
 #include "foundation/CRenderer.h"
 
 CAnimationBlender::CAnimationBlender()
-    : m_pAnimation(nullptr), m_entity(nullptr), m_current(nullptr), m_next(nullptr), m_nMode(0),
-      m_fRemaining(0.0f), m_fDuration(0.0f), m_bEnded(false), m_bLoop(false)
+    : m_animation(nullptr), m_entity(nullptr), m_current(nullptr), m_next(nullptr), m_mode(0),
+      m_remaining(0.0f), m_duration(0.0f), m_ended(false), m_loop(false)
 {
 }
 
@@ -16,8 +16,8 @@ bool CAnimationBlender::Initialise(HRenderEntity entity)
     CRenderer renderer;
     if (!renderer.GetInterface())
         return false;
-    m_pAnimation = static_cast<IRenderAnimation*>(renderer.GetSubInterface(RENDER_ANIMATION));
-    if (!m_pAnimation)
+    m_animation = static_cast<IRenderAnimation*>(renderer.GetSubInterface(RENDER_ANIMATION));
+    if (!m_animation)
         return false;
     m_entity = entity;
     return true;
@@ -30,33 +30,33 @@ void CAnimationBlender::Clear()
 
 void CAnimationBlender::Start(HRenderAnimState state, float weight)
 {
-    m_pAnimation->SetAnimationEnabled(state, true);
-    m_pAnimation->SetAnimationWeight(state, weight);
-    m_pAnimation->ResetAnimation(state);
+    m_animation->SetAnimationEnabled(state, true);
+    m_animation->SetAnimationWeight(state, weight);
+    m_animation->ResetAnimation(state);
 }
 
 void CAnimationBlender::Drop(HRenderAnimState state)
 {
-    m_pAnimation->SetAnimationEnabled(state, false);
-    m_pAnimation->SetAnimationWeight(state, 0.0f);
+    m_animation->SetAnimationEnabled(state, false);
+    m_animation->SetAnimationWeight(state, 0.0f);
 }
 
 void CAnimationBlender::Promote()
 {
     Drop(m_current);
     m_current = m_next;
-    m_pAnimation->SetAnimationEnabled(m_current, true);
-    m_pAnimation->SetAnimationWeight(m_current, 1.0f);
+    m_animation->SetAnimationEnabled(m_current, true);
+    m_animation->SetAnimationWeight(m_current, 1.0f);
     m_next = nullptr;
 }
 
 void CAnimationBlender::Play(const wchar_t* name, float blendTime, bool loop)
 {
-    if (!m_pAnimation)
+    if (!m_animation)
         return;
-    m_bLoop = loop;
-    m_bEnded = false;
-    HRenderAnimState state = m_pAnimation->GetAnimationState(m_entity, name);
+    m_loop = loop;
+    m_ended = false;
+    HRenderAnimState state = m_animation->GetAnimationState(m_entity, name);
 
     if (IsFading())
     {
@@ -67,10 +67,10 @@ void CAnimationBlender::Play(const wchar_t* name, float blendTime, bool loop)
             // Back the way it came, from the mix it has reached.
             m_current = m_next;
             m_next = state;
-            m_fRemaining = m_fDuration - m_fRemaining;
+            m_remaining = m_duration - m_remaining;
             return;
         }
-        if (m_fRemaining < m_fDuration / 2.0f)
+        if (m_remaining < m_duration / 2.0f)
             Drop(m_next);
         else
         {
@@ -78,18 +78,18 @@ void CAnimationBlender::Play(const wchar_t* name, float blendTime, bool loop)
             m_current = m_next;
         }
         m_next = state;
-        Start(m_next, 1.0f - m_fRemaining / m_fDuration);
+        Start(m_next, 1.0f - m_remaining / m_duration);
         return;
     }
 
-    m_nMode = MODE_CROSSFADE;
-    m_fDuration = blendTime;
-    m_fRemaining = blendTime;
+    m_mode = MODE_CROSSFADE;
+    m_duration = blendTime;
+    m_remaining = blendTime;
     if (!m_current)
     {
         m_current = state;
         Start(m_current, 1.0f);
-        m_nMode = MODE_FIRST;
+        m_mode = MODE_FIRST;
     }
     else
     {
@@ -100,58 +100,58 @@ void CAnimationBlender::Play(const wchar_t* name, float blendTime, bool loop)
 
 void CAnimationBlender::Step(float t)
 {
-    if (!m_pAnimation || !m_current)
+    if (!m_animation || !m_current)
         return;
-    if (m_fRemaining > 0.0f)
+    if (m_remaining > 0.0f)
     {
-        m_fRemaining -= t;
-        if (m_fRemaining > 0.0f && m_nMode == MODE_CROSSFADE)
+        m_remaining -= t;
+        if (m_remaining > 0.0f && m_mode == MODE_CROSSFADE)
         {
-            const float out = m_fRemaining / m_fDuration;
-            m_pAnimation->SetAnimationWeight(m_current, out);
-            m_pAnimation->SetAnimationWeight(m_next, 1.0f - out);
-            m_pAnimation->AddTime(m_next, t);
+            const float out = m_remaining / m_duration;
+            m_animation->SetAnimationWeight(m_current, out);
+            m_animation->SetAnimationWeight(m_next, 1.0f - out);
+            m_animation->AddTime(m_next, t);
         }
     }
     // The fade is over once no time is left, also when it lands exactly on 0
     // or was given none: the state fading in takes over.
-    if (m_fRemaining <= 0.0f && m_next)
+    if (m_remaining <= 0.0f && m_next)
         Promote();
-    if (m_fRemaining <= 0.0f)
+    if (m_remaining <= 0.0f)
     {
-        m_pAnimation->SetAnimationLoop(m_current, m_bLoop);
-        m_bEnded = !m_bLoop && m_pAnimation->GetAnimationLength(m_current) <= m_pAnimation->GetTimePosition(m_current);
+        m_animation->SetAnimationLoop(m_current, m_loop);
+        m_ended = !m_loop && m_animation->GetAnimationLength(m_current) <= m_animation->GetTimePosition(m_current);
     }
-    m_pAnimation->AddTime(m_current, t);
+    m_animation->AddTime(m_current, t);
 }
 
 void CAnimationBlender::StopBoth()
 {
-    m_fRemaining = 0.0f;
+    m_remaining = 0.0f;
     // A stopped blender has nothing that could have ended.
-    m_bEnded = false;
-    if (!m_pAnimation)
+    m_ended = false;
+    if (!m_animation)
         return;
     for (HRenderAnimState* state : {&m_current, &m_next})
     {
         if (!*state)
             continue;
-        m_pAnimation->SetAnimationWeight(*state, 1.0f);
-        m_pAnimation->ResetAnimation(*state);
-        m_pAnimation->SetAnimationEnabled(*state, false);
+        m_animation->SetAnimationWeight(*state, 1.0f);
+        m_animation->ResetAnimation(*state);
+        m_animation->SetAnimationEnabled(*state, false);
         *state = nullptr;
     }
 }
 
 void CAnimationBlender::ShowStill(const wchar_t* name)
 {
-    if (!name || !*name || !m_pAnimation || !m_entity)
+    if (!name || !*name || !m_animation || !m_entity)
         return;
     StopBoth();
-    HRenderAnimState state = m_pAnimation->GetAnimationState(m_entity, name);
+    HRenderAnimState state = m_animation->GetAnimationState(m_entity, name);
     if (!state)
         return;
-    m_pAnimation->ResetAnimation(state);
-    m_pAnimation->SetAnimationWeight(state, 1.0f);
-    m_pAnimation->SetAnimationEnabled(state, true);
+    m_animation->ResetAnimation(state);
+    m_animation->SetAnimationWeight(state, 1.0f);
+    m_animation->SetAnimationEnabled(state, true);
 }

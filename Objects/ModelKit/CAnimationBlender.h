@@ -35,30 +35,30 @@ public:
     void ShowStill(const wchar_t* name);
 
     // Whether the current, non-looping state has reached its end.
-    bool IsEnded() const { return m_bEnded; }
+    bool IsEnded() const { return m_ended; }
 
     // Reading the state back (for tests and tools).
     HRenderAnimState GetCurrent() const { return m_current; }
     HRenderAnimState GetNext() const { return m_next; }
-    int GetMode() const { return m_nMode; }
-    float GetRemaining() const { return m_fRemaining; }
-    float GetDuration() const { return m_fDuration; }
+    int GetMode() const { return m_mode; }
+    float GetRemaining() const { return m_remaining; }
+    float GetDuration() const { return m_duration; }
 
 private:
     // A fade runs only while there is a state fading in: a first animation
     // played with a blend time has time left but nothing to fade to.
-    bool IsFading() const { return m_fRemaining > 0.0f && m_next; }
+    bool IsFading() const { return m_remaining > 0.0f && m_next; }
     void Start(HRenderAnimState state, float weight);
     void Drop(HRenderAnimState state);
     void Promote();
 
-    IRenderAnimation* m_pAnimation;
+    IRenderAnimation* m_animation;
     HRenderEntity m_entity;
     HRenderAnimState m_current; // playing (fading out while a fade runs)
     HRenderAnimState m_next;    // fading in, or none
-    int m_nMode;
-    float m_fRemaining;
-    float m_fDuration;
-    bool m_bEnded;
-    bool m_bLoop;
+    int m_mode;
+    float m_remaining;
+    float m_duration;
+    bool m_ended;
+    bool m_loop;
 };

@@ -86,12 +86,12 @@ bool ReadPoint(CPackages& packages, const wchar_t* section, const wchar_t* key, 
 }
 
 CModelKitInstance::CModelKitInstance()
-    : m_node(nullptr), m_entity(nullptr), m_body(nullptr), m_pAnimationSink(nullptr), m_nAnimationIndex(-1),
-      m_fSpeed(0.0f), m_fGroundLevel(0.0f), m_bPositionGiven(false), m_bScaleGiven(false), m_bRotationGiven(false),
-      m_bPlaying(false), m_bFixUnitY(false), m_bCreatePhysicsBody(false), m_bCastShadows(false),
-      m_bAlwaysShowShadow(false), m_bDetachOnHide(false), m_nQueryFlags(1), m_nPhysicsType(0), m_pShadow(nullptr)
+    : m_node(nullptr), m_entity(nullptr), m_body(nullptr), m_animationSink(nullptr), m_animationIndex(-1),
+      m_speed(0.0f), m_groundLevel(0.0f), m_positionGiven(false), m_scaleGiven(false), m_rotationGiven(false),
+      m_playing(false), m_fixUnitY(false), m_createPhysicsBody(false), m_castShadows(false),
+      m_alwaysShowShadow(false), m_detachOnHide(false), m_queryFlags(1), m_physicsType(0), m_shadow(nullptr)
 {
-    m_nType = OBJECT_MODELKIT;
+    m_type = OBJECT_MODELKIT;
     m_physics.primitiveSize = tagPOINT3D();
 }
 
@@ -128,8 +128,8 @@ bool CModelKitInstance::Create(const wchar_t* name)
     if (IsBeingCreated(name))
         return false;
     CCreating creating(name);
-    m_strName = name;
-    m_strSection.Format(L"%s.%s", KIND, name);
+    m_name = name;
+    m_section.Format(L"%s.%s", KIND, name);
     ReadDescription();
     return Build();
 }
@@ -137,33 +137,33 @@ bool CModelKitInstance::Create(const wchar_t* name)
 void CModelKitInstance::ReadDescription()
 {
     CPackages packages;
-    const wchar_t* section = m_strSection;
-    if (!packages.GetString(section, L"mesh", m_strMeshFile))
+    const wchar_t* section = m_section;
+    if (!packages.GetString(section, L"mesh", m_meshFile))
         return;
 
-    m_nRenderSet = packages.GetInt(section, L"renderset", 0);
-    m_bPositionGiven = ReadPoint(packages, section, L"pos", m_position);
-    m_bScaleGiven = ReadPoint(packages, section, L"scale", m_scale);
-    m_bRotationGiven = ReadPoint(packages, section, L"rotate", m_rotation);
-    packages.GetString(section, L"texture", m_strTexture);
+    m_renderSet = packages.GetInt(section, L"renderset", 0);
+    m_positionGiven = ReadPoint(packages, section, L"pos", m_position);
+    m_scaleGiven = ReadPoint(packages, section, L"scale", m_scale);
+    m_rotationGiven = ReadPoint(packages, section, L"rotate", m_rotation);
+    packages.GetString(section, L"texture", m_texture);
     // The key counts the animation list from 1; 0 or none plays nothing.
-    m_nAnimationIndex = packages.GetInt(section, L"initialAnimation", 0) - 1;
-    m_bFixUnitY = packages.GetBool(section, L"fixUnitY", false);
-    m_bCastShadows = packages.GetBool(section, L"castShadows", false);
-    m_bDetachOnHide = packages.GetBool(section, L"detachOnHide", false);
+    m_animationIndex = packages.GetInt(section, L"initialAnimation", 0) - 1;
+    m_fixUnitY = packages.GetBool(section, L"fixUnitY", false);
+    m_castShadows = packages.GetBool(section, L"castShadows", false);
+    m_detachOnHide = packages.GetBool(section, L"detachOnHide", false);
 
-    if (packages.GetString(section, L"meshshadow", m_strShadowName))
+    if (packages.GetString(section, L"meshshadow", m_shadowName))
     {
-        m_bAlwaysShowShadow = packages.GetBool(section, L"alwaysShowMeshShadow", false);
-        m_fGroundLevel = packages.GetFloat(L"Environment", L"groundLevel", 0.0f);
+        m_alwaysShowShadow = packages.GetBool(section, L"alwaysShowMeshShadow", false);
+        m_groundLevel = packages.GetFloat(L"Environment", L"groundLevel", 0.0f);
         CreateShadow();
     }
 
     packages.GetNumberedStringList(section, L"submesh", m_subMeshNames);
-    m_nQueryFlags = QueryFlagsFor(packages.GetInt(section, L"querymask", 0));
-    m_nPhysicsType = packages.GetInt(section, L"physicsType", 0);
-    m_bCreatePhysicsBody = packages.GetBool(section, L"createphysicsbody", true);
-    if (m_nPhysicsType != 0)
+    m_queryFlags = QueryFlagsFor(packages.GetInt(section, L"querymask", 0));
+    m_physicsType = packages.GetInt(section, L"physicsType", 0);
+    m_createPhysicsBody = packages.GetBool(section, L"createphysicsbody", true);
+    if (m_physicsType != 0)
         ReadPhysics();
     ReadAnimations();
 }
@@ -171,7 +171,7 @@ void CModelKitInstance::ReadDescription()
 void CModelKitInstance::ReadPhysics()
 {
     CPackages packages;
-    const wchar_t* section = m_strSection;
+    const wchar_t* section = m_section;
     m_physics.gravity = packages.GetFloat(section, L"gravity", -9.81f);
     m_physics.elasticity = packages.GetFloat(section, L"elasticity", 0.0f);
     m_physics.friction = packages.GetFloat(section, L"friction", 100.0f);
@@ -185,7 +185,7 @@ void CModelKitInstance::ReadAnimations()
 {
     CPackages packages;
     qeArray<qeString, const qeString&> values;
-    packages.GetNumberedStringList(m_strSection, L"animation", values);
+    packages.GetNumberedStringList(m_section, L"animation", values);
     for (int i = 0; i < values.GetSize(); ++i)
     {
         stAnimation animation;
@@ -198,7 +198,7 @@ void CModelKitInstance::CreateShadow()
 {
     CModelKit* shadow = new CModelKit;
     CSceneMarshal sceneMarshal;
-    if (!sceneMarshal.CreateNamedObject(m_strShadowName, shadow->GetObject(), 0, false))
+    if (!sceneMarshal.CreateNamedObject(m_shadowName, shadow->GetObject(), 0, false))
     {
         delete shadow;
         return;
@@ -211,7 +211,7 @@ void CModelKitInstance::CreateShadow()
         delete shadow;
         return;
     }
-    m_pShadow = shadow;
+    m_shadow = shadow;
 }
 
 // ---------------------------------------------------------------------------
@@ -219,23 +219,23 @@ void CModelKitInstance::CreateShadow()
 
 bool CModelKitInstance::Build()
 {
-    if (m_strMeshFile.IsEmpty())
+    if (m_meshFile.IsEmpty())
         return false;
     IRenderMesh* mesh = Mesh();
     if (!mesh)
         return false;
-    m_node = mesh->CreateMesh(m_nRenderSet, m_strName, m_strMeshFile, &m_entity, m_bCastShadows, true, m_bFixUnitY);
+    m_node = mesh->CreateMesh(m_renderSet, m_name, m_meshFile, &m_entity, m_castShadows, true, m_fixUnitY);
     if (!m_node)
         return false;
 
-    mesh->SetQueryFlags(m_entity, m_nQueryFlags);
-    if (!m_strTexture.IsEmpty())
-        mesh->SetTexture(m_entity, m_strTexture);
-    if (m_bScaleGiven)
+    mesh->SetQueryFlags(m_entity, m_queryFlags);
+    if (!m_texture.IsEmpty())
+        mesh->SetTexture(m_entity, m_texture);
+    if (m_scaleGiven)
         mesh->SetScale(m_node, &m_scale);
-    if (m_bPositionGiven)
+    if (m_positionGiven)
         mesh->SetPosition(m_node, &m_position);
-    if (m_bRotationGiven)
+    if (m_rotationGiven)
     {
         IRenderScene* scene = Scene();
         scene->RotateNode(m_node, m_rotation.x, RENDER_AXIS_X, RENDER_SPACE_LOCAL);
@@ -246,20 +246,20 @@ bool CModelKitInstance::Build()
     {
         // A mesh built without a description (CopySettings) guards its
         // sub-meshes as well.
-        CCreating creating(m_strName);
+        CCreating creating(m_name);
         CreateSubMeshes();
     }
 
-    if (m_nPhysicsType != 0 && m_bCreatePhysicsBody)
+    if (m_physicsType != 0 && m_createPhysicsBody)
     {
         if (IRenderPhysics* physics = Physics())
-            m_body = physics->CreateBody(m_node, m_entity, m_nPhysicsType, &m_physics);
+            m_body = physics->CreateBody(m_node, m_entity, m_physicsType, &m_physics);
     }
 
     if (!m_blender.Initialise(m_entity))
         return false;
-    if (m_nAnimationIndex != -1)
-        PlayAnimationIndex(m_nAnimationIndex);
+    if (m_animationIndex != -1)
+        PlayAnimationIndex(m_animationIndex);
     return true;
 }
 
@@ -278,7 +278,7 @@ void CModelKitInstance::CreateSubMeshes()
             delete subMesh;
             break;
         }
-        scene->AttachNode(m_nRenderSet, subMesh->GetNode(), m_node);
+        scene->AttachNode(m_renderSet, subMesh->GetNode(), m_node);
         m_subMeshes.Add(subMesh);
     }
 }
@@ -289,8 +289,8 @@ void CModelKitInstance::Release()
         delete m_subMeshes[i];
     m_subMeshes.RemoveAll();
 
-    delete m_pShadow;
-    m_pShadow = nullptr;
+    delete m_shadow;
+    m_shadow = nullptr;
 
     if (m_body)
     {
@@ -301,13 +301,13 @@ void CModelKitInstance::Release()
     if (m_node && m_entity)
     {
         if (IRenderMesh* mesh = Mesh())
-            mesh->DestroyMesh(m_nRenderSet, m_node, m_entity);
+            mesh->DestroyMesh(m_renderSet, m_node, m_entity);
         m_node = nullptr;
         m_entity = nullptr;
     }
     // The animation states went with the mesh.
     m_blender.Clear();
-    m_bPlaying = false;
+    m_playing = false;
 }
 
 // ---------------------------------------------------------------------------
@@ -328,7 +328,7 @@ void CModelKitInstance::SetPosition(const tagPOINT3D* position)
         if (IRenderMesh* mesh = Mesh())
             mesh->SetPosition(m_node, position);
     }
-    UpdateShadow(m_bVisible);
+    UpdateShadow(m_visible);
 }
 
 void CModelKitInstance::GetPosition(tagPOINT3D* out)
@@ -344,23 +344,23 @@ void CModelKitInstance::SetVisible(bool visible)
     if (m_node)
     {
         if (IRenderMesh* mesh = Mesh())
-            mesh->SetVisible(m_nRenderSet, m_node, visible, m_bDetachOnHide, false);
+            mesh->SetVisible(m_renderSet, m_node, visible, m_detachOnHide, false);
     }
     UpdateShadow(visible);
     for (int i = 0; i < m_subMeshes.GetSize(); ++i)
         m_subMeshes[i]->SetVisible(visible);
-    m_bVisible = visible;
+    m_visible = visible;
 }
 
 // The shadow's visibility does not depend on what lies between it and the
 // mesh, so the scene is not asked.
 void CModelKitInstance::UpdateShadow(bool visible)
 {
-    if (!m_pShadow || !m_entity || !m_node)
+    if (!m_shadow || !m_entity || !m_node)
         return;
     if (!visible)
     {
-        m_pShadow->SetVisible(false);
+        m_shadow->SetVisible(false);
         return;
     }
     IRenderMesh* mesh = Mesh();
@@ -368,9 +368,9 @@ void CModelKitInstance::UpdateShadow(bool visible)
         return;
     tagPOINT3D position;
     mesh->GetPosition(m_node, &position);
-    position.y = m_fGroundLevel;
-    m_pShadow->SetPosition(&position);
-    m_pShadow->SetVisible(true);
+    position.y = m_groundLevel;
+    m_shadow->SetPosition(&position);
+    m_shadow->SetVisible(true);
 }
 
 // ---------------------------------------------------------------------------
@@ -378,18 +378,18 @@ void CModelKitInstance::UpdateShadow(bool visible)
 
 void CModelKitInstance::Update(float dt)
 {
-    if (!m_bPlaying)
+    if (!m_playing)
         return;
     if (m_blender.IsEnded())
     {
-        m_bPlaying = false;
-        if (m_pAnimationSink)
-            m_pAnimationSink->OnAnimationFinished(this);
+        m_playing = false;
+        if (m_animationSink)
+            m_animationSink->OnAnimationFinished(this);
         return;
     }
-    m_blender.Step(dt * m_fSpeed);
-    if (m_pAnimationSink)
-        m_pAnimationSink->OnAnimationProgress(this);
+    m_blender.Step(dt * m_speed);
+    if (m_animationSink)
+        m_animationSink->OnAnimationProgress(this);
 }
 
 HRenderNode CModelKitInstance::GetNode()
@@ -399,7 +399,7 @@ HRenderNode CModelKitInstance::GetNode()
 
 void CModelKitInstance::SetAnimationSink(IAnimatedMeshSink* sink)
 {
-    m_pAnimationSink = sink;
+    m_animationSink = sink;
 }
 
 bool CModelKitInstance::PlayAnimation(const wchar_t* name, float blendTime, bool loop, float speed)
@@ -407,11 +407,11 @@ bool CModelKitInstance::PlayAnimation(const wchar_t* name, float blendTime, bool
     if (!name || !*name)
         return false;
     m_blender.Play(name, blendTime, loop);
-    m_fSpeed = speed;
-    m_nAnimationIndex = -1;
-    m_bPlaying = true;
-    if (m_pAnimationSink)
-        m_pAnimationSink->OnAnimationStarted(this);
+    m_speed = speed;
+    m_animationIndex = -1;
+    m_playing = true;
+    if (m_animationSink)
+        m_animationSink->OnAnimationStarted(this);
     return true;
 }
 
@@ -422,7 +422,7 @@ bool CModelKitInstance::PlayAnimationIndex(int index)
     const stAnimation& entry = m_animations[index];
     const bool played = PlayAnimation(entry.name, entry.blendTime, entry.loop, entry.speed);
     if (played)
-        m_nAnimationIndex = index;
+        m_animationIndex = index;
     return played;
 }
 
@@ -564,22 +564,22 @@ void CModelKitInstance::CopySettings(const stMeshSettings* settings)
 {
     if (!settings)
         return;
-    m_strMeshFile = settings->meshFile;
-    m_strTexture = settings->texture;
+    m_meshFile = settings->meshFile;
+    m_texture = settings->texture;
     m_animations = settings->animations;
-    m_nAnimationIndex = settings->animationIndex;
-    m_fSpeed = settings->speed;
+    m_animationIndex = settings->animationIndex;
+    m_speed = settings->speed;
     m_position = settings->position;
     m_scale = settings->scale;
     m_rotation = settings->rotation;
-    m_bPositionGiven = true;
-    m_bScaleGiven = true;
-    m_bRotationGiven = true;
-    m_bFixUnitY = settings->fixUnitY;
-    m_bCreatePhysicsBody = settings->createPhysicsBody;
-    m_bCastShadows = settings->castShadows;
-    m_nQueryFlags = settings->queryFlags;
-    m_nPhysicsType = settings->physicsType;
+    m_positionGiven = true;
+    m_scaleGiven = true;
+    m_rotationGiven = true;
+    m_fixUnitY = settings->fixUnitY;
+    m_createPhysicsBody = settings->createPhysicsBody;
+    m_castShadows = settings->castShadows;
+    m_queryFlags = settings->queryFlags;
+    m_physicsType = settings->physicsType;
     m_physics = settings->physics;
     m_subMeshNames = settings->subMeshNames;
 }

@@ -63,33 +63,33 @@ private:
     void CreateSubMeshes();
     // Puts the shadow under the mesh at the ground level, or hides it.
     void UpdateShadow(bool visible);
-    bool HasBodyToMove() const { return m_nPhysicsType != 0 && m_body; }
+    bool HasBodyToMove() const { return m_physicsType != 0 && m_body; }
 
-    QuorrelGames::qeString m_strMeshFile;
-    QuorrelGames::qeString m_strTexture;
-    QuorrelGames::qeString m_strShadowName;
+    QuorrelGames::qeString m_meshFile;
+    QuorrelGames::qeString m_texture;
+    QuorrelGames::qeString m_shadowName;
     HRenderNode m_node;
     HRenderEntity m_entity;
     HRenderBody m_body;
-    IAnimatedMeshSink* m_pAnimationSink; // not owned
+    IAnimatedMeshSink* m_animationSink; // not owned
     QuorrelGames::qeArray<stAnimation, const stAnimation&> m_animations;
-    int m_nAnimationIndex;
-    float m_fSpeed;
-    float m_fGroundLevel;
+    int m_animationIndex;
+    float m_speed;
+    float m_groundLevel;
     CAnimationBlender m_blender;
-    bool m_bPositionGiven;
-    bool m_bScaleGiven;
-    bool m_bRotationGiven;
-    bool m_bPlaying;
-    bool m_bFixUnitY;
-    bool m_bCreatePhysicsBody;
-    bool m_bCastShadows;
-    bool m_bAlwaysShowShadow;
-    bool m_bDetachOnHide;
-    unsigned int m_nQueryFlags;
-    int m_nPhysicsType; // 0: no physics
+    bool m_positionGiven;
+    bool m_scaleGiven;
+    bool m_rotationGiven;
+    bool m_playing;
+    bool m_fixUnitY;
+    bool m_createPhysicsBody;
+    bool m_castShadows;
+    bool m_alwaysShowShadow;
+    bool m_detachOnHide;
+    unsigned int m_queryFlags;
+    int m_physicsType; // 0: no physics
     stPhysicsData m_physics;
     QuorrelGames::qeArray<QuorrelGames::qeString, const QuorrelGames::qeString&> m_subMeshNames;
     QuorrelGames::qeArray<CModelKit*, CModelKit*> m_subMeshes; // owned
-    CModelKit* m_pShadow;                                       // owned
+    CModelKit* m_shadow;                                       // owned
 };

@@ -7,8 +7,8 @@
 using QuorrelGames::qeString;
 
 CAnimation::CAnimation()
-    : m_frameCount(0), m_frame(0), m_frameInterval(0), m_lastFrameTick(0), m_bLoop(false), m_bHideOnCompletion(false),
-      m_pSink(nullptr)
+    : m_frameCount(0), m_frame(0), m_frameInterval(0), m_lastFrameTick(0), m_loop(false), m_hideOnCompletion(false),
+      m_sink(nullptr)
 {
 }
 
@@ -24,8 +24,8 @@ bool CAnimation::Load(const wchar_t* name, const wchar_t* section)
     CPackages packages;
     packages.GetString(m_section, L"imageset", m_record.imageset);
     m_frameCount = packages.GetInt(m_section, L"numFrames", 0);
-    m_bLoop = packages.GetBool(m_section, L"loop", false);
-    m_bHideOnCompletion = packages.GetBool(m_section, L"hideOnCompletion", false);
+    m_loop = packages.GetBool(m_section, L"loop", false);
+    m_hideOnCompletion = packages.GetBool(m_section, L"hideOnCompletion", false);
     return true;
 }
 
@@ -39,13 +39,13 @@ void CAnimation::DescribeAttributes(qeString& kind, qeString& attributes)
     kind = KindWord;
     AppendAttribute(attributes, L"imageset", m_record.imageset);
     AppendAttribute(attributes, L"numFrames", m_frameCount);
-    AppendAttribute(attributes, L"loop", m_bLoop ? 1 : 0);
-    AppendAttribute(attributes, L"hideOnCompletion", m_bHideOnCompletion ? 1 : 0);
+    AppendAttribute(attributes, L"loop", m_loop ? 1 : 0);
+    AppendAttribute(attributes, L"hideOnCompletion", m_hideOnCompletion ? 1 : 0);
 }
 
 void CAnimation::SetAnimationSink(IAnimationSink* sink)
 {
-    m_pSink = sink;
+    m_sink = sink;
 }
 
 void CAnimation::Play(unsigned int durationMs)
@@ -55,8 +55,8 @@ void CAnimation::Play(unsigned int durationMs)
     // The frame stays: a stopped animation plays on from where it stands.
     m_frameInterval = durationMs / static_cast<unsigned int>(m_frameCount);
     m_lastFrameTick = GetTickCount();
-    if (m_pSink)
-        m_pSink->OnAnimationPlay(this);
+    if (m_sink)
+        m_sink->OnAnimationPlay(this);
 }
 
 int CAnimation::GetFrameCount()
@@ -76,8 +76,8 @@ void CAnimation::ShowFrame()
 {
     if (m_frame < 0 || m_frame >= m_frameCount)
         return;
-    if (IRenderGUI* gui = m_hWidget ? Gui() : nullptr)
-        gui->SetFrame(m_hWidget, m_frame);
+    if (IRenderGUI* gui = m_widget ? Gui() : nullptr)
+        gui->SetFrame(m_widget, m_frame);
 }
 
 void CAnimation::Update(float dt)
@@ -94,24 +94,24 @@ void CAnimation::Update(float dt)
         ++m_frame;
         ShowFrame();
         m_lastFrameTick = now;
-        if (m_pSink)
-            m_pSink->OnAnimationFrame(this);
+        if (m_sink)
+            m_sink->OnAnimationFrame(this);
     }
-    else if (m_bLoop)
+    else if (m_loop)
     {
         m_frame = 0;
         m_lastFrameTick = now;
-        if (m_pSink)
-            m_pSink->OnAnimationFrame(this);
+        if (m_sink)
+            m_sink->OnAnimationFrame(this);
         ShowFrame();
     }
     else
     {
         m_lastFrameTick = 0;
-        if (m_bHideOnCompletion)
+        if (m_hideOnCompletion)
             Show(false);
-        if (m_pSink)
-            m_pSink->OnAnimationEnd(this);
+        if (m_sink)
+            m_sink->OnAnimationEnd(this);
         ShowFrame();
     }
 }

@@ -29,7 +29,7 @@ private:
     int m_frame;
     unsigned int m_frameInterval; // ms
     unsigned int m_lastFrameTick; // 0 while not playing
-    bool m_bLoop;
-    bool m_bHideOnCompletion;
-    IAnimationSink* m_pSink;
+    bool m_loop;
+    bool m_hideOnCompletion;
+    IAnimationSink* m_sink;
 };

@@ -28,7 +28,7 @@ bool ReadOffset(CPackages& packages, const wchar_t* section, const wchar_t* key,
 }
 
 CButton::CButton()
-    : m_pListener(nullptr), m_hText(nullptr), m_textOffset(0.0f, 0.0f), m_textGrowOffset(0.0f, 0.0f),
+    : m_listener(nullptr), m_text(nullptr), m_textOffset(0.0f, 0.0f), m_textGrowOffset(0.0f, 0.0f),
       m_textGrowSize(0), m_normalTextSize(0), m_textColour(0xFFFFFF), m_textAlign(0)
 {
 }
@@ -96,17 +96,17 @@ void CButton::MakeTextChild()
     record.font = m_font;
     record.align = m_textAlign;
     record.layer.Format(L"%sText", static_cast<const wchar_t*>(m_layer));
-    record.relative = m_bRelative;
+    record.relative = m_relative;
     record.text = m_record.text;
     record.colour = m_textColour;
-    m_hText = gui->CreateWidget(GUI_WIDGET_TEXT, &record);
-    if (m_hText)
-        m_normalTextSize = gui->GetTextSize(m_hText);
+    m_text = gui->CreateWidget(GUI_WIDGET_TEXT, &record);
+    if (m_text)
+        m_normalTextSize = gui->GetTextSize(m_text);
 }
 
 void CButton::PlaceText(bool hovered)
 {
-    IRenderGUI* gui = m_hText ? Gui() : nullptr;
+    IRenderGUI* gui = m_text ? Gui() : nullptr;
     if (!gui)
         return;
     tagPOINT2D point = AlignText(m_position);
@@ -119,8 +119,8 @@ void CButton::PlaceText(bool hovered)
         point.y += m_textGrowOffset.y;
         size = m_textGrowSize;
     }
-    gui->SetPosition(m_hText, &point);
-    gui->SetTextSize(m_hText, size);
+    gui->SetPosition(m_text, &point);
+    gui->SetTextSize(m_text, size);
 }
 
 void CButton::SetText(const wchar_t* text)
@@ -131,47 +131,47 @@ void CButton::SetText(const wchar_t* text)
     QuorrelGames::ReplaceLineEndings(m_record.text, false);
     // A button described without text gets its text child now; one that
     // could not be made is tried again.
-    if (!m_hText)
+    if (!m_text)
         MakeTextChild();
-    if (IRenderGUI* gui = m_hText ? Gui() : nullptr)
-        gui->SetText(m_hText, m_record.text);
+    if (IRenderGUI* gui = m_text ? Gui() : nullptr)
+        gui->SetText(m_text, m_record.text);
 }
 
 void CButton::SetAlpha(float alpha)
 {
-    if (IRenderGUI* gui = m_hText ? Gui() : nullptr)
-        gui->SetAlpha(m_hText, alpha);
+    if (IRenderGUI* gui = m_text ? Gui() : nullptr)
+        gui->SetAlpha(m_text, alpha);
     CWidget::SetAlpha(alpha);
 }
 
 void CButton::SetEnabled(bool enabled)
 {
-    if (IRenderGUI* gui = m_hText ? Gui() : nullptr)
-        gui->EnableWidget(enabled, m_hText);
+    if (IRenderGUI* gui = m_text ? Gui() : nullptr)
+        gui->EnableWidget(enabled, m_text);
     CWidget::SetEnabled(enabled);
 }
 
 void CButton::Show(bool visible)
 {
     // The text shows and hides at once while the button fades.
-    if (IRenderGUI* gui = m_hText ? Gui() : nullptr)
-        gui->ShowWidget(visible, m_hText);
+    if (IRenderGUI* gui = m_text ? Gui() : nullptr)
+        gui->ShowWidget(visible, m_text);
     CWidget::Show(visible);
 }
 
 void CButton::Destroy()
 {
-    if (IRenderGUI* gui = m_hText ? Gui() : nullptr)
-        gui->DestroyWidget(m_hText);
-    m_hText = nullptr;
+    if (IRenderGUI* gui = m_text ? Gui() : nullptr)
+        gui->DestroyWidget(m_text);
+    m_text = nullptr;
     CWidget::Destroy();
 }
 
 void CButton::DragBy(int dx, int dy)
 {
     const tagPOINT2D delta(static_cast<float>(dx), static_cast<float>(dy));
-    if (IRenderGUI* gui = m_hText ? Gui() : nullptr)
-        gui->MoveWidget(m_hText, &delta);
+    if (IRenderGUI* gui = m_text ? Gui() : nullptr)
+        gui->MoveWidget(m_text, &delta);
     CWidget::DragBy(dx, dy);
 }
 
@@ -179,25 +179,25 @@ void CButton::SetPosition(tagPOINT2D* position)
 {
     if (!position)
         return;
-    if (IRenderGUI* gui = m_hText ? Gui() : nullptr)
+    if (IRenderGUI* gui = m_text ? Gui() : nullptr)
     {
         // Placed from the button's new position as the base will store it.
         tagPOINT2D text = AlignText(StoredPosition(*position));
         text.x += m_textOffset.x;
         text.y += m_textOffset.y;
-        gui->SetPosition(m_hText, &text);
+        gui->SetPosition(m_text, &text);
     }
     CWidget::SetPosition(position);
 }
 
 void CButton::SetEventSink(IGUIEventSink* sink)
 {
-    IRenderGUI* gui = m_hWidget ? Gui() : nullptr;
+    IRenderGUI* gui = m_widget ? Gui() : nullptr;
     if (!gui || !sink)
         return;
-    m_pListener = sink;
-    gui->AddEventSink(m_hWidget, this, GUI_EVENT_HOVER);
-    gui->AddEventSink(m_hWidget, this, GUI_EVENT_PRESS);
+    m_listener = sink;
+    gui->AddEventSink(m_widget, this, GUI_EVENT_HOVER);
+    gui->AddEventSink(m_widget, this, GUI_EVENT_PRESS);
 }
 
 void CButton::DescribeAttributes(qeString& kind, qeString& attributes)
@@ -230,42 +230,42 @@ void CButton::DescribeAttributes(qeString& kind, qeString& attributes)
 
 void CButton::OnHover(const wchar_t* name, bool over)
 {
-    if (m_bDragged)
+    if (m_dragged)
         return;
     PlaceText(over);
     if (over)
         PlaySound(L"General_ButtonHover");
-    if (m_pListener)
-        m_pListener->OnHover(name, over);
+    if (m_listener)
+        m_listener->OnHover(name, over);
 }
 
 void CButton::OnPress(const wchar_t* name, bool down, int value)
 {
     // The anchor first: the listener may take the widget away.
-    const bool dragged = m_bDragged;
+    const bool dragged = m_dragged;
     CWidget::OnPress(name, down, value);
     if (dragged)
         return;
     if (down)
         PlaceText(false);
-    if (m_pListener)
-        m_pListener->OnPress(name, down, value);
+    if (m_listener)
+        m_listener->OnPress(name, down, value);
 }
 
 void CButton::OnClick(const wchar_t* name)
 {
-    const bool endsDrag = m_bDragged;
+    const bool endsDrag = m_dragged;
     CWidget::OnClick(name);
     if (endsDrag)
         return;
     PlaySound(L"General_ButtonClick");
-    if (m_pListener)
-        m_pListener->OnClick(name);
+    if (m_listener)
+        m_listener->OnClick(name);
 }
 
 void CButton::OnDrag(const wchar_t* name, int x, int y)
 {
-    if (m_pListener)
-        m_pListener->OnDrag(name, x, y);
+    if (m_listener)
+        m_listener->OnDrag(name, x, y);
     CWidget::OnDrag(name, x, y);
 }

@@ -38,8 +38,8 @@ private:
     void PlaceText(bool hovered);
 
     stButtonWidgetData m_record;
-    IGUIEventSink* m_pListener;
-    HGUIWidget m_hText;
+    IGUIEventSink* m_listener;
+    HGUIWidget m_text;
     QuorrelGames::tagPOINT2D m_textOffset;
     QuorrelGames::tagPOINT2D m_textGrowOffset;
     int m_textGrowSize;

@@ -4,7 +4,7 @@
 
 using QuorrelGames::qeString;
 
-CCheckbox::CCheckbox() : m_pListener(nullptr) {}
+CCheckbox::CCheckbox() : m_listener(nullptr) {}
 
 IWidget* CCheckbox::GetSelf()
 {
@@ -38,12 +38,12 @@ void CCheckbox::SetText(const wchar_t* text)
 
 void CCheckbox::SetEventSink(IGUIEventSink* sink)
 {
-    IRenderGUI* gui = m_hWidget ? Gui() : nullptr;
+    IRenderGUI* gui = m_widget ? Gui() : nullptr;
     if (!gui || !sink)
         return;
-    m_pListener = sink;
-    gui->AddEventSink(m_hWidget, this, GUI_EVENT_CLICK);
-    gui->AddEventSink(m_hWidget, this, GUI_EVENT_HOVER);
+    m_listener = sink;
+    gui->AddEventSink(m_widget, this, GUI_EVENT_CLICK);
+    gui->AddEventSink(m_widget, this, GUI_EVENT_HOVER);
 }
 
 void CCheckbox::DescribeAttributes(qeString& kind, qeString& attributes)
@@ -57,32 +57,32 @@ void CCheckbox::DescribeAttributes(qeString& kind, qeString& attributes)
 
 bool CCheckbox::IsChecked()
 {
-    IRenderGUI* gui = m_hWidget ? Gui() : nullptr;
-    return gui && gui->IsChecked(m_hWidget);
+    IRenderGUI* gui = m_widget ? Gui() : nullptr;
+    return gui && gui->IsChecked(m_widget);
 }
 
 void CCheckbox::SetChecked(bool checked)
 {
-    if (IRenderGUI* gui = m_hWidget ? Gui() : nullptr)
-        gui->SetChecked(m_hWidget, checked);
+    if (IRenderGUI* gui = m_widget ? Gui() : nullptr)
+        gui->SetChecked(m_widget, checked);
 }
 
 void CCheckbox::OnHover(const wchar_t* name, bool over)
 {
     if (over)
         PlaySound(L"General_CheckboxHover");
-    if (m_pListener)
-        m_pListener->OnHover(name, over);
+    if (m_listener)
+        m_listener->OnHover(name, over);
 }
 
 void CCheckbox::OnClick(const wchar_t* name)
 {
     // The click that ends a drag only ends it.
-    const bool endsDrag = m_bDragged;
+    const bool endsDrag = m_dragged;
     CWidget::OnClick(name);
     if (endsDrag)
         return;
     PlaySound(L"General_CheckboxClick");
-    if (m_pListener)
-        m_pListener->OnClick(name);
+    if (m_listener)
+        m_listener->OnClick(name);
 }

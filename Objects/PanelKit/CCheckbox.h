@@ -24,5 +24,5 @@ public:
 
 private:
     stButtonWidgetData m_record;
-    IGUIEventSink* m_pListener;
+    IGUIEventSink* m_listener;
 };

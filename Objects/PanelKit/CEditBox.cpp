@@ -33,12 +33,12 @@ void CEditBox::DescribeAttributes(qeString& kind, qeString& attributes)
 
 void CEditBox::SetActive(bool active)
 {
-    if (IRenderGUI* gui = m_hWidget ? Gui() : nullptr)
-        gui->SetEditActive(m_hWidget, active);
+    if (IRenderGUI* gui = m_widget ? Gui() : nullptr)
+        gui->SetEditActive(m_widget, active);
 }
 
 void CEditBox::GetText(qeString& out)
 {
-    if (IRenderGUI* gui = m_hWidget ? Gui() : nullptr)
-        gui->GetEditText(m_hWidget, out);
+    if (IRenderGUI* gui = m_widget ? Gui() : nullptr)
+        gui->GetEditText(m_widget, out);
 }

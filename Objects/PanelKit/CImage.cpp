@@ -38,8 +38,8 @@ void CImage::DescribeAttributes(qeString& kind, qeString& attributes)
 void CImage::SetFrame(int frame)
 {
     m_frame = frame;
-    if (IRenderGUI* gui = m_hWidget ? Gui() : nullptr)
-        gui->SetFrame(m_hWidget, frame);
+    if (IRenderGUI* gui = m_widget ? Gui() : nullptr)
+        gui->SetFrame(m_widget, frame);
 }
 
 int CImage::GetFrame()
@@ -49,6 +49,6 @@ int CImage::GetFrame()
 
 int CImage::GetDisplayedFrame()
 {
-    IRenderGUI* gui = m_hWidget ? Gui() : nullptr;
-    return gui ? gui->GetFrame(m_hWidget) : 0;
+    IRenderGUI* gui = m_widget ? Gui() : nullptr;
+    return gui ? gui->GetFrame(m_widget) : 0;
 }

@@ -49,9 +49,9 @@ CWidget* NewWidget(int kind)
 }
 }
 
-CPanelKitInstance::CPanelKitInstance() : m_pWidget(nullptr)
+CPanelKitInstance::CPanelKitInstance() : m_widget(nullptr)
 {
-    m_nType = OBJECT_PANELKIT;
+    m_type = OBJECT_PANELKIT;
 }
 
 CPanelKitInstance::~CPanelKitInstance()
@@ -74,10 +74,10 @@ bool CPanelKitInstance::MakeWidget(const wchar_t* name)
         section.Format(entry.format, name);
         if (!packages.HasSection(section))
             continue;
-        m_pWidget = NewWidget(entry.kind);
-        m_strName = name;
-        m_strSection = section;
-        return m_pWidget != nullptr;
+        m_widget = NewWidget(entry.kind);
+        m_name = name;
+        m_section = section;
+        return m_widget != nullptr;
     }
     return false;
 }
@@ -85,125 +85,125 @@ bool CPanelKitInstance::MakeWidget(const wchar_t* name)
 bool CPanelKitInstance::Create(const wchar_t* name)
 {
     // One widget per object.
-    if (m_pWidget || !MakeWidget(name))
+    if (m_widget || !MakeWidget(name))
         return false;
-    if (!m_pWidget->Load(name, m_strSection))
+    if (!m_widget->Load(name, m_section))
         return false;
     return Build();
 }
 
 bool CPanelKitInstance::Build()
 {
-    return m_pWidget && m_pWidget->Create();
+    return m_widget && m_widget->Create();
 }
 
 void CPanelKitInstance::Release()
 {
-    if (!m_pWidget)
+    if (!m_widget)
         return;
-    m_pWidget->Destroy();
-    delete m_pWidget;
-    m_pWidget = nullptr;
+    m_widget->Destroy();
+    delete m_widget;
+    m_widget = nullptr;
 }
 
 void CPanelKitInstance::Update(float dt)
 {
-    if (m_pWidget)
-        m_pWidget->Update(dt);
+    if (m_widget)
+        m_widget->Update(dt);
 }
 
 bool CPanelKitInstance::Describe(qeString& out)
 {
-    return m_pWidget && m_pWidget->Describe(out);
+    return m_widget && m_widget->Describe(out);
 }
 
 void CPanelKitInstance::SetPosition(const tagPOINT3D* position)
 {
-    if (!m_pWidget || !position)
+    if (!m_widget || !position)
         return;
     tagPOINT2D point(position->x, position->y);
-    m_pWidget->SetPosition(&point);
+    m_widget->SetPosition(&point);
     m_position = *position;
 }
 
 void CPanelKitInstance::GetPosition(tagPOINT3D* out)
 {
-    if (!m_pWidget || !out)
+    if (!m_widget || !out)
         return;
     tagPOINT2D point;
-    m_pWidget->GetPosition(&point);
+    m_widget->GetPosition(&point);
     *out = tagPOINT3D(point.x, point.y, 0.0f);
 }
 
 void CPanelKitInstance::SetVisible(bool visible)
 {
-    if (!m_pWidget)
+    if (!m_widget)
         return;
-    m_pWidget->Show(visible);
-    m_bVisible = visible;
+    m_widget->Show(visible);
+    m_visible = visible;
 }
 
 void CPanelKitInstance::SetEnabled(bool enabled)
 {
-    if (!m_pWidget)
+    if (!m_widget)
         return;
-    m_pWidget->SetEnabled(enabled);
-    m_bEnabled = enabled;
+    m_widget->SetEnabled(enabled);
+    m_enabled = enabled;
 }
 
 void CPanelKitInstance::GetSize(int out[2])
 {
-    if (!m_pWidget || !out)
+    if (!m_widget || !out)
         return;
-    out[0] = static_cast<int>(m_pWidget->GetWidth());
-    out[1] = static_cast<int>(m_pWidget->GetHeight());
+    out[0] = static_cast<int>(m_widget->GetWidth());
+    out[1] = static_cast<int>(m_widget->GetHeight());
 }
 
 bool CPanelKitInstance::OnKeyDown(int key)
 {
     // The widget may use the key; it is never reported as handled.
-    if (m_pWidget)
-        m_pWidget->OnKeyDown(key);
+    if (m_widget)
+        m_widget->OnKeyDown(key);
     return false;
 }
 
 IWidget* CPanelKitInstance::GetWidget()
 {
-    return m_pWidget ? m_pWidget->GetSelf() : nullptr;
+    return m_widget ? m_widget->GetSelf() : nullptr;
 }
 
 void CPanelKitInstance::SetEventSink(IGUIEventSink* sink)
 {
-    if (m_pWidget)
-        m_pWidget->SetEventSink(sink);
+    if (m_widget)
+        m_widget->SetEventSink(sink);
 }
 
 void CPanelKitInstance::SetTextFloat(float value)
 {
-    if (m_pWidget)
-        m_pWidget->SetTextFloat(value);
+    if (m_widget)
+        m_widget->SetTextFloat(value);
 }
 
 void CPanelKitInstance::SetTextInt64(std::int64_t value)
 {
-    if (m_pWidget)
-        m_pWidget->SetTextInt64(value);
+    if (m_widget)
+        m_widget->SetTextInt64(value);
 }
 
 void CPanelKitInstance::SetTextInt(int value)
 {
-    if (m_pWidget)
-        m_pWidget->SetTextInt(value);
+    if (m_widget)
+        m_widget->SetTextInt(value);
 }
 
 void CPanelKitInstance::SetText(const wchar_t* text)
 {
-    if (m_pWidget && text)
-        m_pWidget->SetText(text);
+    if (m_widget && text)
+        m_widget->SetText(text);
 }
 
 void CPanelKitInstance::MoveBy(const tagPOINT2D* delta)
 {
-    if (m_pWidget && delta)
-        m_pWidget->MoveBy(delta);
+    if (m_widget && delta)
+        m_widget->MoveBy(delta);
 }

@@ -39,5 +39,5 @@ private:
     // takes that section; false when there is none.
     bool MakeWidget(const wchar_t* name);
 
-    CWidget* m_pWidget; // owned; null until a description is found
+    CWidget* m_widget; // owned; null until a description is found
 };

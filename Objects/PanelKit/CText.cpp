@@ -17,7 +17,7 @@ const int kKeyH = 35;
 const float kResizeStep = 4.0f;
 }
 
-CText::CText() : m_bHovered(false) {}
+CText::CText() : m_hovered(false) {}
 
 IWidget* CText::GetSelf()
 {
@@ -59,12 +59,12 @@ void CText::DescribeAttributes(qeString& kind, qeString& attributes)
 
 void CText::OnHover(const wchar_t*, bool over)
 {
-    m_bHovered = over;
+    m_hovered = over;
 }
 
 void CText::OnKeyDown(int key)
 {
-    if (!m_bRealTimeControl || !m_bHovered)
+    if (!m_realTimeControl || !m_hovered)
         return;
     float amount = 0.0f;
     int axis = 0;
@@ -94,10 +94,10 @@ void CText::OnKeyDown(int key)
     default:
         return;
     }
-    if (IRenderGUI* gui = m_hWidget ? Gui() : nullptr)
-        gui->ResizeWidget(m_hWidget, amount, axis);
-    if (m_bRelative)
-        QuorrelGames::GetRelativeCoords(dx, dy, m_bScaleToResolution);
+    if (IRenderGUI* gui = m_widget ? Gui() : nullptr)
+        gui->ResizeWidget(m_widget, amount, axis);
+    if (m_relative)
+        QuorrelGames::GetRelativeCoords(dx, dy, m_scaleToResolution);
     m_size.x += dx;
     m_size.y += dy;
 }

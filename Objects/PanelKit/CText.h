@@ -21,5 +21,5 @@ public:
 
 private:
     stTextWidgetData m_record;
-    bool m_bHovered;
+    bool m_hovered;
 };

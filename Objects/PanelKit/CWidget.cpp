@@ -30,10 +30,10 @@ bool StrictlyInsideUnit(float value)
 }
 
 CWidget::CWidget()
-    : m_position(0.0f, 0.0f), m_size(0.0f, 0.0f), m_layer(L"Debug"), m_bRelative(false), m_bFadeOnDisplay(false),
-      m_bFading(false), m_bShown(false), m_bDragged(false), m_bRealTimeControl(false), m_bPositionFromCenter(false),
-      m_bGenericIndex(false), m_bScaleToResolution(false), m_bAllowSaving(false), m_fadeDuration(0), m_fadeStart(0),
-      m_alpha(0.0f), m_fadeRate(0.0f), m_scale(1.0f), m_align(0), m_hWidget(nullptr), m_dragAnchor{0, 0}
+    : m_position(0.0f, 0.0f), m_size(0.0f, 0.0f), m_layer(L"Debug"), m_relative(false), m_fadeOnDisplay(false),
+      m_fading(false), m_shown(false), m_dragged(false), m_realTimeControl(false), m_positionFromCenter(false),
+      m_genericIndex(false), m_scaleToResolution(false), m_allowSaving(false), m_fadeDuration(0), m_fadeStart(0),
+      m_alpha(0.0f), m_fadeRate(0.0f), m_scale(1.0f), m_align(0), m_widget(nullptr), m_dragAnchor{0, 0}
 {
 }
 
@@ -120,22 +120,22 @@ unsigned int CWidget::ReadColour(const wchar_t* key) const
 
 bool CWidget::Describe(qeString& out)
 {
-    if (!m_bAllowSaving)
+    if (!m_allowSaving)
         return false;
     qeString kind, attributes;
     DescribeAttributes(kind, attributes);
 
     qeString shared;
     tagPOINT2D position = m_position;
-    if (m_bRelative)
-        QuorrelGames::GetAbsoluteCoords(position.x, position.y, !m_bPositionFromCenter);
-    if (m_bPositionFromCenter)
+    if (m_relative)
+        QuorrelGames::GetAbsoluteCoords(position.x, position.y, !m_positionFromCenter);
+    if (m_positionFromCenter)
         QuorrelGames::PositionToCenter(position.x, position.y, 1.0f);
     AppendAttribute(shared, L"position", Truncated(position.x), Truncated(position.y));
 
     tagPOINT2D size = m_size;
-    if (m_bRelative)
-        QuorrelGames::GetAbsoluteCoords(size.x, size.y, m_bScaleToResolution);
+    if (m_relative)
+        QuorrelGames::GetAbsoluteCoords(size.x, size.y, m_scaleToResolution);
     if (m_scale != 1.0f)
     {
         size.x /= m_scale;
@@ -143,7 +143,7 @@ bool CWidget::Describe(qeString& out)
     }
     AppendAttribute(shared, L"size", Truncated(size.x), Truncated(size.y));
 
-    if (m_bPositionFromCenter)
+    if (m_positionFromCenter)
         AppendAttribute(shared, L"positionFromCenter", 1);
     if (!m_font.IsEmpty())
         AppendAttribute(shared, L"font", m_font);
@@ -151,9 +151,9 @@ bool CWidget::Describe(qeString& out)
         AppendAttribute(shared, L"layer", m_layer);
     if (m_align != 1)
         AppendAttribute(shared, L"align", m_align);
-    if (!m_bRelative)
+    if (!m_relative)
         AppendAttribute(shared, L"relative", 0);
-    if (m_bScaleToResolution)
+    if (m_scaleToResolution)
         AppendAttribute(shared, L"scaleToRes", 1);
     if (m_scale != 1.0f)
     {
@@ -161,7 +161,7 @@ bool CWidget::Describe(qeString& out)
         attribute.Format(L"%s='%f' ", L"scale", static_cast<double>(m_scale));
         shared += attribute;
     }
-    if (!m_bFadeOnDisplay)
+    if (!m_fadeOnDisplay)
         AppendAttribute(shared, L"fadeOnDisplay", 0);
     if (m_fadeDuration != kDefaultFadeDuration)
         AppendAttribute(shared, L"fadeDuration", static_cast<int>(m_fadeDuration));
@@ -208,22 +208,22 @@ void CWidget::SetText(const wchar_t* text)
         return;
     qeString copy(text);
     QuorrelGames::ReplaceLineEndings(copy, false);
-    if (IRenderGUI* gui = m_hWidget ? Gui() : nullptr)
-        gui->SetText(m_hWidget, copy);
+    if (IRenderGUI* gui = m_widget ? Gui() : nullptr)
+        gui->SetText(m_widget, copy);
 }
 
 void CWidget::SetAlpha(float alpha)
 {
-    if (IRenderGUI* gui = m_hWidget ? Gui() : nullptr)
-        gui->SetAlpha(m_hWidget, alpha);
+    if (IRenderGUI* gui = m_widget ? Gui() : nullptr)
+        gui->SetAlpha(m_widget, alpha);
 }
 
 void CWidget::MoveBy(const tagPOINT2D* delta)
 {
     if (!delta)
         return;
-    if (IRenderGUI* gui = m_hWidget ? Gui() : nullptr)
-        gui->MoveWidget(m_hWidget, delta);
+    if (IRenderGUI* gui = m_widget ? Gui() : nullptr)
+        gui->MoveWidget(m_widget, delta);
 }
 
 void CWidget::OnKeyDown(int)
@@ -240,10 +240,10 @@ bool CWidget::Load(const wchar_t* name, const wchar_t* section)
     CPackages packages;
 
     m_section = section;
-    m_bAllowSaving = packages.GetBool(m_section, L"allowSaving", true);
+    m_allowSaving = packages.GetBool(m_section, L"allowSaving", true);
 
-    m_bGenericIndex = packages.GetBool(m_section, L"usegenericindex", false);
-    if (m_bGenericIndex)
+    m_genericIndex = packages.GetBool(m_section, L"usegenericindex", false);
+    if (m_genericIndex)
         m_name.Format(L"%s%d", name, g_genericIndex++);
     else
         m_name = name;
@@ -251,8 +251,8 @@ bool CWidget::Load(const wchar_t* name, const wchar_t* section)
     float pair[2];
     if (packages.GetVector2(m_section, L"position", pair))
         m_position = tagPOINT2D(pair[0], pair[1]);
-    m_bPositionFromCenter = packages.GetBool(m_section, L"positionFromCenter", false);
-    if (m_bPositionFromCenter)
+    m_positionFromCenter = packages.GetBool(m_section, L"positionFromCenter", false);
+    if (m_positionFromCenter)
         QuorrelGames::PositionFromCenter(m_position.x, m_position.y);
 
     if (packages.GetVector2Size(m_section, L"size", pair))
@@ -272,23 +272,23 @@ bool CWidget::Load(const wchar_t* name, const wchar_t* section)
         m_size.y *= m_scale;
     }
 
-    m_bRelative = packages.GetBool(m_section, L"relative", true);
-    if (m_bRelative)
+    m_relative = packages.GetBool(m_section, L"relative", true);
+    if (m_relative)
     {
-        QuorrelGames::GetRelativeCoords(m_position.x, m_position.y, !m_bPositionFromCenter);
-        m_bScaleToResolution = packages.GetBool(m_section, L"scaleToRes", false);
-        QuorrelGames::GetRelativeCoords(m_size.x, m_size.y, m_bScaleToResolution);
+        QuorrelGames::GetRelativeCoords(m_position.x, m_position.y, !m_positionFromCenter);
+        m_scaleToResolution = packages.GetBool(m_section, L"scaleToRes", false);
+        QuorrelGames::GetRelativeCoords(m_size.x, m_size.y, m_scaleToResolution);
     }
 
-    m_bFadeOnDisplay = packages.GetBool(m_section, L"fadeOnDisplay", true);
-    if (m_bFadeOnDisplay)
+    m_fadeOnDisplay = packages.GetBool(m_section, L"fadeOnDisplay", true);
+    if (m_fadeOnDisplay)
     {
         const int duration = packages.GetInt(m_section, L"fadeDuration", static_cast<int>(kDefaultFadeDuration));
         // A negative duration is a mistake in the settings: the default holds.
         m_fadeDuration = duration >= 0 ? static_cast<unsigned int>(duration) : kDefaultFadeDuration;
     }
 
-    m_bRealTimeControl = packages.GetBool(L"General", L"RealTimeWidgetControl", false);
+    m_realTimeControl = packages.GetBool(L"General", L"RealTimeWidgetControl", false);
     return true;
 }
 
@@ -301,36 +301,36 @@ bool CWidget::CreateFromRecord(int kind, stWidgetData& record, bool passFont)
         record.size = m_size;
         record.align = m_align;
         record.layer = m_layer;
-        record.relative = m_bRelative;
+        record.relative = m_relative;
         if (passFont)
             record.font = m_font;
         if (IRenderGUI* gui = Gui())
-            m_hWidget = gui->CreateWidget(kind, &record);
+            m_widget = gui->CreateWidget(kind, &record);
     }
     return CWidget::Create();
 }
 
 bool CWidget::Create()
 {
-    IRenderGUI* gui = m_hWidget ? Gui() : nullptr;
+    IRenderGUI* gui = m_widget ? Gui() : nullptr;
     if (!gui)
         return false;
-    gui->AddEventSink(m_hWidget, this, GUI_EVENT_CLICK);
-    gui->AddEventSink(m_hWidget, this, GUI_EVENT_RELEASE);
-    if (m_bRealTimeControl)
+    gui->AddEventSink(m_widget, this, GUI_EVENT_CLICK);
+    gui->AddEventSink(m_widget, this, GUI_EVENT_RELEASE);
+    if (m_realTimeControl)
     {
-        gui->AddEventSink(m_hWidget, this, GUI_EVENT_DRAG);
-        gui->AddEventSink(m_hWidget, this, GUI_EVENT_PRESS);
-        gui->AddEventSink(m_hWidget, this, GUI_EVENT_HOVER);
+        gui->AddEventSink(m_widget, this, GUI_EVENT_DRAG);
+        gui->AddEventSink(m_widget, this, GUI_EVENT_PRESS);
+        gui->AddEventSink(m_widget, this, GUI_EVENT_HOVER);
     }
     return true;
 }
 
 void CWidget::Destroy()
 {
-    if (IRenderGUI* gui = m_hWidget ? Gui() : nullptr)
-        gui->DestroyWidget(m_hWidget);
-    m_hWidget = nullptr;
+    if (IRenderGUI* gui = m_widget ? Gui() : nullptr)
+        gui->DestroyWidget(m_widget);
+    m_widget = nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -338,54 +338,54 @@ void CWidget::Destroy()
 
 void CWidget::Show(bool visible)
 {
-    IRenderGUI* gui = m_hWidget ? Gui() : nullptr;
-    if (!m_bFadeOnDisplay)
+    IRenderGUI* gui = m_widget ? Gui() : nullptr;
+    if (!m_fadeOnDisplay)
     {
         if (gui)
-            gui->ShowWidget(visible, m_hWidget);
+            gui->ShowWidget(visible, m_widget);
         return;
     }
-    if (visible == m_bShown)
+    if (visible == m_shown)
         return;
-    m_bFading = true;
-    m_bShown = visible;
+    m_fading = true;
+    m_shown = visible;
     m_fadeStart = GetTickCount();
     m_alpha = visible ? 0.0f : 1.0f;
     // Alpha per second, in floating point; a fade of 0 ms ends on the next update.
     m_fadeRate = m_fadeDuration ? 1000.0f / static_cast<float>(m_fadeDuration) : 0.0f;
     if (gui)
     {
-        gui->SetAlpha(m_hWidget, m_alpha);
+        gui->SetAlpha(m_widget, m_alpha);
         // Visible during both fades; a fade out hides it when it ends.
-        gui->ShowWidget(true, m_hWidget);
+        gui->ShowWidget(true, m_widget);
     }
 }
 
 void CWidget::Update(float dt)
 {
-    if (!m_bFading || m_fadeStart == 0)
+    if (!m_fading || m_fadeStart == 0)
         return;
     const unsigned int elapsed = GetTickCount() - m_fadeStart;
     const bool ended = elapsed >= m_fadeDuration;
     if (ended)
-        m_alpha = m_bShown ? 1.0f : 0.0f;
+        m_alpha = m_shown ? 1.0f : 0.0f;
     else
     {
-        m_alpha += (m_bShown ? m_fadeRate : -m_fadeRate) * dt;
+        m_alpha += (m_shown ? m_fadeRate : -m_fadeRate) * dt;
         if (m_alpha < 0.0f)
             m_alpha = 0.0f;
         if (m_alpha > 1.0f)
             m_alpha = 1.0f;
     }
-    IRenderGUI* gui = m_hWidget ? Gui() : nullptr;
+    IRenderGUI* gui = m_widget ? Gui() : nullptr;
     if (gui)
-        gui->SetAlpha(m_hWidget, m_alpha);
+        gui->SetAlpha(m_widget, m_alpha);
     if (ended)
     {
         m_fadeStart = 0;
-        m_bFading = false;
-        if (!m_bShown && gui)
-            gui->ShowWidget(false, m_hWidget);
+        m_fading = false;
+        if (!m_shown && gui)
+            gui->ShowWidget(false, m_widget);
     }
 }
 
@@ -396,8 +396,8 @@ void CWidget::SetPosition(tagPOINT2D* position)
 {
     if (!position)
         return;
-    if (IRenderGUI* gui = m_hWidget ? Gui() : nullptr)
-        gui->SetPosition(m_hWidget, position);
+    if (IRenderGUI* gui = m_widget ? Gui() : nullptr)
+        gui->SetPosition(m_widget, position);
     *position = StoredPosition(*position);
     m_position = *position;
 }
@@ -405,7 +405,7 @@ void CWidget::SetPosition(tagPOINT2D* position)
 tagPOINT2D CWidget::StoredPosition(tagPOINT2D point) const
 {
     // A point already in fractions of the screen stays as it is.
-    if (m_bRelative && !StrictlyInsideUnit(point.x) && !StrictlyInsideUnit(point.y))
+    if (m_relative && !StrictlyInsideUnit(point.x) && !StrictlyInsideUnit(point.y))
         QuorrelGames::GetRelativeCoords(point.x, point.y, true);
     return point;
 }
@@ -418,8 +418,8 @@ void CWidget::GetPosition(tagPOINT2D* out)
 
 void CWidget::SetEnabled(bool enabled)
 {
-    if (IRenderGUI* gui = m_hWidget ? Gui() : nullptr)
-        gui->EnableWidget(enabled, m_hWidget);
+    if (IRenderGUI* gui = m_widget ? Gui() : nullptr)
+        gui->EnableWidget(enabled, m_widget);
 }
 
 void CWidget::SetEventSink(IGUIEventSink*)
@@ -433,8 +433,8 @@ void CWidget::DescribeAttributes(qeString&, qeString&)
 void CWidget::DragBy(int dx, int dy)
 {
     const tagPOINT2D delta(static_cast<float>(dx), static_cast<float>(dy));
-    if (IRenderGUI* gui = m_hWidget ? Gui() : nullptr)
-        gui->MoveWidget(m_hWidget, &delta);
+    if (IRenderGUI* gui = m_widget ? Gui() : nullptr)
+        gui->MoveWidget(m_widget, &delta);
 }
 
 // ---------------------------------------------------------------------------
@@ -443,7 +443,7 @@ void CWidget::DragBy(int dx, int dy)
 void CWidget::OnClick(const wchar_t*)
 {
     // A click that ends a drag only ends it.
-    m_bDragged = false;
+    m_dragged = false;
 }
 
 void CWidget::OnHover(const wchar_t*, bool)
@@ -464,12 +464,12 @@ void CWidget::OnPress(const wchar_t*, bool down, int)
 
 void CWidget::OnDrag(const wchar_t*, int x, int y)
 {
-    m_bDragged = true;
+    m_dragged = true;
     const int dx = x - m_dragAnchor[0];
     const int dy = y - m_dragAnchor[1];
     float fx = static_cast<float>(dx), fy = static_cast<float>(dy);
-    if (m_bRelative)
-        QuorrelGames::GetRelativeCoords(fx, fy, !m_bPositionFromCenter);
+    if (m_relative)
+        QuorrelGames::GetRelativeCoords(fx, fy, !m_positionFromCenter);
     m_position.x += fx;
     m_position.y += fy;
     m_dragAnchor[0] = x;

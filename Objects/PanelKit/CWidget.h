@@ -95,22 +95,22 @@ protected:
     QuorrelGames::qeString m_section;
     QuorrelGames::qeString m_font;
     QuorrelGames::qeString m_layer;
-    bool m_bRelative;
-    bool m_bFadeOnDisplay;
-    bool m_bFading;
-    bool m_bShown;
-    bool m_bDragged;
-    bool m_bRealTimeControl;
-    bool m_bPositionFromCenter;
-    bool m_bGenericIndex;
-    bool m_bScaleToResolution;
-    bool m_bAllowSaving;
+    bool m_relative;
+    bool m_fadeOnDisplay;
+    bool m_fading;
+    bool m_shown;
+    bool m_dragged;
+    bool m_realTimeControl;
+    bool m_positionFromCenter;
+    bool m_genericIndex;
+    bool m_scaleToResolution;
+    bool m_allowSaving;
     unsigned int m_fadeDuration; // ms
     unsigned int m_fadeStart;    // tick count when the fade began; 0 for none
     float m_alpha;
     float m_fadeRate; // alpha per second
     float m_scale;
     int m_align;
-    HGUIWidget m_hWidget;
+    HGUIWidget m_widget;
     int m_dragAnchor[2]; // mouse position of the last press or drag step
 };

@@ -2,9 +2,9 @@
 
 #include "foundation/CPackages.h"
 
-CFilmKitInstance::CFilmKitInstance() : m_bLoop(false)
+CFilmKitInstance::CFilmKitInstance() : m_loop(false)
 {
-    m_nType = OBJECT_FILMKIT;
+    m_type = OBJECT_FILMKIT;
 }
 
 CFilmKitInstance::~CFilmKitInstance() = default;
@@ -13,13 +13,13 @@ bool CFilmKitInstance::Create(const wchar_t* name)
 {
     if (!name || !*name)
         return false;
-    m_strName = name;
-    m_strSection.Format(L"video.%s", name);
+    m_name = name;
+    m_section.Format(L"video.%s", name);
 
     CPackages packages;
-    if (!packages.GetString(m_strSection, L"file", m_strFile))
-        m_strFile.Empty();
-    m_bLoop = packages.GetBool(m_strSection, L"loop", false);
+    if (!packages.GetString(m_section, L"file", m_file))
+        m_file.Empty();
+    m_loop = packages.GetBool(m_section, L"loop", false);
     return Build();
 }
 

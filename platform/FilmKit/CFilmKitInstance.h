@@ -16,10 +16,10 @@ public:
     bool Create(const wchar_t* name) override;
     void Release() override;
 
-    const wchar_t* GetFile() const { return m_strFile; }
-    bool IsLooping() const { return m_bLoop; }
+    const wchar_t* GetFile() const { return m_file; }
+    bool IsLooping() const { return m_loop; }
 
 private:
-    QuorrelGames::qeString m_strFile;
-    bool m_bLoop;
+    QuorrelGames::qeString m_file;
+    bool m_loop;
 };

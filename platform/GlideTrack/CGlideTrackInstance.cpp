@@ -17,10 +17,10 @@ const float DEFAULT_SPEED = 1.0f;
 }
 
 CGlideTrackInstance::CGlideTrackInstance()
-    : m_fLength(0.0f), m_fSpeed(DEFAULT_SPEED), m_bLoop(false), m_pTrackSink(nullptr), m_hNode(nullptr),
-      m_bRunning(false), m_bPaused(false), m_bMoved(false), m_fProgress(0.0f)
+    : m_length(0.0f), m_speed(DEFAULT_SPEED), m_loop(false), m_trackSink(nullptr), m_node(nullptr),
+      m_running(false), m_paused(false), m_moved(false), m_progress(0.0f)
 {
-    m_nType = OBJECT_GLIDETRACK;
+    m_type = OBJECT_GLIDETRACK;
 }
 
 CGlideTrackInstance::~CGlideTrackInstance() = default;
@@ -29,139 +29,139 @@ bool CGlideTrackInstance::Create(const wchar_t* name)
 {
     if (!name || !*name)
         return false;
-    m_strName = name;
-    m_strSection.Format(L"track.%s", name);
+    m_name = name;
+    m_section.Format(L"track.%s", name);
 
     CPackages packages;
     qeArray<tagPOINT3D, const tagPOINT3D&> points;
-    packages.GetInterface()->GetNumberedVector3List(m_strSection, L"point", points);
+    packages.GetInterface()->GetNumberedVector3List(m_section, L"point", points);
     SetPoints(points);
-    m_fSpeed = packages.GetFloat(m_strSection, L"speed", DEFAULT_SPEED);
-    if (m_fSpeed < 0.0f)
-        m_fSpeed = DEFAULT_SPEED;
-    m_bLoop = packages.GetBool(m_strSection, L"loop", false);
+    m_speed = packages.GetFloat(m_section, L"speed", DEFAULT_SPEED);
+    if (m_speed < 0.0f)
+        m_speed = DEFAULT_SPEED;
+    m_loop = packages.GetBool(m_section, L"loop", false);
     return Build();
 }
 
 void CGlideTrackInstance::Release()
 {
-    m_bRunning = false;
-    m_hNode = nullptr;
+    m_running = false;
+    m_node = nullptr;
 }
 
 void CGlideTrackInstance::SetPoints(const qeArray<tagPOINT3D, const tagPOINT3D&>& points)
 {
     m_points.Copy(points);
-    m_fLength = 0.0f;
+    m_length = 0.0f;
     for (int i = 1; i < m_points.GetSize(); ++i)
-        m_fLength += QuorrelGames::Distance(m_points[i - 1], m_points[i]);
-    m_fProgress = std::min(m_fProgress, m_fLength);
+        m_length += QuorrelGames::Distance(m_points[i - 1], m_points[i]);
+    m_progress = std::min(m_progress, m_length);
 }
 
 void CGlideTrackInstance::Update(float dt)
 {
-    if (!m_bRunning || m_bPaused)
+    if (!m_running || m_paused)
         return;
-    if (!m_bMoved)
+    if (!m_moved)
     {
-        m_bMoved = true;
-        if (m_pTrackSink)
-            m_pTrackSink->OnStarted(this);
+        m_moved = true;
+        if (m_trackSink)
+            m_trackSink->OnStarted(this);
     }
 
-    m_fProgress += m_fSpeed * dt;
-    if (m_fProgress < m_fLength || (m_bLoop && m_fLength > 0.0f))
+    m_progress += m_speed * dt;
+    if (m_progress < m_length || (m_loop && m_length > 0.0f))
     {
-        if (m_fProgress >= m_fLength)
-            m_fProgress = std::fmod(m_fProgress, m_fLength);
-        if (m_fProgress < 0.0f)
-            m_fProgress = 0.0f;
+        if (m_progress >= m_length)
+            m_progress = std::fmod(m_progress, m_length);
+        if (m_progress < 0.0f)
+            m_progress = 0.0f;
         PlaceNode();
-        if (m_pTrackSink)
-            m_pTrackSink->OnProgress(this);
+        if (m_trackSink)
+            m_trackSink->OnProgress(this);
         return;
     }
 
     // The last call: the sink may hand the track back at once.
-    m_fProgress = m_fLength;
-    m_bRunning = false;
+    m_progress = m_length;
+    m_running = false;
     PlaceNode();
-    if (m_pTrackSink)
-        m_pTrackSink->OnFinished(this);
+    if (m_trackSink)
+        m_trackSink->OnFinished(this);
 }
 
 void CGlideTrackInstance::SetSink(IGlideTrackSink* sink)
 {
-    m_pTrackSink = sink;
+    m_trackSink = sink;
 }
 
 void CGlideTrackInstance::SetSpeed(float speed)
 {
-    m_fSpeed = std::max(speed, 0.0f);
+    m_speed = std::max(speed, 0.0f);
 }
 
 float CGlideTrackInstance::GetSpeed()
 {
-    return m_fSpeed;
+    return m_speed;
 }
 
 void CGlideTrackInstance::AttachNode(HRenderNode node)
 {
-    m_hNode = node;
+    m_node = node;
 }
 
 void CGlideTrackInstance::DetachNode()
 {
-    m_hNode = nullptr;
+    m_node = nullptr;
 }
 
 HRenderNode CGlideTrackInstance::GetNode()
 {
-    return m_hNode;
+    return m_node;
 }
 
 float CGlideTrackInstance::GetLength()
 {
-    return m_fLength;
+    return m_length;
 }
 
 void CGlideTrackInstance::SetLoop(bool loop)
 {
-    m_bLoop = loop;
+    m_loop = loop;
 }
 
 void CGlideTrackInstance::Start()
 {
-    m_bRunning = true;
-    m_bPaused = false;
-    m_bMoved = false;
-    m_fProgress = 0.0f;
+    m_running = true;
+    m_paused = false;
+    m_moved = false;
+    m_progress = 0.0f;
     PlaceNode();
 }
 
 void CGlideTrackInstance::Stop()
 {
-    m_bRunning = false;
+    m_running = false;
 }
 
 void CGlideTrackInstance::Pause(bool paused)
 {
-    m_bPaused = paused;
+    m_paused = paused;
 }
 
 bool CGlideTrackInstance::IsRunning()
 {
-    return m_bRunning;
+    return m_running;
 }
 
 float CGlideTrackInstance::GetProgress()
 {
-    return m_fProgress;
+    return m_progress;
 }
 
 void CGlideTrackInstance::SetProgress(float at)
 {
-    m_fProgress = std::clamp(at, 0.0f, m_fLength);
+    m_progress = std::clamp(at, 0.0f, m_length);
     PlaceNode();
 }
 
@@ -199,10 +199,10 @@ void CGlideTrackInstance::GetPointAt(tagPOINT3D* out, float at)
 
 void CGlideTrackInstance::PlaceNode()
 {
-    IRenderScene* scene = m_hNode ? CKitNode::GetScene() : nullptr;
+    IRenderScene* scene = m_node ? CKitNode::GetScene() : nullptr;
     if (!scene)
         return;
     tagPOINT3D point;
-    GetPointAt(&point, m_fProgress);
-    scene->SetNodePosition(m_hNode, &point);
+    GetPointAt(&point, m_progress);
+    scene->SetNodePosition(m_node, &point);
 }

@@ -46,14 +46,14 @@ private:
     void PlaceNode();
 
     QuorrelGames::qeArray<QuorrelGames::tagPOINT3D, const QuorrelGames::tagPOINT3D&> m_points;
-    float m_fLength;
-    float m_fSpeed;
-    bool m_bLoop;
-    IGlideTrackSink* m_pTrackSink; // not owned
-    HRenderNode m_hNode;           // not owned
+    float m_length;
+    float m_speed;
+    bool m_loop;
+    IGlideTrackSink* m_trackSink; // not owned
+    HRenderNode m_node;           // not owned
 
-    bool m_bRunning;
-    bool m_bPaused;
-    bool m_bMoved; // the first step since the start was made
-    float m_fProgress;
+    bool m_running;
+    bool m_paused;
+    bool m_moved; // the first step since the start was made
+    float m_progress;
 };

@@ -9,7 +9,7 @@
 class CKitNode
 {
 public:
-    CKitNode() : m_hNode(nullptr), m_nScene(0) {}
+    CKitNode() : m_node(nullptr), m_scene(0) {}
     ~CKitNode() = default;
     CKitNode(const CKitNode&) = delete;
     CKitNode& operator=(const CKitNode&) = delete;
@@ -28,46 +28,46 @@ public:
         IRenderScene* renderScene = GetScene();
         if (!renderScene)
             return false;
-        m_nScene = scene;
-        m_hNode = renderScene->CreateNode(scene, shown, nullptr);
-        if (!m_hNode)
+        m_scene = scene;
+        m_node = renderScene->CreateNode(scene, shown, nullptr);
+        if (!m_node)
             return false;
         if (flags)
-            renderScene->SetNodeFlag(m_hNode, flags);
-        renderScene->SetNodePosition(m_hNode, &position);
+            renderScene->SetNodeFlag(m_node, flags);
+        renderScene->SetNodePosition(m_node, &position);
         return true;
     }
 
     void Destroy()
     {
-        if (!m_hNode)
+        if (!m_node)
             return;
         if (IRenderScene* renderScene = GetScene())
-            renderScene->DestroyNode(m_hNode, false);
-        m_hNode = nullptr;
+            renderScene->DestroyNode(m_node, false);
+        m_node = nullptr;
     }
 
     void Show(bool shown)
     {
-        IRenderScene* renderScene = m_hNode ? GetScene() : nullptr;
+        IRenderScene* renderScene = m_node ? GetScene() : nullptr;
         if (!renderScene)
             return;
         if (shown)
-            renderScene->AttachNode(m_nScene, m_hNode, nullptr);
+            renderScene->AttachNode(m_scene, m_node, nullptr);
         else
-            renderScene->DetachNode(m_nScene, m_hNode, false, true);
+            renderScene->DetachNode(m_scene, m_node, false, true);
     }
 
     void SetPosition(const QuorrelGames::tagPOINT3D& position)
     {
-        IRenderScene* renderScene = m_hNode ? GetScene() : nullptr;
+        IRenderScene* renderScene = m_node ? GetScene() : nullptr;
         if (renderScene)
-            renderScene->SetNodePosition(m_hNode, &position);
+            renderScene->SetNodePosition(m_node, &position);
     }
 
-    HRenderNode Get() const { return m_hNode; }
+    HRenderNode Get() const { return m_node; }
 
 private:
-    HRenderNode m_hNode;
-    int m_nScene;
+    HRenderNode m_node;
+    int m_scene;
 };

@@ -10,9 +10,9 @@ const unsigned int WHITE = 0x00ffffffu; // red in the low byte, as the settings 
 const float DEFAULT_RANGE = 100.0f;
 }
 
-CLampKitInstance::CLampKitInstance() : m_nColour(WHITE), m_fRange(DEFAULT_RANGE)
+CLampKitInstance::CLampKitInstance() : m_colour(WHITE), m_range(DEFAULT_RANGE)
 {
-    m_nType = OBJECT_LAMPKIT;
+    m_type = OBJECT_LAMPKIT;
 }
 
 CLampKitInstance::~CLampKitInstance() = default;
@@ -21,24 +21,24 @@ bool CLampKitInstance::Create(const wchar_t* name)
 {
     if (!name || !*name)
         return false;
-    m_strName = name;
-    m_strSection.Format(L"light.%s", name);
+    m_name = name;
+    m_section.Format(L"light.%s", name);
 
     CPackages packages;
     float position[3] = {0.0f, 0.0f, 0.0f};
-    if (packages.GetVector3(m_strSection, L"pos", position))
+    if (packages.GetVector3(m_section, L"pos", position))
         m_position = tagPOINT3D(position[0], position[1], position[2]);
-    if (!packages.GetColour(m_strSection, L"colour", m_nColour))
-        m_nColour = WHITE;
-    m_fRange = packages.GetFloat(m_strSection, L"range", DEFAULT_RANGE);
-    m_nRenderSet = packages.GetInt(m_strSection, L"renderset", 0);
+    if (!packages.GetColour(m_section, L"colour", m_colour))
+        m_colour = WHITE;
+    m_range = packages.GetFloat(m_section, L"range", DEFAULT_RANGE);
+    m_renderSet = packages.GetInt(m_section, L"renderset", 0);
     return Build();
 }
 
 bool CLampKitInstance::Build()
 {
     m_node.Destroy();
-    return m_node.Create(m_nRenderSet, m_position, RENDER_NODE_PIVOT, m_bVisible);
+    return m_node.Create(m_renderSet, m_position, RENDER_NODE_PIVOT, m_visible);
 }
 
 void CLampKitInstance::Release()

@@ -21,11 +21,11 @@ public:
     void SetVisible(bool visible) override;
 
     HRenderNode GetNode() const { return m_node.Get(); }
-    unsigned int GetColour() const { return m_nColour; }
-    float GetRange() const { return m_fRange; }
+    unsigned int GetColour() const { return m_colour; }
+    float GetRange() const { return m_range; }
 
 private:
     CKitNode m_node;
-    unsigned int m_nColour;
-    float m_fRange;
+    unsigned int m_colour;
+    float m_range;
 };

@@ -4,7 +4,7 @@
 #include <cmath>
 
 CAnimationState::CAnimationState(const wchar_t* name, float length, bool loop)
-    : m_name(name), m_length(std::max(length, 0.0f)), m_time(0.0f), m_weight(1.0f), m_bEnabled(false), m_bLoop(loop)
+    : m_name(name), m_length(std::max(length, 0.0f)), m_time(0.0f), m_weight(1.0f), m_enabled(false), m_loop(loop)
 {
 }
 
@@ -18,7 +18,7 @@ void CAnimationState::AddTime(float seconds)
         return;
     }
     const float time = m_time + seconds;
-    if (m_bLoop)
+    if (m_loop)
     {
         m_time = std::fmod(time, m_length);
         if (m_time < 0.0f)

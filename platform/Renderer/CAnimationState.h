@@ -17,18 +17,18 @@ public:
     void AddTime(float seconds);
     void Reset() { m_time = 0.0f; }
 
-    bool IsEnabled() const { return m_bEnabled; }
-    void SetEnabled(bool enabled) { m_bEnabled = enabled; }
+    bool IsEnabled() const { return m_enabled; }
+    void SetEnabled(bool enabled) { m_enabled = enabled; }
     float GetWeight() const { return m_weight; }
     void SetWeight(float weight) { m_weight = weight; }
-    bool GetLoop() const { return m_bLoop; }
-    void SetLoop(bool loop) { m_bLoop = loop; }
+    bool GetLoop() const { return m_loop; }
+    void SetLoop(bool loop) { m_loop = loop; }
 
 private:
     QuorrelGames::qeString m_name;
     float m_length;
     float m_time;
     float m_weight;
-    bool m_bEnabled;
-    bool m_bLoop;
+    bool m_enabled;
+    bool m_loop;
 };

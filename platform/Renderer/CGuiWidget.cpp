@@ -10,8 +10,8 @@ using QuorrelGames::tagPOINT2D;
 CGuiWidget::CGuiWidget(unsigned long long serial, int kind, const stWidgetData& record, int layerRank)
     : m_serial(serial), m_kind(kind), m_name(record.name), m_imageset(record.imageset), m_image(record.image),
       m_font(record.font), m_layer(record.layer), m_layerRank(layerRank), m_align(record.align),
-      m_bRelative(record.relative), m_position(record.position), m_size(record.size), m_bVisible(false),
-      m_bEnabled(true), m_alpha(1.0f), m_text(record.text), m_textSize(0), m_frame(0), m_bChecked(false),
+      m_relative(record.relative), m_position(record.position), m_size(record.size), m_visible(false),
+      m_enabled(true), m_alpha(1.0f), m_text(record.text), m_textSize(0), m_frame(0), m_checked(false),
       m_colour(0xFFFFFF), m_maxChars(0), m_sinks{}
 {
     if (const stTextWidgetData* text = dynamic_cast<const stTextWidgetData*>(&record))
@@ -44,8 +44,8 @@ const wchar_t* CGuiWidget::GetKindWord() const
 
 void CGuiWidget::GetRect(int screenWidth, int screenHeight, tagPOINT2D& topLeft, tagPOINT2D& size) const
 {
-    const float sx = m_bRelative ? static_cast<float>(screenWidth) : 1.0f;
-    const float sy = m_bRelative ? static_cast<float>(screenHeight) : 1.0f;
+    const float sx = m_relative ? static_cast<float>(screenWidth) : 1.0f;
+    const float sy = m_relative ? static_cast<float>(screenHeight) : 1.0f;
     const float x = m_position.x * sx;
     const float y = m_position.y * sy;
     size = tagPOINT2D(m_size.x * sx, m_size.y * sy);

@@ -23,7 +23,7 @@ public:
     const QuorrelGames::qeString& GetName() const { return m_name; }
     const QuorrelGames::qeString& GetLayer() const { return m_layer; }
     int GetLayerRank() const { return m_layerRank; }
-    bool IsRelative() const { return m_bRelative; }
+    bool IsRelative() const { return m_relative; }
 
     // The rectangle in pixels on a screen of the given size.
     void GetRect(int screenWidth, int screenHeight, QuorrelGames::tagPOINT2D& topLeft,
@@ -38,10 +38,10 @@ public:
     const QuorrelGames::tagPOINT2D& GetSize() const { return m_size; }
     void SetSize(const QuorrelGames::tagPOINT2D& size) { m_size = size; }
 
-    bool IsVisible() const { return m_bVisible; }
-    void SetVisible(bool visible) { m_bVisible = visible; }
-    bool IsEnabled() const { return m_bEnabled; }
-    void SetEnabled(bool enabled) { m_bEnabled = enabled; }
+    bool IsVisible() const { return m_visible; }
+    void SetVisible(bool visible) { m_visible = visible; }
+    bool IsEnabled() const { return m_enabled; }
+    void SetEnabled(bool enabled) { m_enabled = enabled; }
     float GetAlpha() const { return m_alpha; }
     void SetAlpha(float alpha) { m_alpha = alpha; }
     const QuorrelGames::qeString& GetText() const { return m_text; }
@@ -51,8 +51,8 @@ public:
     void SetTextSize(int size) { m_textSize = size; }
     int GetFrame() const { return m_frame; }
     void SetFrame(int frame) { m_frame = frame; }
-    bool IsChecked() const { return m_bChecked; }
-    void SetChecked(bool checked) { m_bChecked = checked; }
+    bool IsChecked() const { return m_checked; }
+    void SetChecked(bool checked) { m_checked = checked; }
     const QuorrelGames::qeString& GetEditText() const { return m_editText; }
     // A typed character: backspace (8) removes the last one, other control
     // characters are ignored, and the maximum length holds.
@@ -78,16 +78,16 @@ private:
     QuorrelGames::qeString m_layer;
     int m_layerRank;
     int m_align;
-    bool m_bRelative;
+    bool m_relative;
     QuorrelGames::tagPOINT2D m_position;
     QuorrelGames::tagPOINT2D m_size;
-    bool m_bVisible;
-    bool m_bEnabled;
+    bool m_visible;
+    bool m_enabled;
     float m_alpha;
     QuorrelGames::qeString m_text;
     int m_textSize;
     int m_frame;
-    bool m_bChecked;
+    bool m_checked;
     QuorrelGames::qeString m_editText;
     unsigned int m_colour;
     int m_maxChars;

@@ -8,24 +8,24 @@ using QuorrelGames::qeString;
 using QuorrelGames::tagPOINT2D;
 
 CHeadlessDriver::CHeadlessDriver(HWND window, CRenderGUI& gui, const CInputScript& script)
-    : m_hWnd(window), m_gui(gui), m_commands(script.GetCommands()), m_next(0), m_waitFrames(0), m_waitMs(0.0f),
-      m_bWaitStarted(false), m_bStopped(false)
+    : m_window(window), m_gui(gui), m_commands(script.GetCommands()), m_next(0), m_waitFrames(0), m_waitMs(0.0f),
+      m_waitStarted(false), m_stopped(false)
 {
 }
 
 bool CHeadlessDriver::Step(float frameSeconds)
 {
-    if (m_bStopped)
+    if (m_stopped)
         return m_error.IsEmpty();
     // A wait counts the frames (or their time) after the one it started in.
-    if (m_bWaitStarted)
+    if (m_waitStarted)
     {
         if (m_waitFrames > 0)
             --m_waitFrames;
         m_waitMs -= frameSeconds * 1000.0f;
         if (m_waitFrames > 0 || m_waitMs > 1e-3f)
             return true;
-        m_bWaitStarted = false;
+        m_waitStarted = false;
     }
     while (m_next < m_commands.size())
     {
@@ -34,14 +34,14 @@ bool CHeadlessDriver::Step(float frameSeconds)
         {
             m_waitFrames = command.command == CInputScript::COMMAND_WAIT_FRAMES ? command.first : 0;
             m_waitMs = command.command == CInputScript::COMMAND_WAIT_MS ? static_cast<float>(command.first) : 0.0f;
-            m_bWaitStarted = m_waitFrames > 0 || m_waitMs > 0.0f;
-            if (m_bWaitStarted)
+            m_waitStarted = m_waitFrames > 0 || m_waitMs > 0.0f;
+            if (m_waitStarted)
                 return true;
             continue;
         }
         if (!Run(command))
         {
-            m_bStopped = true;
+            m_stopped = true;
             return false;
         }
     }
@@ -56,20 +56,20 @@ bool CHeadlessDriver::Run(const CInputScript::stCommand& command)
     switch (command.command)
     {
     case CInputScript::COMMAND_MOVE:
-        SimulateMouseMove(m_hWnd, command.first, command.second);
+        SimulateMouseMove(m_window, command.first, command.second);
         break;
     case CInputScript::COMMAND_PRESS:
-        SimulateMouseButton(m_hWnd, command.first, true);
+        SimulateMouseButton(m_window, command.first, true);
         break;
     case CInputScript::COMMAND_RELEASE:
-        SimulateMouseButton(m_hWnd, command.first, false);
+        SimulateMouseButton(m_window, command.first, false);
         break;
     case CInputScript::COMMAND_CLICK:
-        SimulateMouseButton(m_hWnd, command.first, true);
-        SimulateMouseButton(m_hWnd, command.first, false);
+        SimulateMouseButton(m_window, command.first, true);
+        SimulateMouseButton(m_window, command.first, false);
         break;
     case CInputScript::COMMAND_WHEEL:
-        SimulateMouseWheel(m_hWnd, command.first);
+        SimulateMouseWheel(m_window, command.first);
         break;
     case CInputScript::COMMAND_KEY:
         PostHeadlessKey(command.first, true, command.character);
@@ -83,7 +83,7 @@ bool CHeadlessDriver::Run(const CInputScript::stCommand& command)
         break;
     case CInputScript::COMMAND_TYPE:
         for (int i = 0; i < command.text.GetLength(); ++i)
-            SimulateChar(m_hWnd, static_cast<unsigned int>(command.text.GetAt(i)));
+            SimulateChar(m_window, static_cast<unsigned int>(command.text.GetAt(i)));
         break;
     case CInputScript::COMMAND_CLICK_WIDGET:
     {
@@ -97,14 +97,14 @@ bool CHeadlessDriver::Run(const CInputScript::stCommand& command)
         tagPOINT2D topLeft;
         tagPOINT2D size;
         m_gui.GetRect(*widget, topLeft, size);
-        SimulateMouseMove(m_hWnd, static_cast<int>(std::floor(topLeft.x + size.x / 2.0f)),
+        SimulateMouseMove(m_window, static_cast<int>(std::floor(topLeft.x + size.x / 2.0f)),
                           static_cast<int>(std::floor(topLeft.y + size.y / 2.0f)));
-        SimulateMouseButton(m_hWnd, HEADLESS_BUTTON_LEFT, true);
-        SimulateMouseButton(m_hWnd, HEADLESS_BUTTON_LEFT, false);
+        SimulateMouseButton(m_window, HEADLESS_BUTTON_LEFT, true);
+        SimulateMouseButton(m_window, HEADLESS_BUTTON_LEFT, false);
         break;
     }
     case CInputScript::COMMAND_CLOSE:
-        PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
+        PostMessageW(m_window, WM_CLOSE, 0, 0);
         break;
     default:
         break;

@@ -23,13 +23,13 @@ public:
 private:
     bool Run(const CInputScript::stCommand& command);
 
-    HWND m_hWnd;
+    HWND m_window;
     CRenderGUI& m_gui;
     std::vector<CInputScript::stCommand> m_commands;
     size_t m_next;
     int m_waitFrames;
     float m_waitMs;
-    bool m_bWaitStarted;
-    bool m_bStopped;
+    bool m_waitStarted;
+    bool m_stopped;
     QuorrelGames::qeString m_error;
 };

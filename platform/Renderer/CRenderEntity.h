@@ -28,9 +28,9 @@ public:
 
     unsigned int GetQueryFlags() const { return m_queryFlags; }
     void SetQueryFlags(unsigned int flags) { m_queryFlags = flags; }
-    bool IsVisible() const { return m_bVisible; }
-    void SetVisible(bool visible) { m_bVisible = visible; }
-    bool CastsShadows() const { return m_bCastShadows; }
+    bool IsVisible() const { return m_visible; }
+    void SetVisible(bool visible) { m_visible = visible; }
+    bool CastsShadows() const { return m_castShadows; }
     const QuorrelGames::qeString& GetTexture() const { return m_texture; }
     void SetTexture(const wchar_t* texture) { m_texture = texture ? texture : L""; }
     const QuorrelGames::qeString& GetMaterial() const { return m_material; }
@@ -47,8 +47,8 @@ private:
     QuorrelGames::tagPOINT3D m_size;
     unsigned long long m_node;
     unsigned int m_queryFlags;
-    bool m_bVisible;
-    bool m_bCastShadows;
+    bool m_visible;
+    bool m_castShadows;
     QuorrelGames::qeString m_texture;
     QuorrelGames::qeString m_material;
     std::vector<std::unique_ptr<CAnimationState>> m_animations;

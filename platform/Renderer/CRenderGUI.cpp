@@ -23,7 +23,7 @@ bool StrictlyInsideUnit(float value)
 
 CRenderGUI::CRenderGUI()
     : m_screenWidth(800), m_screenHeight(600), m_nextSerial(1), m_hovered(0), m_pressed(0), m_activeEdit(0),
-      m_bCursorVisible(true), m_bHardwareCursor(false), m_bRealTimeControl(false)
+      m_cursorVisible(true), m_hardwareCursor(false), m_realTimeControl(false)
 {
 }
 
@@ -409,13 +409,13 @@ void CRenderGUI::GetEditText(HGUIWidget handle, qeString& out)
 void CRenderGUI::SetMouseCursor(const wchar_t* image, bool visible, bool hardware)
 {
     m_cursorImage = image ? image : L"";
-    m_bCursorVisible = visible;
-    m_bHardwareCursor = hardware;
+    m_cursorVisible = visible;
+    m_hardwareCursor = hardware;
 }
 
 void CRenderGUI::SetRealTimeWidgetControl(bool on)
 {
-    m_bRealTimeControl = on;
+    m_realTimeControl = on;
 }
 
 HGUIWidget CRenderGUI::FindWidget(const wchar_t* name)
@@ -472,10 +472,10 @@ void CRenderGUI::GetWidgetRect(HGUIWidget handle, tagPOINT2D* topLeft, tagPOINT2
 
 bool CRenderGUI::IsMouseCursorVisible()
 {
-    return m_bCursorVisible;
+    return m_cursorVisible;
 }
 
 bool CRenderGUI::GetRealTimeWidgetControl()
 {
-    return m_bRealTimeControl;
+    return m_realTimeControl;
 }

@@ -84,7 +84,7 @@ private:
     unsigned long long m_pressed;
     unsigned long long m_activeEdit;
     QuorrelGames::qeString m_cursorImage;
-    bool m_bCursorVisible;
-    bool m_bHardwareCursor;
-    bool m_bRealTimeControl;
+    bool m_cursorVisible;
+    bool m_hardwareCursor;
+    bool m_realTimeControl;
 };

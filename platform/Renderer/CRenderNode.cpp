@@ -32,8 +32,8 @@ bool IsWorldSpace(int space)
 }
 
 CRenderNode::CRenderNode(unsigned long long id, int scene, bool root)
-    : m_id(id), m_scene(scene), m_bRoot(root), m_pParent(nullptr), m_scale(1.0f, 1.0f, 1.0f), m_flags(0),
-      m_pEntity(nullptr), m_trackTarget(0), m_bDetachedByHiding(false), m_hiddenParent(0)
+    : m_id(id), m_scene(scene), m_root(root), m_parent(nullptr), m_scale(1.0f, 1.0f, 1.0f), m_flags(0),
+      m_entity(nullptr), m_trackTarget(0), m_detachedByHiding(false), m_hiddenParent(0)
 {
 }
 
@@ -41,20 +41,20 @@ CRenderNode::~CRenderNode()
 {
     SetParent(nullptr);
     for (CRenderNode* child : m_children)
-        child->m_pParent = nullptr;
+        child->m_parent = nullptr;
 }
 
 CRenderNode* CRenderNode::GetTop()
 {
     CRenderNode* node = this;
-    while (node->m_pParent)
-        node = node->m_pParent;
+    while (node->m_parent)
+        node = node->m_parent;
     return node;
 }
 
 bool CRenderNode::Holds(const CRenderNode* node) const
 {
-    for (; node; node = node->m_pParent)
+    for (; node; node = node->m_parent)
         if (node == this)
             return true;
     return false;
@@ -62,12 +62,12 @@ bool CRenderNode::Holds(const CRenderNode* node) const
 
 void CRenderNode::SetParent(CRenderNode* parent)
 {
-    if (m_pParent)
+    if (m_parent)
     {
-        auto& siblings = m_pParent->m_children;
+        auto& siblings = m_parent->m_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
-    m_pParent = parent;
+    m_parent = parent;
     if (parent)
     {
         parent->m_children.push_back(this);
@@ -86,23 +86,23 @@ void CRenderNode::SetScene(int scene)
 
 tagPOINT3D CRenderNode::GetWorldPosition() const
 {
-    if (!m_pParent)
+    if (!m_parent)
         return m_position;
-    return m_pParent->ToWorld(m_position);
+    return m_parent->ToWorld(m_position);
 }
 
 CQuaternion CRenderNode::GetWorldOrientation() const
 {
-    if (!m_pParent)
+    if (!m_parent)
         return m_orientation;
-    return (m_pParent->GetWorldOrientation() * m_orientation).Normalised();
+    return (m_parent->GetWorldOrientation() * m_orientation).Normalised();
 }
 
 tagPOINT3D CRenderNode::GetWorldScale() const
 {
-    if (!m_pParent)
+    if (!m_parent)
         return m_scale;
-    return Multiply(m_pParent->GetWorldScale(), m_scale);
+    return Multiply(m_parent->GetWorldScale(), m_scale);
 }
 
 tagPOINT3D CRenderNode::ToWorld(const tagPOINT3D& local) const
@@ -112,21 +112,21 @@ tagPOINT3D CRenderNode::ToWorld(const tagPOINT3D& local) const
 
 void CRenderNode::SetWorldPosition(const tagPOINT3D& position)
 {
-    if (!m_pParent)
+    if (!m_parent)
     {
         m_position = position;
         return;
     }
-    const tagPOINT3D relative = Subtract(position, m_pParent->GetWorldPosition());
-    m_position = Divide(m_pParent->GetWorldOrientation().Inverse().Rotate(relative), m_pParent->GetWorldScale());
+    const tagPOINT3D relative = Subtract(position, m_parent->GetWorldPosition());
+    m_position = Divide(m_parent->GetWorldOrientation().Inverse().Rotate(relative), m_parent->GetWorldScale());
 }
 
 void CRenderNode::SetWorldOrientation(const CQuaternion& orientation)
 {
-    if (!m_pParent)
+    if (!m_parent)
         SetOrientation(orientation);
     else
-        SetOrientation(m_pParent->GetWorldOrientation().Inverse() * orientation);
+        SetOrientation(m_parent->GetWorldOrientation().Inverse() * orientation);
 }
 
 void CRenderNode::Translate(const tagPOINT3D& delta, int space)

@@ -20,8 +20,8 @@ public:
 
     unsigned long long GetId() const { return m_id; }
     int GetScene() const { return m_scene; }
-    bool IsRoot() const { return m_bRoot; }
-    CRenderNode* GetParent() const { return m_pParent; }
+    bool IsRoot() const { return m_root; }
+    CRenderNode* GetParent() const { return m_parent; }
     const std::vector<CRenderNode*>& GetChildren() const { return m_children; }
     // The top of the node's chain of parents (the node itself when free).
     CRenderNode* GetTop();
@@ -55,19 +55,19 @@ public:
     void SetFlags(unsigned int flags) { m_flags = flags; }
 
     // The mesh the node holds, if any (owned by the mesh interface).
-    CRenderEntity* GetEntity() const { return m_pEntity; }
-    void SetEntity(CRenderEntity* entity) { m_pEntity = entity; }
+    CRenderEntity* GetEntity() const { return m_entity; }
+    void SetEntity(CRenderEntity* entity) { m_entity = entity; }
 
     // The node this one keeps facing (by id; 0 for none).
     unsigned long long GetTrackTarget() const { return m_trackTarget; }
     void SetTrackTarget(unsigned long long id) { m_trackTarget = id; }
 
     // Where a mesh hidden with detach-on-hide hung (by id; 0 for the root).
-    bool IsDetachedByHiding() const { return m_bDetachedByHiding; }
+    bool IsDetachedByHiding() const { return m_detachedByHiding; }
     unsigned long long GetHiddenParent() const { return m_hiddenParent; }
     void SetDetachedByHiding(bool detached, unsigned long long parent)
     {
-        m_bDetachedByHiding = detached;
+        m_detachedByHiding = detached;
         m_hiddenParent = parent;
     }
 
@@ -76,15 +76,15 @@ private:
 
     unsigned long long m_id;
     int m_scene;
-    bool m_bRoot;
-    CRenderNode* m_pParent;
+    bool m_root;
+    CRenderNode* m_parent;
     std::vector<CRenderNode*> m_children;
     QuorrelGames::tagPOINT3D m_position;
     CQuaternion m_orientation;
     QuorrelGames::tagPOINT3D m_scale;
     unsigned int m_flags;
-    CRenderEntity* m_pEntity;
+    CRenderEntity* m_entity;
     unsigned long long m_trackTarget;
-    bool m_bDetachedByHiding;
+    bool m_detachedByHiding;
     unsigned long long m_hiddenParent;
 };

@@ -64,7 +64,7 @@ bool HitBox(const tagPOINT3D& o, const tagPOINT3D& d, const tagPOINT3D& low, con
 }
 }
 
-CRenderScene::CRenderScene() : m_hWnd(nullptr), m_pRenderer(nullptr), m_nextId(1) {}
+CRenderScene::CRenderScene() : m_window(nullptr), m_renderer(nullptr), m_nextId(1) {}
 
 CRenderScene::~CRenderScene()
 {
@@ -73,13 +73,13 @@ CRenderScene::~CRenderScene()
 
 void CRenderScene::SetWindow(HWND window)
 {
-    m_hWnd = window;
+    m_window = window;
 }
 
 void CRenderScene::GetWindowSize(int& width, int& height) const
 {
     RECT rect;
-    if (m_hWnd && GetClientRect(m_hWnd, &rect))
+    if (m_window && GetClientRect(m_window, &rect))
     {
         width = rect.right - rect.left;
         height = rect.bottom - rect.top;
@@ -475,8 +475,8 @@ unsigned int CRenderScene::PickUnderCursor(int scene, HRenderNode* node, qeStrin
         name->Empty();
     POINT cursor;
     GetCursorPos(&cursor);
-    if (m_hWnd)
-        ScreenToClient(m_hWnd, &cursor);
+    if (m_window)
+        ScreenToClient(m_window, &cursor);
     ApplyTracking();
     tagPOINT3D origin;
     tagPOINT3D direction;
@@ -514,8 +514,8 @@ unsigned int CRenderScene::RayQuery(int scene, const tagPOINT3D* origin, const t
 
 void CRenderScene::RequestQuit()
 {
-    if (m_pRenderer)
-        m_pRenderer->Close();
+    if (m_renderer)
+        m_renderer->Close();
 }
 
 void CRenderScene::GetNodeOrientation(HRenderNode node, float out[4], int space)

@@ -30,7 +30,7 @@ public:
     // The window the viewports cover and the cursor is read from; renderer
     // ends the loop on a quit request.
     void SetWindow(HWND window);
-    void SetRenderer(IRenderer* renderer) { m_pRenderer = renderer; }
+    void SetRenderer(IRenderer* renderer) { m_renderer = renderer; }
     // The window's client size in pixels (800 by 600 without a window).
     void GetWindowSize(int& width, int& height) const;
 
@@ -94,8 +94,8 @@ public:
 private:
     void FaceTowards(CRenderNode* node, const QuorrelGames::tagPOINT3D& point);
 
-    HWND m_hWnd;
-    IRenderer* m_pRenderer;
+    HWND m_window;
+    IRenderer* m_renderer;
     unsigned long long m_nextId;
     std::map<int, std::unique_ptr<CScene>> m_scenes;
     std::unordered_map<CRenderNode*, std::unique_ptr<CRenderNode>> m_nodes;

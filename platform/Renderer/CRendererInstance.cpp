@@ -25,8 +25,8 @@ bool IsGuiMessage(UINT message)
 }
 
 CRendererInstance::CRendererInstance()
-    : m_options(CRenderOptions::FromEnvironment()), m_hWnd(nullptr), m_pCoreSink(nullptr), m_pKeyRelay(nullptr),
-      m_bClosing(false), m_frame(0), m_maths(m_scene), m_camera(m_scene), m_mesh(m_scene, m_meshes),
+    : m_options(CRenderOptions::FromEnvironment()), m_window(nullptr), m_coreSink(nullptr), m_keyRelay(nullptr),
+      m_closing(false), m_frame(0), m_maths(m_scene), m_camera(m_scene), m_mesh(m_scene, m_meshes),
       m_animation(m_mesh), m_physics(m_scene, m_mesh), m_debug(m_scene)
 {
     m_scene.SetRenderer(this);
@@ -40,34 +40,34 @@ CRendererInstance::~CRendererInstance()
 void CRendererInstance::Shutdown()
 {
     m_signals.Stop();
-    m_pDriver.reset();
+    m_driver.reset();
     m_physics.Clear();
     m_mesh.Clear();
     m_scene.Clear();
     m_gui.Clear();
-    if (m_hWnd)
+    if (m_window)
     {
-        DestroyWindow(m_hWnd);
-        m_hWnd = nullptr;
+        DestroyWindow(m_window);
+        m_window = nullptr;
         m_scene.SetWindow(nullptr);
     }
-    m_pCoreSink = nullptr;
-    m_pKeyRelay = nullptr;
+    m_coreSink = nullptr;
+    m_keyRelay = nullptr;
 }
 
 bool CRendererInstance::Initialise(const wchar_t* title, int position[2], int size[2], bool, bool, int)
 {
-    if (m_hWnd)
+    if (m_window)
         return false;
     const int x = position ? position[0] : 0;
     const int y = position ? position[1] : 0;
     const int width = size ? size[0] : 800;
     const int height = size ? size[1] : 600;
-    m_hWnd = CreateHeadlessWindow(title, x, y, width, height, WindowProcedure);
-    if (!m_hWnd)
+    m_window = CreateHeadlessWindow(title, x, y, width, height, WindowProcedure);
+    if (!m_window)
         return false;
-    SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    m_scene.SetWindow(m_hWnd);
+    SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    m_scene.SetWindow(m_window);
     m_gui.SetScreenSize(width, height);
     QuorrelGames::SetScreenResolution(width, height);
     if (m_meshes.GetFolder().IsEmpty())
@@ -83,19 +83,19 @@ bool CRendererInstance::Initialise(const wchar_t* title, int position[2], int si
 
 void CRendererInstance::SetCoreSink(ICoreSink* sink)
 {
-    m_pCoreSink = sink;
+    m_coreSink = sink;
 }
 
 void CRendererInstance::SetKeyRelay(IKeyRelay* keyRelay)
 {
-    m_pKeyRelay = keyRelay;
+    m_keyRelay = keyRelay;
 }
 
 void CRendererInstance::Reserved() {}
 
 void CRendererInstance::Close()
 {
-    m_bClosing = true;
+    m_closing = true;
 }
 
 void* CRendererInstance::GetSubInterface(unsigned char id)
@@ -125,7 +125,7 @@ void* CRendererInstance::GetSubInterface(unsigned char id)
 
 HWND CRendererInstance::GetWindowHandle()
 {
-    return m_hWnd;
+    return m_window;
 }
 
 LRESULT CALLBACK CRendererInstance::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -144,7 +144,7 @@ void CRendererInstance::PumpMessages()
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
     {
-        if (message.hwnd == m_hWnd && IsGuiMessage(message.message))
+        if (message.hwnd == m_window && IsGuiMessage(message.message))
             m_gui.OnWindowMessage(message);
         DispatchMessageW(&message);
     }
@@ -152,13 +152,13 @@ void CRendererInstance::PumpMessages()
 
 void CRendererInstance::StartScript()
 {
-    m_pDriver.reset();
+    m_driver.reset();
     m_scriptError.Empty();
     if (m_options.inputScript.IsEmpty())
         return;
     CInputScript script;
     if (script.Load(m_options.inputScript))
-        m_pDriver = std::make_unique<CHeadlessDriver>(m_hWnd, m_gui, script);
+        m_driver = std::make_unique<CHeadlessDriver>(m_window, m_gui, script);
     else
         StopScript(script.GetError());
 }
@@ -168,12 +168,12 @@ void CRendererInstance::StopScript(const qeString& error)
     // The run ends the way a player's close would.
     m_scriptError = error;
     std::fprintf(stderr, "Renderer: %s; the run stops\n", Unicode::ToUtf8(error).c_str());
-    PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
+    PostMessageW(m_window, WM_CLOSE, 0, 0);
 }
 
 void CRendererInstance::Run()
 {
-    if (!m_hWnd)
+    if (!m_window)
         return;
     m_frame = 0;
     const bool fixedTime = m_options.frameTimeMs > 0;
@@ -183,7 +183,7 @@ void CRendererInstance::Run()
     StartScript();
     auto last = std::chrono::steady_clock::now();
 
-    while (!m_bClosing)
+    while (!m_closing)
     {
         const auto start = std::chrono::steady_clock::now();
         float frameTime = kFramePeriod;
@@ -196,25 +196,25 @@ void CRendererInstance::Run()
         SetHeadlessTraceFrame(m_frame);
 
         if (m_signals.Take())
-            PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
-        if (m_pDriver && !m_pDriver->Step(frameTime))
+            PostMessageW(m_window, WM_CLOSE, 0, 0);
+        if (m_driver && !m_driver->Step(frameTime))
         {
-            StopScript(m_pDriver->GetError());
-            m_pDriver.reset();
+            StopScript(m_driver->GetError());
+            m_driver.reset();
         }
         PumpMessages();
-        if (m_bClosing || !IsWindow(m_hWnd))
+        if (m_closing || !IsWindow(m_window))
             break;
 
-        if (m_pCoreSink)
+        if (m_coreSink)
             for (int phase = 1; phase <= 3; ++phase)
-                m_pCoreSink->Update(phase, frameTime);
+                m_coreSink->Update(phase, frameTime);
         m_physics.Step(frameTime);
         m_scene.ApplyTracking();
 
-        if (m_options.frameLimit > 0 && m_frame >= m_options.frameLimit && !m_bClosing)
+        if (m_options.frameLimit > 0 && m_frame >= m_options.frameLimit && !m_closing)
         {
-            PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
+            PostMessageW(m_window, WM_CLOSE, 0, 0);
             PumpMessages();
             break;
         }
@@ -223,5 +223,5 @@ void CRendererInstance::Run()
         else
             std::this_thread::sleep_until(start + std::chrono::duration<float>(kFramePeriod));
     }
-    m_bClosing = false;
+    m_closing = false;
 }

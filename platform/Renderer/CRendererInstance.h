@@ -59,7 +59,7 @@ public:
     int GetFrameCount() const { return m_frame; }
     // What stopped the input script, if anything.
     const QuorrelGames::qeString& GetScriptError() const { return m_scriptError; }
-    IKeyRelay* GetKeyRelay() const { return m_pKeyRelay; }
+    IKeyRelay* GetKeyRelay() const { return m_keyRelay; }
 
 private:
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -70,10 +70,10 @@ private:
     void StopScript(const QuorrelGames::qeString& error);
 
     CRenderOptions m_options;
-    HWND m_hWnd;
-    ICoreSink* m_pCoreSink;
-    IKeyRelay* m_pKeyRelay;
-    bool m_bClosing;
+    HWND m_window;
+    ICoreSink* m_coreSink;
+    IKeyRelay* m_keyRelay;
+    bool m_closing;
     int m_frame;
     QuorrelGames::qeString m_scriptError;
     CMeshLibrary m_meshes;
@@ -86,5 +86,5 @@ private:
     CRenderGUI m_gui;
     CRenderDebug m_debug;
     CSignalWatch m_signals;
-    std::unique_ptr<CHeadlessDriver> m_pDriver;
+    std::unique_ptr<CHeadlessDriver> m_driver;
 };

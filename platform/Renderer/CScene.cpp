@@ -1,6 +1,6 @@
 #include "platform/Renderer/CScene.h"
 
 CScene::CScene(int index, std::unique_ptr<CRenderNode> root)
-    : m_index(index), m_root(std::move(root)), m_pCamera(nullptr), m_autoTrackTarget(0)
+    : m_index(index), m_root(std::move(root)), m_camera(nullptr), m_autoTrackTarget(0)
 {
 }

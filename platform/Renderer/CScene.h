@@ -55,8 +55,8 @@ public:
 
     int GetIndex() const { return m_index; }
     CRenderNode* GetRoot() const { return m_root.get(); }
-    CRenderNode* GetCamera() const { return m_pCamera; }
-    void SetCamera(CRenderNode* camera) { m_pCamera = camera; }
+    CRenderNode* GetCamera() const { return m_camera; }
+    void SetCamera(CRenderNode* camera) { m_camera = camera; }
 
     stViewport& Viewport() { return m_viewport; }
     stLook& Look() { return m_look; }
@@ -69,7 +69,7 @@ public:
 private:
     int m_index;
     std::unique_ptr<CRenderNode> m_root;
-    CRenderNode* m_pCamera;
+    CRenderNode* m_camera;
     stViewport m_viewport;
     stLook m_look;
     std::vector<stMarker> m_markers;

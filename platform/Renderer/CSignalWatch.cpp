@@ -10,7 +10,7 @@ void OnSignal(int)
 }
 }
 
-CSignalWatch::CSignalWatch() : m_bWatching(false), m_previousInterrupt(), m_previousTerminate() {}
+CSignalWatch::CSignalWatch() : m_watching(false), m_previousInterrupt(), m_previousTerminate() {}
 
 CSignalWatch::~CSignalWatch()
 {
@@ -19,7 +19,7 @@ CSignalWatch::~CSignalWatch()
 
 void CSignalWatch::Start()
 {
-    if (m_bWatching)
+    if (m_watching)
         return;
     struct sigaction action = {};
     action.sa_handler = OnSignal;
@@ -27,16 +27,16 @@ void CSignalWatch::Start()
     sigaction(SIGINT, &action, &m_previousInterrupt);
     sigaction(SIGTERM, &action, &m_previousTerminate);
     g_signalled = 0;
-    m_bWatching = true;
+    m_watching = true;
 }
 
 void CSignalWatch::Stop()
 {
-    if (!m_bWatching)
+    if (!m_watching)
         return;
     sigaction(SIGINT, &m_previousInterrupt, nullptr);
     sigaction(SIGTERM, &m_previousTerminate, nullptr);
-    m_bWatching = false;
+    m_watching = false;
 }
 
 bool CSignalWatch::Take()

@@ -19,7 +19,7 @@ public:
     bool Take();
 
 private:
-    bool m_bWatching;
+    bool m_watching;
     struct sigaction m_previousInterrupt;
     struct sigaction m_previousTerminate;
 };

@@ -28,10 +28,10 @@ bool ReadPoint(CPackages& packages, const wchar_t* section, const wchar_t* key, 
 }
 
 CRouteKitInstance::CRouteKitInstance()
-    : m_nSteps(0), m_nDuration(DEFAULT_DURATION), m_bLoop(false), m_pRouteSink(nullptr), m_bRunning(false),
-      m_bMoved(false), m_bFinished(false), m_fElapsed(0.0f), m_startTick(0)
+    : m_steps(0), m_duration(DEFAULT_DURATION), m_loop(false), m_routeSink(nullptr), m_running(false),
+      m_moved(false), m_finished(false), m_elapsed(0.0f), m_startTick(0)
 {
-    m_nType = OBJECT_ROUTEKIT;
+    m_type = OBJECT_ROUTEKIT;
 }
 
 CRouteKitInstance::~CRouteKitInstance() = default;
@@ -40,71 +40,71 @@ bool CRouteKitInstance::Create(const wchar_t* name)
 {
     if (!name || !*name)
         return false;
-    m_strName = name;
-    m_strSection.Format(L"route.%s", name);
+    m_name = name;
+    m_section.Format(L"route.%s", name);
 
     CPackages packages;
     tagPOINT3D start, end, control1, control2;
-    ReadPoint(packages, m_strSection, L"start", start);
-    ReadPoint(packages, m_strSection, L"end", end);
-    const bool hasControl1 = ReadPoint(packages, m_strSection, L"control1", control1);
-    const bool hasControl2 = ReadPoint(packages, m_strSection, L"control2", control2);
-    int steps = packages.GetInt(m_strSection, L"steps", 0);
+    ReadPoint(packages, m_section, L"start", start);
+    ReadPoint(packages, m_section, L"end", end);
+    const bool hasControl1 = ReadPoint(packages, m_section, L"control1", control1);
+    const bool hasControl2 = ReadPoint(packages, m_section, L"control2", control2);
+    int steps = packages.GetInt(m_section, L"steps", 0);
     if (steps < 0)
         steps = 0;
     SetCurve(steps, &start, &end, hasControl1 ? &control1 : nullptr, hasControl2 ? &control2 : nullptr);
-    const int duration = packages.GetInt(m_strSection, L"duration", DEFAULT_DURATION);
-    m_nDuration = duration >= 0 ? duration : DEFAULT_DURATION;
-    m_bLoop = packages.GetBool(m_strSection, L"loop", false);
+    const int duration = packages.GetInt(m_section, L"duration", DEFAULT_DURATION);
+    m_duration = duration >= 0 ? duration : DEFAULT_DURATION;
+    m_loop = packages.GetBool(m_section, L"loop", false);
     return Build();
 }
 
 void CRouteKitInstance::Release()
 {
-    m_bRunning = false;
+    m_running = false;
 }
 
 void CRouteKitInstance::Update(float dt)
 {
-    if (!m_bRunning)
+    if (!m_running)
         return;
-    if (!m_bMoved)
+    if (!m_moved)
     {
-        m_bMoved = true;
-        if (m_pRouteSink)
-            m_pRouteSink->OnStarted(this);
+        m_moved = true;
+        if (m_routeSink)
+            m_routeSink->OnStarted(this);
     }
 
-    m_fElapsed += dt * 1000.0f;
-    if (m_fElapsed < static_cast<float>(m_nDuration) || (m_bLoop && m_nDuration > 0))
+    m_elapsed += dt * 1000.0f;
+    if (m_elapsed < static_cast<float>(m_duration) || (m_loop && m_duration > 0))
     {
-        if (m_bLoop && m_nDuration > 0)
-            m_fElapsed = std::fmod(m_fElapsed, static_cast<float>(m_nDuration));
-        if (m_pRouteSink)
-            m_pRouteSink->OnProgress(this, dt);
+        if (m_loop && m_duration > 0)
+            m_elapsed = std::fmod(m_elapsed, static_cast<float>(m_duration));
+        if (m_routeSink)
+            m_routeSink->OnProgress(this, dt);
         return;
     }
 
     // The last call: the sink may hand the route back at once.
-    m_bRunning = false;
-    m_bFinished = true;
-    m_fElapsed = static_cast<float>(m_nDuration);
-    if (m_pRouteSink)
-        m_pRouteSink->OnFinished(this);
+    m_running = false;
+    m_finished = true;
+    m_elapsed = static_cast<float>(m_duration);
+    if (m_routeSink)
+        m_routeSink->OnFinished(this);
 }
 
 bool CRouteKitInstance::Reset()
 {
-    m_bRunning = false;
-    m_bMoved = false;
-    m_bFinished = false;
-    m_fElapsed = 0.0f;
+    m_running = false;
+    m_moved = false;
+    m_finished = false;
+    m_elapsed = 0.0f;
     return true;
 }
 
 void CRouteKitInstance::SetOption(bool loop)
 {
-    m_bLoop = loop;
+    m_loop = loop;
 }
 
 bool CRouteKitInstance::SetCurve(int steps, const tagPOINT3D* start, const tagPOINT3D* end,
@@ -112,7 +112,7 @@ bool CRouteKitInstance::SetCurve(int steps, const tagPOINT3D* start, const tagPO
 {
     if (!start || !end || steps < 0)
         return false;
-    m_nSteps = steps;
+    m_steps = steps;
     m_start = *start;
     m_end = *end;
     if (control1 && control2)
@@ -137,26 +137,26 @@ bool CRouteKitInstance::SetCurve(int steps, const tagPOINT3D* start, const tagPO
 
 void CRouteKitInstance::SetSink(IRouteKitSink* sink)
 {
-    m_pRouteSink = sink;
+    m_routeSink = sink;
 }
 
 float CRouteKitInstance::GetElapsed() const
 {
-    if (m_bRunning && !m_bMoved)
+    if (m_running && !m_moved)
         return static_cast<float>(static_cast<std::uint32_t>(GetTickCount() - m_startTick));
-    return m_fElapsed;
+    return m_elapsed;
 }
 
 float CRouteKitInstance::GetProgress()
 {
-    if (m_bFinished)
+    if (m_finished)
         return 1.0f;
-    const bool clockDriven = m_bRunning && !m_bMoved;
-    if (m_nDuration <= 0)
+    const bool clockDriven = m_running && !m_moved;
+    if (m_duration <= 0)
         return clockDriven ? 1.0f : 0.0f;
-    const float duration = static_cast<float>(m_nDuration);
+    const float duration = static_cast<float>(m_duration);
     float elapsed = GetElapsed();
-    if (clockDriven && m_bLoop)
+    if (clockDriven && m_loop)
         elapsed = std::fmod(elapsed, duration);
     const float t = elapsed / duration;
     return t < 1.0f ? t : 1.0f;
@@ -164,8 +164,8 @@ float CRouteKitInstance::GetProgress()
 
 tagPOINT3D CRouteKitInstance::Evaluate(float t) const
 {
-    if (m_nSteps > 0 && t < 1.0f)
-        t = std::floor(t * static_cast<float>(m_nSteps)) / static_cast<float>(m_nSteps);
+    if (m_steps > 0 && t < 1.0f)
+        t = std::floor(t * static_cast<float>(m_steps)) / static_cast<float>(m_steps);
     const float u = 1.0f - t;
     const float a = u * u * u;
     const float b = 3.0f * u * u * t;
@@ -185,7 +185,7 @@ tagPOINT3D* CRouteKitInstance::GetCurrentPosition(tagPOINT3D* out)
 
 int CRouteKitInstance::GetSteps()
 {
-    return m_nSteps;
+    return m_steps;
 }
 
 tagPOINT3D* CRouteKitInstance::GetStartPoint(tagPOINT3D* out)
@@ -213,35 +213,35 @@ void CRouteKitInstance::GetControlPoints(tagPOINT3D* control1, tagPOINT3D* contr
 void CRouteKitInstance::Start(int durationMs)
 {
     if (durationMs > 0)
-        m_nDuration = durationMs;
-    m_bRunning = true;
-    m_bMoved = false;
-    m_bFinished = false;
-    m_fElapsed = 0.0f;
+        m_duration = durationMs;
+    m_running = true;
+    m_moved = false;
+    m_finished = false;
+    m_elapsed = 0.0f;
     m_startTick = GetTickCount();
 }
 
 void CRouteKitInstance::Stop()
 {
-    if (!m_bRunning)
+    if (!m_running)
         return;
-    m_fElapsed = GetElapsed();
-    if (m_bLoop && m_nDuration > 0)
-        m_fElapsed = std::fmod(m_fElapsed, static_cast<float>(m_nDuration));
-    m_bMoved = true;
-    m_bRunning = false;
+    m_elapsed = GetElapsed();
+    if (m_loop && m_duration > 0)
+        m_elapsed = std::fmod(m_elapsed, static_cast<float>(m_duration));
+    m_moved = true;
+    m_running = false;
 }
 
 bool CRouteKitInstance::IsRunning()
 {
-    if (!m_bRunning)
+    if (!m_running)
         return false;
-    if (m_bMoved || m_bLoop)
+    if (m_moved || m_loop)
         return true;
-    return GetElapsed() < static_cast<float>(m_nDuration);
+    return GetElapsed() < static_cast<float>(m_duration);
 }
 
 int CRouteKitInstance::GetDuration()
 {
-    return m_nDuration;
+    return m_duration;
 }

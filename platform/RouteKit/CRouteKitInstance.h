@@ -50,14 +50,14 @@ private:
     QuorrelGames::tagPOINT3D m_control1;
     QuorrelGames::tagPOINT3D m_control2;
     QuorrelGames::tagPOINT3D m_end;
-    int m_nSteps;
-    int m_nDuration; // ms
-    bool m_bLoop;
-    IRouteKitSink* m_pRouteSink; // not owned
+    int m_steps;
+    int m_duration; // ms
+    bool m_loop;
+    IRouteKitSink* m_routeSink; // not owned
 
-    bool m_bRunning;
-    bool m_bMoved;    // the first step since the start was made
-    bool m_bFinished; // the end was reached
-    float m_fElapsed; // ms counted by updates
+    bool m_running;
+    bool m_moved;    // the first step since the start was made
+    bool m_finished; // the end was reached
+    float m_elapsed; // ms counted by updates
     std::uint32_t m_startTick;
 };

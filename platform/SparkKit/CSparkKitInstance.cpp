@@ -16,10 +16,10 @@ const size_t MAX_PARTICLES = 1000;
 }
 
 CSparkKitInstance::CSparkKitInstance()
-    : m_fRate(DEFAULT_RATE), m_fLifetime(DEFAULT_LIFETIME), m_nBurst(DEFAULT_BURST), m_bActive(false),
-      m_fPending(0.0f)
+    : m_rate(DEFAULT_RATE), m_lifetime(DEFAULT_LIFETIME), m_burst(DEFAULT_BURST), m_active(false),
+      m_pending(0.0f)
 {
-    m_nType = OBJECT_SPARKKIT;
+    m_type = OBJECT_SPARKKIT;
 }
 
 CSparkKitInstance::~CSparkKitInstance() = default;
@@ -28,36 +28,36 @@ bool CSparkKitInstance::Create(const wchar_t* name)
 {
     if (!name || !*name)
         return false;
-    m_strName = name;
-    m_strSection.Format(L"particle.%s", name);
+    m_name = name;
+    m_section.Format(L"particle.%s", name);
 
     CPackages packages;
     float position[3] = {0.0f, 0.0f, 0.0f};
-    if (packages.GetVector3(m_strSection, L"pos", position))
+    if (packages.GetVector3(m_section, L"pos", position))
         m_position = tagPOINT3D(position[0], position[1], position[2]);
     // A negative value is no value: it takes the default.
-    m_fRate = packages.GetFloat(m_strSection, L"rate", DEFAULT_RATE);
-    if (m_fRate < 0.0f)
-        m_fRate = DEFAULT_RATE;
-    m_fLifetime = packages.GetFloat(m_strSection, L"lifetime", DEFAULT_LIFETIME);
-    if (m_fLifetime < 0.0f)
-        m_fLifetime = DEFAULT_LIFETIME;
-    m_nBurst = packages.GetInt(m_strSection, L"burst", DEFAULT_BURST);
-    if (m_nBurst < 0)
-        m_nBurst = DEFAULT_BURST;
-    m_nRenderSet = packages.GetInt(m_strSection, L"renderset", 0);
+    m_rate = packages.GetFloat(m_section, L"rate", DEFAULT_RATE);
+    if (m_rate < 0.0f)
+        m_rate = DEFAULT_RATE;
+    m_lifetime = packages.GetFloat(m_section, L"lifetime", DEFAULT_LIFETIME);
+    if (m_lifetime < 0.0f)
+        m_lifetime = DEFAULT_LIFETIME;
+    m_burst = packages.GetInt(m_section, L"burst", DEFAULT_BURST);
+    if (m_burst < 0)
+        m_burst = DEFAULT_BURST;
+    m_renderSet = packages.GetInt(m_section, L"renderset", 0);
     return Build();
 }
 
 bool CSparkKitInstance::Build()
 {
     m_node.Destroy();
-    return m_node.Create(m_nRenderSet, m_position, 0, m_bVisible);
+    return m_node.Create(m_renderSet, m_position, 0, m_visible);
 }
 
 void CSparkKitInstance::Release()
 {
-    m_bActive = false;
+    m_active = false;
     m_ages.clear();
     m_node.Destroy();
 }
@@ -66,13 +66,13 @@ void CSparkKitInstance::Update(float dt)
 {
     for (float& age : m_ages)
         age += dt;
-    m_ages.erase(std::remove_if(m_ages.begin(), m_ages.end(), [this](float age) { return age >= m_fLifetime; }),
+    m_ages.erase(std::remove_if(m_ages.begin(), m_ages.end(), [this](float age) { return age >= m_lifetime; }),
                  m_ages.end());
-    if (!m_bActive)
+    if (!m_active)
         return;
-    m_fPending += m_fRate * dt;
-    const int count = static_cast<int>(m_fPending);
-    m_fPending -= static_cast<float>(count);
+    m_pending += m_rate * dt;
+    const int count = static_cast<int>(m_pending);
+    m_pending -= static_cast<float>(count);
     Emit(count);
 }
 
@@ -97,12 +97,12 @@ HRenderNode CSparkKitInstance::GetNode()
 // clears the live ones at once when switching off.
 void CSparkKitInstance::SetActive(bool active, bool burst)
 {
-    m_bActive = active;
-    m_fPending = 0.0f;
+    m_active = active;
+    m_pending = 0.0f;
     if (!burst)
         return;
     if (active)
-        Emit(m_nBurst);
+        Emit(m_burst);
     else
         m_ages.clear();
 }

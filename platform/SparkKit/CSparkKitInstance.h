@@ -29,17 +29,17 @@ public:
     HRenderNode GetNode() override;
     void SetActive(bool active, bool burst) override;
 
-    bool IsActive() const { return m_bActive; }
+    bool IsActive() const { return m_active; }
     int GetParticleCount() const { return static_cast<int>(m_ages.size()); }
 
 private:
     void Emit(int count);
 
     CKitNode m_node;
-    float m_fRate;
-    float m_fLifetime;
-    int m_nBurst;
-    bool m_bActive;
-    float m_fPending;          // particles owed to the rate, below one
+    float m_rate;
+    float m_lifetime;
+    int m_burst;
+    bool m_active;
+    float m_pending;          // particles owed to the rate, below one
     std::vector<float> m_ages; // of the live particles, in seconds
 };

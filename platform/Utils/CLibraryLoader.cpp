@@ -18,7 +18,7 @@ using KillFunction = void (*)(void*);
 std::wstring g_libraryRoot;
 }
 
-CLibraryLoader::CLibraryLoader() : m_hLibrary(nullptr) {}
+CLibraryLoader::CLibraryLoader() : m_library(nullptr) {}
 
 CLibraryLoader::~CLibraryLoader() = default;
 
@@ -38,15 +38,15 @@ bool CLibraryLoader::Initialise(const wchar_t* path)
         ::dlclose(library);
         return false;
     }
-    m_hLibrary = library;
+    m_library = library;
     return true;
 }
 
 void* CLibraryLoader::Load(void*)
 {
-    if (!m_hLibrary)
+    if (!m_library)
         return nullptr;
-    auto load = reinterpret_cast<LoadFunction>(::dlsym(m_hLibrary, "LoadGameLibrary"));
+    auto load = reinterpret_cast<LoadFunction>(::dlsym(m_library, "LoadGameLibrary"));
     void* object = load ? load() : nullptr;
     if (object && std::find(m_objects.begin(), m_objects.end(), object) == m_objects.end())
         m_objects.push_back(object);
@@ -55,9 +55,9 @@ void* CLibraryLoader::Load(void*)
 
 void CLibraryLoader::Unload(void* object, void*)
 {
-    if (!m_hLibrary)
+    if (!m_library)
         return;
-    auto kill = reinterpret_cast<KillFunction>(::dlsym(m_hLibrary, "KillGameLibrary"));
+    auto kill = reinterpret_cast<KillFunction>(::dlsym(m_library, "KillGameLibrary"));
     if (object)
     {
         m_objects.erase(std::remove(m_objects.begin(), m_objects.end(), object), m_objects.end());
@@ -69,13 +69,13 @@ void CLibraryLoader::Unload(void* object, void*)
     for (void* remaining : m_objects)
         kill(remaining);
     m_objects.clear();
-    ::dlclose(m_hLibrary);
-    m_hLibrary = nullptr;
+    ::dlclose(m_library);
+    m_library = nullptr;
 }
 
 bool CLibraryLoader::IsInitialised() const
 {
-    return m_hLibrary != nullptr;
+    return m_library != nullptr;
 }
 
 void CLibraryLoader::SetLibraryRoot(const wchar_t* folder)

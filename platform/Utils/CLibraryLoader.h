@@ -40,7 +40,7 @@ public:
     static qeString GetProgramFolder();
 
 private:
-    void* m_hLibrary;
+    void* m_library;
     std::vector<void*> m_objects; // handed out by Load, not yet given back
 };
 }

@@ -13,13 +13,13 @@
 namespace QuorrelGames
 {
 CXMLParser::CXMLParser()
-    : m_pDocument(nullptr), m_pCurrent(nullptr), m_pAttribute(nullptr), m_bAttributeStarted(false)
+    : m_document(nullptr), m_current(nullptr), m_attribute(nullptr), m_attributeStarted(false)
 {
 }
 
 CXMLParser::~CXMLParser()
 {
-    delete m_pDocument;
+    delete m_document;
 }
 
 bool CXMLParser::Parse(const wchar_t* path, bool keepWhiteSpace)
@@ -43,8 +43,8 @@ bool CXMLParser::ParseXMLBlock(const wchar_t* text)
 
 bool CXMLParser::ParseText(const std::string& text, bool keepWhiteSpace)
 {
-    delete m_pDocument;
-    m_pDocument = nullptr;
+    delete m_document;
+    m_document = nullptr;
     m_text.clear();
     SetCurrent(nullptr);
 
@@ -58,14 +58,14 @@ bool CXMLParser::ParseText(const std::string& text, bool keepWhiteSpace)
         delete document;
         return false;
     }
-    m_pDocument = document;
+    m_document = document;
     m_text = text;
     return true;
 }
 
 bool CXMLParser::SaveToFile(const wchar_t* path)
 {
-    if (!m_pDocument || !path || !*path)
+    if (!m_document || !path || !*path)
         return false;
     const std::string target = Unicode::ToUtf8(path);
     std::string temporary = target + ".XXXXXX";
@@ -93,14 +93,14 @@ bool CXMLParser::SaveToFile(const wchar_t* path)
 
 TiXmlElement* CXMLParser::GetRootNode()
 {
-    return m_pDocument ? m_pDocument->RootElement() : nullptr;
+    return m_document ? m_document->RootElement() : nullptr;
 }
 
 TiXmlElement* CXMLParser::MoveToFirstNode()
 {
     TiXmlElement* root = GetRootNode();
     SetCurrent(root ? root->FirstChildElement() : nullptr);
-    return m_pCurrent;
+    return m_current;
 }
 
 TiXmlElement* CXMLParser::MoveToNextNode(TiXmlElement* parent)
@@ -109,43 +109,43 @@ TiXmlElement* CXMLParser::MoveToNextNode(TiXmlElement* parent)
         parent = GetRootNode();
     if (!parent)
         return nullptr;
-    if (m_pCurrent && m_pCurrent->Parent() == parent)
-        SetCurrent(m_pCurrent->NextSiblingElement());
+    if (m_current && m_current->Parent() == parent)
+        SetCurrent(m_current->NextSiblingElement());
     else
         SetCurrent(parent->FirstChildElement());
-    return m_pCurrent;
+    return m_current;
 }
 
 qeString CXMLParser::GetCurrentNodeName() const
 {
-    if (!m_pCurrent)
+    if (!m_current)
         return qeString();
-    return qeString(Unicode::FromUtf8(m_pCurrent->Value()).c_str());
+    return qeString(Unicode::FromUtf8(m_current->Value()).c_str());
 }
 
 bool CXMLParser::MoveToNextAttribute()
 {
-    if (!m_pCurrent)
+    if (!m_current)
         return false;
-    m_pAttribute = m_bAttributeStarted ? (m_pAttribute ? m_pAttribute->Next() : nullptr)
-                                       : m_pCurrent->FirstAttribute();
-    m_bAttributeStarted = true;
-    return m_pAttribute != nullptr;
+    m_attribute = m_attributeStarted ? (m_attribute ? m_attribute->Next() : nullptr)
+                                       : m_current->FirstAttribute();
+    m_attributeStarted = true;
+    return m_attribute != nullptr;
 }
 
 bool CXMLParser::GetCurrentAttributeNameValue(qeString& name, qeString& value) const
 {
-    if (!m_pAttribute)
+    if (!m_attribute)
         return false;
-    name = Unicode::FromUtf8(m_pAttribute->Name()).c_str();
-    value = Unicode::FromUtf8(m_pAttribute->Value()).c_str();
+    name = Unicode::FromUtf8(m_attribute->Name()).c_str();
+    value = Unicode::FromUtf8(m_attribute->Value()).c_str();
     return true;
 }
 
 bool CXMLParser::GetAttribute(TiXmlElement* element, const wchar_t* name, qeString& value) const
 {
     if (!element)
-        element = m_pCurrent;
+        element = m_current;
     if (!element || !name)
         return false;
     const char* text = element->Attribute(Unicode::ToUtf8(name).c_str());
@@ -206,8 +206,8 @@ qeString CXMLParser::EscapeAttribute(const wchar_t* value)
 
 void CXMLParser::SetCurrent(TiXmlElement* element)
 {
-    m_pCurrent = element;
-    m_pAttribute = nullptr;
-    m_bAttributeStarted = false;
+    m_current = element;
+    m_attribute = nullptr;
+    m_attributeStarted = false;
 }
 }

@@ -56,10 +56,10 @@ private:
     bool ParseText(const std::string& text, bool keepWhiteSpace);
     void SetCurrent(TiXmlElement* element);
 
-    TiXmlDocument* m_pDocument;
-    TiXmlElement* m_pCurrent;
-    const TiXmlAttribute* m_pAttribute;
-    bool m_bAttributeStarted;
+    TiXmlDocument* m_document;
+    TiXmlElement* m_current;
+    const TiXmlAttribute* m_attribute;
+    bool m_attributeStarted;
     std::string m_text;
 };
 }

@@ -74,7 +74,7 @@ std::wstring TranslateFormat(const wchar_t* format)
 }
 }
 
-qeString::qeString() : m_pData(nullptr), m_nLength(0), m_nCapacity(0) {}
+qeString::qeString() : m_data(nullptr), m_length(0), m_capacity(0) {}
 
 qeString::qeString(const wchar_t* text) : qeString()
 {
@@ -83,14 +83,14 @@ qeString::qeString(const wchar_t* text) : qeString()
 
 qeString::qeString(const qeString& other) : qeString()
 {
-    Assign(other.m_pData, other.m_nLength);
+    Assign(other.m_data, other.m_length);
 }
 
 qeString::qeString(qeString&& other) noexcept
-    : m_pData(other.m_pData), m_nLength(other.m_nLength), m_nCapacity(other.m_nCapacity)
+    : m_data(other.m_data), m_length(other.m_length), m_capacity(other.m_capacity)
 {
-    other.m_pData = nullptr;
-    other.m_nLength = other.m_nCapacity = 0;
+    other.m_data = nullptr;
+    other.m_length = other.m_capacity = 0;
 }
 
 qeString::qeString(wchar_t ch, int count) : qeString()
@@ -99,20 +99,20 @@ qeString::qeString(wchar_t ch, int count) : qeString()
         return;
     Reserve(count);
     for (int i = 0; i < count; ++i)
-        m_pData[i] = ch;
-    m_pData[count] = 0;
-    m_nLength = count;
+        m_data[i] = ch;
+    m_data[count] = 0;
+    m_length = count;
 }
 
 qeString::~qeString()
 {
-    delete[] m_pData;
+    delete[] m_data;
 }
 
 qeString& qeString::operator=(const qeString& other)
 {
     if (this != &other)
-        Assign(other.m_pData, other.m_nLength);
+        Assign(other.m_data, other.m_length);
     return *this;
 }
 
@@ -120,12 +120,12 @@ qeString& qeString::operator=(qeString&& other) noexcept
 {
     if (this != &other)
     {
-        delete[] m_pData;
-        m_pData = other.m_pData;
-        m_nLength = other.m_nLength;
-        m_nCapacity = other.m_nCapacity;
-        other.m_pData = nullptr;
-        other.m_nLength = other.m_nCapacity = 0;
+        delete[] m_data;
+        m_data = other.m_data;
+        m_length = other.m_length;
+        m_capacity = other.m_capacity;
+        other.m_data = nullptr;
+        other.m_length = other.m_capacity = 0;
     }
     return *this;
 }
@@ -138,7 +138,7 @@ qeString& qeString::operator=(const wchar_t* text)
 
 qeString& qeString::operator+=(const qeString& other)
 {
-    Append(other.m_pData, other.m_nLength);
+    Append(other.m_data, other.m_length);
     return *this;
 }
 
@@ -156,7 +156,7 @@ qeString& qeString::operator+=(wchar_t ch)
 
 qeString::operator const wchar_t*() const
 {
-    return m_pData ? m_pData : g_empty;
+    return m_data ? m_data : g_empty;
 }
 
 void qeString::Format(const wchar_t* format, ...)
@@ -220,44 +220,44 @@ int qeString::CompareNoCase(const wchar_t* text) const
 
 bool qeString::IsEmpty() const
 {
-    return m_nLength == 0;
+    return m_length == 0;
 }
 
 void qeString::Empty()
 {
-    delete[] m_pData;
-    m_pData = nullptr;
-    m_nLength = m_nCapacity = 0;
+    delete[] m_data;
+    m_data = nullptr;
+    m_length = m_capacity = 0;
 }
 
 qeString& qeString::MakeLower()
 {
-    for (int i = 0; i < m_nLength; ++i)
-        m_pData[i] = static_cast<wchar_t>(std::towlower(m_pData[i]));
+    for (int i = 0; i < m_length; ++i)
+        m_data[i] = static_cast<wchar_t>(std::towlower(m_data[i]));
     return *this;
 }
 
 int qeString::GetLength() const
 {
-    return m_nLength;
+    return m_length;
 }
 
 wchar_t qeString::GetAt(int index) const
 {
-    return m_pData[index];
+    return m_data[index];
 }
 
 int qeString::Find(wchar_t ch, int start) const
 {
-    if (start < 0 || start >= m_nLength)
+    if (start < 0 || start >= m_length)
         return -1;
-    const wchar_t* found = std::wcschr(m_pData + start, ch);
-    return found && ch ? static_cast<int>(found - m_pData) : -1;
+    const wchar_t* found = std::wcschr(m_data + start, ch);
+    return found && ch ? static_cast<int>(found - m_data) : -1;
 }
 
 int qeString::Find(const wchar_t* text, int start) const
 {
-    if (!text || start < 0 || start > m_nLength)
+    if (!text || start < 0 || start > m_length)
         return -1;
     const wchar_t* found = std::wcsstr(static_cast<const wchar_t*>(*this) + start, text);
     return found ? static_cast<int>(found - static_cast<const wchar_t*>(*this)) : -1;
@@ -265,8 +265,8 @@ int qeString::Find(const wchar_t* text, int start) const
 
 int qeString::ReverseFind(wchar_t ch) const
 {
-    for (int i = m_nLength - 1; i >= 0; --i)
-        if (m_pData[i] == ch)
+    for (int i = m_length - 1; i >= 0; --i)
+        if (m_data[i] == ch)
             return i;
     return -1;
 }
@@ -275,36 +275,36 @@ int qeString::Delete(int index, int count)
 {
     if (index < 0)
         index = 0;
-    if (count > 0 && index < m_nLength)
+    if (count > 0 && index < m_length)
     {
-        if (count > m_nLength - index)
-            count = m_nLength - index;
-        std::wmemmove(m_pData + index, m_pData + index + count, m_nLength - index - count + 1);
-        m_nLength -= count;
+        if (count > m_length - index)
+            count = m_length - index;
+        std::wmemmove(m_data + index, m_data + index + count, m_length - index - count + 1);
+        m_length -= count;
     }
-    return m_nLength;
+    return m_length;
 }
 
 int qeString::Remove(wchar_t ch)
 {
     int kept = 0;
-    for (int i = 0; i < m_nLength; ++i)
-        if (m_pData[i] != ch)
-            m_pData[kept++] = m_pData[i];
-    const int removed = m_nLength - kept;
-    m_nLength = kept;
-    if (m_pData)
-        m_pData[kept] = 0;
+    for (int i = 0; i < m_length; ++i)
+        if (m_data[i] != ch)
+            m_data[kept++] = m_data[i];
+    const int removed = m_length - kept;
+    m_length = kept;
+    if (m_data)
+        m_data[kept] = 0;
     return removed;
 }
 
 int qeString::Replace(wchar_t oldChar, wchar_t newChar)
 {
     int count = 0;
-    for (int i = 0; i < m_nLength; ++i)
-        if (m_pData[i] == oldChar)
+    for (int i = 0; i < m_length; ++i)
+        if (m_data[i] == oldChar)
         {
-            m_pData[i] = newChar;
+            m_data[i] = newChar;
             ++count;
         }
     return count;
@@ -313,12 +313,12 @@ int qeString::Replace(wchar_t oldChar, wchar_t newChar)
 int qeString::Replace(const wchar_t* oldText, const wchar_t* newText)
 {
     const int oldLength = TextLength(oldText);
-    if (oldLength == 0 || m_nLength == 0)
+    if (oldLength == 0 || m_length == 0)
         return 0;
     const int newLength = TextLength(newText);
     std::wstring result;
     int count = 0;
-    const wchar_t* p = m_pData;
+    const wchar_t* p = m_data;
     while (const wchar_t* found = std::wcsstr(p, oldText))
     {
         result.append(p, found - p);
@@ -338,59 +338,59 @@ void qeString::Assign(const wchar_t* text, int length)
 {
     if (length == 0)
     {
-        if (m_pData)
-            m_pData[0] = 0;
-        m_nLength = 0;
+        if (m_data)
+            m_data[0] = 0;
+        m_length = 0;
         return;
     }
     // The text may lie inside this string's own buffer.
-    if (length > m_nCapacity)
+    if (length > m_capacity)
     {
         wchar_t* data = new wchar_t[length + 1];
         std::wmemcpy(data, text, length);
-        delete[] m_pData;
-        m_pData = data;
-        m_nCapacity = length;
+        delete[] m_data;
+        m_data = data;
+        m_capacity = length;
     }
     else
-        std::wmemmove(m_pData, text, length);
-    m_pData[length] = 0;
-    m_nLength = length;
+        std::wmemmove(m_data, text, length);
+    m_data[length] = 0;
+    m_length = length;
 }
 
 void qeString::Append(const wchar_t* text, int length)
 {
     if (length <= 0)
         return;
-    if (m_nLength + length > m_nCapacity)
+    if (m_length + length > m_capacity)
     {
-        const int capacity = m_nLength + length > m_nCapacity * 2 ? m_nLength + length : m_nCapacity * 2;
+        const int capacity = m_length + length > m_capacity * 2 ? m_length + length : m_capacity * 2;
         wchar_t* data = new wchar_t[capacity + 1];
-        if (m_pData)
-            std::wmemcpy(data, m_pData, m_nLength);
-        std::wmemcpy(data + m_nLength, text, length);
-        delete[] m_pData;
-        m_pData = data;
-        m_nCapacity = capacity;
+        if (m_data)
+            std::wmemcpy(data, m_data, m_length);
+        std::wmemcpy(data + m_length, text, length);
+        delete[] m_data;
+        m_data = data;
+        m_capacity = capacity;
     }
     else
-        std::wmemmove(m_pData + m_nLength, text, length);
-    m_nLength += length;
-    m_pData[m_nLength] = 0;
+        std::wmemmove(m_data + m_length, text, length);
+    m_length += length;
+    m_data[m_length] = 0;
 }
 
 void qeString::Reserve(int length)
 {
-    if (length <= m_nCapacity)
+    if (length <= m_capacity)
         return;
     wchar_t* data = new wchar_t[length + 1];
-    if (m_pData)
-        std::wmemcpy(data, m_pData, m_nLength + 1);
+    if (m_data)
+        std::wmemcpy(data, m_data, m_length + 1);
     else
         data[0] = 0;
-    delete[] m_pData;
-    m_pData = data;
-    m_nCapacity = length;
+    delete[] m_data;
+    m_data = data;
+    m_capacity = length;
 }
 
 qeString operator+(const qeString& left, const qeString& right)

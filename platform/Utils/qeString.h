@@ -59,9 +59,9 @@ private:
     void Append(const wchar_t* text, int length);
     void Reserve(int length);
 
-    wchar_t* m_pData; // null while the string has never held text
-    int m_nLength;
-    int m_nCapacity;
+    wchar_t* m_data; // null while the string has never held text
+    int m_length;
+    int m_capacity;
 };
 
 qeString operator+(const qeString& left, const qeString& right);

@@ -11,7 +11,7 @@ namespace
 class CPlainObject : public CGameObjectInstance
 {
 public:
-    CPlainObject() { m_nType = 42; }
+    CPlainObject() { m_type = 42; }
     bool Create(const wchar_t*) override { return Build(); }
     void Release() override {}
 };

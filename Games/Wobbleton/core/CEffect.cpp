@@ -11,8 +11,8 @@ const int EFFECT_TIMER_INTERVAL_MS = 1000;
 }
 
 CEffect::CEffect()
-    : m_pRegistry(nullptr), m_nId(-1), m_nDuration(0), m_bDestroyOnCompletion(true), m_bUntimed(true),
-      m_nDurationTimerId(-1), m_nRemovalTimerId(-1)
+    : m_registry(nullptr), m_id(-1), m_duration(0), m_destroyOnCompletion(true), m_untimed(true),
+      m_durationTimerId(-1), m_removalTimerId(-1)
 {
 }
 
@@ -26,26 +26,26 @@ bool CEffect::Load(const wchar_t*, const wchar_t*)
     if (IPackages* settings = packages.GetInterface())
     {
         const int duration = settings->GetInt(m_section, L"duration", 0);
-        m_bDestroyOnCompletion = settings->GetBool(m_section, L"destroyOnCompletion", true);
-        m_bUntimed = duration < 1;
-        if (!m_bUntimed)
-            m_nDuration = duration;
+        m_destroyOnCompletion = settings->GetBool(m_section, L"destroyOnCompletion", true);
+        m_untimed = duration < 1;
+        if (!m_untimed)
+            m_duration = duration;
     }
     return true;
 }
 
 void CEffect::Start(bool)
 {
-    if (m_nDurationTimerId != -1 || m_bUntimed)
+    if (m_durationTimerId != -1 || m_untimed)
         return;
-    CGameTimerManager::GetInstance()->StartTimer(&m_nDurationTimerId, this, m_nDuration, EFFECT_TIMER_INTERVAL_MS,
+    CGameTimerManager::GetInstance()->StartTimer(&m_durationTimerId, this, m_duration, EFFECT_TIMER_INTERVAL_MS,
                                                  false);
 }
 
 void CEffect::Stop(bool)
 {
-    if (m_nDurationTimerId != -1 && !m_bUntimed)
-        CGameTimerManager::StopTimer(m_nDurationTimerId);
+    if (m_durationTimerId != -1 && !m_untimed)
+        CGameTimerManager::StopTimer(m_durationTimerId);
 }
 
 void CEffect::Unload() {}
@@ -54,17 +54,17 @@ void CEffect::OnTimerProgress(int, int, int) {}
 
 void CEffect::OnTimerComplete(int timerId)
 {
-    if (timerId == m_nDurationTimerId)
+    if (timerId == m_durationTimerId)
     {
-        if (m_pRegistry)
-            m_pRegistry->QueueStop(m_nId);
-        if (m_bDestroyOnCompletion)
-            CGameTimerManager::GetInstance()->StartTimer(&m_nRemovalTimerId, this, REMOVAL_DELAY_MS,
+        if (m_registry)
+            m_registry->QueueStop(m_id);
+        if (m_destroyOnCompletion)
+            CGameTimerManager::GetInstance()->StartTimer(&m_removalTimerId, this, REMOVAL_DELAY_MS,
                                                          EFFECT_TIMER_INTERVAL_MS, false);
     }
-    else if (timerId == m_nRemovalTimerId)
+    else if (timerId == m_removalTimerId)
     {
-        if (m_pRegistry)
-            m_pRegistry->QueueRemove(m_nId);
+        if (m_registry)
+            m_registry->QueueRemove(m_id);
     }
 }

@@ -27,16 +27,16 @@ public:
     void OnTimerProgress(int timerId, int remainingMs, int msSinceLastProgress) override;
     void OnTimerComplete(int timerId) override;
 
-    int GetID() const { return m_nId; }
-    bool IsUntimed() const { return m_bUntimed; }
+    int GetID() const { return m_id; }
+    bool IsUntimed() const { return m_untimed; }
 
 protected:
-    CEffectRegistry* m_pRegistry;
-    int m_nId;
+    CEffectRegistry* m_registry;
+    int m_id;
     QuorrelGames::qeString m_section;
-    int m_nDuration;
-    bool m_bDestroyOnCompletion;
-    bool m_bUntimed;
-    int m_nDurationTimerId;
-    int m_nRemovalTimerId;
+    int m_duration;
+    bool m_destroyOnCompletion;
+    bool m_untimed;
+    int m_durationTimerId;
+    int m_removalTimerId;
 };

@@ -19,10 +19,10 @@ void CGameAccessor::DestroyInstance()
 
 CGameContext* CGameAccessor::GetGameContext() const
 {
-    return m_pGame ? m_pGame->GetGameContext() : nullptr;
+    return m_game ? m_game->GetGameContext() : nullptr;
 }
 
 CGameData* CGameAccessor::GetGameData() const
 {
-    return m_pGame ? m_pGame->GetGameData() : nullptr;
+    return m_game ? m_game->GetGameData() : nullptr;
 }

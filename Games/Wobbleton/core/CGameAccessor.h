@@ -15,16 +15,16 @@ public:
     static CGameAccessor* GetInstance(CGame* game);
     static void DestroyInstance();
 
-    CGame* GetGame() const { return m_pGame; }
+    CGame* GetGame() const { return m_game; }
     // The game's members; null for a holder without a game.
     CGameContext* GetGameContext() const;
     CGameData* GetGameData() const;
     // The game UI container's getter joins here.
 
 private:
-    explicit CGameAccessor(CGame* game) : m_pGame(game) {}
+    explicit CGameAccessor(CGame* game) : m_game(game) {}
 
-    CGame* m_pGame;
+    CGame* m_game;
 
     static CGameAccessor* s_pInstance;
 };

@@ -4,7 +4,7 @@
 #include "foundation/CRenderer.h"
 #include "foundation/IRenderGUI.h"
 
-CGameData::CGameData() : m_bAllowFreeplay(false) {}
+CGameData::CGameData() : m_allowFreeplay(false) {}
 
 bool CGameData::Load()
 {
@@ -17,7 +17,7 @@ bool CGameData::LoadGeneralSettings()
 {
     CPackages packages;
     IPackages* settings = packages.GetInterface();
-    m_bAllowFreeplay = settings ? settings->GetBool(L"General", L"AllowFreeplay", true) : true;
+    m_allowFreeplay = settings ? settings->GetBool(L"General", L"AllowFreeplay", true) : true;
     const bool realTimeWidgetControl =
         settings ? settings->GetBool(L"General", L"RealTimeWidgetControl", false) : false;
     CRenderer renderer;

@@ -15,10 +15,10 @@ public:
     // Reads "AllowFreeplay" and hands "RealTimeWidgetControl" to the GUI.
     // Always true.
     bool LoadGeneralSettings();
-    bool IsFreeplayAllowed() const { return m_bAllowFreeplay; }
+    bool IsFreeplayAllowed() const { return m_allowFreeplay; }
     CGameStore* GetStore() { return &m_store; }
 
 private:
-    bool m_bAllowFreeplay;
+    bool m_allowFreeplay;
     CGameStore m_store;
 };

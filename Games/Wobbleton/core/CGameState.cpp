@@ -5,7 +5,7 @@
 #include "foundation/IRenderGUI.h"
 
 CGameState::CGameState(const wchar_t* stateName)
-    : m_nId(-1), m_bActive(false), m_bPaused(false), m_bFinished(false), m_stateName(stateName)
+    : m_id(-1), m_active(false), m_paused(false), m_finished(false), m_stateName(stateName)
 {
 }
 
@@ -23,8 +23,8 @@ bool CGameState::Load()
 
 void CGameState::Enter()
 {
-    m_bActive = true;
-    m_bPaused = false;
+    m_active = true;
+    m_paused = false;
     if (m_cursor.IsEmpty())
         return;
     CRenderer renderer;
@@ -35,47 +35,47 @@ void CGameState::Enter()
 
 void CGameState::Exit()
 {
-    m_bActive = false;
+    m_active = false;
 }
 
 void CGameState::Pause()
 {
-    m_bPaused = true;
+    m_paused = true;
 }
 
 void CGameState::Resume()
 {
-    m_bPaused = false;
+    m_paused = false;
 }
 
 void CGameState::SetID(int id)
 {
-    m_nId = id;
+    m_id = id;
 }
 
 void CGameState::SetFinished(bool finished)
 {
-    m_bFinished = finished;
+    m_finished = finished;
 }
 
 bool CGameState::IsActive()
 {
-    return m_bActive;
+    return m_active;
 }
 
 bool CGameState::IsPaused()
 {
-    return m_bPaused;
+    return m_paused;
 }
 
 bool CGameState::IsFinished()
 {
-    return m_bFinished;
+    return m_finished;
 }
 
 int CGameState::GetID()
 {
-    return m_nId;
+    return m_id;
 }
 
 void CGameState::Update(float) {}

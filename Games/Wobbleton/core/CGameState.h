@@ -44,10 +44,10 @@ public:
     const wchar_t* GetCursor() const { return m_cursor; }
 
 protected:
-    int m_nId;
-    bool m_bActive;
-    bool m_bPaused;
-    bool m_bFinished;
+    int m_id;
+    bool m_active;
+    bool m_paused;
+    bool m_finished;
     QuorrelGames::qeString m_cursor;
     QuorrelGames::qeString m_stateName;
 };

@@ -20,8 +20,8 @@ bool IsMiniGameId(int id)
 CGameStateFactory::CGameStateFactory() : CGameStateFactory(GetGameStateClasses(), GetGameStateClassCount()) {}
 
 CGameStateFactory::CGameStateFactory(const stGameStateClass* classes, int count)
-    : m_pCurrentLevel(nullptr), m_nPendingSwitch(-1), m_nQueuedArgument(0), m_pCurrentLevelState(nullptr),
-      m_pClasses(classes), m_nClassCount(classes ? count : 0)
+    : m_currentLevel(nullptr), m_pendingSwitch(-1), m_queuedArgument(0), m_currentLevelState(nullptr),
+      m_classes(classes), m_classCount(classes ? count : 0)
 {
 }
 
@@ -38,14 +38,14 @@ bool CGameStateFactory::QueueState(int id, int argument)
     for (int i = 0; i < m_queue.GetSize(); ++i)
         if (m_queue[i] == id)
             return true;
-    m_nQueuedArgument = argument;
+    m_queuedArgument = argument;
     m_queue.Add(id);
     return true;
 }
 
 bool CGameStateFactory::SwitchTo(int id)
 {
-    m_nPendingSwitch = id;
+    m_pendingSwitch = id;
     return true;
 }
 
@@ -53,13 +53,13 @@ void CGameStateFactory::Update(float dt)
 {
     RemoveFinished();
     CreateQueuedStates();
-    if (m_nPendingSwitch != -1)
+    if (m_pendingSwitch != -1)
     {
-        const int id = m_nPendingSwitch;
+        const int id = m_pendingSwitch;
         m_stateManager.ChangeState(id, false);
         if (CGameEvents* events = GetEvents())
             events->FireStateChanged(id);
-        m_nPendingSwitch = -1;
+        m_pendingSwitch = -1;
     }
     RemoveFinished();
     // Every live state, whatever it is doing: each decides for itself.
@@ -72,8 +72,8 @@ void CGameStateFactory::Shutdown()
     for (int i = 0; i < m_liveStates.GetSize(); ++i)
         DestroyState(m_liveStates[i]);
     m_liveStates.RemoveAll();
-    m_pCurrentLevel = nullptr;
-    m_pCurrentLevelState = nullptr;
+    m_currentLevel = nullptr;
+    m_currentLevelState = nullptr;
     m_stateManager.Clear();
 }
 
@@ -153,9 +153,9 @@ void CGameStateFactory::CreateQueuedStates()
 
 const stGameStateClass* CGameStateFactory::FindClass(int id) const
 {
-    for (int i = 0; i < m_nClassCount; ++i)
-        if (m_pClasses[i].id == id)
-            return &m_pClasses[i];
+    for (int i = 0; i < m_classCount; ++i)
+        if (m_classes[i].id == id)
+            return &m_classes[i];
     return nullptr;
 }
 
@@ -205,13 +205,13 @@ void CGameStateFactory::CreateState(int id)
         break;
     }
 
-    CGameState* state = stateClass->create(stateClass->stateName, m_nQueuedArgument);
+    CGameState* state = stateClass->create(stateClass->stateName, m_queuedArgument);
     if (!state)
         return;
     if (stateClass->levelPart)
     {
-        m_pCurrentLevel = stateClass->levelPart(state);
-        m_pCurrentLevelState = state;
+        m_currentLevel = stateClass->levelPart(state);
+        m_currentLevelState = state;
     }
 
     // A state that cannot load is dropped at once: neither announced nor registered.
@@ -231,10 +231,10 @@ void CGameStateFactory::CreateState(int id)
 void CGameStateFactory::DeleteState(CGameState* state)
 {
     // The current level never names a state that is gone.
-    if (state == m_pCurrentLevelState)
+    if (state == m_currentLevelState)
     {
-        m_pCurrentLevel = nullptr;
-        m_pCurrentLevelState = nullptr;
+        m_currentLevel = nullptr;
+        m_currentLevelState = nullptr;
     }
     state->Release();
     delete state;

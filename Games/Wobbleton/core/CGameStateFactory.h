@@ -81,17 +81,17 @@ public:
     void CreateQueuedStates();
 
     // The level part of the live stage or mini-game, or null.
-    CGameLevel* GetCurrentLevel() const { return m_pCurrentLevel; }
+    CGameLevel* GetCurrentLevel() const { return m_currentLevel; }
     // The live stage or mini-game itself, or null.
-    CGameState* GetCurrentLevelState() const { return m_pCurrentLevelState; }
+    CGameState* GetCurrentLevelState() const { return m_currentLevelState; }
 
     CGameStateManager& GetStateManager() { return m_stateManager; }
     int GetLiveStateCount() const { return m_liveStates.GetSize(); }
     CGameState* GetLiveState(int index) const { return m_liveStates[index]; }
-    int GetPendingSwitch() const { return m_nPendingSwitch; }
+    int GetPendingSwitch() const { return m_pendingSwitch; }
     int GetQueueLength() const { return m_queue.GetSize(); }
     int GetQueuedState(int index) const { return m_queue[index]; }
-    int GetQueuedArgument() const { return m_nQueuedArgument; }
+    int GetQueuedArgument() const { return m_queuedArgument; }
 
 private:
     const stGameStateClass* FindClass(int id) const;
@@ -103,12 +103,12 @@ private:
     static CGameEvents* GetEvents();
 
     CGameStateManager m_stateManager;
-    CGameLevel* m_pCurrentLevel;
+    CGameLevel* m_currentLevel;
     QuorrelGames::qeArray<CGameState*, CGameState*> m_liveStates;
     QuorrelGames::qeArray<int, int> m_queue;
-    int m_nPendingSwitch;
-    int m_nQueuedArgument;
-    CGameState* m_pCurrentLevelState;
-    const stGameStateClass* m_pClasses;
-    int m_nClassCount;
+    int m_pendingSwitch;
+    int m_queuedArgument;
+    CGameState* m_currentLevelState;
+    const stGameStateClass* m_classes;
+    int m_classCount;
 };

@@ -29,20 +29,20 @@ const struct
 };
 }
 
-CGameStateImpl::CGameStateImpl(const wchar_t* stateName) : CGameState(stateName), m_bRealTimeWidgetControl(false) {}
+CGameStateImpl::CGameStateImpl(const wchar_t* stateName) : CGameState(stateName), m_realTimeWidgetControl(false) {}
 
 bool CGameStateImpl::Load()
 {
     CPackages packages;
     if (IPackages* settings = packages.GetInterface())
-        m_bRealTimeWidgetControl = settings->GetBool(L"General", L"RealTimeWidgetControl", false);
+        m_realTimeWidgetControl = settings->GetBool(L"General", L"RealTimeWidgetControl", false);
     return CGameState::Load();
 }
 
 void CGameStateImpl::Exit()
 {
     // Saved on every Exit while the mode is on, whether or not the state was active.
-    if (m_bRealTimeWidgetControl)
+    if (m_realTimeWidgetControl)
     {
         if (const wchar_t* file = GetWidgetLayoutFile(GetID()))
         {

@@ -17,5 +17,5 @@ public:
     static const wchar_t* GetWidgetLayoutFile(int stateId);
 
 protected:
-    bool m_bRealTimeWidgetControl;
+    bool m_realTimeWidgetControl;
 };

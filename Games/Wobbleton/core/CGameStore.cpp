@@ -86,7 +86,7 @@ int ReadNumber(CXMLParser& parser, const wchar_t* name, int fallback)
 }
 
 CGameStore::CGameStore()
-    : m_nActiveProfile(0), m_nNumFreeplayUnlockedParts(0), m_bSoundMuted(false), m_bHasProfile(false)
+    : m_activeProfile(0), m_numFreeplayUnlockedParts(0), m_soundMuted(false), m_hasProfile(false)
 {
 }
 
@@ -103,8 +103,8 @@ bool CGameStore::ReadFile()
 {
     m_profiles.RemoveAll();
     m_freeplay.RemoveAll();
-    m_nNumFreeplayUnlockedParts = 0;
-    m_bSoundMuted = false;
+    m_numFreeplayUnlockedParts = 0;
+    m_soundMuted = false;
 
     CXMLParser parser;
     if (!parser.Parse(m_path))
@@ -133,7 +133,7 @@ void CGameStore::ReadProfile(CXMLParser& parser)
         profile.Active = TextToInt(value) != 0;
         // The last profile that says so is the active one.
         if (profile.Active)
-            m_nActiveProfile = m_profiles.GetSize();
+            m_activeProfile = m_profiles.GetSize();
     }
     if (parser.GetAttribute(nullptr, L"LastLevelComplete", value))
         profile.LastLevelComplete = !value.IsEmpty() && TextToInt(value) != 0;
@@ -149,7 +149,7 @@ void CGameStore::ReadProfile(CXMLParser& parser)
     ReadList(parser, L"CutScenesCompleted", profile.CutScenesCompleted);
     ReadList(parser, L"TutorialsCompleted", profile.TutorialsCompleted);
     m_profiles.Add(profile);
-    m_bHasProfile = true;
+    m_hasProfile = true;
 }
 
 void CGameStore::ReadFreeplay(CXMLParser& parser)
@@ -163,8 +163,8 @@ void CGameStore::ReadFreeplay(CXMLParser& parser)
 
 void CGameStore::ReadGeneral(CXMLParser& parser)
 {
-    m_nNumFreeplayUnlockedParts = ReadNumber(parser, L"NumFreeplayUnlockedParts", 0);
-    m_bSoundMuted = ReadNumber(parser, L"SoundMuted", 0) == 1;
+    m_numFreeplayUnlockedParts = ReadNumber(parser, L"NumFreeplayUnlockedParts", 0);
+    m_soundMuted = ReadNumber(parser, L"SoundMuted", 0) == 1;
 }
 
 bool CGameStore::Save(bool recordProgress)
@@ -216,8 +216,8 @@ qeString CGameStore::BuildDocument() const
         document += L"/>\n";
     }
     document += L"<general ";
-    AppendNumber(document, L"NumFreeplayUnlockedParts", m_nNumFreeplayUnlockedParts);
-    AppendNumber(document, L"SoundMuted", m_bSoundMuted ? 1 : 0);
+    AppendNumber(document, L"NumFreeplayUnlockedParts", m_numFreeplayUnlockedParts);
+    AppendNumber(document, L"SoundMuted", m_soundMuted ? 1 : 0);
     document += L"/>\n</store>";
     return document;
 }
@@ -240,8 +240,8 @@ void CGameStore::RecordProgress()
         if (!counted && levels->IsSectorComplete(sector, false))
         {
             ++profile->UnlockedSectors;
-            if (IsFreeplayAllowed() && m_nNumFreeplayUnlockedParts < INT_MAX)
-                ++m_nNumFreeplayUnlockedParts;
+            if (IsFreeplayAllowed() && m_numFreeplayUnlockedParts < INT_MAX)
+                ++m_numFreeplayUnlockedParts;
             ++sector;
         }
         else
@@ -273,7 +273,7 @@ bool CGameStore::ResetProfile()
     profile->LastLevelComplete = false;
     profile->name = L"player";
     const bool saved = Save(false);
-    m_bHasProfile = true;
+    m_hasProfile = true;
     return saved;
 }
 
@@ -419,16 +419,16 @@ void CGameStore::ClearLastLevelComplete()
 
 void CGameStore::SetSoundMuted(bool muted)
 {
-    m_bSoundMuted = muted;
+    m_soundMuted = muted;
     Save(false);
 }
 
 stProfileStore* CGameStore::GetActiveProfile()
 {
-    return m_nActiveProfile >= 0 && m_nActiveProfile < m_profiles.GetSize() ? &m_profiles[m_nActiveProfile] : nullptr;
+    return m_activeProfile >= 0 && m_activeProfile < m_profiles.GetSize() ? &m_profiles[m_activeProfile] : nullptr;
 }
 
 const stProfileStore* CGameStore::GetActiveProfile() const
 {
-    return m_nActiveProfile >= 0 && m_nActiveProfile < m_profiles.GetSize() ? &m_profiles[m_nActiveProfile] : nullptr;
+    return m_activeProfile >= 0 && m_activeProfile < m_profiles.GetSize() ? &m_profiles[m_activeProfile] : nullptr;
 }

@@ -66,9 +66,9 @@ public:
     int GetSavedLevelForSector(int sector);
 
     bool GetFreeplayRecord(int index, QuorrelGames::qeString& name, int& moves) const;
-    int GetNumFreeplayUnlockedParts() const { return m_nNumFreeplayUnlockedParts; }
-    bool IsSoundMuted() const { return m_bSoundMuted; }
-    bool HasProfile() const { return m_bHasProfile; }
+    int GetNumFreeplayUnlockedParts() const { return m_numFreeplayUnlockedParts; }
+    bool IsSoundMuted() const { return m_soundMuted; }
+    bool HasProfile() const { return m_hasProfile; }
 
     // Changes to the active profile (none without one) and the general
     // values; each saves when its save argument asks, the last two always.
@@ -80,7 +80,7 @@ public:
     void ClearLastLevelComplete();
     void SetSoundMuted(bool muted);
 
-    int GetActiveProfileIndex() const { return m_nActiveProfile; }
+    int GetActiveProfileIndex() const { return m_activeProfile; }
     int GetProfileCount() const { return m_profiles.GetSize(); }
     const stProfileStore& GetProfile(int index) const { return m_profiles[index]; }
     int GetFreeplayRecordCount() const { return m_freeplay.GetSize(); }
@@ -98,11 +98,11 @@ private:
     void ReadFreeplay(QuorrelGames::CXMLParser& parser);
     void ReadGeneral(QuorrelGames::CXMLParser& parser);
 
-    int m_nActiveProfile;
+    int m_activeProfile;
     QuorrelGames::qeArray<stProfileStore, const stProfileStore&> m_profiles;
     QuorrelGames::qeArray<stFreeplayStore, const stFreeplayStore&> m_freeplay;
-    int m_nNumFreeplayUnlockedParts;
-    bool m_bSoundMuted;
-    bool m_bHasProfile;
+    int m_numFreeplayUnlockedParts;
+    bool m_soundMuted;
+    bool m_hasProfile;
     QuorrelGames::qeString m_path;
 };

@@ -26,7 +26,7 @@ int Grow(int value, int by)
 
 CGameTimerManager* CGameTimerManager::s_pInstance = nullptr;
 
-CGameTimerManager::CGameTimerManager() : m_nLastUpdateTick(0)
+CGameTimerManager::CGameTimerManager() : m_lastUpdateTick(0)
 {
     m_ids.Reset(MAX_TIMERS);
 }
@@ -103,7 +103,7 @@ void CGameTimerManager::FireTimers()
     for (int i = 0; i < m_timers.GetSize(); ++i)
     {
         const int now = Now();
-        const int sinceLastUpdate = Elapsed(now, m_nLastUpdateTick);
+        const int sinceLastUpdate = Elapsed(now, m_lastUpdateTick);
         lastNow = now;
 
         CGameTimer& timer = m_timers[i];
@@ -138,7 +138,7 @@ void CGameTimerManager::FireTimers()
         m_timers[index].sinceProgress = Grow(m_timers[index].sinceProgress, sinceLastUpdate);
     }
     if (lastNow != 0)
-        m_nLastUpdateTick = lastNow;
+        m_lastUpdateTick = lastNow;
 }
 
 void CGameTimerManager::PurgeTimers()

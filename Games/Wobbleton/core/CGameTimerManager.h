@@ -41,7 +41,7 @@ private:
 
     QuorrelGames::qeArray<CGameTimer, const CGameTimer&> m_timers;
     CIdPool m_ids;
-    int m_nLastUpdateTick;
+    int m_lastUpdateTick;
 
     static CGameTimerManager* s_pInstance;
 };

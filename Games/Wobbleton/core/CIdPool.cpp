@@ -1,6 +1,6 @@
 #include "Games/Wobbleton/core/CIdPool.h"
 
-CIdPool::CIdPool() : m_nCursor(0) {}
+CIdPool::CIdPool() : m_cursor(0) {}
 
 void CIdPool::Reset(int count)
 {
@@ -14,16 +14,16 @@ void CIdPool::Reset(int count)
 int CIdPool::Allocate()
 {
     const int size = m_used.GetSize();
-    for (int id = m_nCursor; id < size; ++id)
+    for (int id = m_cursor; id < size; ++id)
     {
         if (m_used[id])
             continue;
         m_used[id] = true;
-        m_nCursor = id + 1 < size ? id + 1 : 0;
+        m_cursor = id + 1 < size ? id + 1 : 0;
         return id;
     }
     // Ids before the cursor wait for the next call, which starts from 0.
-    m_nCursor = 0;
+    m_cursor = 0;
     return -1;
 }
 

@@ -21,5 +21,5 @@ public:
 
 private:
     QuorrelGames::qeArray<bool, bool> m_used;
-    int m_nCursor;
+    int m_cursor;
 };

@@ -46,8 +46,8 @@ bool AnyId(int)
 }
 
 CLevelManager::CLevelManager()
-    : m_nTotal(0), m_nStartLevel(0), m_nCurrentLevel(0), m_nFreeplayLevel(0), m_nIntervalCursor(0),
-      m_nCutSceneCursor(0), m_nPendingCutScene(-1), m_eLastStep(LAST_STEP_NONE), m_nLastPlayMode(0)
+    : m_total(0), m_startLevel(0), m_currentLevel(0), m_freeplayLevel(0), m_intervalCursor(0),
+      m_cutSceneCursor(0), m_pendingCutScene(-1), m_lastStep(LAST_STEP_NONE), m_lastPlayMode(0)
 {
 }
 
@@ -64,7 +64,7 @@ bool CLevelManager::LoadSettings()
         settings->GetString(LEVELS_SECTION, L"levelsPath", m_levelsPath);
         settings->GetString(LEVELS_SECTION, L"freeplaylevelsPath", m_freeplayLevelsPath);
     }
-    if (m_nTotal == 0)
+    if (m_total == 0)
         return false;
     LoadSteps(L"Intervals", L"interval", m_intervals, IsStateId);
     LoadSteps(L"CutScenes", L"cutscene", m_cutScenes, AnyId);
@@ -74,14 +74,14 @@ bool CLevelManager::LoadSettings()
 bool CLevelManager::LoadSectorCounts()
 {
     m_sectorCounts.RemoveAll();
-    m_nTotal = 0;
+    m_total = 0;
     CPackages packages;
     IPackages* settings = packages.GetInterface();
     qeString counts;
     if (settings && settings->GetString(LEVELS_SECTION, L"MaxLevelsPerSectors", counts))
         AppendTextNumbers(counts, m_sectorCounts);
     for (int i = 0; i < m_sectorCounts.GetSize(); ++i)
-        m_nTotal = static_cast<unsigned short>(m_nTotal + m_sectorCounts[i]);
+        m_total = static_cast<unsigned short>(m_total + m_sectorCounts[i]);
     return m_sectorCounts.GetSize() > 0;
 }
 
@@ -120,13 +120,13 @@ bool CLevelManager::GetLevelPath(qeString& out, int mode) const
     {
         folder = &m_levelsPath;
         nameFormat = L"level%d";
-        number = m_nCurrentLevel;
+        number = m_currentLevel;
     }
     else if (mode == PLAY_MODE_FREEPLAY)
     {
         folder = &m_freeplayLevelsPath;
         nameFormat = L"freeplay%d";
-        number = m_nFreeplayLevel;
+        number = m_freeplayLevel;
     }
     if (!folder || folder->IsEmpty() || number <= 0)
         return false;
@@ -148,7 +148,7 @@ int CLevelManager::GetCurrentSector() const
     for (int sector = 0; sector < m_sectorCounts.GetSize(); ++sector)
     {
         last = static_cast<unsigned short>(last + m_sectorCounts[sector]);
-        if (m_nCurrentLevel <= last)
+        if (m_currentLevel <= last)
             return sector;
     }
     return 0;
@@ -160,7 +160,7 @@ unsigned short CLevelManager::GetLevelInSector() const
     int before = 0;
     for (int i = 0; i < sector; ++i)
         before += m_sectorCounts[i];
-    return static_cast<unsigned short>(m_nCurrentLevel - before);
+    return static_cast<unsigned short>(m_currentLevel - before);
 }
 
 int CLevelManager::GetGlobalLevel(int sector, int level) const
@@ -177,7 +177,7 @@ int CLevelManager::GetGlobalLevel(int sector, int level) const
 bool CLevelManager::IsLastLevelOfSector(int level) const
 {
     if (level == -1)
-        level = m_nCurrentLevel;
+        level = m_currentLevel;
     unsigned short last = 0;
     for (int sector = 0; sector < m_sectorCounts.GetSize(); ++sector)
     {
@@ -212,53 +212,53 @@ int CLevelManager::FindNext(const qeArray<ENTRY, const ENTRY&>& list, int cursor
 {
     CGameStore* store = GetStore();
     for (int i = cursor < 0 ? 0 : cursor; i < list.GetSize(); ++i)
-        if (list[i].level == m_nCurrentLevel && !(store && (store->*isCompleted)(list[i].level)))
+        if (list[i].level == m_currentLevel && !(store && (store->*isCompleted)(list[i].level)))
             return i;
     return -1;
 }
 
 bool CLevelManager::FindNextInterval(int& id, bool& flag)
 {
-    const int found = FindNext(m_intervals, m_nIntervalCursor, &CGameStore::IsIntervalCompleted);
+    const int found = FindNext(m_intervals, m_intervalCursor, &CGameStore::IsIntervalCompleted);
     if (found < 0)
         return false;
     id = m_intervals[found].id;
     flag = m_intervals[found].flag;
-    m_nIntervalCursor = found;
+    m_intervalCursor = found;
     return true;
 }
 
 bool CLevelManager::FindNextCutScene(int& id, bool& flag)
 {
-    const int found = FindNext(m_cutScenes, m_nCutSceneCursor, &CGameStore::IsCutSceneCompleted);
+    const int found = FindNext(m_cutScenes, m_cutSceneCursor, &CGameStore::IsCutSceneCompleted);
     if (found < 0)
         return false;
     id = m_cutScenes[found].id;
     flag = m_cutScenes[found].flag;
-    m_nCutSceneCursor = found;
-    m_nPendingCutScene = id;
+    m_cutSceneCursor = found;
+    m_pendingCutScene = id;
     return true;
 }
 
 void CLevelManager::Reset()
 {
     LoadSectorCounts();
-    m_nCurrentLevel = 0;
-    m_nIntervalCursor = 0;
-    m_nCutSceneCursor = 0;
+    m_currentLevel = 0;
+    m_intervalCursor = 0;
+    m_cutSceneCursor = 0;
     SetLastStep(LAST_STEP_NONE);
 }
 
 void CLevelManager::SetStartLevel(int level)
 {
-    if (level > m_nTotal)
+    if (level > m_total)
         return;
     CGameStore* store = GetStore();
     const bool sectorWon = IsLastLevelOfSector(level) && store && store->IsLastLevelComplete();
-    m_nCurrentLevel = sectorWon ? level : level - 1;
-    m_nStartLevel = static_cast<unsigned short>(level);
-    m_nIntervalCursor = 0;
-    m_nCutSceneCursor = 0;
+    m_currentLevel = sectorWon ? level : level - 1;
+    m_startLevel = static_cast<unsigned short>(level);
+    m_intervalCursor = 0;
+    m_cutSceneCursor = 0;
     SetLastStep(LAST_STEP_NONE);
 }
 
@@ -290,19 +290,19 @@ bool CLevelManager::Advance()
         QueueStageStates();
         factory->QueueState(intervalId, PLAY_MODE_STORY);
         result = factory->SwitchTo(intervalId);
-        ++m_nIntervalCursor;
+        ++m_intervalCursor;
         SetLastStep(LAST_STEP_INTERVAL);
     }
     else if (cutSceneDue)
     {
         factory->QueueState(CUTSCENE_STATE, PLAY_MODE_STORY);
         result = factory->SwitchTo(CUTSCENE_STATE);
-        ++m_nCutSceneCursor;
+        ++m_cutSceneCursor;
         SetLastStep(LAST_STEP_CUTSCENE);
     }
-    else if (m_nCurrentLevel < m_nTotal)
+    else if (m_currentLevel < m_total)
     {
-        ++m_nCurrentLevel;
+        ++m_currentLevel;
         QueueStageStates();
         factory->QueueState(STAGE_STATE, PLAY_MODE_STORY);
         result = factory->SwitchTo(STAGE_STATE);
@@ -315,26 +315,26 @@ bool CLevelManager::Advance()
     }
 
     if (result)
-        m_nLastPlayMode = PLAY_MODE_STORY;
+        m_lastPlayMode = PLAY_MODE_STORY;
     return result;
 }
 
 bool CLevelManager::Restart()
 {
-    if (m_nLastPlayMode == PLAY_MODE_FREEPLAY)
-        return StartFreeplayLevel(m_nFreeplayLevel);
-    if (m_nLastPlayMode != PLAY_MODE_STORY)
+    if (m_lastPlayMode == PLAY_MODE_FREEPLAY)
+        return StartFreeplayLevel(m_freeplayLevel);
+    if (m_lastPlayMode != PLAY_MODE_STORY)
         return false;
-    switch (m_eLastStep)
+    switch (m_lastStep)
     {
     case LAST_STEP_LEVEL:
-        --m_nCurrentLevel;
+        --m_currentLevel;
         break;
     case LAST_STEP_INTERVAL:
-        --m_nIntervalCursor;
+        --m_intervalCursor;
         break;
     case LAST_STEP_CUTSCENE:
-        --m_nCutSceneCursor;
+        --m_cutSceneCursor;
         break;
     case LAST_STEP_NONE:
         break;
@@ -352,8 +352,8 @@ bool CLevelManager::StartFreeplayLevel(int number)
         return false;
     if (!factory->SwitchTo(STAGE_STATE))
         return false;
-    m_nFreeplayLevel = number;
-    m_nLastPlayMode = PLAY_MODE_FREEPLAY;
+    m_freeplayLevel = number;
+    m_lastPlayMode = PLAY_MODE_FREEPLAY;
     return true;
 }
 

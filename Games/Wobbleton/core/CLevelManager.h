@@ -41,10 +41,10 @@ public:
     // The folder of the story level in play (mode 1) or of the free-play
     // level last started (mode 2); false, with out empty, when there is none.
     bool GetLevelPath(QuorrelGames::qeString& out, int mode) const;
-    unsigned short GetCurrentLevel() const { return static_cast<unsigned short>(m_nCurrentLevel); }
-    int GetFreeplayLevel() const { return m_nFreeplayLevel; }
-    unsigned short GetTotalLevels() const { return m_nTotal; }
-    unsigned short GetStartLevel() const { return m_nStartLevel; }
+    unsigned short GetCurrentLevel() const { return static_cast<unsigned short>(m_currentLevel); }
+    int GetFreeplayLevel() const { return m_freeplayLevel; }
+    unsigned short GetTotalLevels() const { return m_total; }
+    unsigned short GetStartLevel() const { return m_startLevel; }
     int GetSectorCount() const { return m_sectorCounts.GetSize(); }
     // 0 outside the story's sectors.
     int GetLevelsInSector(int sector) const;
@@ -59,7 +59,7 @@ public:
     // Whether the sector was played through: its last level saved and won
     // (or force), and the interval due after it completed.
     bool IsSectorComplete(int sector, bool force) const;
-    int GetPendingCutScene() const { return m_nPendingCutScene; }
+    int GetPendingCutScene() const { return m_pendingCutScene; }
     // The next interval (cut scene) due after the current level and not yet
     // completed, searched from its cursor, which then names it.
     bool FindNextInterval(int& id, bool& flag);
@@ -103,23 +103,23 @@ private:
     template <class ENTRY>
     int FindNext(const QuorrelGames::qeArray<ENTRY, const ENTRY&>& list, int cursor,
                  bool (CGameStore::*isCompleted)(int) const) const;
-    void SetLastStep(ELastStep step) { m_eLastStep = step; }
+    void SetLastStep(ELastStep step) { m_lastStep = step; }
     static CGameStateFactory* GetStateFactory();
     static CGameStore* GetStore();
 
-    unsigned short m_nTotal;
-    unsigned short m_nStartLevel;
-    int m_nCurrentLevel;
-    int m_nFreeplayLevel;
-    int m_nIntervalCursor;
-    int m_nCutSceneCursor;
+    unsigned short m_total;
+    unsigned short m_startLevel;
+    int m_currentLevel;
+    int m_freeplayLevel;
+    int m_intervalCursor;
+    int m_cutSceneCursor;
     QuorrelGames::qeArray<int, int> m_sectorCounts;
     QuorrelGames::qeString m_levelsPath;
     QuorrelGames::qeString m_freeplayLevelsPath;
     QuorrelGames::qeArray<stInterval, const stInterval&> m_intervals;
     QuorrelGames::qeArray<stCutScene, const stCutScene&> m_cutScenes;
-    int m_nPendingCutScene;
+    int m_pendingCutScene;
     // The three last-step marks, exclusive, as one value.
-    ELastStep m_eLastStep;
-    int m_nLastPlayMode;
+    ELastStep m_lastStep;
+    int m_lastPlayMode;
 };

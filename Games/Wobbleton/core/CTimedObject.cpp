@@ -34,14 +34,14 @@ void UpdateCue(ISoundHub* sounds, const wchar_t* cue, int thresholdMs, int remai
 }
 
 CTimedObject::CTimedObject()
-    : m_nRemaining(0), m_nStartTick(0), m_bHasTimeLimit(false), m_bTimedOut(false), m_bReminderPlayed(false),
-      m_bCriticalPlayed(false)
+    : m_remaining(0), m_startTick(0), m_hasTimeLimit(false), m_timedOut(false), m_reminderPlayed(false),
+      m_criticalPlayed(false)
 {
 }
 
 CTimedObject::~CTimedObject()
 {
-    UpdateCues(m_nRemaining, false);
+    UpdateCues(m_remaining, false);
 }
 
 void CTimedObject::OnTimeChanged(int) {}
@@ -58,27 +58,27 @@ bool CTimedObject::LoadTimeLimit(const wchar_t* section)
 
 void CTimedObject::SetTimeLimit(int ms)
 {
-    m_nRemaining = ms;
-    m_bHasTimeLimit = ms != 0;
+    m_remaining = ms;
+    m_hasTimeLimit = ms != 0;
 }
 
 void CTimedObject::AddTime(int ms)
 {
-    m_nRemaining += ms;
+    m_remaining += ms;
 }
 
 void CTimedObject::Start()
 {
-    if (!m_bHasTimeLimit)
+    if (!m_hasTimeLimit)
         return;
-    m_nStartTick = Now();
-    m_bTimedOut = false;
+    m_startTick = Now();
+    m_timedOut = false;
 }
 
 void CTimedObject::Pause()
 {
-    if (m_bHasTimeLimit)
-        m_nStartTick = 0;
+    if (m_hasTimeLimit)
+        m_startTick = 0;
     CSoundHub soundHub;
     if (ISoundHub* sounds = soundHub.GetInterface())
     {
@@ -89,8 +89,8 @@ void CTimedObject::Pause()
 
 void CTimedObject::Resume()
 {
-    if (m_bHasTimeLimit)
-        m_nStartTick = Now();
+    if (m_hasTimeLimit)
+        m_startTick = Now();
     CSoundHub soundHub;
     if (ISoundHub* sounds = soundHub.GetInterface())
     {
@@ -101,36 +101,36 @@ void CTimedObject::Resume()
 
 void CTimedObject::Stop()
 {
-    if (m_bHasTimeLimit)
+    if (m_hasTimeLimit)
     {
-        m_nStartTick = 0;
-        m_nRemaining = 0;
-        m_bTimedOut = false;
+        m_startTick = 0;
+        m_remaining = 0;
+        m_timedOut = false;
     }
-    UpdateCues(m_nRemaining, false);
+    UpdateCues(m_remaining, false);
 }
 
 void CTimedObject::Update()
 {
-    if (m_nStartTick == 0 || !m_bHasTimeLimit)
+    if (m_startTick == 0 || !m_hasTimeLimit)
         return;
-    const int before = m_nRemaining;
+    const int before = m_remaining;
     const int now = Now();
-    const int left = m_nRemaining - static_cast<int>(static_cast<unsigned>(now) - static_cast<unsigned>(m_nStartTick));
+    const int left = m_remaining - static_cast<int>(static_cast<unsigned>(now) - static_cast<unsigned>(m_startTick));
     if (left > 0)
     {
-        m_nRemaining = left;
-        m_nStartTick = now;
+        m_remaining = left;
+        m_startTick = now;
     }
     else
     {
-        m_nRemaining = 0;
-        m_nStartTick = 0;
-        m_bTimedOut = true;
+        m_remaining = 0;
+        m_startTick = 0;
+        m_timedOut = true;
     }
-    UpdateCues(m_nRemaining, m_nStartTick != 0);
-    if (m_nRemaining != before)
-        OnTimeChanged(m_nRemaining);
+    UpdateCues(m_remaining, m_startTick != 0);
+    if (m_remaining != before)
+        OnTimeChanged(m_remaining);
 }
 
 void CTimedObject::Tick(float)
@@ -146,8 +146,8 @@ void CTimedObject::UpdateCues(int remainingMs, bool running)
         return;
     if (running && remainingMs != 0)
     {
-        UpdateCue(sounds, REMINDER_CUE, REMINDER_MS, remainingMs, m_bReminderPlayed);
-        UpdateCue(sounds, CRITICAL_CUE, CRITICAL_MS, remainingMs, m_bCriticalPlayed);
+        UpdateCue(sounds, REMINDER_CUE, REMINDER_MS, remainingMs, m_reminderPlayed);
+        UpdateCue(sounds, CRITICAL_CUE, CRITICAL_MS, remainingMs, m_criticalPlayed);
         return;
     }
     sounds->Stop(REMINDER_CUE);

@@ -18,9 +18,9 @@ public:
     void SetTimeLimit(int ms);
     // Adds ms to the remaining time (bought time); it counts from the next update.
     void AddTime(int ms);
-    bool HasTimeLimit() const { return m_bHasTimeLimit; }
-    int GetRemainingTime() const { return m_nRemaining; }
-    bool IsTimedOut() const { return m_bTimedOut; }
+    bool HasTimeLimit() const { return m_hasTimeLimit; }
+    int GetRemainingTime() const { return m_remaining; }
+    bool IsTimedOut() const { return m_timedOut; }
 
     void Start();
     void Pause();
@@ -34,10 +34,10 @@ protected:
     // clock is not running.
     void UpdateCues(int remainingMs, bool running);
 
-    int m_nRemaining;       // ms
-    int m_nStartTick;       // 0: the clock is stopped
-    bool m_bHasTimeLimit;
-    bool m_bTimedOut;
-    bool m_bReminderPlayed; // a level that sells time clears these to let the cues sound again
-    bool m_bCriticalPlayed;
+    int m_remaining;       // ms
+    int m_startTick;       // 0: the clock is stopped
+    bool m_hasTimeLimit;
+    bool m_timedOut;
+    bool m_reminderPlayed; // a level that sells time clears these to let the cues sound again
+    bool m_criticalPlayed;
 };

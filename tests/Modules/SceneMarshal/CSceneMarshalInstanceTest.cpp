@@ -60,7 +60,7 @@ const std::vector<stHandler>& Handlers()
 class CStrayObject : public CGameObjectInstance
 {
 public:
-    CStrayObject() { m_nType = OBJECT_LAMPKIT; }
+    CStrayObject() { m_type = OBJECT_LAMPKIT; }
     bool Create(const wchar_t*) override { return true; }
     void Release() override { ++releases; }
     int releases = 0;

@@ -103,12 +103,12 @@ void CModelKitTest::SetUp()
 {
     CRenderer renderer;
     ASSERT_NE(renderer.GetInterface(), nullptr);
-    m_pRenderer = static_cast<IRecordingRenderer*>(renderer.GetInterface());
+    m_renderer = static_cast<IRecordingRenderer*>(renderer.GetInterface());
     int position[2] = {0, 0};
     int size[2] = {800, 600};
     // The host names the game in the window's title, which also tells the
     // renderer where the game's mesh files are.
-    ASSERT_TRUE(m_pRenderer->Initialise(L"Wobbleton", position, size, true, false, 0));
+    ASSERT_TRUE(m_renderer->Initialise(L"Wobbleton", position, size, true, false, 0));
 
     TestSupport::WriteFile(m_files.File("meshes.xml"), SETTINGS);
     // The answer also tells whether a strings file came with it; these
@@ -129,8 +129,8 @@ void CModelKitTest::TearDown()
     CPackages packages;
     for (const std::wstring& package : m_packages)
         packages.ClearPackage(package.c_str());
-    if (m_pRenderer)
-        m_pRenderer->Shutdown();
+    if (m_renderer)
+        m_renderer->Shutdown();
 }
 
 void CModelKitTest::LoadMore(const char* settings)
@@ -188,7 +188,7 @@ int CModelKitTest::ShadowCount()
 std::vector<std::wstring> CModelKitTest::Calls(std::initializer_list<const wchar_t*> operations) const
 {
     std::vector<std::wstring> calls;
-    for (const std::wstring& line : m_pRenderer->GetCalls())
+    for (const std::wstring& line : m_renderer->GetCalls())
     {
         bool wanted = operations.size() == 0;
         for (const wchar_t* operation : operations)
@@ -201,27 +201,27 @@ std::vector<std::wstring> CModelKitTest::Calls(std::initializer_list<const wchar
 
 void CModelKitTest::ClearCalls()
 {
-    m_pRenderer->GetCalls().clear();
+    m_renderer->GetCalls().clear();
 }
 
 IRenderScene* CModelKitTest::Scene() const
 {
-    return static_cast<IRenderScene*>(m_pRenderer->GetSubInterface(RENDER_SCENE));
+    return static_cast<IRenderScene*>(m_renderer->GetSubInterface(RENDER_SCENE));
 }
 
 IRenderMesh* CModelKitTest::Mesh() const
 {
-    return static_cast<IRenderMesh*>(m_pRenderer->GetSubInterface(RENDER_MESH));
+    return static_cast<IRenderMesh*>(m_renderer->GetSubInterface(RENDER_MESH));
 }
 
 IRenderAnimation* CModelKitTest::Animation() const
 {
-    return static_cast<IRenderAnimation*>(m_pRenderer->GetSubInterface(RENDER_ANIMATION));
+    return static_cast<IRenderAnimation*>(m_renderer->GetSubInterface(RENDER_ANIMATION));
 }
 
 IRenderPhysics* CModelKitTest::Physics() const
 {
-    return static_cast<IRenderPhysics*>(m_pRenderer->GetSubInterface(RENDER_PHYSICS));
+    return static_cast<IRenderPhysics*>(m_renderer->GetSubInterface(RENDER_PHYSICS));
 }
 
 tagPOINT3D CModelKitTest::WorldPosition(HRenderNode node) const

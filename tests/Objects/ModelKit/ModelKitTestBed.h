@@ -53,7 +53,7 @@ protected:
     std::vector<std::wstring> Calls(std::initializer_list<const wchar_t*> operations = {}) const;
     void ClearCalls();
 
-    IRecordingRenderer* Renderer() const { return m_pRenderer; }
+    IRecordingRenderer* Renderer() const { return m_renderer; }
     IRenderScene* Scene() const;
     IRenderMesh* Mesh() const;
     IRenderAnimation* Animation() const;
@@ -65,7 +65,7 @@ protected:
     QuorrelGames::tagPOINT3D Turned(HRenderNode node, const QuorrelGames::tagPOINT3D& probe) const;
 
 private:
-    IRecordingRenderer* m_pRenderer = nullptr;
+    IRecordingRenderer* m_renderer = nullptr;
     TestSupport::CTempDir m_files;
     std::vector<std::wstring> m_packages;
 };

@@ -109,9 +109,9 @@ void CGuiFixture::SetUp()
 
 void CGuiFixture::TearDown()
 {
-    if (m_bSceneMarshal)
+    if (m_sceneMarshal)
         CSceneMarshal().GetInterface()->Shutdown();
-    if (m_bSound)
+    if (m_sound)
         CSoundHub().GetInterface()->Shutdown();
     if (CKeyRelay().GetInterface())
         CKeyRelay().GetInterface()->Shutdown();
@@ -140,7 +140,7 @@ void CGuiFixture::StartSound()
     CSoundHub soundHub;
     ASSERT_NE(soundHub.GetInterface(), nullptr) << "Modules/SoundHub must be built";
     ASSERT_TRUE(soundHub.GetInterface()->Initialise(m_window));
-    m_bSound = true;
+    m_sound = true;
 }
 
 void CGuiFixture::StartSceneMarshal()
@@ -148,7 +148,7 @@ void CGuiFixture::StartSceneMarshal()
     CSceneMarshal sceneMarshal;
     ASSERT_NE(sceneMarshal.GetInterface(), nullptr) << "Modules/SceneMarshal must be built";
     ASSERT_TRUE(sceneMarshal.GetInterface()->Initialise());
-    m_bSceneMarshal = true;
+    m_sceneMarshal = true;
 }
 
 void CGuiFixture::Pump()

@@ -72,6 +72,6 @@ protected:
 private:
     std::unique_ptr<CHeadlessTraceRecorder> m_trace;
     size_t m_traceSeen = 0;
-    bool m_bSound = false;
-    bool m_bSceneMarshal = false;
+    bool m_sound = false;
+    bool m_sceneMarshal = false;
 };

@@ -13,14 +13,14 @@ public:
     CTempDataHome()
     {
         const char* previous = std::getenv("XDG_DATA_HOME");
-        m_bHadPrevious = previous != nullptr;
+        m_hadPrevious = previous != nullptr;
         m_previous = previous ? previous : "";
         ::setenv("XDG_DATA_HOME", m_dir.Path().c_str(), 1);
     }
 
     ~CTempDataHome()
     {
-        if (m_bHadPrevious)
+        if (m_hadPrevious)
             ::setenv("XDG_DATA_HOME", m_previous.c_str(), 1);
         else
             ::unsetenv("XDG_DATA_HOME");
@@ -36,5 +36,5 @@ public:
 private:
     TestSupport::CTempDir m_dir;
     std::string m_previous;
-    bool m_bHadPrevious = false;
+    bool m_hadPrevious = false;
 };

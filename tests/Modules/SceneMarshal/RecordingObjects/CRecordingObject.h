@@ -12,25 +12,25 @@ class CRecordingObject : public IRecordingObject<BASE>
 public:
     CRecordingObject(int type, const wchar_t* kind) : m_kind(kind)
     {
-        this->m_nType = type;
+        this->m_type = type;
         for (bool& reply : m_replies)
             reply = false;
     }
 
     ~CRecordingObject() override { Log(L"~"); }
 
-    void SetLog(RecordLog* log) override { m_pLog = log; }
+    void SetLog(RecordLog* log) override { m_log = log; }
     void SetReply(int handler, bool handled) override { m_replies[handler] = handled; }
-    void SetCreateResult(bool result) override { m_bCreateResult = result; }
+    void SetCreateResult(bool result) override { m_createResult = result; }
     void SetDescription(const wchar_t* text) override { m_description = text ? text : L""; }
-    IGameObjectSink* GetSink() override { return this->m_pSink; }
+    IGameObjectSink* GetSink() override { return this->m_sink; }
 
     bool Create(const wchar_t* name) override
     {
-        this->m_strName = name;
-        this->m_strSection.Format(L"%s.%s", m_kind, name);
+        this->m_name = name;
+        this->m_section.Format(L"%s.%s", m_kind, name);
         Log(L"Create");
-        return m_bCreateResult && this->Build();
+        return m_createResult && this->Build();
     }
 
     void Release() override { Log(L"Release"); }
@@ -72,8 +72,8 @@ public:
 protected:
     void Log(const std::wstring& call)
     {
-        if (m_pLog)
-            m_pLog->push_back(std::wstring(this->GetName()) + L":" + call);
+        if (m_log)
+            m_log->push_back(std::wstring(this->GetName()) + L":" + call);
     }
 
     static std::wstring Args(int x, int y, int b)
@@ -89,8 +89,8 @@ private:
     }
 
     const wchar_t* m_kind;
-    RecordLog* m_pLog = nullptr;
+    RecordLog* m_log = nullptr;
     bool m_replies[12];
-    bool m_bCreateResult = true;
+    bool m_createResult = true;
     std::wstring m_description;
 };
