@@ -11,8 +11,8 @@ CCore* g_pCore = nullptr;
 
 namespace
 {
-const wchar_t* const g_gameName = L"Wobbleton";
-const wchar_t* const g_windowTitle = L"Wobbleton";
+const wchar_t* const GAME_NAME = L"Wobbleton";
+const wchar_t* const WINDOW_TITLE = L"Wobbleton";
 }
 
 int wWinMain(HINSTANCE, HINSTANCE, wchar_t* commandLine, int)
@@ -22,12 +22,12 @@ int wWinMain(HINSTANCE, HINSTANCE, wchar_t* commandLine, int)
 
     g_pCore = new CCore;
     int result = 0;
-    if (!QuorrelGames::CreateGamePath(g_gameName))
+    if (!QuorrelGames::CreateGamePath(GAME_NAME))
     {
         MessageBoxW(nullptr, L"Cannot create path to data store", L"Error", MB_ICONERROR);
         result = 1;
     }
-    else if (g_pCore->Initialise(g_gameName, g_windowTitle, true))
+    else if (g_pCore->Initialise(GAME_NAME, WINDOW_TITLE, true))
         g_pCore->Run();
     else
     {

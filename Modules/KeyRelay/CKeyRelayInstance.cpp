@@ -12,8 +12,8 @@
 namespace
 {
 // The keys that open the desktop's start menu: never passed on.
-const int kWindowsKeyLeft = 219;
-const int kWindowsKeyRight = 220;
+const int WINDOWS_KEY_LEFT = 219;
+const int WINDOWS_KEY_RIGHT = 220;
 
 // The instance whose procedure serves the game window, and the procedure the
 // window had before.
@@ -343,7 +343,7 @@ void CKeyRelayInstance::DeliverKey(int key, bool down)
 {
     if (!IsWindowVisible(m_window))
         return;
-    if (key == kWindowsKeyLeft || key == kWindowsKeyRight)
+    if (key == WINDOWS_KEY_LEFT || key == WINDOWS_KEY_RIGHT)
     {
         // Whatever the game's state, the Windows keys only put the game aside.
         if (!down)

@@ -11,7 +11,7 @@ using namespace QuorrelGames;
 namespace
 {
 // Section and string tables are large: every object and screen has sections.
-const unsigned int kTableSize = 1024;
+const unsigned int TABLE_SIZE = 1024;
 
 // Numbers in settings read like the C run time's wide conversions: leading
 // blanks, an optional sign, the digits up to the first other character, and 0
@@ -56,8 +56,8 @@ tagPOINT3D MakePoint(const float* values, tagPOINT3D*)
 CPackagesInstance::CPackagesInstance() : m_defaultPackage(nullptr)
 {
     m_defaultPackage = NewPackage();
-    m_namedPackages.InitHashTable(kTableSize);
-    m_strings.InitHashTable(kTableSize);
+    m_namedPackages.InitHashTable(TABLE_SIZE);
+    m_strings.InitHashTable(TABLE_SIZE);
 }
 
 CPackagesInstance::~CPackagesInstance()
@@ -203,7 +203,7 @@ qeString CPackagesInstance::MakeMediaPath(const wchar_t* value) const
 CPackagesInstance::CPackage* CPackagesInstance::NewPackage() const
 {
     CPackage* package = new CPackage;
-    package->InitHashTable(kTableSize);
+    package->InitHashTable(TABLE_SIZE);
     return package;
 }
 

@@ -14,7 +14,7 @@ using QuorrelGames::qeString;
 namespace
 {
 // The object libraries by type id, 1 first.
-const wchar_t* const s_libraryNames[] = {
+const wchar_t* const LIBRARY_NAMES[] = {
     L"RouteKit", L"ModelKit", L"GlideTrack", L"LampKit", L"PanelKit", L"SparkKit", L"FilmKit",
 };
 
@@ -45,7 +45,7 @@ bool CSceneMarshalInstance::Initialise()
     for (int type = OBJECT_ROUTEKIT; type <= OBJECT_FILMKIT; ++type)
     {
         qeString path;
-        path.Format(L"%s/%s", L"Objects", s_libraryNames[type - 1]);
+        path.Format(L"%s/%s", L"Objects", LIBRARY_NAMES[type - 1]);
         CLibraryLoader* loader = new CLibraryLoader;
         if (!loader->Initialise(path))
         {

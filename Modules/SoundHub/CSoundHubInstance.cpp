@@ -9,9 +9,9 @@ using QuorrelGames::qeString;
 namespace
 {
 // The phase of the frame on which the module does its work.
-constexpr int SoundPhase = 3;
+constexpr int SOUND_PHASE = 3;
 // Finished instances are forgotten at most this often, not every frame.
-constexpr DWORD PurgeInterval = 5000;
+constexpr DWORD PURGE_INTERVAL = 5000;
 }
 
 CSoundHubInstance::CSoundHubInstance()
@@ -38,10 +38,10 @@ void CSoundHubInstance::Shutdown()
 
 void CSoundHubInstance::Update(int phase, float)
 {
-    if (phase != SoundPhase)
+    if (phase != SOUND_PHASE)
         return;
     const DWORD now = GetTickCount();
-    if (now - m_lastPurge < PurgeInterval)
+    if (now - m_lastPurge < PURGE_INTERVAL)
         return;
     m_soundList.PurgeFinished();
     m_lastPurge = now;
@@ -132,7 +132,7 @@ bool CSoundHubInstance::IsPlaying(const wchar_t* name)
 void CSoundHubInstance::SetMasterMute(bool mute)
 {
     if (m_engine)
-        m_engine->SetSoundVolume(mute ? 0.0f : CSoundList::DefaultVolume);
+        m_engine->SetSoundVolume(mute ? 0.0f : CSoundList::DEFAULT_VOLUME);
     m_masterMuted = mute;
 }
 

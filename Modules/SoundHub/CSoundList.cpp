@@ -61,9 +61,9 @@ stSoundEntry* CSoundList::ParseEntry(const wchar_t* value)
     entry->loop = qeString(tokens.GetTokenAt(1)).CompareNoCase(L"sfx") != 0;
     // The percentage counts only in a value of exactly three fields.
     if (count == 3)
-        entry->volume = static_cast<float>(std::wcstod(tokens.GetTokenAt(2), nullptr) / 100.0 * DefaultVolume);
+        entry->volume = static_cast<float>(std::wcstod(tokens.GetTokenAt(2), nullptr) / 100.0 * DEFAULT_VOLUME);
     else
-        entry->volume = DefaultVolume;
+        entry->volume = DEFAULT_VOLUME;
     return entry;
 }
 

@@ -10,7 +10,7 @@ class CSoundList
 {
 public:
     // The volume of a sound without its own, and the master volume unmuted.
-    static constexpr float DefaultVolume = 0.6f;
+    static constexpr float DEFAULT_VOLUME = 0.6f;
 
     CSoundList();
     ~CSoundList();

@@ -36,7 +36,7 @@ bool CAnimation::Create()
 
 void CAnimation::DescribeAttributes(qeString& kind, qeString& attributes)
 {
-    kind = KindWord;
+    kind = KIND_WORD;
     AppendAttribute(attributes, L"imageset", m_record.imageset);
     AppendAttribute(attributes, L"numFrames", m_frameCount);
     AppendAttribute(attributes, L"loop", m_loop ? 1 : 0);

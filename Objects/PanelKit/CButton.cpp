@@ -11,9 +11,9 @@ using QuorrelGames::tagPOINT2D;
 
 namespace
 {
-const int kCentredText = 5;
-const int kRightOfButton = 2;
-const int kNoGrowth = -1;
+const int CENTRED_TEXT = 5;
+const int RIGHT_OF_BUTTON = 2;
+const int NO_GROWTH = -1;
 
 // An offset of the settings, in pixels of the layout, to relative units.
 bool ReadOffset(CPackages& packages, const wchar_t* section, const wchar_t* key, tagPOINT2D& out)
@@ -46,7 +46,7 @@ bool CButton::Load(const wchar_t* name, const wchar_t* section)
     m_textColour = ReadColour(L"textcolour");
     ReadOffset(packages, m_section, L"textOffset", m_textOffset);
     ReadOffset(packages, m_section, L"textGrowOffset", m_textGrowOffset);
-    m_textAlign = packages.GetInt(m_section, L"textAlign", kCentredText);
+    m_textAlign = packages.GetInt(m_section, L"textAlign", CENTRED_TEXT);
     qeString text;
     if (packages.GetString(m_section, L"text", text))
     {
@@ -54,7 +54,7 @@ bool CButton::Load(const wchar_t* name, const wchar_t* section)
         m_record.text = text;
         MakeTextChild();
     }
-    m_textGrowSize = packages.GetInt(m_section, L"textGrowTo", kNoGrowth);
+    m_textGrowSize = packages.GetInt(m_section, L"textGrowTo", NO_GROWTH);
     packages.GetString(m_section, L"imageset", m_record.imageset);
     if (!packages.GetString(m_section, L"image", m_record.image))
         m_record.image = m_record.imageset;
@@ -70,9 +70,9 @@ tagPOINT2D CButton::AlignText(const tagPOINT2D& point) const
 {
     const float w = m_size.x;
     const float h = m_size.y;
-    if (m_textAlign == kRightOfButton)
+    if (m_textAlign == RIGHT_OF_BUTTON)
         return tagPOINT2D(point.x + w, point.y);
-    if (m_textAlign == kCentredText)
+    if (m_textAlign == CENTRED_TEXT)
     {
         if (m_align == GUI_ALIGN_TOP_LEFT)
             return tagPOINT2D(point.x + w / 2.0f, point.y + h / 2.0f);
@@ -202,7 +202,7 @@ void CButton::SetEventSink(IGUIEventSink* sink)
 
 void CButton::DescribeAttributes(qeString& kind, qeString& attributes)
 {
-    kind = KindWord;
+    kind = KIND_WORD;
     AppendAttribute(attributes, L"text", TextReference(m_record.text));
     for (const auto& [key, offset] : {std::pair<const wchar_t*, tagPOINT2D>(L"textOffset", m_textOffset),
                                       std::pair<const wchar_t*, tagPOINT2D>(L"textGrowOffset", m_textGrowOffset)})
@@ -214,9 +214,9 @@ void CButton::DescribeAttributes(qeString& kind, qeString& attributes)
         if (x != 0 || y != 0)
             AppendAttribute(attributes, key, x, y);
     }
-    if (m_textGrowSize != kNoGrowth)
+    if (m_textGrowSize != NO_GROWTH)
         AppendAttribute(attributes, L"textGrowTo", m_textGrowSize);
-    if (m_textAlign != kCentredText)
+    if (m_textAlign != CENTRED_TEXT)
         AppendAttribute(attributes, L"textAlign", m_textAlign);
     if (m_textColour != 0xFFFFFF)
         AppendColour(attributes, L"textcolour", m_textColour);

@@ -48,7 +48,7 @@ void CCheckbox::SetEventSink(IGUIEventSink* sink)
 
 void CCheckbox::DescribeAttributes(qeString& kind, qeString& attributes)
 {
-    kind = KindWord;
+    kind = KIND_WORD;
     AppendAttribute(attributes, L"text", m_record.text);
     AppendAttribute(attributes, L"imageset", m_record.imageset);
     if (m_record.image.Compare(m_record.imageset) != 0)

@@ -27,7 +27,7 @@ bool CEditBox::Create()
 
 void CEditBox::DescribeAttributes(qeString& kind, qeString& attributes)
 {
-    kind = KindWord;
+    kind = KIND_WORD;
     AppendAttribute(attributes, L"maxchars", m_record.maxChars);
 }
 

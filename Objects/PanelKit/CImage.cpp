@@ -29,7 +29,7 @@ bool CImage::Create()
 
 void CImage::DescribeAttributes(qeString& kind, qeString& attributes)
 {
-    kind = KindWord;
+    kind = KIND_WORD;
     AppendAttribute(attributes, L"imageset", m_record.imageset);
     if (m_record.image.Compare(m_record.imageset) != 0)
         AppendAttribute(attributes, L"image", m_record.image);

@@ -21,7 +21,7 @@ struct stWidgetKind
 };
 
 // Probed in this order: when one name has several sections, the first wins.
-const stWidgetKind g_widgetKinds[] = {
+const stWidgetKind WIDGET_KINDS[] = {
     {GUI_WIDGET_BUTTON, L"button.%s"}, {GUI_WIDGET_CHECKBOX, L"checkbox.%s"}, {GUI_WIDGET_IMAGE, L"image.%s"},
     {GUI_WIDGET_ANIMATION, L"animation.%s"}, {GUI_WIDGET_TEXT, L"text.%s"}, {GUI_WIDGET_EDITBOX, L"edit.%s"},
     {0, L""},
@@ -66,7 +66,7 @@ bool CPanelKitInstance::MakeWidget(const wchar_t* name)
     if (!name || !*name)
         return false;
     CPackages packages;
-    for (const stWidgetKind& entry : g_widgetKinds)
+    for (const stWidgetKind& entry : WIDGET_KINDS)
     {
         if (entry.kind == 0)
             break;

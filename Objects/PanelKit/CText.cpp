@@ -9,12 +9,12 @@ using QuorrelGames::qeString;
 namespace
 {
 // Keyboard scan codes of the resizing keys.
-const int kKeyT = 20;
-const int kKeyF = 33;
-const int kKeyG = 34;
-const int kKeyH = 35;
+const int KEY_T = 20;
+const int KEY_F = 33;
+const int KEY_G = 34;
+const int KEY_H = 35;
 // Pixels a key press adds to or takes from the text's stored size.
-const float kResizeStep = 4.0f;
+const float RESIZE_STEP = 4.0f;
 }
 
 CText::CText() : m_hovered(false) {}
@@ -51,7 +51,7 @@ void CText::SetText(const wchar_t* text)
 
 void CText::DescribeAttributes(qeString& kind, qeString& attributes)
 {
-    kind = KindWord;
+    kind = KIND_WORD;
     AppendAttribute(attributes, L"text", TextReference(m_record.text));
     if (m_record.colour != 0xFFFFFF)
         AppendColour(attributes, L"colour", m_record.colour);
@@ -71,25 +71,25 @@ void CText::OnKeyDown(int key)
     float dx = 0.0f, dy = 0.0f;
     switch (key)
     {
-    case kKeyT:
+    case KEY_T:
         amount = 2.0f;
         axis = 2;
-        dy = kResizeStep;
+        dy = RESIZE_STEP;
         break;
-    case kKeyG:
+    case KEY_G:
         amount = -2.0f;
         axis = 2;
-        dy = -kResizeStep;
+        dy = -RESIZE_STEP;
         break;
-    case kKeyF:
+    case KEY_F:
         amount = -2.0f;
         axis = 1;
-        dx = -kResizeStep;
+        dx = -RESIZE_STEP;
         break;
-    case kKeyH:
+    case KEY_H:
         amount = 2.0f;
         axis = 1;
-        dx = kResizeStep;
+        dx = RESIZE_STEP;
         break;
     default:
         return;

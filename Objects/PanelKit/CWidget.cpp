@@ -21,7 +21,7 @@ namespace
 // every PanelKit object.
 int g_genericIndex = 0;
 
-const unsigned int kDefaultFadeDuration = 150;
+const unsigned int DEFAULT_FADE_DURATION = 150;
 
 bool StrictlyInsideUnit(float value)
 {
@@ -163,7 +163,7 @@ bool CWidget::Describe(qeString& out)
     }
     if (!m_fadeOnDisplay)
         AppendAttribute(shared, L"fadeOnDisplay", 0);
-    if (m_fadeDuration != kDefaultFadeDuration)
+    if (m_fadeDuration != DEFAULT_FADE_DURATION)
         AppendAttribute(shared, L"fadeDuration", static_cast<int>(m_fadeDuration));
 
     out.Format(L"<%s.%s\n%s\n%s\n/>\n\n", static_cast<const wchar_t*>(kind), static_cast<const wchar_t*>(m_name),
@@ -283,9 +283,9 @@ bool CWidget::Load(const wchar_t* name, const wchar_t* section)
     m_fadeOnDisplay = packages.GetBool(m_section, L"fadeOnDisplay", true);
     if (m_fadeOnDisplay)
     {
-        const int duration = packages.GetInt(m_section, L"fadeDuration", static_cast<int>(kDefaultFadeDuration));
+        const int duration = packages.GetInt(m_section, L"fadeDuration", static_cast<int>(DEFAULT_FADE_DURATION));
         // A negative duration is a mistake in the settings: the default holds.
-        m_fadeDuration = duration >= 0 ? static_cast<unsigned int>(duration) : kDefaultFadeDuration;
+        m_fadeDuration = duration >= 0 ? static_cast<unsigned int>(duration) : DEFAULT_FADE_DURATION;
     }
 
     m_realTimeControl = packages.GetBool(L"General", L"RealTimeWidgetControl", false);

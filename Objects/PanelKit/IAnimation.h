@@ -7,7 +7,7 @@ struct IAnimationSink;
 // A frame animation: the frames of an image set shown in turn on the clock.
 struct IAnimation : public CWidget
 {
-    static constexpr const wchar_t* KindWord = L"animation";
+    static constexpr const wchar_t* KIND_WORD = L"animation";
 
     virtual void SetAnimationSink(IAnimationSink* sink) = 0;
     // Plays every frame once over durationMs, from the frame it stands on.

@@ -5,5 +5,5 @@
 // A push button with a text child; it sounds on hover and click.
 struct IButton : public CWidget
 {
-    static constexpr const wchar_t* KindWord = L"button";
+    static constexpr const wchar_t* KIND_WORD = L"button";
 };

@@ -5,7 +5,7 @@
 // A box the player types into.
 struct IEditBox : public CWidget
 {
-    static constexpr const wchar_t* KindWord = L"edit";
+    static constexpr const wchar_t* KIND_WORD = L"edit";
 
     // Turns typing into the box on or off.
     virtual void SetActive(bool active) = 0;

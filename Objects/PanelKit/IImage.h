@@ -5,7 +5,7 @@
 // An image of an image set, showing one of its frames.
 struct IImage : public CWidget
 {
-    static constexpr const wchar_t* KindWord = L"image";
+    static constexpr const wchar_t* KIND_WORD = L"image";
 
     virtual void SetFrame(int frame) = 0;
     // The frame last set, whether or not the GUI shows it yet.

@@ -38,7 +38,7 @@ KIND* GetWidgetOfKind(IPanelKit* object)
     IWidget* widget = object->GetWidget();
     if (!widget)
         return nullptr;
-    const QuorrelGames::qeString prefix = QuorrelGames::qeString(KIND::KindWord) + L".";
+    const QuorrelGames::qeString prefix = QuorrelGames::qeString(KIND::KIND_WORD) + L".";
     const wchar_t* section = object->GetSection();
     if (!section || QuorrelGames::qeString(section).Find(prefix) != 0)
         return nullptr;

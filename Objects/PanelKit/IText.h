@@ -5,5 +5,5 @@
 // A static text; in real-time widget control it can be resized with keys.
 struct IText : public CWidget
 {
-    static constexpr const wchar_t* KindWord = L"text";
+    static constexpr const wchar_t* KIND_WORD = L"text";
 };

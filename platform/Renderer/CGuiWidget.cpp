@@ -96,7 +96,7 @@ int CGuiWidget::GetTextSize() const
     int size = 0;
     for (int i = start; i < end && size < 1000; ++i)
         size = size * 10 + (m_font.GetAt(i) - L'0');
-    return size > 0 ? size : kDefaultTextSize;
+    return size > 0 ? size : DEFAULT_TEXT_SIZE;
 }
 
 void CGuiWidget::Type(unsigned int character)
@@ -116,12 +116,12 @@ void CGuiWidget::Type(unsigned int character)
 
 IGUIEventSink* CGuiWidget::GetSink(int kind) const
 {
-    return kind >= 1 && kind <= kEventKinds ? m_sinks[kind - 1] : nullptr;
+    return kind >= 1 && kind <= EVENT_KINDS ? m_sinks[kind - 1] : nullptr;
 }
 
 void CGuiWidget::SetSink(int kind, IGUIEventSink* sink)
 {
-    if (kind >= 1 && kind <= kEventKinds)
+    if (kind >= 1 && kind <= EVENT_KINDS)
         m_sinks[kind - 1] = sink;
 }
 

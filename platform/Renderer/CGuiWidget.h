@@ -10,8 +10,8 @@
 class CGuiWidget
 {
 public:
-    static constexpr int kEventKinds = 5;
-    static constexpr int kDefaultTextSize = 16;
+    static constexpr int EVENT_KINDS = 5;
+    static constexpr int DEFAULT_TEXT_SIZE = 16;
 
     // serial orders widgets by age; layerRank by the first use of their layer.
     CGuiWidget(unsigned long long serial, int kind, const stWidgetData& record, int layerRank);
@@ -91,5 +91,5 @@ private:
     QuorrelGames::qeString m_editText;
     unsigned int m_colour;
     int m_maxChars;
-    IGUIEventSink* m_sinks[kEventKinds];
+    IGUIEventSink* m_sinks[EVENT_KINDS];
 };

@@ -20,7 +20,7 @@ struct stKeyName
     unsigned int character;
 };
 
-const stKeyName kKeys[] = {
+const stKeyName KEYS[] = {
     {L"escape", 1, 0},     {L"1", 2, L'1'},       {L"2", 3, L'2'},      {L"3", 4, L'3'},       {L"4", 5, L'4'},
     {L"5", 6, L'5'},       {L"6", 7, L'6'},       {L"7", 8, L'7'},      {L"8", 9, L'8'},       {L"9", 10, L'9'},
     {L"0", 11, L'0'},      {L"minus", 12, L'-'},  {L"equals", 13, L'='}, {L"backspace", 14, 8}, {L"tab", 15, 9},
@@ -126,7 +126,7 @@ bool CInputScript::FindKey(const wchar_t* word, int& code, unsigned int& charact
         return false;
     qeString name = word;
     name.MakeLower();
-    for (const stKeyName& key : kKeys)
+    for (const stKeyName& key : KEYS)
         if (name == key.name)
         {
             code = key.code;

@@ -10,7 +10,7 @@ using QuorrelGames::tagPOINT3D;
 namespace
 {
 // A bounce slower than this comes to rest instead.
-const float kRestSpeed = 0.05f;
+const float REST_SPEED = 0.05f;
 
 // Takes amount off the length of the horizontal speed, stopping at 0.
 void SlowDown(tagPOINT3D& velocity, float amount)
@@ -60,7 +60,7 @@ void CPhysicsBody::Step(float dt)
     if (m_velocity.y < 0.0f)
     {
         m_velocity.y = -m_velocity.y * (m_data.elasticity > 0.0f ? m_data.elasticity : 0.0f);
-        if (m_velocity.y < kRestSpeed)
+        if (m_velocity.y < REST_SPEED)
             m_velocity.y = 0.0f;
     }
     if (m_data.friction > 0.0f)

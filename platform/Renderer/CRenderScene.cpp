@@ -91,7 +91,7 @@ void CRenderScene::GetWindowSize(int& width, int& height) const
 
 CScene* CRenderScene::GetScene(int index)
 {
-    if (index < 0 || index >= kSceneCount)
+    if (index < 0 || index >= SCENE_COUNT)
         return nullptr;
     auto found = m_scenes.find(index);
     if (found != m_scenes.end())
@@ -130,7 +130,7 @@ CRenderNode* CRenderScene::FindNodeById(unsigned long long id) const
 
 CRenderNode* CRenderScene::MakeNode(int scene, bool inScene, CRenderNode* parent)
 {
-    if (scene < 0 || scene >= kSceneCount)
+    if (scene < 0 || scene >= SCENE_COUNT)
         return nullptr;
     auto node = std::make_unique<CRenderNode>(m_nextId++, scene, false);
     CRenderNode* result = node.get();
@@ -276,7 +276,7 @@ bool CRenderScene::RayThroughPixel(int sceneIndex, float x, float y, tagPOINT3D&
     if (w <= 0.0f || h <= 0.0f || x < left || y < top || x >= left + w || y >= top + h)
         return false;
     const float aspect = viewport.aspectRatio > 0.0f ? viewport.aspectRatio : w / h;
-    const float tanHalf = std::tan(ToRadians(kFieldOfView) * 0.5f);
+    const float tanHalf = std::tan(ToRadians(FIELD_OF_VIEW) * 0.5f);
     const float ndcX = (x - left) / w * 2.0f - 1.0f;
     const float ndcY = 1.0f - (y - top) / h * 2.0f;
     const CRenderNode* camera = scene->GetCamera();

@@ -17,10 +17,10 @@ class CRenderEntity;
 class CRenderScene : public IRenderScene
 {
 public:
-    // Scenes 0 to kSceneCount - 1 exist, each made when first used.
-    static constexpr int kSceneCount = 16;
+    // Scenes 0 to SCENE_COUNT - 1 exist, each made when first used.
+    static constexpr int SCENE_COUNT = 16;
     // The camera's vertical field of view, degrees.
-    static constexpr float kFieldOfView = 45.0f;
+    static constexpr float FIELD_OF_VIEW = 45.0f;
 
     CRenderScene();
     ~CRenderScene();

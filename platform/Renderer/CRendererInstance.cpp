@@ -14,9 +14,9 @@ using QuorrelGames::qeString;
 namespace
 {
 // The pace of a run timed by the clock.
-const float kFramePeriod = 1.0f / 60.0f;
+const float FRAME_PERIOD = 1.0f / 60.0f;
 // A stalled frame counts for no more than this.
-const float kLongestFrame = 0.25f;
+const float LONGEST_FRAME = 0.25f;
 
 bool IsGuiMessage(UINT message)
 {
@@ -186,11 +186,11 @@ void CRendererInstance::Run()
     while (!m_closing)
     {
         const auto start = std::chrono::steady_clock::now();
-        float frameTime = kFramePeriod;
+        float frameTime = FRAME_PERIOD;
         if (fixedTime)
             frameTime = m_options.frameTimeMs / 1000.0f;
         else if (m_frame > 0)
-            frameTime = std::clamp(std::chrono::duration<float>(start - last).count(), 0.0f, kLongestFrame);
+            frameTime = std::clamp(std::chrono::duration<float>(start - last).count(), 0.0f, LONGEST_FRAME);
         last = start;
         ++m_frame;
         SetHeadlessTraceFrame(m_frame);
@@ -221,7 +221,7 @@ void CRendererInstance::Run()
         if (fixedTime)
             clock->Advance(static_cast<std::uint32_t>(m_options.frameTimeMs));
         else
-            std::this_thread::sleep_until(start + std::chrono::duration<float>(kFramePeriod));
+            std::this_thread::sleep_until(start + std::chrono::duration<float>(FRAME_PERIOD));
     }
     m_closing = false;
 }

@@ -52,11 +52,11 @@ tagPOINT3D Normalise(const tagPOINT3D& a)
 
 float ToRadians(float degrees)
 {
-    return degrees * kPi / 180.0f;
+    return degrees * PI / 180.0f;
 }
 
 float ToDegrees(float radians)
 {
-    return radians * 180.0f / kPi;
+    return radians * 180.0f / PI;
 }
 }

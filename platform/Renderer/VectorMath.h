@@ -20,7 +20,7 @@ float Length(const tagPOINT3D& a);
 // The unit vector along a; the zero vector stays zero.
 tagPOINT3D Normalise(const tagPOINT3D& a);
 
-const float kPi = 3.14159265358979323846f;
+const float PI = 3.14159265358979323846f;
 float ToRadians(float degrees);
 float ToDegrees(float radians);
 }

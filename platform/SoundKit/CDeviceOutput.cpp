@@ -11,9 +11,9 @@ std::unique_ptr<CDeviceOutput> CDeviceOutput::Open(CMixer& mixer)
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return nullptr;
     SDL_AudioSpec wanted{};
-    wanted.freq = CMixer::Rate;
+    wanted.freq = CMixer::RATE;
     wanted.format = AUDIO_F32SYS;
-    wanted.channels = CMixer::Channels;
+    wanted.channels = CMixer::CHANNELS;
     wanted.samples = 1024;
     wanted.callback = &CDeviceOutput::Fill;
     wanted.userdata = &mixer;
@@ -41,7 +41,7 @@ CDeviceOutput::~CDeviceOutput()
 
 void CDeviceOutput::Fill(void* mixer, std::uint8_t* stream, int bytes)
 {
-    const int frames = bytes / static_cast<int>(sizeof(float) * CMixer::Channels);
+    const int frames = bytes / static_cast<int>(sizeof(float) * CMixer::CHANNELS);
     static_cast<CMixer*>(mixer)->Mix(reinterpret_cast<float*>(stream), frames);
 }
 }

@@ -44,7 +44,7 @@ void CMixer::Mix(float* out, int frames)
 {
     if (frames <= 0)
         return;
-    std::memset(out, 0, sizeof(float) * static_cast<size_t>(frames) * Channels);
+    std::memset(out, 0, sizeof(float) * static_cast<size_t>(frames) * CHANNELS);
     std::vector<CSound*> ended;
     {
         auto lock = Lock();
@@ -59,7 +59,7 @@ void CMixer::Mix(float* out, int frames)
             m_sounds.erase(m_sounds.begin() + static_cast<long>(i));
         }
     }
-    for (float* sample = out; sample < out + static_cast<size_t>(frames) * Channels; ++sample)
+    for (float* sample = out; sample < out + static_cast<size_t>(frames) * CHANNELS; ++sample)
         *sample = std::clamp(*sample, -1.0f, 1.0f);
     // Released outside the lock: the last reference deletes the instance.
     for (CSound* sound : ended)

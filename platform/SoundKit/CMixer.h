@@ -13,8 +13,8 @@ class CSoundSource;
 class CMixer
 {
 public:
-    static constexpr int Rate = 44100;
-    static constexpr int Channels = 2;
+    static constexpr int RATE = 44100;
+    static constexpr int CHANNELS = 2;
 
     CMixer();
     ~CMixer();
@@ -28,7 +28,7 @@ public:
     // Takes the instance out and gives the mixer's reference back; nothing
     // when the mixer has let go of it already.
     void Remove(CSound* sound);
-    // Fills frames * Channels samples with the sum of the playing instances
+    // Fills frames * CHANNELS samples with the sum of the playing instances
     // and lets go of those that have finished. Called by the output.
     void Mix(float* out, int frames);
     bool IsPlaying(const CSoundSource* source) const;

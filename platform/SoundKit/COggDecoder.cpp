@@ -53,7 +53,7 @@ bool COggDecoder::Decode(const char* path, std::vector<float>& frames)
     const long rate = info->rate;
     // The converter rejects channel layouts it does not know; such a file is unusable.
     state.converter = SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(channels), static_cast<int>(rate),
-                                         AUDIO_F32SYS, CMixer::Channels, CMixer::Rate);
+                                         AUDIO_F32SYS, CMixer::CHANNELS, CMixer::RATE);
     if (!state.converter)
         return false;
 
@@ -84,8 +84,8 @@ bool COggDecoder::Decode(const char* path, std::vector<float>& frames)
     if (SDL_AudioStreamFlush(state.converter) != 0)
         return false;
     const int bytes = SDL_AudioStreamAvailable(state.converter);
-    const size_t frameBytes = sizeof(float) * CMixer::Channels;
-    frames.resize(static_cast<size_t>(bytes) / frameBytes * CMixer::Channels);
+    const size_t frameBytes = sizeof(float) * CMixer::CHANNELS;
+    frames.resize(static_cast<size_t>(bytes) / frameBytes * CMixer::CHANNELS);
     const int wanted = static_cast<int>(frames.size() * sizeof(float));
     if (wanted > 0 && SDL_AudioStreamGet(state.converter, frames.data(), wanted) != wanted)
     {

@@ -14,10 +14,10 @@ namespace
 {
 // About what a device asks for at a time.
 constexpr std::chrono::milliseconds Period(10);
-constexpr int ChunkFrames = 1024;
+constexpr int CHUNK_FRAMES = 1024;
 // A device that was starved does not play the time it missed; neither does
 // this output after its thread was held up.
-constexpr std::uint64_t MostFramesBehind = CMixer::Rate / 50;
+constexpr std::uint64_t MOST_FRAMES_BEHIND = CMixer::RATE / 50;
 }
 
 std::unique_ptr<CSilentOutput> CSilentOutput::Start(CMixer& mixer)
@@ -52,18 +52,18 @@ void CSilentOutput::Run()
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     std::uint64_t played = 0;
-    std::vector<float> buffer(static_cast<size_t>(ChunkFrames) * CMixer::Channels);
+    std::vector<float> buffer(static_cast<size_t>(CHUNK_FRAMES) * CMixer::CHANNELS);
     std::unique_lock<std::mutex> lock(m_lock);
     while (!m_wake.wait_for(lock, Period, [this] { return m_stopping; }))
     {
         lock.unlock();
         const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
-        const std::uint64_t due = static_cast<std::uint64_t>(elapsed) * CMixer::Rate / 1000000;
-        if (due - played > MostFramesBehind)
-            played = due - MostFramesBehind;
+        const std::uint64_t due = static_cast<std::uint64_t>(elapsed) * CMixer::RATE / 1000000;
+        if (due - played > MOST_FRAMES_BEHIND)
+            played = due - MOST_FRAMES_BEHIND;
         while (played < due)
         {
-            const int frames = static_cast<int>(std::min<std::uint64_t>(due - played, ChunkFrames));
+            const int frames = static_cast<int>(std::min<std::uint64_t>(due - played, CHUNK_FRAMES));
             m_mixer.Mix(buffer.data(), frames);
             played += static_cast<std::uint64_t>(frames);
         }

@@ -84,9 +84,9 @@ bool CSound::MixLocked(float* out, int frames, float master)
             m_position = 0;
         }
         const int count = std::min(frames - done, total - m_position);
-        const float* from = samples + static_cast<size_t>(m_position) * CMixer::Channels;
-        float* to = out + static_cast<size_t>(done) * CMixer::Channels;
-        for (int i = 0; i < count * CMixer::Channels; ++i)
+        const float* from = samples + static_cast<size_t>(m_position) * CMixer::CHANNELS;
+        float* to = out + static_cast<size_t>(done) * CMixer::CHANNELS;
+        for (int i = 0; i < count * CMixer::CHANNELS; ++i)
             to[i] += from[i] * gain;
         done += count;
         m_position += count;

@@ -14,7 +14,7 @@ CSoundSource::CSoundSource(const char* name, std::vector<float> frames)
     : m_path(name ? name : ""), m_defaultVolume(1.0f), m_decoded(true), m_decodeFailed(false),
       m_frames(std::move(frames))
 {
-    m_frames.resize(m_frames.size() / CMixer::Channels * CMixer::Channels);
+    m_frames.resize(m_frames.size() / CMixer::CHANNELS * CMixer::CHANNELS);
 }
 
 void CSoundSource::SetDefaultVolume(float volume)
@@ -36,7 +36,7 @@ unsigned int CSoundSource::GetPlayLength() const
 {
     if (!IsDecoded())
         return 0;
-    return static_cast<unsigned int>(static_cast<unsigned long long>(GetFrameCount()) * 1000 / CMixer::Rate);
+    return static_cast<unsigned int>(static_cast<unsigned long long>(GetFrameCount()) * 1000 / CMixer::RATE);
 }
 
 bool CSoundSource::Decode()
@@ -61,6 +61,6 @@ bool CSoundSource::Decode()
 
 int CSoundSource::GetFrameCount() const
 {
-    return static_cast<int>(m_frames.size() / CMixer::Channels);
+    return static_cast<int>(m_frames.size() / CMixer::CHANNELS);
 }
 }

@@ -6,15 +6,15 @@ namespace QuorrelGames
 {
 namespace
 {
-const float g_layoutWidth = 800.0f;
-const float g_layoutHeight = 600.0f;
+const float LAYOUT_WIDTH = 800.0f;
+const float LAYOUT_HEIGHT = 600.0f;
 int g_screenWidth = 800;
 int g_screenHeight = 600;
 
 void Divisors(bool scaleToResolution, float& width, float& height)
 {
-    width = scaleToResolution ? g_layoutWidth : static_cast<float>(g_screenWidth);
-    height = scaleToResolution ? g_layoutHeight : static_cast<float>(g_screenHeight);
+    width = scaleToResolution ? LAYOUT_WIDTH : static_cast<float>(g_screenWidth);
+    height = scaleToResolution ? LAYOUT_HEIGHT : static_cast<float>(g_screenHeight);
 }
 }
 

@@ -11,7 +11,7 @@ namespace QuorrelGames
 {
 namespace
 {
-const wchar_t g_empty[1] = {0};
+const wchar_t EMPTY_TEXT[1] = {0};
 
 int TextLength(const wchar_t* text)
 {
@@ -156,7 +156,7 @@ qeString& qeString::operator+=(wchar_t ch)
 
 qeString::operator const wchar_t*() const
 {
-    return m_data ? m_data : g_empty;
+    return m_data ? m_data : EMPTY_TEXT;
 }
 
 void qeString::Format(const wchar_t* format, ...)
@@ -200,13 +200,13 @@ void qeString::FormatV(const wchar_t* format, va_list args)
 
 int qeString::Compare(const wchar_t* text) const
 {
-    return std::wcscmp(*this, text ? text : g_empty);
+    return std::wcscmp(*this, text ? text : EMPTY_TEXT);
 }
 
 int qeString::CompareNoCase(const wchar_t* text) const
 {
     const wchar_t* a = *this;
-    const wchar_t* b = text ? text : g_empty;
+    const wchar_t* b = text ? text : EMPTY_TEXT;
     for (;; ++a, ++b)
     {
         const wint_t ca = std::towlower(*a);
@@ -322,7 +322,7 @@ int qeString::Replace(const wchar_t* oldText, const wchar_t* newText)
     while (const wchar_t* found = std::wcsstr(p, oldText))
     {
         result.append(p, found - p);
-        result.append(newText ? newText : g_empty, newLength);
+        result.append(newText ? newText : EMPTY_TEXT, newLength);
         p = found + oldLength;
         ++count;
     }

@@ -24,7 +24,7 @@ std::vector<HWND> g_windows;
 std::deque<MSG> g_queue;
 HWND g_focus = nullptr;
 bool g_clipped = false;
-RECT g_clip = {0, 0, kDesktopWidth, kDesktopHeight};
+RECT g_clip = {0, 0, DESKTOP_WIDTH, DESKTOP_HEIGHT};
 POINT g_cursor = {0, 0};
 int g_cursorCount = 0;
 
@@ -36,7 +36,7 @@ bool Known(HWND window)
 // The rectangle the cursor may stand in: the clip, cut to the desktop.
 RECT CursorBounds()
 {
-    RECT bounds = {0, 0, kDesktopWidth, kDesktopHeight};
+    RECT bounds = {0, 0, DESKTOP_WIDTH, DESKTOP_HEIGHT};
     if (g_clipped)
     {
         bounds.left = std::max(bounds.left, g_clip.left);
@@ -279,7 +279,7 @@ BOOL ClientToScreen(HWND window, POINT* point)
 BOOL ClipCursor(const RECT* rect)
 {
     g_clipped = rect != nullptr;
-    g_clip = rect ? *rect : RECT{0, 0, kDesktopWidth, kDesktopHeight};
+    g_clip = rect ? *rect : RECT{0, 0, DESKTOP_WIDTH, DESKTOP_HEIGHT};
     KeepCursorInside();
     return TRUE;
 }
@@ -288,7 +288,7 @@ BOOL GetClipCursor(RECT* rect)
 {
     if (!rect)
         return FALSE;
-    *rect = g_clipped ? g_clip : RECT{0, 0, kDesktopWidth, kDesktopHeight};
+    *rect = g_clipped ? g_clip : RECT{0, 0, DESKTOP_WIDTH, DESKTOP_HEIGHT};
     return TRUE;
 }
 

@@ -5,7 +5,7 @@
 // its clipping rectangle. The calls keep their Windows names and meanings;
 // what a display would draw is simply not drawn.
 //
-// The screen is a virtual desktop of kDesktopWidth by kDesktopHeight pixels.
+// The screen is a virtual desktop of DESKTOP_WIDTH by DESKTOP_HEIGHT pixels.
 // A window has no frame: its client area is the whole window rectangle.
 
 #include "platform/Windows/WindowMessages.h"
@@ -14,8 +14,8 @@ using BOOL = int;
 using UINT = unsigned int;
 using HWND = HWND__*;
 
-const LONG kDesktopWidth = 32767;
-const LONG kDesktopHeight = 32767;
+const LONG DESKTOP_WIDTH = 32767;
+const LONG DESKTOP_HEIGHT = 32767;
 
 // Opens a window at screen position (x, y) with the given size, visible and
 // with the keyboard focus, served by procedure. Null for a size that is not

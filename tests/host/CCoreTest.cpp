@@ -15,7 +15,7 @@ namespace
 {
 using Calls = std::vector<std::string>;
 
-const char* const g_libraries[] = {"Modules/Renderer.so", "Modules/KeyRelay.so", "Modules/SceneMarshal.so",
+const char* const LIBRARIES[] = {"Modules/Renderer.so", "Modules/KeyRelay.so", "Modules/SceneMarshal.so",
                                    "Modules/SoundHub.so", "Modules/Packages.so", "Games/Wobbleton/Wobbleton.so"};
 
 // A run tree of fakes, without the libraries a test leaves out.
@@ -24,7 +24,7 @@ class CFakeRunTree
 public:
     explicit CFakeRunTree(const std::string& missing = "")
     {
-        for (const char* library : g_libraries)
+        for (const char* library : LIBRARIES)
         {
             if (missing == library)
                 continue;
@@ -68,12 +68,12 @@ Calls Join(std::initializer_list<Calls> parts)
     return all;
 }
 
-const Calls g_created = {"Renderer.Create", "KeyRelay.Create", "SceneMarshal.Create", "SoundHub.Create",
+const Calls CREATED = {"Renderer.Create", "KeyRelay.Create", "SceneMarshal.Create", "SoundHub.Create",
                          "Packages.Create"};
-const Calls g_settingsLoaded = {"Packages.Load(Games/Wobbleton/Media/settings/settings.xml,0,default)"};
-const Calls g_windowOpened = {"Renderer.Initialise(Wobbleton,0,0,800x600,1,0,0)", "Renderer.SetCoreSink"};
-const Calls g_keyRelayStarted = {"KeyRelay.Initialise(window,800x600,1)", "Renderer.SetKeyRelay"};
-const Calls g_unloadAll = {"KeyRelay.RemoveEventSink(2)", "Packages.Shutdown",     "Packages.Kill",
+const Calls SETTINGS_LOADED = {"Packages.Load(Games/Wobbleton/Media/settings/settings.xml,0,default)"};
+const Calls WINDOW_OPENED = {"Renderer.Initialise(Wobbleton,0,0,800x600,1,0,0)", "Renderer.SetCoreSink"};
+const Calls KEY_RELAY_STARTED = {"KeyRelay.Initialise(window,800x600,1)", "Renderer.SetKeyRelay"};
+const Calls UNLOAD_ALL = {"KeyRelay.RemoveEventSink(2)", "Packages.Shutdown",     "Packages.Kill",
                            "SceneMarshal.Shutdown",       "SceneMarshal.Kill",     "KeyRelay.Shutdown",
                            "KeyRelay.Kill",               "SoundHub.Shutdown",     "SoundHub.Kill",
                            "Renderer.Shutdown",           "Renderer.Kill"};
@@ -132,41 +132,41 @@ INSTANTIATE_TEST_SUITE_P(
                      "KeyRelay.Shutdown", "KeyRelay.Kill", "SoundHub.Shutdown", "SoundHub.Kill",
                      "Renderer.Shutdown", "Renderer.Kill"},
                     "loading the module Packages"},
-        StartupCase{"SettingsFail", "", "Packages.Load", Join({g_created, g_settingsLoaded, g_unloadAll}),
+        StartupCase{"SettingsFail", "", "Packages.Load", Join({CREATED, SETTINGS_LOADED, UNLOAD_ALL}),
                     "loading the settings package Games/Wobbleton/Media/settings/settings.xml"},
         StartupCase{"WindowFails", "", "Renderer.Initialise",
-                    Join({g_created, g_settingsLoaded, {"Renderer.Initialise(Wobbleton,0,0,800x600,1,0,0)"},
-                          g_unloadAll}),
+                    Join({CREATED, SETTINGS_LOADED, {"Renderer.Initialise(Wobbleton,0,0,800x600,1,0,0)"},
+                          UNLOAD_ALL}),
                     "opening the window"},
         StartupCase{"KeyRelayFails", "", "KeyRelay.Initialise",
-                    Join({g_created, g_settingsLoaded, g_windowOpened, {"KeyRelay.Initialise(window,800x600,1)"},
-                          g_unloadAll}),
+                    Join({CREATED, SETTINGS_LOADED, WINDOW_OPENED, {"KeyRelay.Initialise(window,800x600,1)"},
+                          UNLOAD_ALL}),
                     "starting the module KeyRelay"},
         StartupCase{"SoundHubFails", "", "SoundHub.Initialise",
-                    Join({g_created, g_settingsLoaded, g_windowOpened, g_keyRelayStarted, {"SoundHub.Initialise"},
-                          g_unloadAll}),
+                    Join({CREATED, SETTINGS_LOADED, WINDOW_OPENED, KEY_RELAY_STARTED, {"SoundHub.Initialise"},
+                          UNLOAD_ALL}),
                     "starting the module SoundHub"},
         StartupCase{"SceneMarshalFails", "", "SceneMarshal.Initialise",
-                    Join({g_created, g_settingsLoaded, g_windowOpened, g_keyRelayStarted,
-                          {"SoundHub.Initialise", "SceneMarshal.Initialise"}, g_unloadAll}),
+                    Join({CREATED, SETTINGS_LOADED, WINDOW_OPENED, KEY_RELAY_STARTED,
+                          {"SoundHub.Initialise", "SceneMarshal.Initialise"}, UNLOAD_ALL}),
                     "starting the module SceneMarshal"},
         StartupCase{"GameMissing", "Games/Wobbleton/Wobbleton.so", "",
-                    Join({g_created, g_settingsLoaded, g_windowOpened, g_keyRelayStarted,
-                          {"SoundHub.Initialise", "SceneMarshal.Initialise"}, g_unloadAll}),
+                    Join({CREATED, SETTINGS_LOADED, WINDOW_OPENED, KEY_RELAY_STARTED,
+                          {"SoundHub.Initialise", "SceneMarshal.Initialise"}, UNLOAD_ALL}),
                     "loading the game library Games/Wobbleton/Wobbleton"},
         StartupCase{"GameWithoutObject", "", "Game.Null",
-                    Join({g_created, g_settingsLoaded, g_windowOpened, g_keyRelayStarted,
-                          {"SoundHub.Initialise", "SceneMarshal.Initialise"}, g_unloadAll}),
+                    Join({CREATED, SETTINGS_LOADED, WINDOW_OPENED, KEY_RELAY_STARTED,
+                          {"SoundHub.Initialise", "SceneMarshal.Initialise"}, UNLOAD_ALL}),
                     "loading the game library Games/Wobbleton/Wobbleton"},
         StartupCase{"GameFails", "", "Game.Initialise",
-                    Join({g_created, g_settingsLoaded, g_windowOpened, g_keyRelayStarted,
+                    Join({CREATED, SETTINGS_LOADED, WINDOW_OPENED, KEY_RELAY_STARTED,
                           {"SoundHub.Initialise", "SceneMarshal.Initialise", "Game.Create", "Game.Initialise",
                            "Game.Shutdown", "Game.Kill"},
-                          g_unloadAll}),
+                          UNLOAD_ALL}),
                     "starting the game"}),
     [](const testing::TestParamInfo<StartupCase>& info) { return std::string(info.param.name); });
 
-const Calls g_startedUp = Join({g_created, g_settingsLoaded, g_windowOpened, g_keyRelayStarted,
+const Calls STARTED_UP = Join({CREATED, SETTINGS_LOADED, WINDOW_OPENED, KEY_RELAY_STARTED,
                                 {"SoundHub.Initialise", "SceneMarshal.Initialise", "Game.Create",
                                  "Game.Initialise", "KeyRelay.AddEventSink(2)"}});
 
@@ -186,8 +186,8 @@ TEST_F(CCoreTest, EveryFrameReachesTheModulesThenTheGameInEveryPhase)
     bool started = false;
     const Calls calls = RunHost(started);
     EXPECT_TRUE(started);
-    EXPECT_EQ(calls, Join({g_startedUp, {"Game.SetActive(1)", "Renderer.Run"}, Frame(), Frame(),
-                           {"Game.Shutdown", "Game.Kill"}, g_unloadAll}))
+    EXPECT_EQ(calls, Join({STARTED_UP, {"Game.SetActive(1)", "Renderer.Run"}, Frame(), Frame(),
+                           {"Game.Shutdown", "Game.Kill"}, UNLOAD_ALL}))
         << "the game shuts down while every module is still there";
 }
 
@@ -198,8 +198,8 @@ TEST_F(CCoreTest, EachCloseRequestClosesTheRendererOnce)
     HostProbe().closeRequests[1] = 2;
     bool started = false;
     const Calls calls = RunHost(started);
-    EXPECT_EQ(calls, Join({g_startedUp, {"Game.SetActive(1)", "Renderer.Run"}, Frame(),
-                           {"Renderer.Close", "Renderer.Close", "Game.Shutdown", "Game.Kill"}, g_unloadAll}));
+    EXPECT_EQ(calls, Join({STARTED_UP, {"Game.SetActive(1)", "Renderer.Run"}, Frame(),
+                           {"Renderer.Close", "Renderer.Close", "Game.Shutdown", "Game.Kill"}, UNLOAD_ALL}));
 }
 
 TEST_F(CCoreTest, WindowSettingsComeFromTheSettingsPackage)
@@ -259,8 +259,8 @@ TEST_F(CCoreTest, EntryFunctionRunsTheGameAndReportsSuccess)
     HostProbe().frames = 1;
     wchar_t commandLine[] = L"-any words at all";
     EXPECT_EQ(wWinMain(nullptr, nullptr, commandLine, 1), 0);
-    EXPECT_EQ(HostProbe().calls, Join({g_startedUp, {"Game.SetActive(1)", "Renderer.Run"}, Frame(),
-                                       {"Game.Shutdown", "Game.Kill"}, g_unloadAll}));
+    EXPECT_EQ(HostProbe().calls, Join({STARTED_UP, {"Game.SetActive(1)", "Renderer.Run"}, Frame(),
+                                       {"Game.Shutdown", "Game.Kill"}, UNLOAD_ALL}));
     EXPECT_EQ(g_pCore, nullptr);
 }
 

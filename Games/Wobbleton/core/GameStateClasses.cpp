@@ -9,7 +9,7 @@ namespace
 // CreateGameState<CClass> (and, for the stage and the mini-games,
 // GetGameLevelPart<CClass>); until then its id is dropped when queued. The
 // sinking ship's maker also hands it its section "SinkingShip" and its id.
-const stGameStateClass g_gameStateClasses[] = {
+const stGameStateClass GAME_STATE_CLASSES[] = {
     {1001, L"state_gamelogos", STATE_CREATE_SINGLE, nullptr, nullptr},                // CGameLogos
     {1002, L"state_mainmenu", STATE_CREATE_SINGLE, nullptr, nullptr},                 // CMainMenu
     {1003, L"state_freeplay", STATE_CREATE_SINGLE, nullptr, nullptr},                 // CFreeplay
@@ -34,10 +34,10 @@ const stGameStateClass g_gameStateClasses[] = {
 
 const stGameStateClass* GetGameStateClasses()
 {
-    return g_gameStateClasses;
+    return GAME_STATE_CLASSES;
 }
 
 int GetGameStateClassCount()
 {
-    return static_cast<int>(sizeof(g_gameStateClasses) / sizeof(g_gameStateClasses[0]));
+    return static_cast<int>(sizeof(GAME_STATE_CLASSES) / sizeof(GAME_STATE_CLASSES[0]));
 }

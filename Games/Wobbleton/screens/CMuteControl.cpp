@@ -8,7 +8,7 @@
 
 namespace
 {
-const wchar_t* const kWidgetName = L"mute_control";
+const wchar_t* const WIDGET_NAME = L"mute_control";
 
 CGameStore* GetStore()
 {
@@ -20,7 +20,7 @@ CGameStore* GetStore()
 bool CMuteControl::Initialise()
 {
     CSceneMarshal sceneMarshal;
-    if (!sceneMarshal.CreateNamedObject(kWidgetName, m_checkbox.GetObject(), OBJECT_UPDATE, true))
+    if (!sceneMarshal.CreateNamedObject(WIDGET_NAME, m_checkbox.GetObject(), OBJECT_UPDATE, true))
         return false;
     m_checkbox.SetEventSink(this);
     CGameStore* store = GetStore();
@@ -36,7 +36,7 @@ void CMuteControl::SetVisible(bool visible)
 
 void CMuteControl::OnClick(const wchar_t* name)
 {
-    if (!name || QuorrelGames::qeString(name).Compare(kWidgetName) != 0)
+    if (!name || QuorrelGames::qeString(name).Compare(WIDGET_NAME) != 0)
         return;
     // The store saves itself; a failed write tells the player, and the sound
     // follows the box all the same.

@@ -330,7 +330,7 @@ TEST_F(CKeyRelayDeliveryTest, MousePositionIsLeftAloneWithoutAWindowOrAMouse)
     // Outside system-mouse mode only a mouse device answers, and a window
     // without a display has none.
     ASSERT_TRUE(m_relay.Initialise(m_window, 800, 600, false));
-    SetCursorPos(kLeft + 3, kTop + 4);
+    SetCursorPos(LEFT + 3, TOP + 4);
     m_relay.GetMousePosition(x, y);
     EXPECT_FLOAT_EQ(x, 7.0f);
     EXPECT_FLOAT_EQ(y, 9.0f);

@@ -49,7 +49,7 @@ TEST_F(CKeyRelayWindowTest, InitialiseTakesOverTheWindowAndConfinesTheCursor)
     EXPECT_EQ(CurrentProcedure(), &CKeyRelayInstance::WindowProcedure);
     EXPECT_FALSE(m_relay.HasKeyboardDevice()) << "a window without a display has no keyboard device";
     ASSERT_TRUE(IsCursorClipped());
-    ExpectRect(ClipRect(), kLeft, kTop, kLeft + 800, kTop + 600);
+    ExpectRect(ClipRect(), LEFT, TOP, LEFT + 800, TOP + 600);
 }
 
 TEST_F(CKeyRelayWindowTest, PlayerMouseReachesTheSinks)
@@ -263,7 +263,7 @@ TEST_F(CKeyRelayFocusTest, DeactivationSilencesTheSoundAndFreesTheCursor)
     Pump();
     EXPECT_TRUE(SoundIsActive());
     ASSERT_TRUE(IsCursorClipped());
-    ExpectRect(ClipRect(), kLeft, kTop, kLeft + 800, kTop + 600);
+    ExpectRect(ClipRect(), LEFT, TOP, LEFT + 800, TOP + 600);
 
     // Activation messages are the module's alone.
     EXPECT_THAT(s_passedOn, IsEmpty());

@@ -77,14 +77,14 @@ private:
 class CKeyRelayFixture : public testing::Test
 {
 public:
-    static const int kLeft = 100;
-    static const int kTop = 50;
+    static const int LEFT = 100;
+    static const int TOP = 50;
 
     CKeyRelayFixture()
     {
         ResetModel();
         s_passedOn.clear();
-        m_window = CreateHeadlessWindow(L"Game", kLeft, kTop, 800, 600, &WindowOwnProcedure);
+        m_window = CreateHeadlessWindow(L"Game", LEFT, TOP, 800, 600, &WindowOwnProcedure);
     }
 
     ~CKeyRelayFixture() override

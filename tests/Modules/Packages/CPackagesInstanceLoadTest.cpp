@@ -10,12 +10,12 @@ namespace
 {
 using CSection = qeArray<stPackageBlock, const stPackageBlock&>;
 
-const char* const g_strings = "<Strings><Text id_1='Title' id_2='Play'/></Strings>";
+const char* const STRINGS = "<Strings><Text id_1='Title' id_2='Play'/></Strings>";
 
 class CPackagesLoadTest : public PackagesFixture
 {
 protected:
-    void SetUp() override { Write("strings.xml", g_strings); }
+    void SetUp() override { Write("strings.xml", STRINGS); }
 
     // A package in the temporary folder whose strings file is strings.xml.
     void WritePackage(const std::string& name, const std::string& body)
@@ -100,7 +100,7 @@ TEST_F(CPackagesLoadTest, IncludesAreFoundBelowTheBasePathAsXmlFiles)
 TEST_F(CPackagesLoadTest, IncludeWithoutAnEndingIsCutAtTheBasePathsLastPoint)
 {
     // The cut is taken at the last '.' of the whole path, here inside the base path.
-    Write("media.v1/strings.xml", g_strings);
+    Write("media.v1/strings.xml", STRINGS);
     Write("media.xml", "<Settings><Included from='cut'/></Settings>");
     Write("media.v1/main.xml",
           "<Settings BasePath='$DIR/media.v1'><General StringsFile='strings.xml'/><include f='extra'/></Settings>");

@@ -15,7 +15,7 @@
 
 namespace
 {
-const char* const g_guiSounds[] = {"General_ButtonClick", "General_ButtonHover", "General_CheckboxClick",
+const char* const GUI_SOUNDS[] = {"General_ButtonClick", "General_ButtonHover", "General_CheckboxClick",
                                    "General_CheckboxHover"};
 
 // Ends the renderer's run after its first frame.
@@ -36,7 +36,7 @@ const TestSupport::CTempDir& Media()
         filled = true;
         namespace fs = std::filesystem;
         fs::create_directories(media.File("sounds"));
-        for (const char* sound : g_guiSounds)
+        for (const char* sound : GUI_SOUNDS)
             fs::create_symlink(TestSupport::RunDir() + "/Games/Wobbleton/Media/sounds/" + sound + ".ogg",
                                media.File(std::string("sounds/") + sound + ".ogg"));
         TestSupport::WriteFile(media.File("strings.xml"),
@@ -125,8 +125,8 @@ void CGuiFixture::TearDown()
 void CGuiFixture::Settings(const std::string& general, const std::string& sections)
 {
     std::string sounds;
-    for (size_t i = 0; i < std::size(g_guiSounds); ++i)
-        sounds += " sound" + std::to_string(i + 1) + "='" + g_guiSounds[i] + ",sfx'";
+    for (size_t i = 0; i < std::size(GUI_SOUNDS); ++i)
+        sounds += " sound" + std::to_string(i + 1) + "='" + GUI_SOUNDS[i] + ",sfx'";
     const std::string file = Media().File("settings.xml");
     TestSupport::WriteFile(file, "<Settings BasePath='" + Media().Path() + "'>\n<General StringsFile='strings.xml' " +
                                      general + "/>\n<Sounds" + sounds + "/>\n" + sections + "\n</Settings>\n");

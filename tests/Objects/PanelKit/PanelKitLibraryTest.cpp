@@ -46,7 +46,7 @@ protected:
     std::vector<std::string> MakeAll()
     {
         std::vector<std::string> descriptions;
-        for (const wchar_t* name : s_names)
+        for (const wchar_t* name : WIDGET_NAMES)
         {
             IGameObject* object = CSceneMarshal().CreateObject(OBJECT_PANELKIT);
             EXPECT_NE(object, nullptr);
@@ -69,11 +69,11 @@ protected:
         m_objects.clear();
     }
 
-    static const wchar_t* const s_names[6];
+    static const wchar_t* const WIDGET_NAMES[6];
     std::vector<IGameObject*> m_objects;
 };
 
-const wchar_t* const PanelKitLibraryTest::s_names[6] = {L"sample_play",    L"mute_control",     L"sample_logo",
+const wchar_t* const PanelKitLibraryTest::WIDGET_NAMES[6] = {L"sample_play",    L"mute_control",     L"sample_logo",
                                                         L"sample_spinner", L"sample_heading", L"sample_name"};
 
 TEST_F(PanelKitLibraryTest, EveryLoadMakesAFreshWidgetObject)
@@ -96,7 +96,7 @@ TEST_F(PanelKitLibraryTest, TheSampleLayoutDescribesItselfAgain)
     const std::string file = TestSupport::ReadFile(SampleFile());
     for (const std::string& description : descriptions)
         EXPECT_NE(file.find(description), std::string::npos) << description;
-    for (const wchar_t* name : s_names)
+    for (const wchar_t* name : WIDGET_NAMES)
         EXPECT_NE(Find(name), nullptr) << TestSupport::Narrow(name);
 }
 
@@ -128,7 +128,7 @@ TEST_F(PanelKitLibraryTest, TheObjectManagerUpdatesWidgetsThroughTheirFades)
         object->SetVisible(true);
     clock.Advance(300);
     CSceneMarshal().GetInterface()->Update(2, 0.3f);
-    for (const wchar_t* name : s_names)
+    for (const wchar_t* name : WIDGET_NAMES)
     {
         EXPECT_TRUE(Gui()->IsWidgetVisible(Find(name))) << TestSupport::Narrow(name);
         EXPECT_EQ(Gui()->GetAlpha(Find(name)), 1.0f) << TestSupport::Narrow(name);

@@ -120,7 +120,7 @@ TEST_F(RenderGUITest, NewWidgetsAreHiddenAndKeepTheirRecord)
     record.font = L"Body";
     record.colour = 0x0000FF;
     HGUIWidget plain = m_gui.CreateWidget(GUI_WIDGET_TEXT, &record);
-    EXPECT_EQ(m_gui.GetTextSize(plain), CGuiWidget::kDefaultTextSize);
+    EXPECT_EQ(m_gui.GetTextSize(plain), CGuiWidget::DEFAULT_TEXT_SIZE);
     EXPECT_EQ(m_gui.Find(plain)->GetColour(), 0x0000FFu);
 }
 

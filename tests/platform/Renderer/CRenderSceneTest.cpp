@@ -293,7 +293,7 @@ TEST_F(RenderSceneTest, NodesBelongToTheirSceneAndBadScenesMakeNothing)
     EXPECT_EQ(Node(leaf)->GetScene(), 1);
     EXPECT_TRUE(m_scene.IsNodeInScene(leaf));
     EXPECT_EQ(m_scene.CreateNode(-1, true, nullptr), nullptr);
-    EXPECT_EQ(m_scene.CreateNode(CRenderScene::kSceneCount, true, nullptr), nullptr);
+    EXPECT_EQ(m_scene.CreateNode(CRenderScene::SCENE_COUNT, true, nullptr), nullptr);
     HRenderNode gone = m_scene.CreateNode(0, true, nullptr);
     m_scene.DestroyNode(gone, false);
     EXPECT_EQ(m_scene.CreateNode(0, true, gone), nullptr);

@@ -21,7 +21,7 @@ class CMixerTest : public testing::Test
 protected:
     CMixerTest() : m_mixer(std::make_shared<CMixer>())
     {
-        m_source = new CSoundSource("constant", std::vector<float>(100 * CMixer::Channels, 0.5f));
+        m_source = new CSoundSource("constant", std::vector<float>(100 * CMixer::CHANNELS, 0.5f));
     }
 
     ~CMixerTest() override
@@ -40,7 +40,7 @@ protected:
 
     std::vector<float> Mix(int frames)
     {
-        std::vector<float> out(static_cast<size_t>(frames) * CMixer::Channels, 9.0f);
+        std::vector<float> out(static_cast<size_t>(frames) * CMixer::CHANNELS, 9.0f);
         m_mixer->Mix(out.data(), frames);
         return out;
     }
@@ -60,8 +60,8 @@ TEST_F(CMixerTest, OneShotPlaysAtItsVolumeAndFinishesAtItsEnd)
 
     // 40 frames are left: the rest of the buffer is silence.
     out = Mix(60);
-    EXPECT_FLOAT_EQ(out[39 * CMixer::Channels], 0.25f);
-    EXPECT_FLOAT_EQ(out[40 * CMixer::Channels], 0.0f);
+    EXPECT_FLOAT_EQ(out[39 * CMixer::CHANNELS], 0.25f);
+    EXPECT_FLOAT_EQ(out[40 * CMixer::CHANNELS], 0.0f);
     EXPECT_TRUE(sound->IsFinished());
     EXPECT_FALSE(m_mixer->IsPlaying(m_source));
     EXPECT_EQ(m_mixer->GetSoundCount(), 0);
@@ -168,7 +168,7 @@ TEST_F(CMixerTest, UntrackedInstanceIsReleasedByTheMixerWhenItEnds)
 
 TEST_F(CMixerTest, InstanceKeepsItsSourceAlive)
 {
-    auto* source = new CSoundSource("own", std::vector<float>(10 * CMixer::Channels, 0.25f));
+    auto* source = new CSoundSource("own", std::vector<float>(10 * CMixer::CHANNELS, 0.25f));
     auto* sound = new CSound(m_mixer, source, true, false, 1.0f);
     m_mixer->Add(sound);
     EXPECT_FALSE(source->Drop()); // the instance still holds it

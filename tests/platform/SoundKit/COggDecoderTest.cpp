@@ -15,7 +15,7 @@ namespace
 float Peak(const std::vector<float>& samples, int channel)
 {
     float peak = 0.0f;
-    for (size_t i = channel; i < samples.size(); i += CMixer::Channels)
+    for (size_t i = channel; i < samples.size(); i += CMixer::CHANNELS)
         peak = std::max(peak, std::fabs(samples[i]));
     return peak;
 }
@@ -25,11 +25,11 @@ TEST(COggDecoderTest, MonoFileBecomesStereoAtTheMixingRate)
     std::vector<float> frames;
     ASSERT_TRUE(COggDecoder::Decode(SoundKitFiles::Beep().c_str(), frames));
     // 1103 samples at 22050 Hz are 0.05 s: about 2205 frames at 44100 Hz.
-    const size_t count = frames.size() / CMixer::Channels;
-    EXPECT_EQ(frames.size() % CMixer::Channels, 0u);
+    const size_t count = frames.size() / CMixer::CHANNELS;
+    EXPECT_EQ(frames.size() % CMixer::CHANNELS, 0u);
     EXPECT_NEAR(static_cast<double>(count), 2206.0, 30.0);
     EXPECT_GT(Peak(frames, 0), 0.3f);
-    for (size_t i = 0; i < frames.size(); i += CMixer::Channels)
+    for (size_t i = 0; i < frames.size(); i += CMixer::CHANNELS)
         ASSERT_FLOAT_EQ(frames[i], frames[i + 1]) << "frame " << i / 2;
 }
 
@@ -38,11 +38,11 @@ TEST(COggDecoderTest, StereoFileIsResampledWithItsChannelsKept)
     std::vector<float> frames;
     ASSERT_TRUE(COggDecoder::Decode(SoundKitFiles::Chord().c_str(), frames));
     // 4800 samples at 48000 Hz are 0.1 s: 4410 frames at 44100 Hz.
-    EXPECT_NEAR(static_cast<double>(frames.size() / CMixer::Channels), 4410.0, 40.0);
+    EXPECT_NEAR(static_cast<double>(frames.size() / CMixer::CHANNELS), 4410.0, 40.0);
     EXPECT_GT(Peak(frames, 0), 0.3f);
     EXPECT_GT(Peak(frames, 1), 0.3f);
     bool differ = false;
-    for (size_t i = 0; i < frames.size() && !differ; i += CMixer::Channels)
+    for (size_t i = 0; i < frames.size() && !differ; i += CMixer::CHANNELS)
         differ = std::fabs(frames[i] - frames[i + 1]) > 0.05f;
     EXPECT_TRUE(differ) << "the two tones must stay on their own channels";
 }

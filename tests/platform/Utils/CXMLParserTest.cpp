@@ -10,7 +10,7 @@ using TestSupport::CTempDir;
 
 namespace
 {
-const char* const g_package =
+const char* const PACKAGE_TEXT =
     "<settings BasePath='Games/Wobbleton/Media'>\n"
     "  <Window size='1024,768' fullscreen='0'/>\n"
     "  <include file='gui/menu.xml'/>\n"
@@ -20,7 +20,7 @@ const char* const g_package =
 TEST(CXMLParserTest, WalksTheRootsChildrenAndTheirAttributes)
 {
     CTempDir dir;
-    TestSupport::WriteFile(dir.File("package.xml"), g_package);
+    TestSupport::WriteFile(dir.File("package.xml"), PACKAGE_TEXT);
     CXMLParser parser;
     ASSERT_TRUE(parser.Parse(dir.WideFile("package.xml").c_str(), false));
 

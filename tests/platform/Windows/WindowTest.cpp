@@ -204,7 +204,7 @@ TEST_F(WindowTest, ClippingKeepsTheCursorInsideUntilReleased)
     ClipCursor(nullptr);
     EXPECT_FALSE(IsCursorClipped());
     GetClipCursor(&clip);
-    EXPECT_EQ(clip.right, kDesktopWidth);
+    EXPECT_EQ(clip.right, DESKTOP_WIDTH);
     SetCursorPos(5, 5);
     GetCursorPos(&point);
     EXPECT_EQ(point.x, 5);

@@ -38,7 +38,7 @@ CGameState* CreateFake(const wchar_t* stateName, int argument)
     return state;
 }
 
-const stGameStateClass g_classes[] = {
+const stGameStateClass CLASSES[] = {
     {1001, L"state_gamelogos", STATE_CREATE_SINGLE, CreateFake<1001>, nullptr},
     {1002, L"state_mainmenu", STATE_CREATE_SINGLE, CreateFake<1002>, nullptr},
     {1004, L"state_introscene", STATE_CREATE_REPLACE, CreateFake<1004>, nullptr},
@@ -72,7 +72,7 @@ protected:
         m_game = std::make_unique<CGame>();
         CGameAccessor::GetInstance(m_game.get());
         m_game->GetGameContext()->GetEvents()->Register(GAME_EVENTS_STATES, &m_events);
-        m_factory = std::make_unique<CGameStateFactory>(g_classes, static_cast<int>(std::size(g_classes)));
+        m_factory = std::make_unique<CGameStateFactory>(CLASSES, static_cast<int>(std::size(CLASSES)));
         Taken();
     }
 
