@@ -1,9 +1,12 @@
 #pragma once
 
+#include "foundation/ICoreSink.h"
+
 // The first operations of every engine module's interface.
 struct IGameModule
 {
     virtual void Shutdown() = 0;
+    // phase: an EFramePhase.
     virtual void Update(int phase, float frameTime) = 0;
     virtual bool OnKeyDown(int key) = 0;
     virtual bool OnKeyUp(int key) = 0;

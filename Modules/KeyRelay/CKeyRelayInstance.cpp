@@ -129,7 +129,7 @@ void CKeyRelayInstance::DestroyDevices()
 
 void CKeyRelayInstance::Update(int phase, float)
 {
-    if (phase != 1)
+    if (phase != FRAME_PHASE_INPUT)
         return;
     if (m_keyboard || m_mouse)
     {

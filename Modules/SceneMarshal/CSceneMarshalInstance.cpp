@@ -31,7 +31,7 @@ CSceneMarshalInstance::CSceneMarshalInstance() : m_realTimeWidgetControl(false)
 {
     m_loaders.InitHashTable(255);
     m_registry.InitHashTable(255);
-    m_inputLists.SetSize(INPUT_LISTS);
+    m_inputLists.SetSize(INPUT_LIST_COUNT);
 }
 
 // Loaders left by a module that was never shut down are still owned here.
@@ -121,7 +121,7 @@ bool CSceneMarshalInstance::RegisterObject(IGameObject* object, int flags)
         return false;
     if (flags & OBJECT_UPDATE)
         m_updateList.Add(object);
-    for (int i = 0; i < INPUT_LISTS; ++i)
+    for (int i = 0; i < INPUT_LIST_COUNT; ++i)
         if (flags & (OBJECT_INPUT_FIRST << i))
             m_inputLists[i].Add(object);
 
@@ -159,7 +159,7 @@ bool CSceneMarshalInstance::DestroyObject(IGameObject* object)
 
     // Out of every list before it is deleted, so no frame reaches it again.
     RemoveFromList(m_updateList, object);
-    for (int i = 0; i < INPUT_LISTS; ++i)
+    for (int i = 0; i < INPUT_LIST_COUNT; ++i)
         RemoveFromList(m_inputLists[i], object);
 
     loader->Unload(object, nullptr);
@@ -231,7 +231,7 @@ bool CSceneMarshalInstance::SaveWidgets(const wchar_t* path)
 
 void CSceneMarshalInstance::Update(int phase, float frameTime)
 {
-    if (phase != 2)
+    if (phase != FRAME_PHASE_UPDATE)
         return;
     // Read the size at each step: an update may create or destroy objects.
     for (int i = 0; i < m_updateList.GetSize(); ++i)
@@ -239,7 +239,7 @@ void CSceneMarshalInstance::Update(int phase, float frameTime)
 }
 
 template <class CALL>
-void CSceneMarshalInstance::Dispatch(int list, bool stopAtFirst, CALL call)
+void CSceneMarshalInstance::Dispatch(EInputList list, bool stopAtFirst, CALL call)
 {
     ObjectList& objects = m_inputLists[list];
     for (int i = 0; i < objects.GetSize(); ++i)
@@ -256,73 +256,73 @@ void CSceneMarshalInstance::Dispatch(int list, bool stopAtFirst, CALL call)
 // sink after this one sees every event too.
 bool CSceneMarshalInstance::OnKeyDown(int key)
 {
-    Dispatch(0, true, [&](IGameObject* object) { return object->OnKeyDown(key); });
+    Dispatch(INPUT_LIST_KEY_DOWN, true, [&](IGameObject* object) { return object->OnKeyDown(key); });
     return false;
 }
 
 bool CSceneMarshalInstance::OnKeyUp(int key)
 {
-    Dispatch(1, true, [&](IGameObject* object) { return object->OnKeyUp(key); });
+    Dispatch(INPUT_LIST_KEY_UP, true, [&](IGameObject* object) { return object->OnKeyUp(key); });
     return false;
 }
 
 bool CSceneMarshalInstance::OnEvent2(int value)
 {
-    Dispatch(2, true, [&](IGameObject* object) { return object->OnEvent2(value); });
+    Dispatch(INPUT_LIST_EVENT2, true, [&](IGameObject* object) { return object->OnEvent2(value); });
     return false;
 }
 
 bool CSceneMarshalInstance::OnMouseMove(int x, int y, int, int, int buttons)
 {
-    Dispatch(3, false, [&](IGameObject* object) { return object->OnMouseMove(x, y, buttons); });
+    Dispatch(INPUT_LIST_MOUSE_MOVE, false, [&](IGameObject* object) { return object->OnMouseMove(x, y, buttons); });
     return false;
 }
 
 bool CSceneMarshalInstance::OnLeftButtonDown(int x, int y, int buttons)
 {
-    Dispatch(4, true, [&](IGameObject* object) { return object->OnLeftButtonDown(x, y, buttons); });
+    Dispatch(INPUT_LIST_LEFT_BUTTON_DOWN, true, [&](IGameObject* object) { return object->OnLeftButtonDown(x, y, buttons); });
     return false;
 }
 
 bool CSceneMarshalInstance::OnLeftButtonUp(int x, int y, int buttons)
 {
-    Dispatch(5, false, [&](IGameObject* object) { return object->OnLeftButtonUp(x, y, buttons); });
+    Dispatch(INPUT_LIST_LEFT_BUTTON_UP, false, [&](IGameObject* object) { return object->OnLeftButtonUp(x, y, buttons); });
     return false;
 }
 
 bool CSceneMarshalInstance::OnMiddleButtonDown(int x, int y, int buttons)
 {
-    Dispatch(6, true, [&](IGameObject* object) { return object->OnMiddleButtonDown(x, y, buttons); });
+    Dispatch(INPUT_LIST_MIDDLE_BUTTON_DOWN, true, [&](IGameObject* object) { return object->OnMiddleButtonDown(x, y, buttons); });
     return false;
 }
 
 bool CSceneMarshalInstance::OnMiddleButtonUp(int x, int y, int buttons)
 {
-    Dispatch(7, true, [&](IGameObject* object) { return object->OnMiddleButtonUp(x, y, buttons); });
+    Dispatch(INPUT_LIST_MIDDLE_BUTTON_UP, true, [&](IGameObject* object) { return object->OnMiddleButtonUp(x, y, buttons); });
     return false;
 }
 
 bool CSceneMarshalInstance::OnRightButtonDown(int x, int y, int buttons)
 {
-    Dispatch(8, true, [&](IGameObject* object) { return object->OnRightButtonDown(x, y, buttons); });
+    Dispatch(INPUT_LIST_RIGHT_BUTTON_DOWN, true, [&](IGameObject* object) { return object->OnRightButtonDown(x, y, buttons); });
     return false;
 }
 
 bool CSceneMarshalInstance::OnRightButtonUp(int x, int y, int buttons)
 {
-    Dispatch(9, true, [&](IGameObject* object) { return object->OnRightButtonUp(x, y, buttons); });
+    Dispatch(INPUT_LIST_RIGHT_BUTTON_UP, true, [&](IGameObject* object) { return object->OnRightButtonUp(x, y, buttons); });
     return false;
 }
 
 bool CSceneMarshalInstance::OnEvent10(int x, int y, int buttons)
 {
-    Dispatch(10, true, [&](IGameObject* object) { return object->OnEvent10(x, y, buttons); });
+    Dispatch(INPUT_LIST_EVENT10, true, [&](IGameObject* object) { return object->OnEvent10(x, y, buttons); });
     return false;
 }
 
 bool CSceneMarshalInstance::OnEvent11(int x, int y, int buttons)
 {
-    Dispatch(11, true, [&](IGameObject* object) { return object->OnEvent11(x, y, buttons); });
+    Dispatch(INPUT_LIST_EVENT11, true, [&](IGameObject* object) { return object->OnEvent11(x, y, buttons); });
     return false;
 }
 

@@ -45,17 +45,12 @@ public:
     bool SaveWidgets(const wchar_t* path) override;
 
 private:
-    enum
-    {
-        INPUT_LISTS = 12,
-    };
-
     using ObjectList = QuorrelGames::qeArray<IGameObject*, IGameObject*>;
 
     // Hands an event to the visible, enabled objects of one list, in order;
     // with stopAtFirst the first object that handles it ends the delivery.
     template <class CALL>
-    void Dispatch(int list, bool stopAtFirst, CALL call);
+    void Dispatch(EInputList list, bool stopAtFirst, CALL call);
 
     void DeleteLoaders();
 

@@ -8,7 +8,26 @@ struct IGameObject;
 enum
 {
     OBJECT_UPDATE = 0x2,
-    OBJECT_INPUT_FIRST = 0x4, // shifted left by i: input list i, in handler order
+    OBJECT_INPUT_FIRST = 0x4, // shifted left by an input list: the object is on that list
+};
+
+// The object manager's input lists, one for each input handler, in the order
+// of IInputEventSink.
+enum EInputList
+{
+    INPUT_LIST_KEY_DOWN,
+    INPUT_LIST_KEY_UP,
+    INPUT_LIST_EVENT2,
+    INPUT_LIST_MOUSE_MOVE,
+    INPUT_LIST_LEFT_BUTTON_DOWN,
+    INPUT_LIST_LEFT_BUTTON_UP,
+    INPUT_LIST_MIDDLE_BUTTON_DOWN,
+    INPUT_LIST_MIDDLE_BUTTON_UP,
+    INPUT_LIST_RIGHT_BUTTON_DOWN,
+    INPUT_LIST_RIGHT_BUTTON_UP,
+    INPUT_LIST_EVENT10,
+    INPUT_LIST_EVENT11,
+    INPUT_LIST_COUNT
 };
 
 // The object manager: the only maker of game objects.

@@ -9,7 +9,6 @@ using QuorrelGames::qeString;
 namespace
 {
 // The phase of the frame on which the module does its work.
-constexpr int SOUND_PHASE = 3;
 // Finished instances are forgotten at most this often, not every frame.
 constexpr DWORD PURGE_INTERVAL = 5000;
 }
@@ -38,7 +37,7 @@ void CSoundHubInstance::Shutdown()
 
 void CSoundHubInstance::Update(int phase, float)
 {
-    if (phase != SOUND_PHASE)
+    if (phase != FRAME_PHASE_SOUND)
         return;
     const DWORD now = GetTickCount();
     if (now - m_lastPurge < PURGE_INTERVAL)

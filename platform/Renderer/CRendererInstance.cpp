@@ -207,7 +207,7 @@ void CRendererInstance::Run()
             break;
 
         if (m_coreSink)
-            for (int phase = 1; phase <= 3; ++phase)
+            for (int phase = FRAME_PHASE_INPUT; phase <= FRAME_PHASE_SOUND; ++phase)
                 m_coreSink->Update(phase, frameTime);
         m_physics.Step(frameTime);
         m_scene.ApplyTracking();

@@ -89,7 +89,7 @@ TEST_F(CGameObjectTest, AnObjectNamedThroughTheManagerIsDestroyedWithItsWrapper)
     }
     EXPECT_EQ(m_log, RecordLog({L"crate:Create", L"crate:Release", L"crate:~"}));
     EXPECT_EQ(Find(L"crate"), nullptr);
-    CSceneMarshal().GetInterface()->Update(2, 0.1f);
+    CSceneMarshal().GetInterface()->Update(FRAME_PHASE_UPDATE, 0.1f);
     EXPECT_EQ(m_log.size(), 3u) << "the update list let it go";
 }
 

@@ -4,12 +4,12 @@
 #include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameActionManager.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
+#include "Games/Wobbleton/core/GameStateClasses.h"
 
 namespace
 {
-const int FIRST_STATES[] = {1001, 1002, 3000, 1003, 1011};
-const int LOGOS_STATE = 1001;
-const int GAME_PHASE = 2;
+const int FIRST_STATES[] = {GAME_STATE_LOGOS, GAME_STATE_MAIN_MENU, GAME_STATE_WORLD_MAP, GAME_STATE_FREE_PLAY,
+                            GAME_STATE_FREE_PLAY_LEVEL_COMPLETE};
 }
 
 CGame::CGame() = default;
@@ -28,7 +28,7 @@ bool CGame::Initialise()
         return false;
     // Made at the first update.
     for (int id : FIRST_STATES)
-        m_stateFactory.QueueState(id, 1);
+        m_stateFactory.QueueState(id, PLAY_MODE_STORY);
     return true;
 }
 
@@ -49,12 +49,12 @@ void CGame::SetActive(bool)
 {
     // The UI container's SetActive joins here.
     // Whatever the flag: the first call enters the logos screen.
-    m_stateFactory.SwitchTo(LOGOS_STATE);
+    m_stateFactory.SwitchTo(GAME_STATE_LOGOS);
 }
 
 void CGame::Update(int phase, float frameTime)
 {
-    if (phase != GAME_PHASE)
+    if (phase != FRAME_PHASE_UPDATE)
         return;
     m_context.Update(frameTime);
     m_stateFactory.Update(frameTime);

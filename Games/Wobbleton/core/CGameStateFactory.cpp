@@ -6,17 +6,6 @@
 #include "Games/Wobbleton/core/CGameState.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 
-namespace
-{
-const int STAGE_ID = 1005;
-
-// Mini-games have the ids between these two.
-bool IsMiniGameId(int id)
-{
-    return id > 1013 && id < 2006;
-}
-}
-
 CGameStateFactory::CGameStateFactory() : CGameStateFactory(GetGameStateClasses(), GetGameStateClassCount()) {}
 
 CGameStateFactory::CGameStateFactory(const stGameStateClass* classes, int count)
@@ -128,7 +117,7 @@ void CGameStateFactory::ReleaseMiniGame()
 
 void CGameStateFactory::ReleaseStage()
 {
-    ReleaseState(STAGE_ID);
+    ReleaseState(GAME_STATE_STAGE);
 }
 
 void CGameStateFactory::CreateQueuedStates()
@@ -170,7 +159,7 @@ CGameState* CGameStateFactory::FindLive(int id) const
 CGameState* CGameStateFactory::FindRunningMiniGame() const
 {
     for (int i = 0; i < m_liveStates.GetSize(); ++i)
-        if (IsMiniGameId(m_liveStates[i]->GetID()))
+        if (IsMiniGameState(m_liveStates[i]->GetID()))
             return m_liveStates[i];
     return nullptr;
 }

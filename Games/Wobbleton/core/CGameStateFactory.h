@@ -22,7 +22,8 @@ enum EGameStateCreation
 // The class behind one state id. create makes the state with its name (also
 // its settings section) and the queued argument (the play mode a new stage
 // takes); levelPart, for the stage and the mini-games, gives the state's
-// level part, which then becomes the current level.
+// level part, which then becomes the current level; layoutFile names the
+// state's widget layout file, or is null for a state without one.
 struct stGameStateClass
 {
     int id;
@@ -30,6 +31,7 @@ struct stGameStateClass
     EGameStateCreation creation;
     CGameState* (*create)(const wchar_t* stateName, int argument);
     CGameLevel* (*levelPart)(CGameState* state);
+    const wchar_t* layoutFile;
 };
 
 // The usual forms of create and levelPart.

@@ -19,23 +19,14 @@ namespace
 {
 const wchar_t* const LEVELS_SECTION = L"Levels";
 
-const int PLAY_MODE_STORY = 1;
-const int PLAY_MODE_FREEPLAY = 2;
-
-const int STAGE_STATE = 1005;
-const int CUTSCENE_STATE = 3001;
-// The overlays of a stage: in-game menu, level solved, level complete, game
-// complete, game over.
-const int STAGE_OVERLAYS[] = {1006, 1007, 1008, 1009, 1010};
+// The overlays of a stage.
+const int STAGE_OVERLAYS[] = {GAME_STATE_IN_GAME_MENU, GAME_STATE_LEVEL_SOLVED, GAME_STATE_LEVEL_COMPLETE,
+                              GAME_STATE_GAME_COMPLETE, GAME_STATE_GAME_OVER};
 
 // An interval names the state that plays it.
 bool IsStateId(int id)
 {
-    const stGameStateClass* classes = GetGameStateClasses();
-    for (int i = 0; i < GetGameStateClassCount(); ++i)
-        if (classes[i].id == id)
-            return true;
-    return false;
+    return FindGameStateClass(id) != nullptr;
 }
 
 // A cut scene's id is its own number.
@@ -295,8 +286,8 @@ bool CLevelManager::Advance()
     }
     else if (cutSceneDue)
     {
-        factory->QueueState(CUTSCENE_STATE, PLAY_MODE_STORY);
-        result = factory->SwitchTo(CUTSCENE_STATE);
+        factory->QueueState(GAME_STATE_CUT_SCENE, PLAY_MODE_STORY);
+        result = factory->SwitchTo(GAME_STATE_CUT_SCENE);
         ++m_cutSceneCursor;
         SetLastStep(LAST_STEP_CUTSCENE);
     }
@@ -304,8 +295,8 @@ bool CLevelManager::Advance()
     {
         ++m_currentLevel;
         QueueStageStates();
-        factory->QueueState(STAGE_STATE, PLAY_MODE_STORY);
-        result = factory->SwitchTo(STAGE_STATE);
+        factory->QueueState(GAME_STATE_STAGE, PLAY_MODE_STORY);
+        result = factory->SwitchTo(GAME_STATE_STAGE);
         if (result)
         {
             SetLastStep(LAST_STEP_LEVEL);
@@ -348,9 +339,9 @@ bool CLevelManager::StartFreeplayLevel(int number)
     if (!factory)
         return false;
     QueueStageStates();
-    if (!factory->QueueState(STAGE_STATE, PLAY_MODE_FREEPLAY))
+    if (!factory->QueueState(GAME_STATE_STAGE, PLAY_MODE_FREEPLAY))
         return false;
-    if (!factory->SwitchTo(STAGE_STATE))
+    if (!factory->SwitchTo(GAME_STATE_STAGE))
         return false;
     m_freeplayLevel = number;
     m_lastPlayMode = PLAY_MODE_FREEPLAY;

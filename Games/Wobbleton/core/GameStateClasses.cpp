@@ -4,31 +4,43 @@
 
 namespace
 {
-// Every state id of the game with its state name (also its settings section)
-// and its creation rule. Each class joins its row as it is built, with
-// CreateGameState<CClass> (and, for the stage and the mini-games,
-// GetGameLevelPart<CClass>); until then its id is dropped when queued. The
-// sinking ship's maker also hands it its section "SinkingShip" and its id.
+// Every state of the game: its id, its state name (also its settings
+// section), its creation rule, its class maker and level part, and its widget
+// layout file under "Games/Wobbleton/Media/settings/gui/". Each class joins
+// its row as it is built, with CreateGameState<CClass> (and, for the stage
+// and the mini-games, GetGameLevelPart<CClass>); until then its id is dropped
+// when queued.
 const stGameStateClass GAME_STATE_CLASSES[] = {
-    {1001, L"state_gamelogos", STATE_CREATE_SINGLE, nullptr, nullptr},                // CGameLogos
-    {1002, L"state_mainmenu", STATE_CREATE_SINGLE, nullptr, nullptr},                 // CMainMenu
-    {1003, L"state_freeplay", STATE_CREATE_SINGLE, nullptr, nullptr},                 // CFreeplay
-    {1004, L"state_introscene", STATE_CREATE_REPLACE, nullptr, nullptr},              // CIntroScene
-    {1005, L"state_stage", STATE_CREATE_STAGE, nullptr, nullptr},                     // CStage, play mode = argument
-    {1006, L"state_ingamemenu", STATE_CREATE_SINGLE, nullptr, nullptr},               // CInGameMenu
-    {1007, L"state_levelsolved", STATE_CREATE_SINGLE, nullptr, nullptr},              // CLevelSolved
-    {1008, L"state_levelcomplete", STATE_CREATE_SINGLE, nullptr, nullptr},            // CLevelComplete
-    {1009, L"state_gamecomplete", STATE_CREATE_SINGLE, nullptr, nullptr},             // CGameComplete
-    {1010, L"state_gameover", STATE_CREATE_SINGLE, nullptr, nullptr},                 // CGameOver
-    {1011, L"state_freeplaylevelcomplete", STATE_CREATE_SINGLE, nullptr, nullptr},    // CFreeplayLevelComplete
-    {2000, L"state_crazycollects", STATE_CREATE_MINIGAME, nullptr, nullptr},          // CCrazyCollects
-    {2001, L"state_sinkingship", STATE_CREATE_MINIGAME, nullptr, nullptr},            // CSinkingShip
-    {2002, L"state_floodingship", STATE_CREATE_MINIGAME, nullptr, nullptr},           // CFloodingShip
-    {2003, L"state_airballoonfirst", STATE_CREATE_MINIGAME, nullptr, nullptr},        // CAirBalloonFirst
-    {2004, L"state_airballoonsecond", STATE_CREATE_MINIGAME, nullptr, nullptr},       // CAirBalloonSecond
-    {2005, L"state_airballoonthird", STATE_CREATE_MINIGAME, nullptr, nullptr},        // CAirBalloonThird
-    {3000, L"state_worldmap", STATE_CREATE_SINGLE, nullptr, nullptr},                 // CWorldMap
-    {3001, L"state_cutscene", STATE_CREATE_CUTSCENE, nullptr, nullptr},               // CCutScene, not a level
+    {GAME_STATE_LOGOS, L"state_gamelogos", STATE_CREATE_SINGLE, nullptr, nullptr, nullptr},
+    {GAME_STATE_MAIN_MENU, L"state_mainmenu", STATE_CREATE_SINGLE, nullptr, nullptr, L"mainmenu_widgets.xml"},
+    {GAME_STATE_FREE_PLAY, L"state_freeplay", STATE_CREATE_SINGLE, nullptr, nullptr, L"freeplay_widgets.xml"},
+    {GAME_STATE_INTRO_SCENE, L"state_introscene", STATE_CREATE_REPLACE, nullptr, nullptr, nullptr},
+    // The stage takes its play mode as the queued argument.
+    {GAME_STATE_STAGE, L"state_stage", STATE_CREATE_STAGE, nullptr, nullptr, L"hud_widgets.xml"},
+    {GAME_STATE_IN_GAME_MENU, L"state_ingamemenu", STATE_CREATE_SINGLE, nullptr, nullptr, L"ingamemenu_widgets.xml"},
+    {GAME_STATE_LEVEL_SOLVED, L"state_levelsolved", STATE_CREATE_SINGLE, nullptr, nullptr, nullptr},
+    {GAME_STATE_LEVEL_COMPLETE, L"state_levelcomplete", STATE_CREATE_SINGLE, nullptr, nullptr,
+     L"levelcomplete_widgets.xml"},
+    {GAME_STATE_GAME_COMPLETE, L"state_gamecomplete", STATE_CREATE_SINGLE, nullptr, nullptr,
+     L"gamecomplete_widgets.xml"},
+    {GAME_STATE_GAME_OVER, L"state_gameover", STATE_CREATE_SINGLE, nullptr, nullptr, L"gameover_widgets.xml"},
+    {GAME_STATE_FREE_PLAY_LEVEL_COMPLETE, L"state_freeplaylevelcomplete", STATE_CREATE_SINGLE, nullptr, nullptr,
+     L"freeplaylevelcomplete_widgets.xml"},
+    {GAME_STATE_CRAZY_COLLECTS, L"state_crazycollects", STATE_CREATE_MINIGAME, nullptr, nullptr, nullptr},
+    // The sinking ship's maker also hands it its section "SinkingShip" and its id.
+    {GAME_STATE_SINKING_SHIP, L"state_sinkingship", STATE_CREATE_MINIGAME, nullptr, nullptr,
+     L"sinkingship_widgets.xml"},
+    {GAME_STATE_FLOODING_SHIP, L"state_floodingship", STATE_CREATE_MINIGAME, nullptr, nullptr,
+     L"floodingship_widgets.xml"},
+    {GAME_STATE_AIR_BALLOON_FIRST, L"state_airballoonfirst", STATE_CREATE_MINIGAME, nullptr, nullptr,
+     L"airballoonfirst_widgets.xml"},
+    {GAME_STATE_AIR_BALLOON_SECOND, L"state_airballoonsecond", STATE_CREATE_MINIGAME, nullptr, nullptr,
+     L"airballoonsecond_widgets.xml"},
+    {GAME_STATE_AIR_BALLOON_THIRD, L"state_airballoonthird", STATE_CREATE_MINIGAME, nullptr, nullptr,
+     L"airballoonthird_widgets.xml"},
+    {GAME_STATE_WORLD_MAP, L"state_worldmap", STATE_CREATE_SINGLE, nullptr, nullptr, L"worldmap_widgets.xml"},
+    // Not a level.
+    {GAME_STATE_CUT_SCENE, L"state_cutscene", STATE_CREATE_CUTSCENE, nullptr, nullptr, nullptr},
 };
 }
 
@@ -40,4 +52,12 @@ const stGameStateClass* GetGameStateClasses()
 int GetGameStateClassCount()
 {
     return static_cast<int>(sizeof(GAME_STATE_CLASSES) / sizeof(GAME_STATE_CLASSES[0]));
+}
+
+const stGameStateClass* FindGameStateClass(int id)
+{
+    for (const stGameStateClass& stateClass : GAME_STATE_CLASSES)
+        if (stateClass.id == id)
+            return &stateClass;
+    return nullptr;
 }

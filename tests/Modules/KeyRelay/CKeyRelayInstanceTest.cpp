@@ -346,7 +346,7 @@ TEST_F(CKeyRelayDeliveryTest, QueuedKeysAreTakenOnPhaseOneOnly)
     EXPECT_THAT(m_log, IsEmpty());
     EXPECT_EQ(GetHeadlessKeyCount(), 2);
 
-    m_relay.Update(1, 0.016f);
+    m_relay.Update(FRAME_PHASE_INPUT, 0.016f);
     EXPECT_THAT(m_log, ElementsAre("first KeyDown 30", "second KeyDown 30", "first KeyUp 30", "second KeyUp 30"));
     EXPECT_EQ(GetHeadlessKeyCount(), 0);
 }
@@ -362,11 +362,11 @@ TEST_F(CKeyRelayDeliveryTest, QueuedCodesOutsideTheKeyboardAreDropped)
 TEST_F(CKeyRelayDeliveryTest, KeysWaitInTheQueueUntilTheModuleHasAWindow)
 {
     PostHeadlessKey(1, true, 0);
-    m_relay.Update(1, 0.016f);
+    m_relay.Update(FRAME_PHASE_INPUT, 0.016f);
     EXPECT_EQ(GetHeadlessKeyCount(), 1);
 
     Start();
-    m_relay.Update(1, 0.016f);
+    m_relay.Update(FRAME_PHASE_INPUT, 0.016f);
     EXPECT_THAT(m_log, ElementsAre("first KeyDown 1", "second KeyDown 1"));
 }
 

@@ -75,7 +75,7 @@ TEST_F(PackagesLibraryTest, OneInstanceUntilTheLibraryIsGivenUp)
     EXPECT_TRUE(second.HasSection(L"Window"));
 
     // The module has no per-frame work and handles no input.
-    store->Update(1, 0.5f);
+    store->Update(FRAME_PHASE_INPUT, 0.5f);
     EXPECT_TRUE(second.HasSection(L"Window"));
     EXPECT_FALSE(store->OnKeyDown(1));
     EXPECT_FALSE(store->OnMouseMove(1, 2, 3, 4, 0));

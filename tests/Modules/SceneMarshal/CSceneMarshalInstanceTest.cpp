@@ -183,7 +183,7 @@ TEST_F(CSceneMarshalInstanceTest, EachFlagPutsTheObjectOnItsOwnList)
         IRecordingMesh* mesh = Register(name.c_str(), OBJECT_INPUT_FIRST << handler.list);
         ASSERT_NE(mesh, nullptr);
         FireAll();
-        m_marshal.Update(2, 0.1f);
+        m_marshal.Update(FRAME_PHASE_UPDATE, 0.1f);
         EXPECT_EQ(m_log, RecordLog({name + L":" + handler.call})) << "list " << handler.list;
         Destroy(mesh);
         m_log.clear();
@@ -194,11 +194,11 @@ TEST_F(CSceneMarshalInstanceTest, UpdateFlagUpdatesOnPhaseTwoOnly)
 {
     IRecordingMesh* mesh = Register(L"alpha", OBJECT_UPDATE | 0x40);
     ASSERT_NE(mesh, nullptr);
-    m_marshal.Update(1, 0.1f);
-    m_marshal.Update(3, 0.1f);
+    m_marshal.Update(FRAME_PHASE_INPUT, 0.1f);
+    m_marshal.Update(FRAME_PHASE_SOUND, 0.1f);
     EXPECT_TRUE(m_log.empty());
-    m_marshal.Update(2, 0.1f);
-    m_marshal.Update(2, 0.1f);
+    m_marshal.Update(FRAME_PHASE_UPDATE, 0.1f);
+    m_marshal.Update(FRAME_PHASE_UPDATE, 0.1f);
     FireAll();
     EXPECT_EQ(m_log, RecordLog({L"alpha:Update", L"alpha:Update", L"alpha:OnLeftButtonDown 10,20,1"}));
 }
@@ -278,7 +278,7 @@ TEST_F(CSceneMarshalInstanceTest, AFailedCreateRegistersNothing)
     mesh->SetCreateResult(false);
     EXPECT_FALSE(m_marshal.CreateNamedObject(L"alpha", mesh, OBJECT_UPDATE, true));
     EXPECT_EQ(Find(L"alpha"), nullptr);
-    m_marshal.Update(2, 0.1f);
+    m_marshal.Update(FRAME_PHASE_UPDATE, 0.1f);
     EXPECT_EQ(m_log, RecordLog({L"alpha:Create"}));
 }
 
@@ -287,7 +287,7 @@ TEST_F(CSceneMarshalInstanceTest, CreatingWithoutRegisteringBuildsButNeitherName
     IRecordingMesh* mesh = NewMesh();
     ASSERT_NE(mesh, nullptr);
     EXPECT_TRUE(m_marshal.CreateNamedObject(L"alpha", mesh, OBJECT_UPDATE, false));
-    m_marshal.Update(2, 0.1f);
+    m_marshal.Update(FRAME_PHASE_UPDATE, 0.1f);
     EXPECT_EQ(m_log, RecordLog({L"alpha:Create"}));
     EXPECT_EQ(Find(L"alpha"), nullptr);
     EXPECT_EQ(mesh->GetSectionId(), -1);
@@ -336,7 +336,7 @@ TEST_F(CSceneMarshalInstanceTest, DestroyReleasesThenHandsTheObjectBackToItsLibr
 
     m_log.clear();
     FireAll();
-    m_marshal.Update(2, 0.1f);
+    m_marshal.Update(FRAME_PHASE_UPDATE, 0.1f);
     EXPECT_TRUE(m_log.empty()) << "no list holds it any more";
     EXPECT_FALSE(m_marshal.DestroyObject(nullptr));
 }
@@ -361,14 +361,14 @@ TEST_F(CSceneMarshalInstanceTest, AnObjectRegisteredTwiceLeavesNoListWhenDestroy
     IRecordingMesh* mesh = Register(L"alpha", OBJECT_UPDATE | 0x40);
     ASSERT_NE(mesh, nullptr);
     ASSERT_TRUE(m_marshal.RegisterObject(mesh, OBJECT_UPDATE | 0x40));
-    m_marshal.Update(2, 0.1f);
+    m_marshal.Update(FRAME_PHASE_UPDATE, 0.1f);
     EXPECT_EQ(m_log, RecordLog({L"alpha:Update", L"alpha:Update"})) << "a second registration appends again";
 
     IRecordingMesh* other = Register(L"beta", OBJECT_UPDATE | 0x40);
     ASSERT_NE(other, nullptr);
     EXPECT_TRUE(Destroy(mesh));
     m_log.clear();
-    m_marshal.Update(2, 0.1f);
+    m_marshal.Update(FRAME_PHASE_UPDATE, 0.1f);
     m_marshal.OnLeftButtonDown(1, 2, 3);
     EXPECT_EQ(m_log, RecordLog({L"beta:Update", L"beta:OnLeftButtonDown 1,2,3"}));
 }
@@ -385,7 +385,7 @@ TEST_F(CSceneMarshalInstanceTest, ALaterObjectTakesANameOverAndKeepsItWhenTheFir
     EXPECT_EQ(Find(L"alpha"), second);
 
     m_log.clear();
-    m_marshal.Update(2, 0.1f);
+    m_marshal.Update(FRAME_PHASE_UPDATE, 0.1f);
     EXPECT_EQ(m_log.size(), 2u) << "the first keeps its place in the lists";
 
     EXPECT_TRUE(Destroy(first));
@@ -412,7 +412,7 @@ TEST_F(CSceneMarshalInstanceTest, DestroyingAnObjectKeepsTheOthersInOrder)
     ASSERT_TRUE(first && second && third);
     EXPECT_TRUE(Destroy(first));
     m_log.clear();
-    m_marshal.Update(2, 0.1f);
+    m_marshal.Update(FRAME_PHASE_UPDATE, 0.1f);
     EXPECT_EQ(m_log, RecordLog({L"beta:Update", L"gamma:Update"}));
 }
 

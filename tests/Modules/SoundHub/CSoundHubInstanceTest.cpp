@@ -113,7 +113,7 @@ TEST_F(CSoundHubInstanceTest, RequestsBeforeInitialiseFail)
     EXPECT_FALSE(m_hub.IsPlaying(L"Tick"));
     m_hub.SetMasterMute(true);
     EXPECT_TRUE(m_hub.IsMasterMuted());
-    m_hub.Update(3, 0.016f);
+    m_hub.Update(FRAME_PHASE_SOUND, 0.016f);
 }
 
 TEST_F(CSoundHubInstanceTest, EveryPlayStartsAnotherInstanceAndOneStopEndsThemAll)
@@ -279,13 +279,13 @@ TEST_F(CSoundHubInstanceTest, FinishedInstancesArePurgedEveryFiveSecondsOnPhaseT
     EXPECT_EQ(HandleCount(L"Tick"), 1);
 
     clock.Set(104999);
-    m_hub.Update(3, 0.016f);
+    m_hub.Update(FRAME_PHASE_SOUND, 0.016f);
     EXPECT_EQ(HandleCount(L"Tick"), 1);
     clock.Set(105000);
     for (int phase : {0, 1, 2, 4})
         m_hub.Update(phase, 0.016f);
     EXPECT_EQ(HandleCount(L"Tick"), 1);
-    m_hub.Update(3, 0.016f);
+    m_hub.Update(FRAME_PHASE_SOUND, 0.016f);
     EXPECT_EQ(HandleCount(L"Tick"), 0);
     EXPECT_EQ(HandleCount(L"Theme"), 1); // a loop never finishes
 
@@ -293,10 +293,10 @@ TEST_F(CSoundHubInstanceTest, FinishedInstancesArePurgedEveryFiveSecondsOnPhaseT
     ASSERT_TRUE(m_hub.Play(L"Tick"));
     ASSERT_TRUE(WaitUntilFinished(Entry(L"Tick")->handles[0]));
     clock.Set(109999);
-    m_hub.Update(3, 0.016f);
+    m_hub.Update(FRAME_PHASE_SOUND, 0.016f);
     EXPECT_EQ(HandleCount(L"Tick"), 1);
     clock.Set(110000);
-    m_hub.Update(3, 0.016f);
+    m_hub.Update(FRAME_PHASE_SOUND, 0.016f);
     EXPECT_EQ(HandleCount(L"Tick"), 0);
 }
 

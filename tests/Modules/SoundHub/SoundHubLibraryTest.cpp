@@ -30,7 +30,7 @@ TEST_F(SoundHubLibraryTest, EveryWrapperReachesTheOneInstance)
     first.SetMute(true);
     first.SetApplicationActive(false);
     ISoundHub* hub = first.GetInterface();
-    hub->Update(3, 0.016f);
+    hub->Update(FRAME_PHASE_SOUND, 0.016f);
     EXPECT_FALSE(hub->OnKeyDown(1));
     EXPECT_FALSE(hub->OnLeftButtonDown(1, 2, 0));
     EXPECT_FALSE(hub->OnMouseWheel(1, 0));

@@ -127,7 +127,7 @@ TEST_F(PanelKitLibraryTest, TheObjectManagerUpdatesWidgetsThroughTheirFades)
     for (IGameObject* object : m_objects)
         object->SetVisible(true);
     clock.Advance(300);
-    CSceneMarshal().GetInterface()->Update(2, 0.3f);
+    CSceneMarshal().GetInterface()->Update(FRAME_PHASE_UPDATE, 0.3f);
     for (const wchar_t* name : WIDGET_NAMES)
     {
         EXPECT_TRUE(Gui()->IsWidgetVisible(Find(name))) << TestSupport::Narrow(name);

@@ -8,6 +8,7 @@
 #include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameLevel.h"
 #include "Games/Wobbleton/core/CGameStateFactory.h"
+#include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/core/IStateEventsSink.h"
 
 namespace
@@ -39,17 +40,17 @@ CGameState* CreateFake(const wchar_t* stateName, int argument)
 }
 
 const stGameStateClass CLASSES[] = {
-    {1001, L"state_gamelogos", STATE_CREATE_SINGLE, CreateFake<1001>, nullptr},
-    {1002, L"state_mainmenu", STATE_CREATE_SINGLE, CreateFake<1002>, nullptr},
-    {1004, L"state_introscene", STATE_CREATE_REPLACE, CreateFake<1004>, nullptr},
-    {1005, L"state_stage", STATE_CREATE_STAGE, CreateFake<1005, CFakeLevelState>, GetGameLevelPart<CFakeLevelState>},
-    {1006, L"state_ingamemenu", STATE_CREATE_SINGLE, CreateFake<1006>, nullptr},
-    {2000, L"state_crazycollects", STATE_CREATE_MINIGAME, CreateFake<2000, CFakeLevelState>,
-     GetGameLevelPart<CFakeLevelState>},
-    {2001, L"state_sinkingship", STATE_CREATE_MINIGAME, CreateFake<2001, CFakeLevelState>,
-     GetGameLevelPart<CFakeLevelState>},
-    {3001, L"state_cutscene", STATE_CREATE_CUTSCENE, CreateFake<3001>, nullptr},
-    {4000, L"state_later", STATE_CREATE_SINGLE, nullptr, nullptr}, // its class is not built yet
+    {GAME_STATE_LOGOS, L"state_gamelogos", STATE_CREATE_SINGLE, CreateFake<GAME_STATE_LOGOS>, nullptr, nullptr},
+    {GAME_STATE_MAIN_MENU, L"state_mainmenu", STATE_CREATE_SINGLE, CreateFake<GAME_STATE_MAIN_MENU>, nullptr, nullptr},
+    {GAME_STATE_INTRO_SCENE, L"state_introscene", STATE_CREATE_REPLACE, CreateFake<GAME_STATE_INTRO_SCENE>, nullptr, nullptr},
+    {GAME_STATE_STAGE, L"state_stage", STATE_CREATE_STAGE, CreateFake<GAME_STATE_STAGE, CFakeLevelState>, GetGameLevelPart<CFakeLevelState>, nullptr},
+    {GAME_STATE_IN_GAME_MENU, L"state_ingamemenu", STATE_CREATE_SINGLE, CreateFake<GAME_STATE_IN_GAME_MENU>, nullptr, nullptr},
+    {GAME_STATE_CRAZY_COLLECTS, L"state_crazycollects", STATE_CREATE_MINIGAME, CreateFake<GAME_STATE_CRAZY_COLLECTS, CFakeLevelState>,
+     GetGameLevelPart<CFakeLevelState>, nullptr},
+    {GAME_STATE_SINKING_SHIP, L"state_sinkingship", STATE_CREATE_MINIGAME, CreateFake<GAME_STATE_SINKING_SHIP, CFakeLevelState>,
+     GetGameLevelPart<CFakeLevelState>, nullptr},
+    {GAME_STATE_CUT_SCENE, L"state_cutscene", STATE_CREATE_CUTSCENE, CreateFake<GAME_STATE_CUT_SCENE>, nullptr, nullptr},
+    {4000, L"state_later", STATE_CREATE_SINGLE, nullptr, nullptr, nullptr}, // its class is not built yet
 };
 
 // Writes the state events into the shared log.

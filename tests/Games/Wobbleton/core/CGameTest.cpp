@@ -81,7 +81,7 @@ TEST_F(CGameTest, TheLoadedGameRegistersItsInputStartsRunsAndStops)
         game->Update(phase, 0.02f);
     // The first states are made at the first frame.
     ExpectInputHeldAround(Taken());
-    game->Update(2, 0.02f);
+    game->Update(FRAME_PHASE_UPDATE, 0.02f);
     for (const std::string& call : Taken())
         EXPECT_EQ(call.find("KeyRelay."), std::string::npos) << "nothing left to make";
 
@@ -150,13 +150,13 @@ TEST_F(CGameTest, OnlyPhaseTwoUpdatesTheGame)
     ASSERT_TRUE(CGameTimerManager::GetInstance()->StartTimer(&id, &sink, 0, 0, false));
     Taken();
 
-    game.Update(1, 0.02f);
-    game.Update(3, 0.02f);
+    game.Update(FRAME_PHASE_INPUT, 0.02f);
+    game.Update(FRAME_PHASE_SOUND, 0.02f);
     EXPECT_EQ(Queued(game).size(), 5u);
     EXPECT_EQ(sink.completed, 0);
     EXPECT_TRUE(Taken().empty());
 
-    game.Update(2, 0.02f);
+    game.Update(FRAME_PHASE_UPDATE, 0.02f);
     EXPECT_TRUE(Queued(game).empty());
     EXPECT_EQ(sink.completed, 1) << "the game context runs the timers";
     ExpectInputHeldAround(Taken());
@@ -169,7 +169,7 @@ TEST_F(CGameTest, SetActiveAsksForTheLogosScreenWhateverTheFlag)
     ASSERT_TRUE(game.Initialise());
     game.SetActive(false);
     EXPECT_EQ(game.GetStateFactory()->GetPendingSwitch(), 1001);
-    game.Update(2, 0.02f);
+    game.Update(FRAME_PHASE_UPDATE, 0.02f);
     EXPECT_EQ(game.GetStateFactory()->GetPendingSwitch(), -1);
     game.SetActive(true);
     EXPECT_EQ(game.GetStateFactory()->GetPendingSwitch(), 1001);
