@@ -42,6 +42,18 @@ CSceneMarshalInstance::~CSceneMarshalInstance()
 
 bool CSceneMarshalInstance::Initialise()
 {
+    LoadObjectLibraries();
+
+    CKeyRelay keyRelay;
+    keyRelay.AddEventSink(GetEventSink(), EVENT_SINK_INPUT);
+
+    CPackages packages;
+    m_realTimeWidgetControl = packages.GetBool(L"General", L"RealTimeWidgetControl", false);
+    return true;
+}
+
+void CSceneMarshalInstance::LoadObjectLibraries()
+{
     for (int type = OBJECT_ROUTEKIT; type <= OBJECT_FILMKIT; ++type)
     {
         qeString path;
@@ -49,7 +61,6 @@ bool CSceneMarshalInstance::Initialise()
         CLibraryLoader* loader = new CLibraryLoader;
         if (!loader->Initialise(path))
         {
-            // A missing library only leaves its type without objects.
             delete loader;
             continue;
         }
@@ -58,13 +69,6 @@ bool CSceneMarshalInstance::Initialise()
             delete previous;
         m_loaders.SetAt(type, loader);
     }
-
-    CKeyRelay keyRelay;
-    keyRelay.AddEventSink(GetEventSink(), EVENT_SINK_INPUT);
-
-    CPackages packages;
-    m_realTimeWidgetControl = packages.GetBool(L"General", L"RealTimeWidgetControl", false);
-    return true;
 }
 
 void CSceneMarshalInstance::Shutdown()

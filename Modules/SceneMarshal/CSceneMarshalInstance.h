@@ -44,6 +44,11 @@ public:
     void ShowSection(int sectionId) override;
     bool SaveWidgets(const wchar_t* path) override;
 
+protected:
+    // Binds the object library of every type id found under "Objects"; a
+    // missing library only leaves its type without objects.
+    void LoadObjectLibraries();
+
 private:
     using ObjectList = QuorrelGames::qeArray<IGameObject*, IGameObject*>;
 

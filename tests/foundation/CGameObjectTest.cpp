@@ -11,8 +11,8 @@
 #include "foundation/CSparkKit.h"
 #include "foundation/qeArray.h"
 #include "foundation/IGlideTrackSink.h"
-#include "tests/Modules/SceneMarshal/RecordingObjects/CObjectRunTree.h"
-#include "tests/Modules/SceneMarshal/RecordingObjects/IRecordingObject.h"
+#include "tests/support/RecordingObjects/CObjectRunTree.h"
+#include "tests/support/RecordingObjects/IRecordingObject.h"
 #include "platform/SparkKit/CSparkKitInstance.h"
 #include "tests/support/TestSupport.h"
 

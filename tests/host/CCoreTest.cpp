@@ -7,7 +7,7 @@
 
 #include "host/CCore.h"
 #include "host/WinMain.h"
-#include "tests/host/fakes/HostProbe.h"
+#include "tests/support/CallLog.h"
 #include "tests/support/TestSupport.h"
 #include "platform/Windows/Windows.h"
 
@@ -43,7 +43,14 @@ private:
 class CCoreTest : public testing::Test
 {
 protected:
-    void SetUp() override { HostProbe() = stHostProbe(); }
+    void SetUp() override { FollowHost(); }
+
+    // A fresh log that also follows the lives of the fakes.
+    static void FollowHost()
+    {
+        ResetCallLog();
+        CallLog().lifetimes = true;
+    }
 
     // Runs the host's life as the entry function does and returns the calls.
     Calls RunHost(bool& started)
@@ -54,7 +61,7 @@ protected:
             core.Run();
         m_failedStep = TestSupport::Narrow(core.GetFailedStep());
         core.Shutdown();
-        return HostProbe().calls;
+        return CallLog().calls;
     }
 
     std::string m_failedStep;
@@ -101,7 +108,7 @@ TEST_P(CCoreStartupTest, StopsAtTheFailureAndReleasesExactlyWhatWasMade)
     const StartupCase& c = GetParam();
     CFakeRunTree tree(c.missing);
     if (*c.failure)
-        HostProbe().failures.insert(c.failure);
+        CallLog().failures.insert(c.failure);
     bool started = true;
     const Calls calls = RunHost(started);
     EXPECT_FALSE(started);
@@ -182,7 +189,7 @@ Calls Frame()
 TEST_F(CCoreTest, EveryFrameReachesTheModulesThenTheGameInEveryPhase)
 {
     CFakeRunTree tree;
-    HostProbe().frames = 2;
+    CallLog().frames = 2;
     bool started = false;
     const Calls calls = RunHost(started);
     EXPECT_TRUE(started);
@@ -194,8 +201,8 @@ TEST_F(CCoreTest, EveryFrameReachesTheModulesThenTheGameInEveryPhase)
 TEST_F(CCoreTest, EachCloseRequestClosesTheRendererOnce)
 {
     CFakeRunTree tree;
-    HostProbe().frames = 5;
-    HostProbe().closeRequests[1] = 2;
+    CallLog().frames = 5;
+    CallLog().closeRequests[1] = 2;
     bool started = false;
     const Calls calls = RunHost(started);
     EXPECT_EQ(calls, Join({STARTED_UP, {"Game.SetActive(1)", "Renderer.Run"}, Frame(),
@@ -205,8 +212,8 @@ TEST_F(CCoreTest, EachCloseRequestClosesTheRendererOnce)
 TEST_F(CCoreTest, WindowSettingsComeFromTheSettingsPackage)
 {
     CFakeRunTree tree;
-    HostProbe().frames = 0;
-    HostProbe().settings = {{"Window.position", "10,20"},
+    CallLog().frames = 0;
+    CallLog().settings = {{"Window.position", "10,20"},
                             {"Window.size", "1024,768"},
                             {"Window.clientArea", "0"},
                             {"Window.fullscreen", "1"}};
@@ -229,10 +236,10 @@ TEST_F(CCoreTest, ShowOScursorOffHidesTheSystemCursorOnce)
 {
     for (const char* value : {"0", "1"})
     {
-        HostProbe() = stHostProbe();
+        FollowHost();
         CFakeRunTree tree;
-        HostProbe().frames = 0;
-        HostProbe().settings = {{"Window.showOScursor", value}};
+        CallLog().frames = 0;
+        CallLog().settings = {{"Window.showOScursor", value}};
         const int before = CursorCounter();
         bool started = false;
         RunHost(started);
@@ -250,16 +257,16 @@ TEST_F(CCoreTest, EmptyGameNameIsAFailedStart)
     EXPECT_FALSE(core.Initialise(L"", L"Wobbleton", true));
     core.Run();
     core.Shutdown();
-    EXPECT_TRUE(HostProbe().calls.empty());
+    EXPECT_TRUE(CallLog().calls.empty());
 }
 
 TEST_F(CCoreTest, EntryFunctionRunsTheGameAndReportsSuccess)
 {
     CFakeRunTree tree;
-    HostProbe().frames = 1;
+    CallLog().frames = 1;
     wchar_t commandLine[] = L"-any words at all";
     EXPECT_EQ(wWinMain(nullptr, nullptr, commandLine, 1), 0);
-    EXPECT_EQ(HostProbe().calls, Join({STARTED_UP, {"Game.SetActive(1)", "Renderer.Run"}, Frame(),
+    EXPECT_EQ(CallLog().calls, Join({STARTED_UP, {"Game.SetActive(1)", "Renderer.Run"}, Frame(),
                                        {"Game.Shutdown", "Game.Kill"}, UNLOAD_ALL}));
     EXPECT_EQ(g_pCore, nullptr);
 }
@@ -288,6 +295,6 @@ TEST_F(CCoreTest, NoDataStoreMeansAMessageAndNoStart)
     ASSERT_EQ(recorder.Messages().size(), 1u);
     EXPECT_EQ(recorder.Messages()[0].text, L"Cannot create path to data store");
     EXPECT_EQ(recorder.Messages()[0].caption, L"Error");
-    EXPECT_TRUE(HostProbe().calls.empty()) << "nothing is started";
+    EXPECT_TRUE(CallLog().calls.empty()) << "nothing is started";
 }
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/CPackages.h"
-#include "tests/host/fakes/HostProbe.h"
+#include "tests/support/CallLog.h"
 #include "tests/support/TestSupport.h"
 
 namespace
@@ -11,7 +11,8 @@ class CModuleWrapperTest : public testing::Test
 protected:
     void SetUp() override
     {
-        HostProbe() = stHostProbe();
+        ResetCallLog();
+        CallLog().lifetimes = true;
         QuorrelGames::CLibraryLoader::SetLibraryRoot(TestSupport::Wide(FAKE_TREE).c_str());
     }
     void TearDown() override { QuorrelGames::CLibraryLoader::SetLibraryRoot(nullptr); }
@@ -26,12 +27,12 @@ TEST_F(CModuleWrapperTest, WrappersReachTheOneModuleAndLeaveItLoaded)
         EXPECT_EQ(temporary.GetInterface(), host.GetInterface());
     }
     EXPECT_TRUE(host.GetInterface()->Load(L"still.xml", false, nullptr));
-    EXPECT_EQ(HostProbe().calls, (std::vector<std::string>{"Packages.Create", "Packages.Load(still.xml,0,default)"}))
+    EXPECT_EQ(CallLog().calls, (std::vector<std::string>{"Packages.Create", "Packages.Load(still.xml,0,default)"}))
         << "the temporary wrapper neither made nor killed an instance";
 
     host.GetInterface()->Shutdown();
     host.Unload();
-    EXPECT_EQ(HostProbe().calls.back(), "Packages.Kill");
+    EXPECT_EQ(CallLog().calls.back(), "Packages.Kill");
 }
 
 TEST_F(CModuleWrapperTest, EmptyOrMissingModuleLeavesTheWrapperEmpty)
@@ -40,6 +41,6 @@ TEST_F(CModuleWrapperTest, EmptyOrMissingModuleLeavesTheWrapperEmpty)
     EXPECT_EQ(unnamed.GetInterface(), nullptr);
     CTypedModuleWrapper<IPackages> missing(L"NoSuchModule");
     EXPECT_EQ(missing.GetInterface(), nullptr);
-    EXPECT_TRUE(HostProbe().calls.empty());
+    EXPECT_TRUE(CallLog().calls.empty());
 }
 }

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "tests/Games/Wobbleton/fakes/GameProbe.h"
+#include "tests/support/CallLog.h"
 #include "foundation/CPackages.h"
 #include "tests/support/TestSupport.h"
 #include "platform/Utils/CLibraryLoader.h"
@@ -18,13 +18,13 @@ protected:
     void SetUp() override
     {
         QuorrelGames::CLibraryLoader::SetLibraryRoot(TestSupport::Wide(GAME_FAKE_TREE).c_str());
-        GameProbe().Reset();
+        ResetCallLog();
         Settings("", "");
     }
 
     void TearDown() override
     {
-        GameProbe().Reset();
+        ResetCallLog();
         QuorrelGames::CLibraryLoader::SetLibraryRoot(nullptr);
     }
 
@@ -42,7 +42,7 @@ protected:
     }
 
     // The calls the fakes recorded since the last look.
-    static std::vector<std::string> Taken() { return GameProbe().Take(); }
+    static std::vector<std::string> Taken() { return CallLog().Take(); }
 
     TestSupport::CTempDir m_dir;
 };

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/Modules/SceneMarshal/RecordingObjects/CObjectRunTree.h"
-#include "tests/Modules/SceneMarshal/RecordingObjects/IRecordingObject.h"
+#include "tests/support/RecordingObjects/CObjectRunTree.h"
+#include "tests/support/RecordingObjects/IRecordingObject.h"
 #include "foundation/CPackages.h"
 #include "Modules/SceneMarshal/CSceneMarshalInstance.h"
 #include "tests/support/TestSupport.h"

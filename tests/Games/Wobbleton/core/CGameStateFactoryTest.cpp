@@ -31,7 +31,7 @@ std::map<int, int> g_made;
 template <int ID, class STATE = CFakeGameState>
 CGameState* CreateFake(const wchar_t* stateName, int argument)
 {
-    auto* state = new STATE(std::to_string(ID) + "#" + std::to_string(++g_made[ID]), GameProbe().calls, stateName);
+    auto* state = new STATE(std::to_string(ID) + "#" + std::to_string(++g_made[ID]), CallLog().calls, stateName);
     if constexpr (std::is_same_v<STATE, CFakeLevelState>)
         state->argument = argument;
     if (g_onCreate.count(ID))
@@ -57,8 +57,8 @@ const stGameStateClass CLASSES[] = {
 class CStateEvents : public IStateEventsSink
 {
 public:
-    void OnStateCreated(int id) override { GameProbe().Record("Event.StateCreated(" + std::to_string(id) + ")"); }
-    void OnStateChanged(int id) override { GameProbe().Record("Event.StateChanged(" + std::to_string(id) + ")"); }
+    void OnStateCreated(int id) override { CallLog().Record("Event.StateCreated(" + std::to_string(id) + ")"); }
+    void OnStateChanged(int id) override { CallLog().Record("Event.StateChanged(" + std::to_string(id) + ")"); }
     void OnIntroFinished() override {}
 };
 
@@ -100,7 +100,7 @@ protected:
     static Calls Taken()
     {
         Calls calls;
-        for (const std::string& call : GameProbe().Take())
+        for (const std::string& call : CallLog().Take())
             if (call.rfind("SoundHub.", 0) != 0)
                 calls.push_back(call);
         return calls;
@@ -408,8 +408,8 @@ TEST_F(CGameStateFactoryTest, TheRouterReachesTheActiveStateThroughKeyRelay)
     m_factory->Update(0.02f);
     Taken();
     // The game's router and this factory's are both registered; this one is last.
-    ASSERT_FALSE(GameProbe().inputSinks.empty());
-    auto* router = static_cast<IInputEventSink*>(GameProbe().inputSinks.back());
+    ASSERT_FALSE(CallLog().inputSinks.empty());
+    auto* router = static_cast<IInputEventSink*>(CallLog().inputSinks.back());
     EXPECT_EQ(router, static_cast<IInputEventSink*>(&m_factory->GetStateManager().GetInput()));
     EXPECT_FALSE(router->OnKeyDown(57));
     EXPECT_EQ(Taken(), Calls({"1002#1.KeyDown(57)"}));

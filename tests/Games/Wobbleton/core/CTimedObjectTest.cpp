@@ -15,7 +15,7 @@ const std::string STOP_CRITICAL = "SoundHub.Stop(General_TimeRunningOutCritical)
 class CTimedLevel : public CTimedObject
 {
 public:
-    void OnTimeChanged(int remainingMs) override { GameProbe().Record("Changed(" + std::to_string(remainingMs) + ")"); }
+    void OnTimeChanged(int remainingMs) override { CallLog().Record("Changed(" + std::to_string(remainingMs) + ")"); }
 };
 
 class CTimedObjectTest : public CGameModulesFixture

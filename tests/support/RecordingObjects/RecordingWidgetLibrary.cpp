@@ -1,6 +1,6 @@
 // Recording widgets: every typed operation writes itself down.
 
-#include "tests/Modules/SceneMarshal/RecordingObjects/CRecordingObject.h"
+#include "tests/support/RecordingObjects/CRecordingObject.h"
 #include "Objects/CObjectExports.h"
 
 namespace

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/Modules/SceneMarshal/RecordingObjects/IRecordingObject.h"
+#include "tests/support/RecordingObjects/IRecordingObject.h"
 
 // The common part of the recording objects.
 template <class BASE>

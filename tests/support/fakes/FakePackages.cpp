@@ -1,18 +1,21 @@
+// The fake settings store of the host's tests: Load is written down and
+// answers as the log says; the window settings come from the log's settings.
+
 #include <cwchar>
 
-#include "tests/host/fakes/FakeModule.h"
 #include "Modules/Packages/IPackages.h"
 #include "platform/Unicode/Utf8.h"
+#include "tests/support/fakes/FakeModule.h"
 
 namespace
 {
-const char* const g_name = "Packages";
+const char* const NAME = "Packages";
 
-// The probe's settings, keyed "Section.key".
+// The log's settings, keyed "Section.key".
 const std::string* Setting(const wchar_t* section, const wchar_t* key)
 {
-    const auto found = HostProbe().settings.find(Unicode::ToUtf8(section) + "." + Unicode::ToUtf8(key));
-    return found == HostProbe().settings.end() ? nullptr : &found->second;
+    const auto found = CallLog().settings.find(Unicode::ToUtf8(section) + "." + Unicode::ToUtf8(key));
+    return found == CallLog().settings.end() ? nullptr : &found->second;
 }
 
 bool ReadPair(const wchar_t* section, const wchar_t* key, int out[2])
@@ -31,13 +34,13 @@ using namespace QuorrelGames;
 class Fake : public IPackages
 {
 public:
-    FAKE_MODULE_BODY(g_name)
+    FAKE_MODULE_LIFETIME(NAME)
 
     bool Load(const wchar_t* path, bool clear, const wchar_t* packageName) override
     {
-        RecordCall(g_name, "Load(" + Unicode::ToUtf8(path) + "," + std::to_string(clear) + "," +
+        RecordCall(NAME, "Load(" + Unicode::ToUtf8(path) + "," + std::to_string(clear) + "," +
                                (packageName ? "named" : "default") + ")");
-        return !HostProbe().Fails("Packages.Load");
+        return !CallLog().Fails("Packages.Load");
     }
     bool GetIntPair(const wchar_t* section, const wchar_t* key, int out[2]) override
     {
@@ -86,4 +89,4 @@ public:
 };
 }
 
-FAKE_MODULE_EXPORTS(g_name, IPackages)
+FAKE_MODULE_EXPORTS(NAME, IPackages)

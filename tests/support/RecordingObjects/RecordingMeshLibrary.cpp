@@ -1,6 +1,6 @@
 // Recording meshes: every typed operation writes itself down.
 
-#include "tests/Modules/SceneMarshal/RecordingObjects/CRecordingObject.h"
+#include "tests/support/RecordingObjects/CRecordingObject.h"
 #include "Objects/CObjectExports.h"
 
 using QuorrelGames::tagPOINT3D;

@@ -1,7 +1,0 @@
-#include "tests/Games/Wobbleton/fakes/GameProbe.h"
-
-stGameProbe& GameProbe()
-{
-    static stGameProbe probe;
-    return probe;
-}

@@ -1,7 +1,0 @@
-#include "tests/host/fakes/HostProbe.h"
-
-stHostProbe& HostProbe()
-{
-    static stHostProbe probe;
-    return probe;
-}

@@ -1,0 +1,7 @@
+#include "tests/support/CallLog.h"
+
+stCallLog& CallLog()
+{
+    static stCallLog log;
+    return log;
+}
