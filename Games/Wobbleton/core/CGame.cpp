@@ -13,6 +13,7 @@ const int FIRST_STATES[] = {GAME_STATE_LOGOS, GAME_STATE_MAIN_MENU, GAME_STATE_W
 }
 
 CGame::CGame() = default;
+CGame::CGame(const stGameStateClass* classes, int count) : m_stateFactory(classes, count) {}
 CGame::~CGame() = default;
 
 bool CGame::Initialise()

@@ -12,6 +12,9 @@ class CGame final : public IGame
 {
 public:
     CGame();
+    // A game whose states come from another table of classes (count
+    // entries): tests give it their own stage and mini-games.
+    CGame(const stGameStateClass* classes, int count);
     ~CGame();
     CGame(const CGame&) = delete;
     CGame& operator=(const CGame&) = delete;

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/Utils/qeString.h"
+
+// One collect kind of a level and its type, as the spawner lists them for
+// the pool.
+struct stCollectNameType
+{
+    QuorrelGames::qeString name;
+    int type = 0;
+};
