@@ -42,7 +42,7 @@ public:
     int GetGoldPrice() const { return m_goldPrice; }
     int GetTimeQuantity() const { return m_timeQuantity; }
     int GetPotCount() const { return m_pots.GetSize(); }
-    const stPotPair& GetPot(int index) const { return m_pots[index]; }
+    stPotPair& GetPot(int index) { return m_pots[index]; }
     // Switches on the pot's next particle system of the kind.
     void PlayParticle(int potIndex, bool gain);
 
