@@ -20,10 +20,7 @@ protected:
         CGameplayFixture::TearDown();
     }
 };
-}
 
-namespace
-{
 // The game's own settings with a level that uses its collects and pots as the
 // settings file describes: every kind and pot can be made, and its sounds
 // are listed and on disk.
