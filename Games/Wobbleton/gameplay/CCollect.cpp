@@ -193,16 +193,13 @@ void CCollect::Fall(float dt)
     m_mesh.SetPosition(&position);
     if (m_expireOnCollide)
     {
-        Expire();
-        if (m_owner)
-            m_owner->OnCollectCollided(this);
+        Collided();
     }
     else if (m_currentBounce > 0.0f)
     {
         m_currentSpeed = m_currentBounce;
         m_currentBounce -= m_currentBounce * m_bounceLossFactor;
-        if (m_owner)
-            m_owner->OnCollectCollided(this);
+        Collided();
     }
     // A bounce this small is no bounce: the collect rests.
     if (m_stopHeight >= m_currentBounce)
