@@ -48,6 +48,11 @@ bool PointInPolygon(const qeArray<tagPOINT2D, const tagPOINT2D&>& polygon, float
     return inside;
 }
 
+float Distance(const tagPOINT2D& a, const tagPOINT2D& b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
 float Distance(const tagPOINT3D& a, const tagPOINT3D& b)
 {
     const float dx = a.x - b.x;

@@ -12,6 +12,7 @@ void SetScreenResolution(int width, int height);
 void GetScreenResolution(int& width, int& height);
 
 bool PointInPolygon(const qeArray<tagPOINT2D, const tagPOINT2D&>& polygon, float x, float y);
+float Distance(const tagPOINT2D& a, const tagPOINT2D& b);
 float Distance(const tagPOINT3D& a, const tagPOINT3D& b);
 
 // Pixels from the screen's centre to pixels from its top-left corner, and back

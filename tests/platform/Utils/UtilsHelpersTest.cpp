@@ -134,6 +134,8 @@ TEST(GeometryTest, PointInPolygonAndDistance)
     qeArray<tagPOINT2D, const tagPOINT2D&> empty;
     EXPECT_FALSE(PointInPolygon(empty, 0, 0));
     EXPECT_FLOAT_EQ(Distance(tagPOINT3D(1, 2, 3), tagPOINT3D(4, 6, 3)), 5.0f);
+    EXPECT_FLOAT_EQ(Distance(tagPOINT2D(-1, 2), tagPOINT2D(2, -2)), 5.0f);
+    EXPECT_FLOAT_EQ(Distance(tagPOINT2D(7, 7), tagPOINT2D(7, 7)), 0.0f);
 }
 
 TEST(GamePathsTest, DataStoreFolderUnderXdgDataHome)
