@@ -4,6 +4,7 @@
 #include "Games/Wobbleton/core/CGameContext.h"
 #include "Games/Wobbleton/core/CGameData.h"
 #include "Games/Wobbleton/core/CGameStateFactory.h"
+#include "Games/Wobbleton/screens/CGameUI.h"
 
 // The game: owner of the library's whole state, reached by the host through
 // its four operations. Members are built in order (script system, game
@@ -27,6 +28,7 @@ public:
 
     CGameContext* GetGameContext() { return &m_context; }
     CGameData* GetGameData() { return &m_data; }
+    CGameUI* GetGameUI() { return &m_ui; }
     // The state factory; its state manager opens and closes overlays.
     CGameStateFactory* GetStateFactory() { return &m_stateFactory; }
 
@@ -34,6 +36,6 @@ private:
     // The script system joins here, first.
     CGameContext m_context;
     CGameData m_data;
-    // The UI container joins here.
+    CGameUI m_ui;
     CGameStateFactory m_stateFactory;
 };

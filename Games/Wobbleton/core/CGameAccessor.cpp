@@ -26,3 +26,8 @@ CGameData* CGameAccessor::GetGameData() const
 {
     return m_game ? m_game->GetGameData() : nullptr;
 }
+
+CGameUI* CGameAccessor::GetGameUI() const
+{
+    return m_game ? m_game->GetGameUI() : nullptr;
+}

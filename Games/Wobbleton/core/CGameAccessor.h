@@ -3,6 +3,7 @@
 class CGame;
 class CGameContext;
 class CGameData;
+class CGameUI;
 
 // The process-wide holder of the game, through which every part of the game
 // library reaches the game's members. It exists from the start of the game's
@@ -19,7 +20,7 @@ public:
     // The game's members; null for a holder without a game.
     CGameContext* GetGameContext() const;
     CGameData* GetGameData() const;
-    // The game UI container's getter joins here.
+    CGameUI* GetGameUI() const;
 
 private:
     explicit CGameAccessor(CGame* game) : m_game(game) {}

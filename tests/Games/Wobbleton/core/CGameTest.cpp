@@ -26,6 +26,17 @@ void ExpectInputHeldAround(const Calls& calls)
     EXPECT_EQ(Calls(calls.end() - 2, calls.end()), Calls({RESUME_INPUT, RESEND_MOUSE}));
 }
 
+// The game's own objects are made as it is built and started; what else it
+// asks of the modules, in order.
+Calls WithoutObjects(const Calls& calls)
+{
+    Calls rest;
+    for (const std::string& call : calls)
+        if (call.rfind("SceneMarshal.CreateObject(", 0) != 0)
+            rest.push_back(call);
+    return rest;
+}
+
 class CCountingSink : public IGameTimerSink
 {
 public:
@@ -72,7 +83,8 @@ TEST_F(CGameTest, TheLoadedGameRegistersItsInputStartsRunsAndStops)
     ASSERT_TRUE(loader.Initialise(TestSupport::Wide(GAME_LIBRARY).c_str()));
     auto* game = static_cast<IGame*>(loader.Load(nullptr));
     ASSERT_NE(game, nullptr);
-    EXPECT_EQ(Taken(), Calls({"KeyRelay.AddEventSink(1)"})) << "the state router is there from the start";
+    EXPECT_EQ(WithoutObjects(Taken()), Calls({"KeyRelay.AddEventSink(1)"}))
+        << "the state router is there from the start";
 
     ASSERT_TRUE(game->Initialise());
     EXPECT_THAT(Taken(), testing::Contains("GUI.SetRealTimeWidgetControl(0)"));
@@ -100,8 +112,8 @@ TEST_F(CGameTest, EveryLoadMakesANewGame)
     EXPECT_NE(first, nullptr);
     EXPECT_NE(first, second);
     loader.Unload(nullptr, nullptr);
-    EXPECT_EQ(Taken(), Calls({"KeyRelay.AddEventSink(1)", "KeyRelay.AddEventSink(1)", "KeyRelay.RemoveEventSink(1)",
-                              "KeyRelay.RemoveEventSink(1)"}));
+    EXPECT_EQ(WithoutObjects(Taken()), Calls({"KeyRelay.AddEventSink(1)", "KeyRelay.AddEventSink(1)",
+                                              "KeyRelay.RemoveEventSink(1)", "KeyRelay.RemoveEventSink(1)"}));
 }
 
 TEST_F(CGameTest, InitialiseMakesTheGameReachableAndQueuesTheFirstStates)

@@ -1,0 +1,31 @@
+#include "Games/Wobbleton/screens/CHUDButtons.h"
+
+#include "Games/Wobbleton/core/CGame.h"
+#include "Games/Wobbleton/core/CGameAccessor.h"
+#include "Games/Wobbleton/core/GameStateClasses.h"
+#include "Games/Wobbleton/screens/UIHelpers.h"
+#include "platform/Utils/qeString.h"
+
+namespace
+{
+const wchar_t* const MENU_BUTTON = L"menubutton";
+}
+
+bool CHUDButtons::Initialise()
+{
+    if (!BindWidget(MENU_BUTTON, m_menuButton))
+        return false;
+    m_menuButton.SetEventSink(this);
+    return true;
+}
+
+void CHUDButtons::Show(bool show) { m_menuButton.SetVisible(show); }
+
+void CHUDButtons::OnClick(const wchar_t* name)
+{
+    if (!name || QuorrelGames::qeString(name).Compare(MENU_BUTTON) != 0)
+        return;
+    // The in-game menu opens over the running level, which it pauses.
+    if (CGame* game = CGameAccessor::GetInstance(nullptr)->GetGame())
+        game->GetStateFactory()->GetStateManager().PushState(GAME_STATE_IN_GAME_MENU);
+}
