@@ -21,7 +21,9 @@ bool CGame::Initialise()
     CGameAccessor::GetInstance(this);
     if (!m_data.Load())
         return false;
-    // The UI container's Initialise joins here.
+    // The mute control reads the store.
+    if (!m_ui.Initialise())
+        return false;
     if (!m_context.Initialise())
         return false;
     // The script system's Initialise joins here.
@@ -37,7 +39,9 @@ void CGame::Shutdown()
 {
     m_context.Shutdown();
     m_stateFactory.Shutdown();
-    // The script system's Shutdown, then the UI container's, join here.
+    // The script system's Shutdown joins here.
+    // The timer manager went with the context: the UI's timer stops find nothing.
+    m_ui.Shutdown();
     CGameAccessor::DestroyInstance();
     // A part shut down after the context may have asked for a singleton
     // again; none outlives the game.
@@ -46,9 +50,9 @@ void CGame::Shutdown()
     CGameTimerManager::DestroyInstance();
 }
 
-void CGame::SetActive(bool)
+void CGame::SetActive(bool active)
 {
-    // The UI container's SetActive joins here.
+    m_ui.SetActive(active);
     // Whatever the flag: the first call enters the logos screen.
     m_stateFactory.SwitchTo(GAME_STATE_LOGOS);
 }
@@ -59,5 +63,6 @@ void CGame::Update(int phase, float frameTime)
         return;
     m_context.Update(frameTime);
     m_stateFactory.Update(frameTime);
-    // The script system's Update, then the UI container's, join here.
+    // The script system's Update joins here.
+    m_ui.Update(frameTime);
 }

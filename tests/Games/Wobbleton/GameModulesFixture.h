@@ -41,6 +41,18 @@ protected:
         ASSERT_TRUE(packages.GetInterface()->Load(m_dir.WideFile("settings.xml").c_str(), true, nullptr));
     }
 
+    // The game's own UI, from the run tree's media: the image clips and the
+    // pulse, the overlay's and the HUD's widgets. The game does not start
+    // without them.
+    static std::string GameUiSettings()
+    {
+        const std::string settings = TestSupport::RunDir() + "/Games/Wobbleton/Media/settings/";
+        std::string includes;
+        for (const char* file : {"ui.xml", "gui/overlay_widgets.xml", "gui/hud_widgets.xml"})
+            includes += "<include file='" + settings + file + "'/>";
+        return includes;
+    }
+
     // The calls the fakes recorded since the last look.
     static std::vector<std::string> Taken() { return CallLog().Take(); }
 

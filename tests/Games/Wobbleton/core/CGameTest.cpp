@@ -2,11 +2,14 @@
 
 #include "tests/Games/Wobbleton/GameModulesFixture.h"
 #include "tests/Games/Wobbleton/core/TempDataHome.h"
+#include "foundation/CRenderer.h"
 #include "foundation/IGame.h"
+#include "foundation/IRenderGUI.h"
 #include "Games/Wobbleton/core/CGame.h"
 #include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/IGameTimerSink.h"
+#include "Games/Wobbleton/screens/CGameUI.h"
 #include "platform/Windows/TickCount.h"
 
 namespace
@@ -55,7 +58,7 @@ protected:
     void SetUp() override
     {
         CGameModulesFixture::SetUp();
-        Settings("", LEVELS);
+        Settings("", GameUiSettings() + LEVELS);
     }
 
     void TearDown() override
@@ -131,7 +134,7 @@ TEST_F(CGameTest, InitialiseMakesTheGameReachableAndQueuesTheFirstStates)
 
 TEST_F(CGameTest, WithoutTheStoryLayoutTheGameDoesNotStart)
 {
-    Settings("", "");
+    Settings("", GameUiSettings());
     CGame game;
     EXPECT_FALSE(game.Initialise());
     EXPECT_TRUE(Queued(game).empty());
@@ -215,4 +218,95 @@ TEST_F(CGameTest, TheAccessorKeepsTheFirstGame)
     CGameAccessor* accessor = CGameAccessor::GetInstance(&first);
     EXPECT_EQ(CGameAccessor::GetInstance(&second), accessor);
     EXPECT_EQ(accessor->GetGame(), &first);
+}
+
+namespace
+{
+IRenderGUI* Gui() { return static_cast<IRenderGUI*>(CRenderer().GetSubInterface(RENDER_GUI)); }
+
+bool Visible(const wchar_t* name)
+{
+    HGUIWidget widget = Gui()->FindWidget(name);
+    return widget && Gui()->IsWidgetVisible(widget);
+}
+}
+
+TEST_F(CGameTest, StartsWithItsUIBoundAndReachable)
+{
+    CGame game;
+    ASSERT_TRUE(game.Initialise());
+    EXPECT_EQ(CGameAccessor::GetInstance(nullptr)->GetGameUI(), game.GetGameUI());
+    for (const wchar_t* name : {L"mute_control", L"clipframe_left", L"clipframe_bottom_ok", L"clip_clock",
+                                L"hud_background", L"menubutton", L"TimeText", L"BuyTimeButton", L"timewarning"})
+    {
+        EXPECT_NE(Gui()->FindWidget(name), nullptr) << TestSupport::Narrow(name);
+        EXPECT_FALSE(Visible(name)) << TestSupport::Narrow(name);
+    }
+    CImageClips* clips = game.GetGameUI()->GetOverlay()->GetImageClips();
+    EXPECT_EQ(clips->GetFrameCount(), 2);
+    EXPECT_EQ(clips->GetClipCount(), 5);
+    EXPECT_NE(game.GetGameUI()->GetHUD()->GetTimeCounter()->GetRefreshTimer(), -1);
+    EXPECT_THAT(Taken(), testing::Contains("SoundHub.SetMasterMute(0)")) << "the store's sound setting holds";
+    game.Shutdown();
+}
+
+TEST_F(CGameTest, WithoutItsUITheGameDoesNotStart)
+{
+    const std::string settings = TestSupport::RunDir() + "/Games/Wobbleton/Media/settings/";
+    const struct
+    {
+        std::vector<std::string> files;
+        const char* why;
+    } cases[] = {
+        {{"gui/overlay_widgets.xml", "gui/hud_widgets.xml"}, "no image clip frames"},
+        {{"ui.xml", "gui/hud_widgets.xml"}, "no overlay widgets"},
+        {{"ui.xml", "gui/overlay_widgets.xml"}, "no HUD widgets"},
+    };
+    for (const auto& c : cases)
+    {
+        std::string includes;
+        for (const std::string& file : c.files)
+            includes += "<include file='" + settings + file + "'/>";
+        Settings("", includes + LEVELS);
+        CGame game;
+        EXPECT_FALSE(game.Initialise()) << c.why;
+        EXPECT_EQ(game.GetGameContext()->GetLevelManager()->GetSectorCount(), 0) << "the context is not started";
+        EXPECT_TRUE(Queued(game).empty());
+        game.Shutdown();
+        CGameTimerManager::DestroyInstance();
+    }
+}
+
+TEST_F(CGameTest, TheGameUpdatesItsUIOnPhaseTwo)
+{
+    CGame game;
+    ASSERT_TRUE(game.Initialise());
+    CTimeCounter* time = game.GetGameUI()->GetHUD()->GetTimeCounter();
+    time->SetWarning(true);
+    ASSERT_TRUE(Visible(L"timewarning"));
+    m_clock.Advance(100);
+    game.Update(FRAME_PHASE_INPUT, 0.1f);
+    EXPECT_FLOAT_EQ(time->GetPulser().GetAlpha(), 0.0f);
+    game.Update(FRAME_PHASE_UPDATE, 0.1f);
+    EXPECT_GT(time->GetPulser().GetAlpha(), 0.0f) << "the warning pulses";
+    game.Shutdown();
+}
+
+TEST_F(CGameTest, ShutdownPutsTheUIAwayWithoutRevivingTheTimers)
+{
+    CGame game;
+    ASSERT_TRUE(game.Initialise());
+    CImageClips* clips = game.GetGameUI()->GetOverlay()->GetImageClips();
+    clips->ActivateClip(0, 0, 0);
+    ASSERT_TRUE(Visible(L"clipframe_left"));
+    CHUD* hud = game.GetGameUI()->GetHUD();
+    CGameEvents* events = game.GetGameContext()->GetEvents();
+    ASSERT_NE(events->Find(static_cast<ICollectsEventsSink*>(hud->GetCollectCounter()), GAME_EVENTS_COLLECTS), -1);
+
+    game.Shutdown();
+    EXPECT_FALSE(CGameTimerManager::HasInstance());
+    EXPECT_EQ(clips->GetFrameCount(), 0);
+    EXPECT_EQ(hud->GetTimeCounter()->GetRefreshTimer(), -1);
+    EXPECT_EQ(events->Find(static_cast<ICollectsEventsSink*>(hud->GetCollectCounter()), GAME_EVENTS_COLLECTS), -1);
+    EXPECT_EQ(events->Find(static_cast<ICollectsEventsSink*>(hud->GetTimeCounter()), GAME_EVENTS_COLLECTS), -1);
 }
