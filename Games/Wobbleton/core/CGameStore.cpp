@@ -8,6 +8,7 @@
 #include "Games/Wobbleton/core/CGameData.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/TextNumbers.h"
+#include "Games/Wobbleton/screens/CGameUI.h"
 #include "platform/Utils/CXMLParser.h"
 #include "platform/Utils/GamePaths.h"
 #include "platform/Windows/Windows.h"
@@ -171,8 +172,11 @@ bool CGameStore::Save(bool recordProgress)
 {
     if (recordProgress)
         RecordProgress();
-    // The active profile's GoldCount is taken from the HUD's collect counter
-    // here, once the HUD joins the game.
+    // The profile's gold is what the HUD's collect counter holds.
+    CGameUI* ui = CGameAccessor::GetInstance(nullptr)->GetGameUI();
+    stProfileStore* profile = GetActiveProfile();
+    if (ui && profile)
+        profile->GoldCount = ui->GetHUD()->GetCollectCounter()->GetCount();
     const qeString document = BuildDocument();
     CXMLParser parser;
     if (!parser.ParseXMLBlock(document))

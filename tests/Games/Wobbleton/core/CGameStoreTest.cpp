@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include "tests/Games/Wobbleton/core/StoryFixture.h"
+#include "Games/Wobbleton/screens/CGameUI.h"
 #include "platform/Utils/CXMLParser.h"
 #include "platform/Windows/Windows.h"
 
@@ -100,17 +101,19 @@ TEST_F(CGameStoreTest, EveryValueIsWrittenInItsPlaceWhateverItsSize)
               "<profile TutorialsCompleted='0,7' CutScenesCompleted='6' IntervalsCompleted='3,6'"
               " LastSavedLevelForSector='3,123456,-1000' DiscoveredSectors='0,1' UnlockedSectors='3'"
               " GoldCount='-250' LastLevelComplete='1' Active='1' name='Ann'/>"
-              "<profile name='Bo' Active='0' UnlockedSectors='1'/>"
+              "<profile name='Bo' Active='0' UnlockedSectors='1' GoldCount='-7'/>"
               "<freeplay moves='42' name='Cy' index='2'/>"
               "<freeplay index='5' name='Di' moves='100000'/>"
               "</store>");
+    // The active profile's gold is the HUD's count.
+    m_game->GetGameUI()->GetHUD()->GetCollectCounter()->Add(1250);
     ASSERT_TRUE(Store().Save(false));
     EXPECT_EQ(WrittenStore(),
               HEADER +
-                  "<profile name='Ann' Active='1' LastLevelComplete='1' GoldCount='-250' UnlockedSectors='3' "
+                  "<profile name='Ann' Active='1' LastLevelComplete='1' GoldCount='1250' UnlockedSectors='3' "
                   "DiscoveredSectors='0,1' LastSavedLevelForSector='3,123456,-1000' IntervalsCompleted='3,6' "
                   "CutScenesCompleted='6' TutorialsCompleted='0,7' />\n"
-                  "<profile name='Bo' Active='0' LastLevelComplete='0' GoldCount='0' UnlockedSectors='1' "
+                  "<profile name='Bo' Active='0' LastLevelComplete='0' GoldCount='-7' UnlockedSectors='1' "
                   "DiscoveredSectors='' LastSavedLevelForSector='' IntervalsCompleted='' CutScenesCompleted='' "
                   "TutorialsCompleted='' />\n"
                   "<freeplay index='2' name='Cy' moves='42' />\n"
@@ -118,6 +121,20 @@ TEST_F(CGameStoreTest, EveryValueIsWrittenInItsPlaceWhateverItsSize)
                   "<general NumFreeplayUnlockedParts='3' SoundMuted='1' />\n"
                   "</store>");
     ExpectSameAfterReading(Store());
+}
+
+TEST_F(CGameStoreTest, EverySaveTakesTheActiveProfilesGoldFromTheHUD)
+{
+    StoreFile("<store><profile name='player' Active='1' GoldCount='40'/></store>");
+    EXPECT_EQ(Store().GetProfile(0).GoldCount, 40) << "as read";
+    CCollectCounter& gold = *m_game->GetGameUI()->GetHUD()->GetCollectCounter();
+    gold.Add(15);
+    Store().SetSoundMuted(true);
+    EXPECT_NE(WrittenStore().find("GoldCount='15'"), std::string::npos);
+    EXPECT_EQ(Store().GetProfile(0).GoldCount, 15);
+    gold.Reset();
+    Store().AddDiscoveredSector(1, true);
+    EXPECT_NE(WrittenStore().find("GoldCount='0'"), std::string::npos);
 }
 
 TEST_F(CGameStoreTest, ANameWithMarkupCharactersReadsBackAsTyped)
@@ -188,8 +205,11 @@ TEST_F(CGameStoreTest, AtLeastOneSectorIsOpen)
     {
         const char* attribute;
         int unlocked;
-    } cases[] = {{"UnlockedSectors='0'", 1}, {"UnlockedSectors=''", 1}, {"UnlockedSectors='-3'", 1},
-                 {"", 1},                    {"UnlockedSectors='4'", 4}};
+    } cases[] = {{"UnlockedSectors='0'", 1},
+                 {"UnlockedSectors=''", 1},
+                 {"UnlockedSectors='-3'", 1},
+                 {"", 1},
+                 {"UnlockedSectors='4'", 4}};
     for (const auto& c : cases)
     {
         StoreFile(std::string("<store><profile name='p' Active='1' ") + c.attribute + "/></store>");
@@ -305,7 +325,8 @@ TEST_F(CGameStoreTest, ChangesSaveOnlyWhenTheyAskTo)
 {
     ASSERT_TRUE(Store().Load());
     ASSERT_TRUE(Store().ResetProfile());
-    auto saved = [this] {
+    auto saved = [this]
+    {
         const bool written = StoreWritten();
         std::remove(m_dataHome.StoreFile().c_str());
         return written;
