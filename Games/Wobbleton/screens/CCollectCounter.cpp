@@ -5,6 +5,7 @@
 #include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameContext.h"
 #include "Games/Wobbleton/core/CGameLevel.h"
+#include "Games/Wobbleton/gameplay/CCollectSystem.h"
 #include "Games/Wobbleton/screens/UIHelpers.h"
 
 namespace
@@ -25,9 +26,9 @@ bool LevelCountsGold()
     CGameLevel* level = GetCurrentLevel();
     if (!level)
         return false;
-    // The collect system joins here: the level's collect system uses
-    // collects ("UsingCollects") and its pool holds collects of type 1 or 2.
-    return false;
+    const CCollectSystem* collects = level->GetCollectSystem();
+    return collects && collects->IsUsingCollects() &&
+           (collects->HasCollectType(COLLECT_GOLD) || collects->HasCollectType(COLLECT_TAKES_GOLD));
 }
 }
 
@@ -39,11 +40,14 @@ bool CCollectCounter::Initialise()
         return false;
     if (CGameEvents* events = GetEvents())
         events->Register(GAME_EVENTS_COLLECTS, static_cast<ICollectsEventsSink*>(this));
+    CCollectSystem::SetCollectCounter(this);
     return true;
 }
 
 void CCollectCounter::Shutdown()
 {
+    if (CCollectSystem::GetCollectCounter() == this)
+        CCollectSystem::SetCollectCounter(nullptr);
     if (CGameEvents* events = GetEvents())
         events->Unregister(GAME_EVENTS_COLLECTS, static_cast<ICollectsEventsSink*>(this));
 }

@@ -5,6 +5,7 @@
 #include "Games/Wobbleton/core/CGameContext.h"
 #include "Games/Wobbleton/core/CGameLevel.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
+#include "Games/Wobbleton/gameplay/CGoldPots.h"
 #include "Games/Wobbleton/screens/CCollectCounter.h"
 #include "Games/Wobbleton/screens/CHUD.h"
 #include "Games/Wobbleton/screens/UIHelpers.h"
@@ -102,10 +103,13 @@ void CTimeCounter::SetWarning(bool on)
 
 bool CTimeCounter::GetTimePurchase(CGameLevel& level, int& price, int& quantity) const
 {
-    // The gold pots join here: price is the level's gold pots' gold price
-    // ("goldprice" of "GoldPots"), quantity their time quantity
-    // ("timequantity", ms), and the level sells time.
-    return false;
+    const CGoldPots* pots = level.GetGoldPots();
+    if (!pots)
+        return false;
+    price = pots->GetGoldPrice();
+    quantity = pots->GetTimeQuantity();
+    // Pots that give no time have none to sell.
+    return quantity > 0;
 }
 
 CGameLevel* CTimeCounter::FindTimeForSale(int& price, int& quantity) const

@@ -5,6 +5,7 @@
 #include "Games/Wobbleton/core/CGameStore.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/IGameState.h"
+#include "Games/Wobbleton/gameplay/CCollectSystem.h"
 #include "Games/Wobbleton/screens/CHUD.h"
 #include "tests/Games/Wobbleton/core/TempDataHome.h"
 #include "tests/Games/Wobbleton/screens/GameUIFixture.h"
@@ -282,5 +283,22 @@ TEST_F(CHUDTest, ALevelGoneMidwayIsNoLevelToTheHUD)
     HUD().GetTimeCounter()->RefreshBuyTimeButton();
     HUD().HideAll();
     EXPECT_EQ(Shown(STAGE_WIDGETS), "0000000110") << "the time stays as the last timed level left it";
+}
+}
+
+namespace
+{
+// The collect system reads the gold from the HUD's own counter, and only while
+// the HUD is up.
+TEST_F(CHUDTest, TheCollectSystemReadsTheGoldOfTheHudsCounter)
+{
+    CCollectCounter* counter = HUD().GetCollectCounter();
+    EXPECT_EQ(CCollectSystem::GetCollectCounter(), counter);
+    counter->Add(7);
+    EXPECT_EQ(CCollectSystem::GetGoldCount(), 7);
+
+    HUD().Shutdown();
+    EXPECT_EQ(CCollectSystem::GetCollectCounter(), nullptr);
+    EXPECT_EQ(CCollectSystem::GetGoldCount(), 0);
 }
 }
