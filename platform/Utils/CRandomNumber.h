@@ -1,5 +1,8 @@
 #pragma once
 
+#include <initializer_list>
+#include <vector>
+
 namespace QuorrelGames
 {
 // A whole number drawn evenly from min to max, both included (the bounds may
@@ -15,5 +18,32 @@ public:
 
 private:
     int m_value;
+};
+
+// Replaces the draws for tests: while one exists, every CRandomNumber in every
+// library of the process takes the next of the values the test gave, kept
+// within the draw's bounds; once they run out, draws are random again. Each
+// draw is written down with the bounds it asked for.
+class CTestRandom
+{
+public:
+    struct stDraw
+    {
+        int min;
+        int max;
+        int value;
+    };
+
+    explicit CTestRandom(std::initializer_list<int> values = {});
+    ~CTestRandom();
+    CTestRandom(const CTestRandom&) = delete;
+    CTestRandom& operator=(const CTestRandom&) = delete;
+
+    // Appends values to those still to come.
+    void Add(std::initializer_list<int> values);
+    // The draws taken since it was made, oldest first.
+    const std::vector<stDraw>& GetDraws() const;
+    // How many of the given values are still to come.
+    int GetRemaining() const;
 };
 }

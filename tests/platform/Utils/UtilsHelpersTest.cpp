@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "tests/support/TestSupport.h"
 #include "platform/Utils/Utils.h"
 #include "platform/Windows/TickCount.h"
+#include "tests/support/TestSupport.h"
 
 using namespace QuorrelGames;
 
@@ -93,6 +93,29 @@ TEST(CRandomNumberTest, StaysWithinBothBounds)
     }
     EXPECT_TRUE(sawLow && sawHigh);
     EXPECT_EQ(static_cast<int>(CRandomNumber(3, 3)), 3);
+}
+
+TEST(CRandomNumberTest, ATestRandomAnswersItsValuesWithinTheBoundsThenDrawsAgain)
+{
+    {
+        CTestRandom script({7, 40, -3});
+        EXPECT_EQ(static_cast<int>(CRandomNumber(0, 10)), 7);
+        EXPECT_EQ(static_cast<int>(CRandomNumber(30, 20)), 30) << "kept within the bounds, given in either order";
+        script.Add({2});
+        EXPECT_EQ(script.GetRemaining(), 2);
+        EXPECT_EQ(static_cast<int>(CRandomNumber(0, 5)), 0);
+        EXPECT_EQ(static_cast<int>(CRandomNumber(1, 3)), 2);
+        const int drawn = CRandomNumber(4, 6);
+        EXPECT_GE(drawn, 4) << "the values ran out: a random draw";
+        EXPECT_LE(drawn, 6);
+        ASSERT_EQ(script.GetDraws().size(), 5u);
+        EXPECT_EQ(script.GetDraws()[1].min, 30);
+        EXPECT_EQ(script.GetDraws()[1].max, 20);
+        EXPECT_EQ(script.GetDraws()[1].value, 30);
+    }
+    CTestRandom fresh;
+    EXPECT_TRUE(fresh.GetDraws().empty()) << "a new script starts with nothing written down";
+    EXPECT_EQ(fresh.GetRemaining(), 0);
 }
 
 TEST(GeometryTest, ScreenConversions)
