@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/CPackages.h"
+#include "platform/Windows/TickCount.h"
 
 using QuorrelGames::tagPOINT3D;
 
@@ -16,8 +17,8 @@ const size_t MAX_PARTICLES = 1000;
 }
 
 CSparkKitInstance::CSparkKitInstance()
-    : m_rate(DEFAULT_RATE), m_lifetime(DEFAULT_LIFETIME), m_burst(DEFAULT_BURST), m_active(false),
-      m_pending(0.0f)
+    : m_rate(DEFAULT_RATE), m_lifetime(DEFAULT_LIFETIME), m_burst(DEFAULT_BURST), m_active(false), m_pending(0.0f),
+      m_agedTick(GetTickCount())
 {
     m_type = OBJECT_SPARKKIT;
 }
@@ -58,22 +59,37 @@ bool CSparkKitInstance::Build()
 void CSparkKitInstance::Release()
 {
     m_active = false;
-    m_ages.clear();
+    m_births.clear();
     m_node.Destroy();
 }
 
-void CSparkKitInstance::Update(float dt)
+// The frame time is not used: the system ages on the tick count.
+void CSparkKitInstance::Update(float) { Age(); }
+
+int CSparkKitInstance::GetParticleCount()
 {
-    for (float& age : m_ages)
-        age += dt;
-    m_ages.erase(std::remove_if(m_ages.begin(), m_ages.end(), [this](float age) { return age >= m_lifetime; }),
-                 m_ages.end());
+    Age();
+    return static_cast<int>(m_births.size());
+}
+
+void CSparkKitInstance::Age()
+{
+    const std::uint32_t now = GetTickCount();
+    // Unsigned differences stay right when the count wraps.
+    const std::uint32_t elapsed = now - m_agedTick;
+    m_agedTick = now;
+    const float lifetimeMs = m_lifetime * 1000.0f;
+    m_births.erase(std::remove_if(m_births.begin(), m_births.end(),
+                                  [&](std::uint32_t birth) { return static_cast<float>(now - birth) >= lifetimeMs; }),
+                   m_births.end());
     if (!m_active)
         return;
-    m_pending += m_rate * dt;
+    m_pending += m_rate * static_cast<float>(elapsed) / 1000.0f;
+    // However long the pause, no more than a full system is owed.
+    m_pending = std::min(m_pending, static_cast<float>(MAX_PARTICLES));
     const int count = static_cast<int>(m_pending);
     m_pending -= static_cast<float>(count);
-    Emit(count);
+    Emit(count, now);
 }
 
 void CSparkKitInstance::SetPosition(const tagPOINT3D* position)
@@ -88,27 +104,26 @@ void CSparkKitInstance::SetVisible(bool visible)
     m_node.Show(visible);
 }
 
-HRenderNode CSparkKitInstance::GetNode()
-{
-    return m_node.Get();
-}
+HRenderNode CSparkKitInstance::GetNode() { return m_node.Get(); }
 
 // A burst throws out a burst of particles at once when switching on, and
 // clears the live ones at once when switching off.
 void CSparkKitInstance::SetActive(bool active, bool burst)
 {
+    // What the system owed until now is settled under the old state.
+    Age();
     m_active = active;
     m_pending = 0.0f;
     if (!burst)
         return;
     if (active)
-        Emit(m_burst);
+        Emit(m_burst, m_agedTick);
     else
-        m_ages.clear();
+        m_births.clear();
 }
 
-void CSparkKitInstance::Emit(int count)
+void CSparkKitInstance::Emit(int count, std::uint32_t now)
 {
-    const size_t room = MAX_PARTICLES - std::min(MAX_PARTICLES, m_ages.size());
-    m_ages.insert(m_ages.end(), std::min(room, static_cast<size_t>(count)), 0.0f);
+    const size_t room = MAX_PARTICLES - std::min(MAX_PARTICLES, m_births.size());
+    m_births.insert(m_births.end(), std::min(room, static_cast<size_t>(count)), now);
 }

@@ -3,43 +3,67 @@
 #include "foundation/CPackages.h"
 #include "platform/KitNode/CKitNode.h"
 #include "platform/SparkKit/CSparkKitInstance.h"
-#include "tests/support/TestSupport.h"
 #include "platform/Utils/CLibraryLoader.h"
+#include "platform/Windows/TickCount.h"
+#include "tests/support/TestSupport.h"
 
 using namespace QuorrelGames;
 
 namespace
 {
 // The emitter's own rules need no scene: a system not yet built emits too.
+// Systems age on the tick count, updated or not.
 TEST(CSparkKitInstanceTest, EmitsAtItsRateWhileActiveAndParticlesLiveTheirLifetime)
 {
+    CTestClock clock;
     CSparkKitInstance spark;
     EXPECT_EQ(spark.GetType(), OBJECT_SPARKKIT);
+    clock.Advance(500);
     spark.Update(0.5f);
     EXPECT_EQ(spark.GetParticleCount(), 0) << "inactive at first";
 
     spark.SetActive(true, false);
+    clock.Advance(500);
     spark.Update(0.5f);
     EXPECT_EQ(spark.GetParticleCount(), 10);
-    spark.Update(0.25f);
-    EXPECT_EQ(spark.GetParticleCount(), 15);
+    clock.Advance(250);
+    EXPECT_EQ(spark.GetParticleCount(), 15) << "without an update as well";
+    clock.Advance(750);
     spark.Update(0.75f);
     EXPECT_EQ(spark.GetParticleCount(), 20) << "the first ten reached their lifetime, fifteen came";
 
     spark.SetActive(false, false);
     EXPECT_FALSE(spark.IsActive());
     EXPECT_EQ(spark.GetParticleCount(), 20) << "switching off lets the live ones die out";
-    spark.Update(1.0f);
+    clock.Advance(1000);
     EXPECT_EQ(spark.GetParticleCount(), 0);
 }
 
-TEST(CSparkKitInstanceTest, ABurstActsAtOnce)
+TEST(CSparkKitInstanceTest, TheFrameTimeIsNotTheSystemsClock)
 {
+    CTestClock clock;
+    CSparkKitInstance spark;
+    spark.SetActive(true, false);
+    spark.Update(5.0f);
+    EXPECT_EQ(spark.GetParticleCount(), 0) << "no time passed on the tick count";
+}
+
+TEST(CSparkKitInstanceTest, ABurstActsAtOnceAndDiesOutWithoutUpdates)
+{
+    CTestClock clock;
     CSparkKitInstance spark;
     spark.SetActive(true, true);
     EXPECT_EQ(spark.GetParticleCount(), 10);
     spark.SetActive(false, true);
     EXPECT_EQ(spark.GetParticleCount(), 0);
+
+    // A system that nothing updates (made without the update flag).
+    spark.SetActive(true, true);
+    spark.SetActive(false, false);
+    clock.Advance(999);
+    EXPECT_EQ(spark.GetParticleCount(), 10);
+    clock.Advance(1);
+    EXPECT_EQ(spark.GetParticleCount(), 0) << "the burst lived its second";
 }
 
 TEST(CSparkKitInstanceTest, ReleaseSwitchesOffAndClears)
@@ -52,12 +76,14 @@ TEST(CSparkKitInstanceTest, ReleaseSwitchesOffAndClears)
     EXPECT_EQ(spark.GetNode(), nullptr);
 }
 
-TEST(CSparkKitInstanceTest, ALongFrameCannotFloodTheSystem)
+TEST(CSparkKitInstanceTest, ALongPauseCannotFloodTheSystem)
 {
+    CTestClock clock;
     CSparkKitInstance spark;
     spark.SetActive(true, false);
+    clock.Advance(900);
     spark.Update(0.9f);
-    spark.Update(1e6f);
+    clock.Advance(1000000000u);
     EXPECT_EQ(spark.GetParticleCount(), 1000);
 }
 
@@ -86,6 +112,7 @@ protected:
 
     TestSupport::CTempDir m_files;
     IRenderScene* m_scene = nullptr;
+    CTestClock m_clock;
     CSparkKitInstance m_spark;
 };
 
@@ -108,9 +135,9 @@ TEST_F(CSparkKitBuildTest, ReadsItsDescriptionAndShowsItsNodeWhenVisible)
 
     m_spark.SetActive(true, true);
     EXPECT_EQ(m_spark.GetParticleCount(), 3);
-    m_spark.Update(0.5f);
+    m_clock.Advance(500);
     EXPECT_EQ(m_spark.GetParticleCount(), 5);
-    m_spark.Update(1.5f);
+    m_clock.Advance(1500);
     EXPECT_EQ(m_spark.GetParticleCount(), 8) << "the burst lived its two seconds";
 }
 
@@ -123,9 +150,9 @@ TEST_F(CSparkKitBuildTest, MissingOrNegativeValuesTakeTheDefaults)
         EXPECT_NE(spark.GetNode(), nullptr);
         spark.SetActive(true, true);
         EXPECT_EQ(spark.GetParticleCount(), 10);
-        spark.Update(0.5f);
+        m_clock.Advance(500);
         EXPECT_EQ(spark.GetParticleCount(), 20);
-        spark.Update(0.5f);
+        m_clock.Advance(500);
         EXPECT_EQ(spark.GetParticleCount(), 20) << "a second's life";
         spark.Release();
     }
