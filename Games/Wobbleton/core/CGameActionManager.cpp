@@ -7,10 +7,7 @@ const int MAX_ACTIONS = 1000;
 
 CGameActionManager* CGameActionManager::s_pInstance = nullptr;
 
-CGameActionManager::CGameActionManager()
-{
-    m_ids.Reset(MAX_ACTIONS);
-}
+CGameActionManager::CGameActionManager() { m_ids.Reset(MAX_ACTIONS); }
 
 CGameActionManager* CGameActionManager::GetInstance()
 {
@@ -80,14 +77,14 @@ bool CGameActionManager::RemoveActions(int id)
 
 void CGameActionManager::Update(float)
 {
-    // The entry that moves into a freed place is looked at too.
-    for (int i = 0; i < m_actions.GetSize();)
-    {
+    // A finished action takes every entry queued under its id with it: the
+    // entity that queued them has let the id go, so nothing else would.
+    QuorrelGames::qeArray<int, int> finished;
+    for (int i = 0; i < m_actions.GetSize(); ++i)
         if (m_actions[i].finished)
-            RemoveAction(m_actions[i].id);
-        else
-            ++i;
-    }
+            finished.Add(m_actions[i].id);
+    for (int i = 0; i < finished.GetSize(); ++i)
+        RemoveActions(finished[i]);
 }
 
 void CGameActionManager::Shutdown() {}

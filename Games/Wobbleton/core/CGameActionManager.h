@@ -30,7 +30,7 @@ public:
     bool RemoveAction(int id);
     // Removes every entry with the id, giving it back once per entry.
     bool RemoveActions(int id);
-    // Removes the finished entries.
+    // Removes every entry of each finished id, and so frees the id.
     void Update(float dt);
     void Shutdown();
 

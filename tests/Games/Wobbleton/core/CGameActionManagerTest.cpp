@@ -54,6 +54,37 @@ TEST_F(CGameActionManagerTest, UpdateRemovesFinishedEntriesThatFollowOneAnother)
     EXPECT_EQ(Actions()->GetActionCount(), 0) << "the entry moving into a freed place is looked at too";
 }
 
+TEST_F(CGameActionManagerTest, AFinishedIdTakesEveryEntryQueuedUnderItWithIt)
+{
+    // Two animations queued under one id: the first to end finishes the id,
+    // and the second's entry must not keep it from the pool for ever.
+    int shared = -1;
+    int other = -1;
+    Actions()->Register(shared);
+    Actions()->Register(other);
+    Actions()->Register(shared);
+    Actions()->MarkFinished(shared);
+    Actions()->Update(0);
+    EXPECT_EQ(Actions()->FindAction(shared), -1);
+    EXPECT_FALSE(Actions()->IsIdInUse(shared));
+    ASSERT_EQ(Actions()->GetActionCount(), 1);
+    EXPECT_EQ(Actions()->FindAction(other), 0) << "the other id is untouched";
+    EXPECT_TRUE(Actions()->IsIdInUse(other));
+}
+
+TEST_F(CGameActionManagerTest, PairsOfAnimationsNeverUseUpThePool)
+{
+    for (int round = 0; round < 2500; ++round)
+    {
+        int id = -1;
+        ASSERT_NE(Actions()->Register(id), -1) << "round " << round;
+        Actions()->Register(id);
+        Actions()->MarkFinished(id);
+        Actions()->Update(0);
+    }
+    EXPECT_EQ(Actions()->GetActionCount(), 0);
+}
+
 TEST_F(CGameActionManagerTest, RemoveActionKeepsTheIdWhileAnotherEntryCarriesIt)
 {
     int id = -1;
