@@ -11,12 +11,18 @@ const int EFFECT_TIMER_INTERVAL_MS = 1000;
 }
 
 CEffect::CEffect()
-    : m_registry(nullptr), m_id(-1), m_duration(0), m_destroyOnCompletion(true), m_untimed(true),
-      m_durationTimerId(-1), m_removalTimerId(-1)
+    : m_registry(nullptr), m_id(-1), m_duration(0), m_destroyOnCompletion(true), m_untimed(true), m_durationTimerId(-1),
+      m_removalTimerId(-1), m_durationStarted(false)
 {
 }
 
-CEffect::~CEffect() = default;
+CEffect::~CEffect()
+{
+    if (m_durationTimerId != -1)
+        CGameTimerManager::StopTimer(m_durationTimerId);
+    if (m_removalTimerId != -1)
+        CGameTimerManager::StopTimer(m_removalTimerId);
+}
 
 bool CEffect::Load(const wchar_t*, const wchar_t*)
 {
@@ -36,16 +42,18 @@ bool CEffect::Load(const wchar_t*, const wchar_t*)
 
 void CEffect::Start(bool)
 {
-    if (m_durationTimerId != -1 || m_untimed)
+    if (m_durationStarted || m_untimed)
         return;
-    CGameTimerManager::GetInstance()->StartTimer(&m_durationTimerId, this, m_duration, EFFECT_TIMER_INTERVAL_MS,
-                                                 false);
+    m_durationStarted = CGameTimerManager::GetInstance()->StartTimer(&m_durationTimerId, this, m_duration,
+                                                                     EFFECT_TIMER_INTERVAL_MS, false);
 }
 
 void CEffect::Stop(bool)
 {
-    if (m_durationTimerId != -1 && !m_untimed)
-        CGameTimerManager::StopTimer(m_durationTimerId);
+    if (m_durationTimerId == -1 || m_untimed)
+        return;
+    CGameTimerManager::StopTimer(m_durationTimerId);
+    m_durationTimerId = -1;
 }
 
 void CEffect::Unload() {}
@@ -56,6 +64,7 @@ void CEffect::OnTimerComplete(int timerId)
 {
     if (timerId == m_durationTimerId)
     {
+        m_durationTimerId = -1;
         if (m_registry)
             m_registry->QueueStop(m_id);
         if (m_destroyOnCompletion)
@@ -64,6 +73,7 @@ void CEffect::OnTimerComplete(int timerId)
     }
     else if (timerId == m_removalTimerId)
     {
+        m_removalTimerId = -1;
         if (m_registry)
             m_registry->QueueRemove(m_id);
     }

@@ -1,7 +1,8 @@
-#include "tests/Games/Wobbleton/GameModulesFixture.h"
 #include "Games/Wobbleton/core/CEffect.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
+#include "Games/Wobbleton/core/IGameTimerSink.h"
 #include "platform/Windows/TickCount.h"
+#include "tests/Games/Wobbleton/GameModulesFixture.h"
 
 namespace
 {
@@ -15,6 +16,14 @@ public:
     void SetRotation(const QuorrelGames::tagPOINT3D*) override {}
     void* GetSceneNode() override { return nullptr; }
     CGameObject* GetObject() override { return nullptr; }
+};
+
+// A timer sink that does nothing.
+class CIdleSink : public IGameTimerSink
+{
+public:
+    void OnTimerProgress(int, int, int) override {}
+    void OnTimerComplete(int) override {}
 };
 
 class CEffectTest : public CGameModulesFixture
@@ -97,5 +106,36 @@ TEST_F(CEffectTest, StoppedEffectCannotStartAgain)
     UpdateAfter(10);
     EXPECT_EQ(Timers()->GetTimerCount(), 0);
     effect.Start(false);
+    EXPECT_EQ(Timers()->GetTimerCount(), 0);
+}
+
+TEST_F(CEffectTest, AnEffectNeverStopsATimerThatTookOverItsId)
+{
+    CTestEffect effect(L"particle.smoke");
+    ASSERT_TRUE(effect.Load(L"smoke", L"smoke1"));
+    effect.Start(false);
+    UpdateAfter(2000); // its time is over; the removal timer runs
+
+    // Other timers take every id, the one the duration timer had among them.
+    CIdleSink other;
+    for (int i = 0; i < 1000; ++i)
+    {
+        int id = -1;
+        Timers()->StartTimer(&id, &other, 60000, 1000, false);
+    }
+    ASSERT_EQ(Timers()->GetTimerCount(), 1000);
+    effect.Stop(false);
+    UpdateAfter(1);
+    EXPECT_EQ(Timers()->GetTimerCount(), 1000) << "no other timer was stopped";
+}
+
+TEST_F(CEffectTest, ADeletedEffectLeavesNoTimerToCallIt)
+{
+    {
+        CTestEffect effect(L"particle.smoke");
+        ASSERT_TRUE(effect.Load(L"smoke", L"smoke1"));
+        effect.Start(false);
+    }
+    UpdateAfter(2000);
     EXPECT_EQ(Timers()->GetTimerCount(), 0);
 }
