@@ -9,9 +9,8 @@ bool CGameContext::Initialise()
     CGameTimerManager::GetInstance();
     CGameActionManager::GetInstance();
     CEffectRegistry::GetInstance();
-    if (!m_events.Initialise())
+    if (!m_events.Initialise() || !m_entities.Initialise())
         return false;
-    // The entity list's Initialise joins here.
     return m_levelManager.LoadSettings();
 }
 
@@ -21,14 +20,15 @@ void CGameContext::Update(float dt)
     CEffectRegistry::GetInstance()->Update(dt);
     CGameActionManager::GetInstance()->Update(dt);
     m_events.Update(dt);
-    // The entity list's Update joins here.
+    m_entities.Update(dt);
 }
 
 void CGameContext::Shutdown()
 {
     CGameActionManager::GetInstance()->Shutdown();
     CEffectRegistry::GetInstance()->RemoveAll();
-    // The level manager has nothing to shut down; the entity list's DeleteAll joins here.
+    // The level manager has nothing to shut down.
+    m_entities.DeleteAll();
     m_events.Shutdown();
     CEffectRegistry::DestroyInstance();
     CGameActionManager::DestroyInstance();

@@ -2,11 +2,11 @@
 
 #include "Games/Wobbleton/core/CGameEvents.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
+#include "Games/Wobbleton/gameplay/CEntityList.h"
 
 // The game-wide services: the event hub (first member), then the entity list
-// (which joins later) and the level manager. It also drives the
-// game-wide singletons: the timer manager, the game-action manager and the
-// effect registry.
+// and the level manager. It also drives the game-wide singletons: the timer
+// manager, the game-action manager and the effect registry.
 class CGameContext
 {
 public:
@@ -22,10 +22,11 @@ public:
     void Shutdown();
 
     CGameEvents* GetEvents() { return &m_events; }
+    CEntityList* GetEntityList() { return &m_entities; }
     CLevelManager* GetLevelManager() { return &m_levelManager; }
 
 private:
     CGameEvents m_events;
-    // The entity list joins here.
+    CEntityList m_entities;
     CLevelManager m_levelManager;
 };

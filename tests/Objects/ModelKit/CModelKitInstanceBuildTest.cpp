@@ -435,7 +435,8 @@ TEST_F(CModelKitBuildTest, TheGamesMeshesBuild)
     const stCase cases[] = {
         {L"Block", 0, 2, 0},         {L"TargetViewBlock", 1, 2, 0}, {L"Highlight", 0, 4, 0},
         {L"ObscuredHighlight", 0, 1, 0}, {L"HoverHighlight", 0, 1, 0}, {L"WitchDoctor", 0, 1, 4},
-        {L"GoldCoin", 0, 8, 1},
+        {L"GoldCoin", 0, 8, 1},      {L"Pygmy", 0, 1, 2},           {L"Parrot", 0, 1, 6},
+        {L"PalmTreeLeft", 0, 1, 1},  {L"PalmTreeRight", 0, 1, 1},
     };
     for (const stCase& c : cases)
     {
@@ -458,7 +459,8 @@ TEST_F(CModelKitBuildTest, TheGamesMeshesBuild)
         {
             mesh.EnableAnimation(i);
             shown = 0;
-            for (const wchar_t* name : {L"Idle", L"Wave", L"Dance", L"Cheer", L"Shine"})
+            for (const wchar_t* name : {L"Idle", L"Wave", L"Dance", L"Cheer", L"Shine", L"Chant", L"Walk", L"Flap",
+                                        L"Droop", L"Perch", L"Squawk", L"Preen", L"Hop", L"Sway"})
                 shown += Animation()->IsAnimationEnabled(Animation()->GetAnimationState(entity, name)) ? 1 : 0;
             EXPECT_EQ(shown, i + 1) << "entry " << i;
         }

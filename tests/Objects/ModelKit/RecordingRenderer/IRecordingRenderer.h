@@ -1,7 +1,8 @@
 #pragma once
 // A rendering module of the tests' own: it hands every call to the run
 // tree's real renderer, so the scene keeps its real state, and writes down
-// the calls that change the scenes, meshes and bodies.
+// the calls that change the scenes (their nodes and their look), meshes and
+// bodies.
 
 #include <string>
 #include <vector>

@@ -44,6 +44,15 @@ public:
 
     static std::wstring Flag(bool value) { return value ? L"1" : L"0"; }
 
+    // Four bytes in the order given.
+    static std::wstring Colour(const unsigned char colour[4])
+    {
+        if (!colour)
+            return L"null";
+        return std::to_wstring(colour[0]) + L"," + std::to_wstring(colour[1]) + L"," + std::to_wstring(colour[2]) +
+               L"," + std::to_wstring(colour[3]);
+    }
+
     RenderCallLog calls;
     std::map<const void*, std::wstring> names;
 };
@@ -67,6 +76,8 @@ public:
     }
     void DetachNode(int scene, HRenderNode node, bool toSceneRoot, bool keepWorldTransform) override
     {
+        m_log.Add(L"DetachNode " + m_log.Name(node) + L" set " + std::to_wstring(scene) + L" root " +
+                  m_log.Flag(toSceneRoot) + L" keep " + m_log.Flag(keepWorldTransform));
         m_real->DetachNode(scene, node, toSceneRoot, keepWorldTransform);
     }
     void SetNodePosition(HRenderNode node, const tagPOINT3D* position) override
@@ -109,17 +120,31 @@ public:
     }
     void SetSkyBox(int scene, const wchar_t* image, bool enabled, float distance) override
     {
+        m_log.Add(L"SetSkyBox set " + std::to_wstring(scene) + L" " + (image ? image : L"null") + L" " +
+                  m_log.Flag(enabled) + L" distance " + m_log.Number(distance));
         m_real->SetSkyBox(scene, image, enabled, distance);
     }
     void SetFog(int scene, int mode, const unsigned char colour[4], float density, float nearDistance,
                 float farDistance) override
     {
+        m_log.Add(L"SetFog set " + std::to_wstring(scene) + L" mode " + std::to_wstring(mode) + L" colour " +
+                  m_log.Colour(colour) + L" density " + m_log.Number(density) + L" near " +
+                  m_log.Number(nearDistance) + L" far " + m_log.Number(farDistance));
         m_real->SetFog(scene, mode, colour, density, nearDistance, farDistance);
     }
-    void SetAmbientLight(int scene, const unsigned char colour[4]) override { m_real->SetAmbientLight(scene, colour); }
-    void SetShadowColour(int scene, const unsigned char colour[4]) override { m_real->SetShadowColour(scene, colour); }
+    void SetAmbientLight(int scene, const unsigned char colour[4]) override
+    {
+        m_log.Add(L"SetAmbientLight set " + std::to_wstring(scene) + L" " + m_log.Colour(colour));
+        m_real->SetAmbientLight(scene, colour);
+    }
+    void SetShadowColour(int scene, const unsigned char colour[4]) override
+    {
+        m_log.Add(L"SetShadowColour set " + std::to_wstring(scene) + L" " + m_log.Colour(colour));
+        m_real->SetShadowColour(scene, colour);
+    }
     void SetViewportColour(int scene, const unsigned char colour[4]) override
     {
+        m_log.Add(L"SetViewportColour set " + std::to_wstring(scene) + L" " + m_log.Colour(colour));
         m_real->SetViewportColour(scene, colour);
     }
     unsigned int PickUnderCursor(int scene, HRenderNode* node, qeString* name, unsigned int mask) override

@@ -1,0 +1,83 @@
+#include "Games/Wobbleton/gameplay/CMascot.h"
+
+#include <algorithm>
+
+#include "foundation/CPackages.h"
+#include "Games/Wobbleton/core/CGameTimerManager.h"
+#include "platform/Utils/CRandomNumber.h"
+
+using QuorrelGames::CRandomNumber;
+
+namespace
+{
+const int PAUSE_INTERVAL_MS = 1000;
+// A pause started from the end of the last one must not end in the same pass
+// of the timers, or the pauses would follow each other until no id is left.
+const int SHORTEST_PAUSE_MS = 1;
+}
+
+CMascot::CMascot() : m_minimumPause(0), m_maximumPause(0), m_pauseTimerId(-1), m_idleAnimation(-1), m_loaded(false) {}
+
+CMascot::~CMascot() { StopRandomAnimationTimer(); }
+
+void CMascot::SetSectionName(const wchar_t* name) { FillSectionName(L"mascot.%s", name); }
+
+bool CMascot::Create(const wchar_t* name)
+{
+    if (!CAnimatedEntity::Create(name))
+        return true;
+    CPackages packages;
+    packages.GetIntList(m_sectionName, L"randomAnims", m_randomAnimations);
+    m_idleAnimation = packages.GetInt(m_sectionName, L"idleAnim", 0) - 1;
+    m_minimumPause = packages.GetInt(m_sectionName, L"minRandomDuration", 0);
+    m_maximumPause = packages.GetInt(m_sectionName, L"maxRandomDuration", 0);
+    m_loaded = true;
+    return true;
+}
+
+void CMascot::SetVisible(bool visible)
+{
+    if (visible && m_loaded)
+    {
+        AddAnimation(m_idleAnimation, false, 0);
+        StartPause();
+    }
+    CAnimatedEntity::SetVisible(visible);
+}
+
+void CMascot::StopRandomAnimationTimer()
+{
+    if (m_pauseTimerId != -1)
+        CGameTimerManager::StopTimer(m_pauseTimerId);
+    m_pauseTimerId = -1;
+}
+
+void CMascot::Release()
+{
+    StopRandomAnimationTimer();
+    CAnimatedEntity::Release();
+}
+
+void CMascot::OnTimerProgress(int, int, int) {}
+
+void CMascot::OnTimerComplete(int timerId)
+{
+    if (timerId != m_pauseTimerId)
+        return;
+    m_pauseTimerId = -1;
+    if (m_randomAnimations.GetSize() > 0)
+    {
+        const int pick = CRandomNumber(0, m_randomAnimations.GetSize() - 1);
+        AddAnimation(m_randomAnimations[pick] - 1, true, 0);
+        AddAnimation(m_idleAnimation, false, 0);
+    }
+    StartPause();
+}
+
+void CMascot::StartPause()
+{
+    // Only one pause drives the mascot: one still running is let go first.
+    StopRandomAnimationTimer();
+    const int pause = std::max<int>(SHORTEST_PAUSE_MS, CRandomNumber(m_minimumPause, m_maximumPause));
+    CGameTimerManager::GetInstance()->StartTimer(&m_pauseTimerId, this, pause, PAUSE_INTERVAL_MS, false);
+}
