@@ -302,6 +302,26 @@ TEST_F(CEnvironmentTest, AComponentWithoutItsObjectFailsItsSection)
     }
 }
 
+TEST_F(CEnvironmentTest, TheGamesIslandLoads)
+{
+    LoadMoreFile(L"Games/Wobbleton/Media/settings/settings.xml");
+    Level(R"(EnvironmentSkybox="Island" EnvironmentFog="Island" viewportColour="90,160,220")",
+          R"(<EnvironmentSections Section1="Island" Section2="Campfire"/>)");
+    ClearCalls();
+    ASSERT_TRUE(m_environment.Load());
+    EXPECT_THAT(Calls({L"SetSkyBox", L"SetFog"}),
+                ElementsAre(L"SetSkyBox set 0 IslandSky 1 distance 500",
+                            L"SetFog set 0 mode 2 colour 220,200,170,255 density 0.002 near 40 far 160"));
+    ASSERT_EQ(m_environment.GetSectionCount(), 2);
+    EXPECT_EQ(m_environment.GetSection(0)->GetComponentCount(), 3);
+    EXPECT_EQ(m_environment.GetSection(1)->GetComponentCount(), 1);
+    EXPECT_EQ(Timers()->GetTimerCount(), 2) << "both palms sway now and then";
+    auto* sunlight = dynamic_cast<CLightComponent*>(Component(0, 2));
+    ASSERT_NE(sunlight, nullptr);
+    m_environment.Show(true);
+    EXPECT_TRUE(sunlight->GetLight().GetObject()->IsVisible());
+}
+
 TEST_F(CEnvironmentTest, NoSectionsIsNoFailure)
 {
     Level("", "");

@@ -156,6 +156,18 @@ TEST_F(CMascotTest, AMascotWithoutItsMeshLoadsAndDoesNothing)
     ghost.Release();
 }
 
+TEST_F(CMascotTest, TheGamesParrotPerchesAtFirst)
+{
+    LoadMoreFile(L"Games/Wobbleton/Media/settings/settings.xml");
+    CMascot parrot;
+    ASSERT_TRUE(parrot.Create(L"parrot"));
+    ASSERT_TRUE(parrot.IsLoaded());
+    parrot.SetVisible(true);
+    Frame(FRAME_MS, {&parrot});
+    EXPECT_EQ(parrot.GetCurrentAnimation(), PERCH);
+    EXPECT_NE(parrot.GetPauseTimerId(), -1);
+}
+
 TEST_F(CMascotTest, ADeletedMascotLeavesNoTimerToCallIt)
 {
     {

@@ -176,6 +176,21 @@ TEST_F(CWitchDoctorTest, WithoutAnEffectTheUnmadeSystemIsSwitchedOnAtOnce)
     EXPECT_EQ(apprentice.GetEffect().GetNode(), nullptr);
 }
 
+TEST_F(CWitchDoctorTest, TheGamesInstructorAndPygmiesAreMade)
+{
+    LoadMoreFile(L"Games/Wobbleton/Media/settings/settings.xml");
+    CWitchDoctor doctor;
+    ASSERT_TRUE(doctor.Create(L"WitchDoctor"));
+    EXPECT_EQ(doctor.GetAnimationCount(), 4);
+    EXPECT_NE(doctor.GetEffect().GetNode(), nullptr);
+    CPygmy crowd[3];
+    for (CPygmy& pygmy : crowd)
+    {
+        ASSERT_TRUE(pygmy.Create(L"Pygmy"));
+        EXPECT_EQ(pygmy.GetAnimationCount(), 2) << "chant and walk";
+    }
+}
+
 TEST_F(CWitchDoctorTest, ADeletedCharacterLeavesNoTimerToCallIt)
 {
     {
