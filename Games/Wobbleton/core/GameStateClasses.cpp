@@ -1,6 +1,10 @@
 #include "Games/Wobbleton/core/GameStateClasses.h"
 
 #include "Games/Wobbleton/core/CGameStateFactory.h"
+#include "Games/Wobbleton/screens/CFreeplay.h"
+#include "Games/Wobbleton/screens/CGameLogos.h"
+#include "Games/Wobbleton/screens/CMainMenu.h"
+#include "Games/Wobbleton/screens/CWorldMap.h"
 
 namespace
 {
@@ -11,9 +15,11 @@ namespace
 // and the mini-games, GetGameLevelPart<CClass>); until then its id is dropped
 // when queued.
 const stGameStateClass GAME_STATE_CLASSES[] = {
-    {GAME_STATE_LOGOS, L"state_gamelogos", STATE_CREATE_SINGLE, nullptr, nullptr, nullptr},
-    {GAME_STATE_MAIN_MENU, L"state_mainmenu", STATE_CREATE_SINGLE, nullptr, nullptr, L"mainmenu_widgets.xml"},
-    {GAME_STATE_FREE_PLAY, L"state_freeplay", STATE_CREATE_SINGLE, nullptr, nullptr, L"freeplay_widgets.xml"},
+    {GAME_STATE_LOGOS, L"state_gamelogos", STATE_CREATE_SINGLE, CreateGameState<CGameLogos>, nullptr, nullptr},
+    {GAME_STATE_MAIN_MENU, L"state_mainmenu", STATE_CREATE_SINGLE, CreateGameState<CMainMenu>, nullptr,
+     L"mainmenu_widgets.xml"},
+    {GAME_STATE_FREE_PLAY, L"state_freeplay", STATE_CREATE_SINGLE, CreateGameState<CFreeplay>, nullptr,
+     L"freeplay_widgets.xml"},
     {GAME_STATE_INTRO_SCENE, L"state_introscene", STATE_CREATE_REPLACE, nullptr, nullptr, nullptr},
     // The stage takes its play mode as the queued argument.
     {GAME_STATE_STAGE, L"state_stage", STATE_CREATE_STAGE, nullptr, nullptr, L"hud_widgets.xml"},
@@ -38,21 +44,16 @@ const stGameStateClass GAME_STATE_CLASSES[] = {
      L"airballoonsecond_widgets.xml"},
     {GAME_STATE_AIR_BALLOON_THIRD, L"state_airballoonthird", STATE_CREATE_MINIGAME, nullptr, nullptr,
      L"airballoonthird_widgets.xml"},
-    {GAME_STATE_WORLD_MAP, L"state_worldmap", STATE_CREATE_SINGLE, nullptr, nullptr, L"worldmap_widgets.xml"},
+    {GAME_STATE_WORLD_MAP, L"state_worldmap", STATE_CREATE_SINGLE, CreateGameState<CWorldMap>, nullptr,
+     L"worldmap_widgets.xml"},
     // Not a level.
     {GAME_STATE_CUT_SCENE, L"state_cutscene", STATE_CREATE_CUTSCENE, nullptr, nullptr, nullptr},
 };
 }
 
-const stGameStateClass* GetGameStateClasses()
-{
-    return GAME_STATE_CLASSES;
-}
+const stGameStateClass* GetGameStateClasses() { return GAME_STATE_CLASSES; }
 
-int GetGameStateClassCount()
-{
-    return static_cast<int>(sizeof(GAME_STATE_CLASSES) / sizeof(GAME_STATE_CLASSES[0]));
-}
+int GetGameStateClassCount() { return static_cast<int>(sizeof(GAME_STATE_CLASSES) / sizeof(GAME_STATE_CLASSES[0])); }
 
 const stGameStateClass* FindGameStateClass(int id)
 {

@@ -1,0 +1,138 @@
+#include "Games/Wobbleton/screens/CGameLogos.h"
+
+#include "foundation/CPackages.h"
+#include "Games/Wobbleton/core/CGameTimerManager.h"
+#include "Games/Wobbleton/core/GameStateClasses.h"
+#include "Games/Wobbleton/screens/ScreenParts.h"
+#include "platform/Utils/GamePaths.h"
+
+using QuorrelGames::qeArray;
+using QuorrelGames::qeString;
+
+namespace
+{
+const wchar_t* const SPLASH_SECTION = L"SplashScreens";
+const int PROGRESS_INTERVAL_MS = 1000;
+}
+
+CGameLogos::CGameLogos(const wchar_t* stateName)
+    : CGameStateImpl(stateName), m_appearTimer(-1), m_disappearTimer(-1), m_showTimer(-1), m_current(0),
+      m_fadeDuration(0), m_waitDuration(0)
+{
+}
+
+CGameLogos::~CGameLogos() { StopTimers(); }
+
+bool CGameLogos::Load()
+{
+    CPackages packages;
+    IPackages* settings = packages.GetInterface();
+    if (!settings)
+        return false;
+    qeString brandingPath;
+    qeString extension;
+    if (settings->GetString(SPLASH_SECTION, L"brandingPath", brandingPath))
+        settings->GetString(SPLASH_SECTION, L"defaultExtension", extension);
+    qeArray<qeString, const qeString&> names;
+    if (!settings->GetNumberedStringList(SPLASH_SECTION, L"splash", names) || names.GetSize() == 0)
+        return false;
+
+    // Which splash images are there decides the array's size first, so that
+    // no bound logo is ever moved; a missing image's widget must still bind.
+    qeArray<bool, bool> present;
+    int count = 0;
+    for (int i = 0; i < names.GetSize(); ++i)
+    {
+        qeString file;
+        file.Format(L"%s/%s/%s.%s", settings->GetBasePath(), static_cast<const wchar_t*>(brandingPath),
+                    static_cast<const wchar_t*>(names[i]), static_cast<const wchar_t*>(extension));
+        present.Add(QuorrelGames::DoesFileExist(file));
+        if (present[i])
+            ++count;
+    }
+    m_logos.SetSize(count);
+    int next = 0;
+    for (int i = 0; i < names.GetSize(); ++i)
+    {
+        if (present[i])
+        {
+            if (!ScreenParts::BindWidget(names[i], m_logos[next++]))
+                return false;
+            continue;
+        }
+        CImageWidget skipped;
+        if (!ScreenParts::BindWidget(names[i], skipped))
+            return false;
+    }
+
+    m_waitDuration = settings->GetInt(GetStateName(), L"waitduration", 0);
+    m_fadeDuration = settings->GetInt(GetStateName(), L"fadeduration", 0);
+    return CGameStateImpl::Load();
+}
+
+void CGameLogos::Enter()
+{
+    ScreenParts::ShowMouseCursor(false);
+    StartLogo();
+    CGameStateImpl::Enter();
+}
+
+void CGameLogos::Exit()
+{
+    ScreenParts::ShowMouseCursor(true);
+    StopTimers();
+    CGameStateImpl::Exit();
+}
+
+void CGameLogos::Release()
+{
+    StopTimers();
+    m_logos.RemoveAll();
+    CGameStateImpl::Release();
+}
+
+void CGameLogos::OnTimerComplete(int timerId)
+{
+    if (timerId == -1)
+        return;
+    if (timerId == m_appearTimer)
+    {
+        m_appearTimer = -1;
+        if (m_current >= 0 && m_current < m_logos.GetSize())
+            m_logos[m_current].SetVisible(true);
+        StartTimer(&m_showTimer, m_waitDuration);
+    }
+    else if (timerId == m_showTimer)
+    {
+        m_showTimer = -1;
+        if (m_current >= 0 && m_current < m_logos.GetSize())
+            m_logos[m_current].SetVisible(false);
+        StartTimer(&m_disappearTimer, m_fadeDuration);
+    }
+    else if (timerId == m_disappearTimer)
+    {
+        m_disappearTimer = -1;
+        ++m_current;
+        if (m_current < m_logos.GetSize())
+            StartLogo();
+        else
+            ScreenParts::SwitchTo(GAME_STATE_MAIN_MENU);
+    }
+}
+
+void CGameLogos::StartLogo() { StartTimer(&m_appearTimer, m_fadeDuration); }
+
+void CGameLogos::StartTimer(int* id, int durationMs)
+{
+    CGameTimerManager::GetInstance()->StartTimer(id, this, durationMs, PROGRESS_INTERVAL_MS, false);
+}
+
+void CGameLogos::StopTimers()
+{
+    for (int* id : {&m_appearTimer, &m_disappearTimer, &m_showTimer})
+    {
+        if (*id != -1)
+            CGameTimerManager::StopTimer(*id);
+        *id = -1;
+    }
+}

@@ -1,0 +1,109 @@
+#include "Games/Wobbleton/screens/ScreenParts.h"
+
+#include "foundation/CPanelKit.h"
+#include "foundation/CRenderer.h"
+#include "foundation/CSceneMarshal.h"
+#include "foundation/CSoundHub.h"
+#include "foundation/IRenderGUI.h"
+#include "Games/Wobbleton/core/CGame.h"
+#include "Games/Wobbleton/core/CGameAccessor.h"
+#include "Games/Wobbleton/core/CGameState.h"
+#include "Games/Wobbleton/core/GameStateClasses.h"
+#include "Games/Wobbleton/core/IStageControls.h"
+
+namespace ScreenParts
+{
+bool BindWidget(const wchar_t* name, CPanelKit& widget)
+{
+    CSceneMarshal sceneMarshal;
+    return sceneMarshal.GetInterface() && widget.GetObject() &&
+           sceneMarshal.CreateNamedObject(name, widget.GetObject(), OBJECT_UPDATE, true);
+}
+
+bool BindButton(const wchar_t* name, CPanelKit& button, IGUIEventSink* sink)
+{
+    if (!BindWidget(name, button))
+        return false;
+    button.SetEventSink(sink);
+    return true;
+}
+
+CGameStateFactory* GetStateFactory()
+{
+    CGame* game = CGameAccessor::GetInstance(nullptr)->GetGame();
+    return game ? game->GetStateFactory() : nullptr;
+}
+
+CGameStateManager* GetStateManager()
+{
+    CGameStateFactory* factory = GetStateFactory();
+    return factory ? &factory->GetStateManager() : nullptr;
+}
+
+CGameStore* GetStore()
+{
+    CGameData* data = CGameAccessor::GetInstance(nullptr)->GetGameData();
+    return data ? data->GetStore() : nullptr;
+}
+
+CLevelManager* GetLevelManager()
+{
+    CGameContext* context = CGameAccessor::GetInstance(nullptr)->GetGameContext();
+    return context ? context->GetLevelManager() : nullptr;
+}
+
+CGameLevel* GetCurrentLevel()
+{
+    CGameStateFactory* factory = GetStateFactory();
+    return factory ? factory->GetCurrentLevel() : nullptr;
+}
+
+IStageControls* GetLiveStage()
+{
+    CGameStateFactory* factory = GetStateFactory();
+    CGameState* state = factory ? factory->GetCurrentLevelState() : nullptr;
+    // A mini-game is a level too, without a play mode.
+    if (!state || state->GetID() != GAME_STATE_STAGE)
+        return nullptr;
+    return dynamic_cast<IStageControls*>(state);
+}
+
+void SwitchTo(int stateId)
+{
+    if (CGameStateFactory* factory = GetStateFactory())
+        factory->SwitchTo(stateId);
+}
+
+void PlaySound(const wchar_t* name)
+{
+    CSoundHub soundHub;
+    if (soundHub.GetInterface())
+        soundHub.Play(name);
+}
+
+void StopSound(const wchar_t* name)
+{
+    CSoundHub soundHub;
+    if (soundHub.GetInterface())
+        soundHub.Stop(name);
+}
+
+void ShowMouseCursor(bool visible)
+{
+    CRenderer renderer;
+    if (!renderer.GetInterface())
+        return;
+    if (auto* gui = static_cast<IRenderGUI*>(renderer.GetSubInterface(RENDER_GUI)))
+        gui->SetMouseCursor(nullptr, visible, false);
+}
+
+// The game's UI container (the overlay with the mute control, and the HUD)
+// joins the game after the screens; these calls reach it from then on.
+void ShowMuteControl(bool) {}
+
+void ShowHudMenuButton(bool) {}
+
+int GetMovesCount() { return 0; }
+
+void ShowRainTime() {}
+}

@@ -1,0 +1,150 @@
+#include "tests/Games/Wobbleton/screens/ScreenFixture.h"
+
+#include <filesystem>
+
+#include "foundation/CSoundHub.h"
+#include "Games/Wobbleton/core/CGameAccessor.h"
+#include "Games/Wobbleton/core/CGameStore.h"
+#include "Games/Wobbleton/core/CGameTimerManager.h"
+#include "Games/Wobbleton/core/CLevelManager.h"
+#include "tests/support/TestSupport.h"
+
+namespace
+{
+// The sounds the screens play, beside the GUI's own.
+const char* const SCREEN_SOUNDS[] = {"MainMenu_Music",
+                                     "WorldMap_Music",
+                                     "Freeplay_Music",
+                                     "WorldMap_AreaHover",
+                                     "WorldMap_NewAreaAvailable",
+                                     "WorldMap_PebbleShore",
+                                     "General_LevelSolved",
+                                     "General_LevelFailed",
+                                     "General_FreeplayLevelSolved"};
+}
+
+void CScreenFixture::SetUp()
+{
+    CGuiFixture::SetUp();
+    namespace fs = std::filesystem;
+    for (const char* sound : SCREEN_SOUNDS)
+    {
+        const std::string link = MediaPath() + "/sounds/" + sound + ".ogg";
+        if (!fs::exists(link))
+            fs::create_symlink(TestSupport::RunDir() + "/Games/Wobbleton/Media/sounds/" + sound + ".ogg", link);
+    }
+    m_game = std::make_unique<CGame>();
+    CGameAccessor::GetInstance(m_game.get());
+    Screens("");
+    StartSound();
+    StartSceneMarshal();
+    // No store file yet: an empty store that knows where to save.
+    ASSERT_TRUE(m_game->GetGameData()->Load());
+    ASSERT_TRUE(m_game->GetGameContext()->Initialise());
+}
+
+void CScreenFixture::TearDown()
+{
+    m_game->GetGameContext()->Shutdown();
+    m_game->GetStateFactory()->Shutdown();
+    CGameAccessor::DestroyInstance();
+    m_game.reset();
+    CGameTimerManager::DestroyInstance();
+    CGuiFixture::TearDown();
+}
+
+void CScreenFixture::Screens(const std::string& sections, const std::string& levels)
+{
+    std::string sounds = "<Sounds";
+    int number = 5;
+    for (const char* sound : SCREEN_SOUNDS)
+        sounds += " sound" + std::to_string(number++) + "='" + sound + "," +
+                  (std::string(sound).find("Music") != std::string::npos ? "music" : "sfx") + "'";
+    Settings("AllowFreeplay='1'", sounds + "/>\n" + levels + "\n" + sections);
+    ASSERT_TRUE(Levels().LoadSettings());
+}
+
+void CScreenFixture::StoreFile(const std::string& text)
+{
+    TestSupport::WriteFile(m_dataHome.StoreFile(), text);
+    ASSERT_TRUE(Store().Load());
+}
+
+void CScreenFixture::StoreWithProgress(int unlockedSectors, int freeplayParts)
+{
+    StoreFile("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<store>\n<profile name='player' Active='1' "
+              "LastLevelComplete='0' GoldCount='0' UnlockedSectors='" +
+              std::to_string(unlockedSectors) +
+              "' DiscoveredSectors='' LastSavedLevelForSector='' IntervalsCompleted='' CutScenesCompleted='' "
+              "TutorialsCompleted='' />\n<general NumFreeplayUnlockedParts='" +
+              std::to_string(freeplayParts) + "' SoundMuted='0' />\n</store>");
+}
+
+std::string CScreenFixture::WrittenStore() const { return TestSupport::ReadFile(m_dataHome.StoreFile()); }
+
+void CScreenFixture::BlockStoreFile()
+{
+    // A folder where the file should be: the store cannot be replaced.
+    std::filesystem::remove(m_dataHome.StoreFile());
+    std::filesystem::create_directories(m_dataHome.StoreFile() + "/taken");
+}
+
+void CScreenFixture::Wait(int ms)
+{
+    m_clock.Advance(static_cast<std::uint32_t>(ms));
+    CGameTimerManager::GetInstance()->Update(0.0f);
+}
+
+std::string Widget(const std::string& kind, const std::string& name, int x, int y, int width, int height,
+                   const std::string& more)
+{
+    return "<" + kind + "." + name + " relative='0' fadeOnDisplay='0' position='" + std::to_string(x) + "," +
+           std::to_string(y) + "' size='" + std::to_string(width) + "," + std::to_string(height) + "' " + more + "/>\n";
+}
+
+bool CScreenFixture::Visible(const wchar_t* name)
+{
+    HGUIWidget widget = Find(name);
+    return widget && Gui()->IsWidgetVisible(widget);
+}
+
+bool CScreenFixture::Enabled(const wchar_t* name)
+{
+    HGUIWidget widget = Find(name);
+    return widget && Gui()->IsWidgetEnabled(widget);
+}
+
+int CScreenFixture::Frame(const wchar_t* name) { return Gui()->GetFrame(Find(name)); }
+
+std::string CScreenFixture::Text(const wchar_t* name)
+{
+    QuorrelGames::qeString text;
+    Gui()->GetText(Find(name), text);
+    return TestSupport::Narrow(text);
+}
+
+QuorrelGames::tagPOINT2D CScreenFixture::Position(const wchar_t* name)
+{
+    QuorrelGames::tagPOINT2D topLeft = {0.0f, 0.0f};
+    QuorrelGames::tagPOINT2D size = {0.0f, 0.0f};
+    Gui()->GetWidgetRect(Find(name), &topLeft, &size);
+    return topLeft;
+}
+
+void CScreenFixture::ClickWidget(const wchar_t* name)
+{
+    QuorrelGames::tagPOINT2D topLeft = {0.0f, 0.0f};
+    QuorrelGames::tagPOINT2D size = {0.0f, 0.0f};
+    Gui()->GetWidgetRect(Find(name), &topLeft, &size);
+    ClickAt(static_cast<int>(topLeft.x + size.x / 2), static_cast<int>(topLeft.y + size.y / 2));
+}
+
+bool CScreenFixture::Playing(const wchar_t* sound)
+{
+    CSoundHub soundHub;
+    return soundHub.IsPlaying(sound);
+}
+
+CGameStore& CScreenFixture::Store() { return *m_game->GetGameData()->GetStore(); }
+
+CLevelManager& CScreenFixture::Levels() { return *m_game->GetGameContext()->GetLevelManager(); }

@@ -1,0 +1,64 @@
+#pragma once
+// The game's screens against the run tree's modules: the renderer's GUI keeps
+// the widgets and turns the simulated mouse into clicks, SoundHub plays the
+// screens' sounds into the trace, and a game that is reachable through the
+// accessor holds the player store (in a data-store folder of the test's own),
+// the level manager and the state factory. Game timers run on the test clock.
+
+#include <memory>
+#include <string>
+
+#include "Games/Wobbleton/core/CGame.h"
+#include "platform/Windows/TickCount.h"
+#include "tests/Games/Wobbleton/core/TempDataHome.h"
+#include "tests/Objects/PanelKit/GuiFixture.h"
+
+class CGameStore;
+class CLevelManager;
+
+// One widget description: pixels, no fades, so that a change shows at once.
+std::string Widget(const std::string& kind, const std::string& name, int x, int y, int width = 60, int height = 30,
+                   const std::string& more = "");
+
+class CScreenFixture : public CGuiFixture
+{
+protected:
+    // Four sectors of two levels each: levels 1-8.
+    static constexpr const char* LEVELS = "<Levels MaxLevelsPerSectors='2,2,2,2' levelsPath='levels' "
+                                          "freeplaylevelsPath='free'/>";
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The settings: the screens' sounds, the story layout and the sections
+    // given; the level manager reads the layout again.
+    void Screens(const std::string& sections, const std::string& levels = LEVELS);
+    // Writes the store file and has the store read it.
+    void StoreFile(const std::string& text);
+    // A store with the one profile of a game in progress: unlocked sectors
+    // and free-play parts as given.
+    void StoreWithProgress(int unlockedSectors, int freeplayParts);
+    std::string WrittenStore() const;
+    // Makes every later save of the store fail.
+    void BlockStoreFile();
+
+    // The clock moves on by ms and the game timers that are due fire.
+    void Wait(int ms);
+
+    static bool Visible(const wchar_t* name);
+    static bool Enabled(const wchar_t* name);
+    static int Frame(const wchar_t* name);
+    static std::string Text(const wchar_t* name);
+    static QuorrelGames::tagPOINT2D Position(const wchar_t* name);
+    // Clicks the middle of the widget, as the player would.
+    void ClickWidget(const wchar_t* name);
+    static bool Playing(const wchar_t* sound);
+
+    CGameStore& Store();
+    CLevelManager& Levels();
+    CGameStateFactory& Factory() { return *m_game->GetStateFactory(); }
+
+    CTestClock m_clock;
+    CTempDataHome m_dataHome;
+    std::unique_ptr<CGame> m_game;
+};
