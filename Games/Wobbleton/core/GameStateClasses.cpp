@@ -2,7 +2,13 @@
 
 #include "Games/Wobbleton/core/CGameStateFactory.h"
 #include "Games/Wobbleton/screens/CFreeplay.h"
+#include "Games/Wobbleton/screens/CFreeplayLevelComplete.h"
+#include "Games/Wobbleton/screens/CGameComplete.h"
 #include "Games/Wobbleton/screens/CGameLogos.h"
+#include "Games/Wobbleton/screens/CGameOver.h"
+#include "Games/Wobbleton/screens/CInGameMenu.h"
+#include "Games/Wobbleton/screens/CLevelComplete.h"
+#include "Games/Wobbleton/screens/CLevelSolved.h"
 #include "Games/Wobbleton/screens/CMainMenu.h"
 #include "Games/Wobbleton/screens/CWorldMap.h"
 
@@ -23,15 +29,18 @@ const stGameStateClass GAME_STATE_CLASSES[] = {
     {GAME_STATE_INTRO_SCENE, L"state_introscene", STATE_CREATE_REPLACE, nullptr, nullptr, nullptr},
     // The stage takes its play mode as the queued argument.
     {GAME_STATE_STAGE, L"state_stage", STATE_CREATE_STAGE, nullptr, nullptr, L"hud_widgets.xml"},
-    {GAME_STATE_IN_GAME_MENU, L"state_ingamemenu", STATE_CREATE_SINGLE, nullptr, nullptr, L"ingamemenu_widgets.xml"},
-    {GAME_STATE_LEVEL_SOLVED, L"state_levelsolved", STATE_CREATE_SINGLE, nullptr, nullptr, nullptr},
-    {GAME_STATE_LEVEL_COMPLETE, L"state_levelcomplete", STATE_CREATE_SINGLE, nullptr, nullptr,
+    {GAME_STATE_IN_GAME_MENU, L"state_ingamemenu", STATE_CREATE_SINGLE, CreateGameState<CInGameMenu>, nullptr,
+     L"ingamemenu_widgets.xml"},
+    {GAME_STATE_LEVEL_SOLVED, L"state_levelsolved", STATE_CREATE_SINGLE, CreateGameState<CLevelSolved>, nullptr,
+     nullptr},
+    {GAME_STATE_LEVEL_COMPLETE, L"state_levelcomplete", STATE_CREATE_SINGLE, CreateGameState<CLevelComplete>, nullptr,
      L"levelcomplete_widgets.xml"},
-    {GAME_STATE_GAME_COMPLETE, L"state_gamecomplete", STATE_CREATE_SINGLE, nullptr, nullptr,
+    {GAME_STATE_GAME_COMPLETE, L"state_gamecomplete", STATE_CREATE_SINGLE, CreateGameState<CGameComplete>, nullptr,
      L"gamecomplete_widgets.xml"},
-    {GAME_STATE_GAME_OVER, L"state_gameover", STATE_CREATE_SINGLE, nullptr, nullptr, L"gameover_widgets.xml"},
-    {GAME_STATE_FREE_PLAY_LEVEL_COMPLETE, L"state_freeplaylevelcomplete", STATE_CREATE_SINGLE, nullptr, nullptr,
-     L"freeplaylevelcomplete_widgets.xml"},
+    {GAME_STATE_GAME_OVER, L"state_gameover", STATE_CREATE_SINGLE, CreateGameState<CGameOver>, nullptr,
+     L"gameover_widgets.xml"},
+    {GAME_STATE_FREE_PLAY_LEVEL_COMPLETE, L"state_freeplaylevelcomplete", STATE_CREATE_SINGLE,
+     CreateGameState<CFreeplayLevelComplete>, nullptr, L"freeplaylevelcomplete_widgets.xml"},
     {GAME_STATE_CRAZY_COLLECTS, L"state_crazycollects", STATE_CREATE_MINIGAME, nullptr, nullptr, nullptr},
     // The sinking ship's maker also hands it its section "SinkingShip" and its id.
     {GAME_STATE_SINKING_SHIP, L"state_sinkingship", STATE_CREATE_MINIGAME, nullptr, nullptr,

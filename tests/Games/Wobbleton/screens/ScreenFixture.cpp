@@ -7,6 +7,8 @@
 #include "Games/Wobbleton/core/CGameStore.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
+#include "Games/Wobbleton/core/GameStateClasses.h"
+#include "Games/Wobbleton/core/IGameTimerSink.h"
 #include "tests/support/TestSupport.h"
 
 namespace
@@ -33,7 +35,22 @@ void CScreenFixture::SetUp()
         if (!fs::exists(link))
             fs::create_symlink(TestSupport::RunDir() + "/Games/Wobbleton/Media/sounds/" + sound + ".ogg", link);
     }
-    m_game = std::make_unique<CGame>();
+    m_classes.assign(GetGameStateClasses(), GetGameStateClasses() + GetGameStateClassCount());
+    for (stGameStateClass& stateClass : m_classes)
+        if (stateClass.id == GAME_STATE_STAGE)
+        {
+            stateClass.create = [](const wchar_t* name, int playMode) -> CGameState*
+            { return new CFakeStage(name, playMode); };
+            stateClass.levelPart = GetGameLevelPart<CFakeStage>;
+        }
+        else if (stateClass.id == GAME_STATE_CRAZY_COLLECTS)
+        {
+            // A mini-game that could answer as a stage in free play, were it asked.
+            stateClass.create = [](const wchar_t* name, int) -> CGameState*
+            { return new CFakeStage(name, PLAY_MODE_FREEPLAY); };
+            stateClass.levelPart = GetGameLevelPart<CFakeStage>;
+        }
+    m_game = std::make_unique<CGame>(m_classes.data(), static_cast<int>(m_classes.size()));
     CGameAccessor::GetInstance(m_game.get());
     Screens("");
     StartSound();
@@ -41,6 +58,15 @@ void CScreenFixture::SetUp()
     // No store file yet: an empty store that knows where to save.
     ASSERT_TRUE(m_game->GetGameData()->Load());
     ASSERT_TRUE(m_game->GetGameContext()->Initialise());
+    // In the game the HUD's refresh timer runs all the time, so that every
+    // update measures the time since the one before.
+    static struct : IGameTimerSink
+    {
+        void OnTimerProgress(int, int, int) override {}
+        void OnTimerComplete(int) override {}
+    } s_idle;
+    CGameTimerManager::GetInstance()->StartTimer(nullptr, &s_idle, 0, 500, true);
+    CGameTimerManager::GetInstance()->Update(0.0f);
 }
 
 void CScreenFixture::TearDown()
@@ -143,6 +169,21 @@ bool CScreenFixture::Playing(const wchar_t* sound)
 {
     CSoundHub soundHub;
     return soundHub.IsPlaying(sound);
+}
+
+CFakeStage& CScreenFixture::StartStage(int playMode)
+{
+    Factory().QueueState(GAME_STATE_STAGE, playMode);
+    Factory().Update(0.0f);
+    return *dynamic_cast<CFakeStage*>(Factory().GetCurrentLevelState());
+}
+
+CGameState* CScreenFixture::LiveState(int id)
+{
+    for (int i = 0; i < Factory().GetLiveStateCount(); ++i)
+        if (Factory().GetLiveState(i)->GetID() == id)
+            return Factory().GetLiveState(i);
+    return nullptr;
 }
 
 CGameStore& CScreenFixture::Store() { return *m_game->GetGameData()->GetStore(); }

@@ -7,8 +7,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Games/Wobbleton/core/CGame.h"
+#include "Games/Wobbleton/core/CGameLevel.h"
+#include "Games/Wobbleton/core/CGameStateFactory.h"
+#include "Games/Wobbleton/core/CGameStateImpl.h"
+#include "Games/Wobbleton/core/IStageControls.h"
 #include "platform/Windows/TickCount.h"
 #include "tests/Games/Wobbleton/core/TempDataHome.h"
 #include "tests/Objects/PanelKit/GuiFixture.h"
@@ -19,6 +24,22 @@ class CLevelManager;
 // One widget description: pixels, no fades, so that a change shows at once.
 std::string Widget(const std::string& kind, const std::string& name, int x, int y, int width = 60, int height = 30,
                    const std::string& more = "");
+
+// Stands in for the stage where the screens over it need one: it keeps
+// what they ask of it.
+class CFakeStage : public CGameStateImpl, public CGameLevel, public IStageControls
+{
+public:
+    CFakeStage(const wchar_t* stateName, int playMode) : CGameStateImpl(stateName), m_playMode(playMode) {}
+
+    int GetPlayMode() override { return m_playMode; }
+    void StartRain() override { ++m_rainsStarted; }
+    void SetBlockInputEnabled(bool enabled) override { m_blockInput = enabled; }
+
+    int m_playMode;
+    int m_rainsStarted = 0;
+    bool m_blockInput = true;
+};
 
 class CScreenFixture : public CGuiFixture
 {
@@ -54,10 +75,18 @@ protected:
     void ClickWidget(const wchar_t* name);
     static bool Playing(const wchar_t* sound);
 
+    // A live stage in the play mode, made by the state factory as the
+    // current level.
+    CFakeStage& StartStage(int playMode);
+    // The live state of that id, or null.
+    CGameState* LiveState(int id);
+
     CGameStore& Store();
     CLevelManager& Levels();
     CGameStateFactory& Factory() { return *m_game->GetStateFactory(); }
 
+    // The game's state classes, with the stand-in for the stage.
+    std::vector<stGameStateClass> m_classes;
     CTestClock m_clock;
     CTempDataHome m_dataHome;
     std::unique_ptr<CGame> m_game;

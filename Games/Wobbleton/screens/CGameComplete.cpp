@@ -1,0 +1,40 @@
+#include "Games/Wobbleton/screens/CGameComplete.h"
+
+#include "Games/Wobbleton/core/GameStateClasses.h"
+#include "Games/Wobbleton/screens/ScreenParts.h"
+
+CGameComplete::CGameComplete(const wchar_t* stateName) : CGameStateImpl(stateName) {}
+
+bool CGameComplete::Load()
+{
+    if (!ScreenParts::BindWidget(L"game_complete_fadebackground", m_fadeBackground) ||
+        !ScreenParts::BindWidget(L"game_complete_background", m_background) ||
+        !ScreenParts::BindButton(L"gc_main_menu_button", m_mainMenuButton, this))
+        return false;
+    return CGameStateImpl::Load();
+}
+
+void CGameComplete::Enter()
+{
+    Show(true);
+    CGameStateImpl::Enter();
+}
+
+void CGameComplete::Exit()
+{
+    Show(false);
+    CGameStateImpl::Exit();
+}
+
+void CGameComplete::Show(bool show)
+{
+    m_background.SetVisible(show);
+    m_fadeBackground.SetVisible(show);
+    m_mainMenuButton.SetVisible(show);
+}
+
+void CGameComplete::OnClick(const wchar_t* name)
+{
+    if (name && QuorrelGames::qeString(name).Compare(L"gc_main_menu_button") == 0)
+        ScreenParts::SwitchTo(GAME_STATE_MAIN_MENU);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "foundation/CButtonWidget.h"
+#include "foundation/CImageWidget.h"
+#include "foundation/IGUIEventSink.h"
+#include "Games/Wobbleton/core/CGameStateImpl.h"
+
+// The closing screen of the story, reached as a step of it, with one button
+// back to the main menu.
+class CGameComplete : public CGameStateImpl, public IGUIEventSink
+{
+public:
+    explicit CGameComplete(const wchar_t* stateName);
+
+    bool Load() override;
+    void Enter() override;
+    void Exit() override;
+    void Release() override {}
+
+    void OnClick(const wchar_t* name) override;
+    void OnHover(const wchar_t*, bool) override {}
+    void OnPress(const wchar_t*, bool, int) override {}
+    void OnDrag(const wchar_t*, int, int) override {}
+
+private:
+    void Show(bool show);
+
+    CImageWidget m_background;
+    CImageWidget m_fadeBackground;
+    CButtonWidget m_mainMenuButton;
+};

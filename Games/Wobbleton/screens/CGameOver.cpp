@@ -1,0 +1,61 @@
+#include "Games/Wobbleton/screens/CGameOver.h"
+
+#include "Games/Wobbleton/core/CLevelManager.h"
+#include "Games/Wobbleton/core/GameStateClasses.h"
+#include "Games/Wobbleton/screens/ScreenParts.h"
+
+using QuorrelGames::qeString;
+
+CGameOver::CGameOver(const wchar_t* stateName) : CGameStateImpl(stateName) {}
+
+bool CGameOver::Load()
+{
+    using ScreenParts::BindButton;
+    using ScreenParts::BindWidget;
+    if (!BindWidget(L"gameover_background", m_background) ||
+        !BindButton(L"gameover_restart_button", m_restartButton, this) ||
+        !BindButton(L"gameover_main_menu_button", m_mainMenuButton, this) ||
+        !BindWidget(L"gameover_heading_text", m_heading))
+        return false;
+    return CGameStateImpl::Load();
+}
+
+void CGameOver::Enter()
+{
+    Show(true);
+    // The level is lost: its menu button would pause this screen instead.
+    ScreenParts::ShowHudMenuButton(false);
+    ScreenParts::PlaySound(L"General_LevelFailed");
+    CGameStateImpl::Enter();
+}
+
+void CGameOver::Exit()
+{
+    Show(false);
+    CGameStateImpl::Exit();
+}
+
+void CGameOver::Show(bool show)
+{
+    m_background.SetVisible(show);
+    m_restartButton.SetVisible(show);
+    m_restartButton.SetEnabled(show);
+    m_mainMenuButton.SetVisible(show);
+    m_heading.SetVisible(show);
+}
+
+void CGameOver::OnClick(const wchar_t* name)
+{
+    if (!name)
+        return;
+    const qeString clicked(name);
+    if (clicked.Compare(L"gameover_restart_button") == 0)
+    {
+        // One replay for a double click.
+        m_restartButton.SetEnabled(false);
+        if (CLevelManager* levels = ScreenParts::GetLevelManager())
+            levels->Restart();
+    }
+    else if (clicked.Compare(L"gameover_main_menu_button") == 0)
+        ScreenParts::SwitchTo(GAME_STATE_MAIN_MENU);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "foundation/CButtonWidget.h"
+#include "foundation/CImageWidget.h"
+#include "foundation/CTextWidget.h"
+#include "foundation/IGUIEventSink.h"
+#include "Games/Wobbleton/core/CGameStateImpl.h"
+
+// Over a level or mini-game that was lost: the level-failed sound, and the
+// choice of trying again or going to the main menu.
+class CGameOver : public CGameStateImpl, public IGUIEventSink
+{
+public:
+    explicit CGameOver(const wchar_t* stateName);
+
+    bool Load() override;
+    void Enter() override;
+    void Exit() override;
+    void Release() override {}
+
+    void OnClick(const wchar_t* name) override;
+    void OnHover(const wchar_t*, bool) override {}
+    void OnPress(const wchar_t*, bool, int) override {}
+    void OnDrag(const wchar_t*, int, int) override {}
+
+    void Show(bool show);
+
+private:
+    CImageWidget m_background;
+    CButtonWidget m_restartButton;
+    CButtonWidget m_mainMenuButton;
+    CTextWidget m_heading;
+};

@@ -1,0 +1,76 @@
+#include "Games/Wobbleton/screens/CLevelComplete.h"
+
+#include "Games/Wobbleton/core/CGameStore.h"
+#include "Games/Wobbleton/core/CLevelManager.h"
+#include "Games/Wobbleton/core/GameStateClasses.h"
+#include "Games/Wobbleton/screens/ScreenParts.h"
+
+using QuorrelGames::qeString;
+
+namespace
+{
+const wchar_t* const SOUND = L"General_LevelSolved";
+}
+
+CLevelComplete::CLevelComplete(const wchar_t* stateName) : CGameStateImpl(stateName) {}
+
+bool CLevelComplete::Load()
+{
+    using ScreenParts::BindButton;
+    using ScreenParts::BindWidget;
+    if (!BindWidget(L"level_complete_background", m_background) ||
+        !BindButton(L"lc_next_level_button", m_nextButton, this) ||
+        !BindButton(L"lc_main_menu_button", m_mainMenuButton, this) || !BindWidget(L"lc_heading_text", m_heading) ||
+        !BindWidget(L"lc_description_text", m_description))
+        return false;
+    return CGameStateImpl::Load();
+}
+
+void CLevelComplete::Enter()
+{
+    Show(true);
+    // A failed write has told the player; the screen goes on all the same.
+    if (CGameStore* store = ScreenParts::GetStore())
+        store->Save(true);
+    ScreenParts::PlaySound(SOUND);
+    CGameStateImpl::Enter();
+}
+
+void CLevelComplete::Exit()
+{
+    ScreenParts::StopSound(SOUND);
+    Show(false);
+    CGameStateImpl::Exit();
+}
+
+void CLevelComplete::Show(bool show)
+{
+    m_background.SetVisible(show);
+    m_heading.SetVisible(show);
+    m_description.SetVisible(show);
+    m_nextButton.SetVisible(show);
+    m_nextButton.SetEnabled(show);
+    CLevelManager* levels = ScreenParts::GetLevelManager();
+    const bool sectorEnds = levels && levels->IsLastLevelOfSector(-1);
+    m_mainMenuButton.SetVisible(show && !sectorEnds);
+    m_mainMenuButton.SetEnabled(true);
+}
+
+void CLevelComplete::OnClick(const wchar_t* name)
+{
+    if (!name)
+        return;
+    const qeString clicked(name);
+    if (clicked.Compare(L"lc_next_level_button") == 0)
+    {
+        // One step on for a double click.
+        m_nextButton.SetEnabled(false);
+        CLevelManager* levels = ScreenParts::GetLevelManager();
+        // At the end of the story nothing follows: the way back to the menu
+        // stays open.
+        if (!levels || !levels->Advance())
+            m_mainMenuButton.SetVisible(true);
+    }
+    else if (clicked.Compare(L"lc_main_menu_button") == 0)
+        ScreenParts::SwitchTo(GAME_STATE_MAIN_MENU);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "foundation/CButtonWidget.h"
+#include "foundation/CImageWidget.h"
+#include "foundation/CTextWidget.h"
+#include "foundation/IGUIEventSink.h"
+#include "Games/Wobbleton/core/CGameStateImpl.h"
+
+// Closes a story level: records the progress in the player store, plays the
+// level-solved sound and offers the next step of the story and, except after
+// the last level of a sector, the main menu.
+class CLevelComplete : public CGameStateImpl, public IGUIEventSink
+{
+public:
+    explicit CLevelComplete(const wchar_t* stateName);
+
+    bool Load() override;
+    void Enter() override;
+    void Exit() override;
+    void Release() override {}
+
+    void OnClick(const wchar_t* name) override;
+    void OnHover(const wchar_t*, bool) override {}
+    void OnPress(const wchar_t*, bool, int) override {}
+    void OnDrag(const wchar_t*, int, int) override {}
+
+    void Show(bool show);
+
+private:
+    CImageWidget m_background;
+    CButtonWidget m_nextButton;
+    CButtonWidget m_mainMenuButton;
+    CTextWidget m_heading;
+    CTextWidget m_description;
+};

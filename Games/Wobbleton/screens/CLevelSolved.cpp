@@ -1,0 +1,141 @@
+#include "Games/Wobbleton/screens/CLevelSolved.h"
+
+#include "foundation/CPackages.h"
+#include "Games/Wobbleton/core/CGameLevel.h"
+#include "Games/Wobbleton/core/CGameStateManager.h"
+#include "Games/Wobbleton/core/CGameTimerManager.h"
+#include "Games/Wobbleton/core/GameStateClasses.h"
+#include "Games/Wobbleton/core/IStageControls.h"
+#include "Games/Wobbleton/screens/ScreenParts.h"
+
+using QuorrelGames::qeString;
+
+namespace
+{
+const int PROGRESS_INTERVAL_MS = 1000;
+}
+
+CLevelSolved::CLevelSolved(const wchar_t* stateName)
+    : CGameStateImpl(stateName), m_countdownTimer(-1), m_imageCount(0), m_nextImage(0), m_countdownDuration(0),
+      m_rainDuration(0), m_rainStarted(false)
+{
+}
+
+CLevelSolved::~CLevelSolved() { StopCountdown(); }
+
+bool CLevelSolved::Load()
+{
+    using ScreenParts::BindButton;
+    using ScreenParts::BindWidget;
+    if (!BindWidget(L"levelsolved_fadebackground", m_fadeBackground) ||
+        !BindWidget(L"levelsolved_background", m_background) ||
+        !BindButton(L"levelsolved_go_button", m_goButton, this) ||
+        !BindButton(L"levelsolved_main_menu_button", m_menuButton, this) ||
+        !BindWidget(L"levelsolved_countdown", m_countdown))
+        return false;
+    CPackages packages;
+    if (IPackages* settings = packages.GetInterface())
+    {
+        m_countdownDuration = settings->GetInt(GetStateName(), L"countdownduration", 0);
+        m_imageCount = settings->GetInt(GetStateName(), L"countdownnumimages", 0);
+        m_rainDuration = settings->GetInt(GetStateName(), L"rainduration", 0);
+    }
+    return CGameStateImpl::Load();
+}
+
+void CLevelSolved::Enter()
+{
+    ShowPanel(true);
+    // The level is over: its menu button would pause this screen instead.
+    ScreenParts::ShowHudMenuButton(false);
+    CGameStateImpl::Enter();
+}
+
+void CLevelSolved::Exit()
+{
+    ShowPanel(false);
+    StopCountdown();
+    CGameStateImpl::Exit();
+}
+
+void CLevelSolved::OnClick(const wchar_t* name)
+{
+    if (!name)
+        return;
+    const qeString clicked(name);
+    if (clicked.Compare(L"levelsolved_go_button") == 0)
+    {
+        StopCountdown();
+        m_rainStarted = false;
+        CGameTimerManager::GetInstance()->StartTimer(&m_countdownTimer, this, m_countdownDuration, PROGRESS_INTERVAL_MS,
+                                                     false);
+        m_nextImage = 0;
+        NextCountdownImage();
+        m_countdown.SetVisible(true);
+        ShowPanel(false);
+        if (CGameLevel* level = ScreenParts::GetCurrentLevel())
+            level->SetTimeLimit(m_rainDuration);
+        ScreenParts::ShowRainTime();
+    }
+    else if (clicked.Compare(L"levelsolved_main_menu_button") == 0)
+        ScreenParts::SwitchTo(GAME_STATE_MAIN_MENU);
+}
+
+void CLevelSolved::NextCountdownImage()
+{
+    if (m_nextImage >= m_imageCount)
+        return;
+    m_countdown.SetFrame(m_nextImage);
+    ++m_nextImage;
+}
+
+void CLevelSolved::OnTimerProgress(int timerId, int, int)
+{
+    if (timerId == -1 || timerId != m_countdownTimer)
+        return;
+    // The last image is about to show: the rain begins with it.
+    if (m_nextImage + 1 == m_imageCount)
+        StartRain();
+    NextCountdownImage();
+}
+
+void CLevelSolved::OnTimerComplete(int timerId)
+{
+    if (timerId == -1 || timerId != m_countdownTimer)
+        return;
+    m_countdown.SetVisible(false);
+    // A countdown too short for its images, or of one image, still rains.
+    StartRain();
+    IStageControls* stage = ScreenParts::GetLiveStage();
+    if (stage)
+        stage->SetBlockInputEnabled(false);
+    if (CGameStateManager* states = ScreenParts::GetStateManager())
+        states->PopState(-1);
+    if (CGameLevel* level = ScreenParts::GetCurrentLevel())
+        level->Start();
+    StopCountdown();
+}
+
+void CLevelSolved::ShowPanel(bool show)
+{
+    m_fadeBackground.SetVisible(show);
+    m_background.SetVisible(show);
+    m_goButton.SetVisible(show);
+    m_menuButton.SetVisible(show);
+}
+
+void CLevelSolved::StartRain()
+{
+    if (m_rainStarted)
+        return;
+    m_rainStarted = true;
+    if (IStageControls* stage = ScreenParts::GetLiveStage())
+        stage->StartRain();
+}
+
+void CLevelSolved::StopCountdown()
+{
+    if (m_countdownTimer != -1)
+        CGameTimerManager::StopTimer(m_countdownTimer);
+    m_countdownTimer = -1;
+}

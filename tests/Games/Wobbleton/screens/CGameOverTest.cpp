@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Games/Wobbleton/core/CGameStateFactory.h"
+#include "Games/Wobbleton/core/CLevelManager.h"
+#include "Games/Wobbleton/core/GameStateClasses.h"
+#include "Games/Wobbleton/screens/CGameComplete.h"
+#include "Games/Wobbleton/screens/CGameOver.h"
+#include "tests/Games/Wobbleton/screens/ScreenFixture.h"
+
+namespace
+{
+class CGameOverTest : public CScreenFixture
+{
+protected:
+    void SetUp() override
+    {
+        CScreenFixture::SetUp();
+        Screens(Widget("image", "gameover_background", 200, 150, 400, 300) +
+                Widget("button", "gameover_restart_button", 300, 250, 200, 50) +
+                Widget("button", "gameover_main_menu_button", 300, 350, 200, 50) +
+                Widget("text", "gameover_heading_text", 0, 0) +
+                Widget("image", "game_complete_background", 0, 0, 800, 600) +
+                Widget("image", "game_complete_fadebackground", 0, 0, 800, 600) +
+                Widget("button", "gc_main_menu_button", 300, 450, 200, 50));
+        StoreWithProgress(1, 0);
+    }
+};
+
+TEST_F(CGameOverTest, RestartReplaysTheLostLevelOnceForADoubleClick)
+{
+    Levels().SetStartLevel(3);
+    ASSERT_TRUE(Levels().Advance());
+    CGameOver over(L"state_gameover");
+    ASSERT_TRUE(over.Load());
+    TakeSounds();
+    over.Enter();
+    EXPECT_EQ(TakeSounds(), std::vector<std::string>({"General_LevelFailed"}));
+    EXPECT_TRUE(Visible(L"gameover_background"));
+    EXPECT_TRUE(Visible(L"gameover_heading_text"));
+    EXPECT_TRUE(Enabled(L"gameover_restart_button"));
+
+    Factory().SwitchTo(-1);
+    ClickWidget(L"gameover_restart_button");
+    ClickWidget(L"gameover_restart_button");
+    EXPECT_EQ(Levels().GetCurrentLevel(), 3) << "level 3 again, once";
+    EXPECT_EQ(Factory().GetPendingSwitch(), GAME_STATE_STAGE);
+
+    over.Exit();
+    EXPECT_FALSE(Visible(L"gameover_background"));
+    over.Enter();
+    EXPECT_TRUE(Enabled(L"gameover_restart_button"));
+}
+
+TEST_F(CGameOverTest, WhenNothingCanBeRestartedTheMainMenuStillLeadsOn)
+{
+    CGameOver over(L"state_gameover");
+    ASSERT_TRUE(over.Load());
+    over.Enter();
+    ClickWidget(L"gameover_restart_button");
+    EXPECT_EQ(Factory().GetPendingSwitch(), -1);
+    EXPECT_FALSE(Enabled(L"gameover_restart_button"));
+    ClickWidget(L"gameover_main_menu_button");
+    EXPECT_EQ(Factory().GetPendingSwitch(), GAME_STATE_MAIN_MENU);
+}
+
+TEST_F(CGameOverTest, TheGameCompleteScreenLeadsOnlyToTheMainMenu)
+{
+    CGameComplete complete(L"state_gamecomplete");
+    ASSERT_TRUE(complete.Load());
+    complete.Enter();
+    EXPECT_TRUE(Visible(L"game_complete_background"));
+    EXPECT_TRUE(Visible(L"game_complete_fadebackground"));
+    ClickWidget(L"gc_main_menu_button");
+    EXPECT_EQ(Factory().GetPendingSwitch(), GAME_STATE_MAIN_MENU);
+    complete.Exit();
+    EXPECT_FALSE(Visible(L"gc_main_menu_button"));
+}
+}

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Games/Wobbleton/core/CGameStateFactory.h"
+#include "Games/Wobbleton/core/GameStateClasses.h"
+#include "Games/Wobbleton/screens/CLevelSolved.h"
+#include "tests/Games/Wobbleton/screens/ScreenFixture.h"
+
+namespace
+{
+class CLevelSolvedTest : public CScreenFixture
+{
+protected:
+    // The level-solved screen pushed over a solved story level.
+    CFakeStage& SolvedLevel(int images, int countdownMs, int rainMs = 15000)
+    {
+        Screens(Widget("image", "levelsolved_fadebackground", 0, 0, 800, 600) +
+                Widget("image", "levelsolved_background", 200, 150, 400, 300) +
+                Widget("button", "levelsolved_go_button", 300, 200, 200, 50) +
+                Widget("button", "levelsolved_main_menu_button", 300, 300, 200, 50) +
+                Widget("image", "levelsolved_countdown", 350, 400, 100, 100) +
+                "<state_levelsolved countdownduration='" + std::to_string(countdownMs) + "' countdownnumimages='" +
+                std::to_string(images) + "' rainduration='" + std::to_string(rainMs) + "'/>");
+        Factory().QueueState(GAME_STATE_LEVEL_SOLVED, PLAY_MODE_STORY);
+        CFakeStage& stage = StartStage(PLAY_MODE_STORY);
+        Factory().SwitchTo(GAME_STATE_STAGE);
+        Factory().Update(0.0f);
+        Factory().GetStateManager().PushState(GAME_STATE_LEVEL_SOLVED);
+        return stage;
+    }
+
+    // Steps of 100 ms from the click on "go": each countdown frame shown,
+    // the rain's start and the screen's closing, with their times.
+    std::vector<std::string> Countdown(CFakeStage& stage)
+    {
+        std::vector<std::string> events;
+        int frame = -1;
+        int rains = 0;
+        ClickWidget(L"levelsolved_go_button");
+        for (int ms = 0; ms <= 6000; ms += 100)
+        {
+            if (ms > 0)
+                Wait(100);
+            if (Visible(L"levelsolved_countdown") && Frame(L"levelsolved_countdown") != frame)
+            {
+                frame = Frame(L"levelsolved_countdown");
+                events.push_back("frame " + std::to_string(frame) + " at " + std::to_string(ms));
+            }
+            if (stage.m_rainsStarted != rains)
+            {
+                rains = stage.m_rainsStarted;
+                events.push_back("rain at " + std::to_string(ms));
+            }
+            if (frame != -1 && !Visible(L"levelsolved_countdown"))
+            {
+                events.push_back("closed at " + std::to_string(ms));
+                break;
+            }
+        }
+        return events;
+    }
+};
+
+TEST_F(CLevelSolvedTest, TheRainStartsWithTheLastImageAndTheLevelClockWhenTheCountdownEnds)
+{
+    CFakeStage& stage = SolvedLevel(4, 4000, 15000);
+    EXPECT_TRUE(Visible(L"levelsolved_background"));
+    EXPECT_TRUE(Visible(L"levelsolved_fadebackground"));
+    EXPECT_TRUE(stage.IsPaused());
+
+    EXPECT_EQ(Countdown(stage), std::vector<std::string>({"frame 0 at 0", "frame 1 at 1100", "frame 2 at 2100",
+                                                          "frame 3 at 3100", "rain at 3100", "closed at 4000"}));
+    EXPECT_FALSE(Visible(L"levelsolved_background"));
+    EXPECT_FALSE(Visible(L"levelsolved_go_button"));
+    EXPECT_FALSE(stage.m_blockInput);
+    EXPECT_FALSE(stage.IsPaused()) << "the stage goes on";
+    EXPECT_FALSE(LiveState(GAME_STATE_LEVEL_SOLVED)->IsActive());
+    // The level's clock runs on the rain's time.
+    EXPECT_TRUE(stage.HasTimeLimit());
+    EXPECT_EQ(stage.GetRemainingTime(), 15000);
+    Wait(1000);
+    stage.CTimedObject::Update();
+    EXPECT_EQ(stage.GetRemainingTime(), 14000);
+}
+
+TEST_F(CLevelSolvedTest, ACountdownTooShortForItsImagesStillRains)
+{
+    CFakeStage& stage = SolvedLevel(4, 3000);
+    EXPECT_EQ(Countdown(stage), std::vector<std::string>({"frame 0 at 0", "frame 1 at 1100", "frame 2 at 2100",
+                                                          "rain at 3000", "closed at 3000"}));
+    EXPECT_EQ(stage.m_rainsStarted, 1);
+}
+
+TEST_F(CLevelSolvedTest, ACountdownOfOneImageRainsWhenItEnds)
+{
+    CFakeStage& stage = SolvedLevel(1, 2000);
+    EXPECT_EQ(Countdown(stage), std::vector<std::string>({"frame 0 at 0", "rain at 2000", "closed at 2000"}));
+    EXPECT_EQ(stage.m_rainsStarted, 1);
+}
+
+TEST_F(CLevelSolvedTest, TheMenuButtonLeadsToTheMainMenu)
+{
+    CFakeStage& stage = SolvedLevel(4, 4000);
+    ClickWidget(L"levelsolved_main_menu_button");
+    EXPECT_EQ(Factory().GetPendingSwitch(), GAME_STATE_MAIN_MENU);
+    EXPECT_EQ(stage.m_rainsStarted, 0);
+}
+}
