@@ -99,7 +99,7 @@ void CFreeplayLevelComplete::OnTimerComplete(int timerId)
     if (timerId == -1 || timerId != m_revealTimer)
         return;
     m_revealTimer = -1;
-    if (ScreenParts::GetMovesCount() < m_bestMoves)
+    if (BeatsRecord(ScreenParts::GetMovesCount(), m_bestMoves))
     {
         ShowBeatItPanel(true);
         m_solvedHeading.SetVisible(false);
