@@ -1,16 +1,13 @@
 #pragma once
 
 // What the screens over a stage ask of it: the in-game menu its play mode,
-// the level-solved screen the collect rain and the end of block input. The
+// the level-solved screen the end of block input. The
 // stage implements it; the screens reach it as the current level state when
 // that state is the stage.
 struct IStageControls
 {
     // PLAY_MODE_STORY or PLAY_MODE_FREEPLAY.
     virtual int GetPlayMode() = 0;
-    // The level's collect spawner starts its rain, and the level offers no
-    // second one.
-    virtual void StartRain() = 0;
     // Whether the arrangement takes block clicks.
     virtual void SetBlockInputEnabled(bool enabled) = 0;
 

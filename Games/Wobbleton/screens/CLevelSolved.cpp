@@ -6,6 +6,7 @@
 #include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/core/IStageControls.h"
+#include "Games/Wobbleton/gameplay/CCollectSpawner.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
 
 using QuorrelGames::qeString;
@@ -129,8 +130,13 @@ void CLevelSolved::StartRain()
     if (m_rainStarted)
         return;
     m_rainStarted = true;
-    if (IStageControls* stage = ScreenParts::GetLiveStage())
-        stage->StartRain();
+    // The level offers no second rain.
+    if (CGameLevel* level = ScreenParts::GetCurrentLevel())
+    {
+        CCollectSpawner* spawner = level->GetCollectSystem()->GetSpawner();
+        spawner->StartRain();
+        spawner->SetRainEnabled(false);
+    }
 }
 
 void CLevelSolved::StopCountdown()

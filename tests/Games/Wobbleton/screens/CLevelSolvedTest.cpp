@@ -5,6 +5,7 @@
 
 #include "Games/Wobbleton/core/CGameStateFactory.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
+#include "Games/Wobbleton/gameplay/CCollectSpawner.h"
 #include "Games/Wobbleton/screens/CLevelSolved.h"
 #include "tests/Games/Wobbleton/screens/ScreenFixture.h"
 
@@ -25,11 +26,15 @@ protected:
                 std::to_string(images) + "' rainduration='" + std::to_string(rainMs) + "'/>");
         Factory().QueueState(GAME_STATE_LEVEL_SOLVED, PLAY_MODE_STORY);
         CFakeStage& stage = StartStage(PLAY_MODE_STORY);
+        // The level offers a rain.
+        Spawner(stage).SetRainEnabled(true);
         Factory().SwitchTo(GAME_STATE_STAGE);
         Factory().Update(0.0f);
         Factory().GetStateManager().PushState(GAME_STATE_LEVEL_SOLVED);
         return stage;
     }
+
+    static CCollectSpawner& Spawner(CFakeStage& stage) { return *stage.GetCollectSystem()->GetSpawner(); }
 
     // Steps of 100 ms from the click on "go": each countdown frame shown,
     // the rain's start and the screen's closing, with their times.
@@ -37,7 +42,7 @@ protected:
     {
         std::vector<std::string> events;
         int frame = -1;
-        int rains = 0;
+        bool raining = false;
         ClickWidget(L"levelsolved_go_button");
         for (int ms = 0; ms <= 6000; ms += 100)
         {
@@ -48,10 +53,10 @@ protected:
                 frame = Frame(L"levelsolved_countdown");
                 events.push_back("frame " + std::to_string(frame) + " at " + std::to_string(ms));
             }
-            if (stage.m_rainsStarted != rains)
+            if (Spawner(stage).IsRaining() != raining)
             {
-                rains = stage.m_rainsStarted;
-                events.push_back("rain at " + std::to_string(ms));
+                raining = !raining;
+                events.push_back((raining ? "rain at " : "no rain at ") + std::to_string(ms));
             }
             if (frame != -1 && !Visible(L"levelsolved_countdown"))
             {
@@ -90,14 +95,14 @@ TEST_F(CLevelSolvedTest, ACountdownTooShortForItsImagesStillRains)
     CFakeStage& stage = SolvedLevel(4, 3000);
     EXPECT_EQ(Countdown(stage), std::vector<std::string>({"frame 0 at 0", "frame 1 at 1100", "frame 2 at 2100",
                                                           "rain at 3000", "closed at 3000"}));
-    EXPECT_EQ(stage.m_rainsStarted, 1);
+    EXPECT_FALSE(Spawner(stage).IsRainEnabled()) << "no second rain";
 }
 
 TEST_F(CLevelSolvedTest, ACountdownOfOneImageRainsWhenItEnds)
 {
     CFakeStage& stage = SolvedLevel(1, 2000);
     EXPECT_EQ(Countdown(stage), std::vector<std::string>({"frame 0 at 0", "rain at 2000", "closed at 2000"}));
-    EXPECT_EQ(stage.m_rainsStarted, 1);
+    EXPECT_TRUE(Spawner(stage).IsRaining());
 }
 
 TEST_F(CLevelSolvedTest, TheMenuButtonLeadsToTheMainMenu)
@@ -105,6 +110,6 @@ TEST_F(CLevelSolvedTest, TheMenuButtonLeadsToTheMainMenu)
     CFakeStage& stage = SolvedLevel(4, 4000);
     ClickWidget(L"levelsolved_main_menu_button");
     EXPECT_EQ(Factory().GetPendingSwitch(), GAME_STATE_MAIN_MENU);
-    EXPECT_EQ(stage.m_rainsStarted, 0);
+    EXPECT_FALSE(Spawner(stage).IsRaining());
 }
 }

@@ -33,11 +33,9 @@ public:
     CFakeStage(const wchar_t* stateName, int playMode) : CGameStateImpl(stateName), m_playMode(playMode) {}
 
     int GetPlayMode() override { return m_playMode; }
-    void StartRain() override { ++m_rainsStarted; }
     void SetBlockInputEnabled(bool enabled) override { m_blockInput = enabled; }
 
     int m_playMode;
-    int m_rainsStarted = 0;
     bool m_blockInput = true;
 };
 
