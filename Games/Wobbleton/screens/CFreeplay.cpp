@@ -5,6 +5,7 @@
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
+#include "Games/Wobbleton/screens/UIHelpers.h"
 
 using QuorrelGames::qeString;
 
@@ -26,7 +27,7 @@ bool CFreeplay::Load()
     if (!LoadPages() || !ScreenParts::BindButton(L"freeplay_mainmenu_button", m_menuButton, this) ||
         !ScreenParts::BindButton(L"freeplay_previous_page_button", m_previousButton, this) ||
         !ScreenParts::BindButton(L"freeplay_next_page_button", m_nextButton, this) ||
-        !ScreenParts::BindWidget(L"freeplayloadingscreen", m_loadingScreen))
+        !BindWidget(L"freeplayloadingscreen", m_loadingScreen))
         return false;
     return CGameStateImpl::Load();
 }

@@ -4,7 +4,9 @@
 #include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
+#include "Games/Wobbleton/screens/CHUD.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
+#include "Games/Wobbleton/screens/UIHelpers.h"
 
 using QuorrelGames::qeString;
 
@@ -14,6 +16,13 @@ const wchar_t* const SOUND = L"General_FreeplayLevelSolved";
 const int REVEAL_MS = 2000;
 const int REVEAL_PROGRESS_MS = 1000;
 const int FOCUS_INTERVAL_MS = 500;
+
+// The moves of the level just played, as the HUD counted them.
+int LevelMoves()
+{
+    CHUD* hud = GetGameHUD();
+    return hud ? hud->GetMovesCounter()->GetCount() : 0;
+}
 }
 
 CFreeplayLevelComplete::CFreeplayLevelComplete(const wchar_t* stateName)
@@ -26,7 +35,6 @@ CFreeplayLevelComplete::~CFreeplayLevelComplete() { StopTimers(); }
 bool CFreeplayLevelComplete::Load()
 {
     using ScreenParts::BindButton;
-    using ScreenParts::BindWidget;
     if (!BindWidget(L"fplc_background", m_background) || !BindWidget(L"fplc_solved_heading_text", m_solvedHeading) ||
         !BindWidget(L"fplc_moves_description_text", m_movesDescription) ||
         !BindWidget(L"fplc_beatitbackground", m_beatItBackground) ||
@@ -81,7 +89,7 @@ void CFreeplayLevelComplete::ShowResults()
             m_bestMoves = moves;
         }
     }
-    m_movesCount.SetTextInt(ScreenParts::GetMovesCount());
+    m_movesCount.SetTextInt(LevelMoves());
     qeString best;
     best.Format(L"%s (%d)", static_cast<const wchar_t*>(m_bestName), m_bestMoves);
     m_oldBest.SetText(best);
@@ -99,7 +107,8 @@ void CFreeplayLevelComplete::OnTimerComplete(int timerId)
     if (timerId == -1 || timerId != m_revealTimer)
         return;
     m_revealTimer = -1;
-    if (BeatsRecord(ScreenParts::GetMovesCount(), m_bestMoves))
+    // Only fewer moves than the record beat it.
+    if (LevelMoves() < m_bestMoves)
     {
         ShowBeatItPanel(true);
         m_solvedHeading.SetVisible(false);
@@ -146,7 +155,7 @@ void CFreeplayLevelComplete::OnClick(const wchar_t* name)
         CLevelManager* levels = ScreenParts::GetLevelManager();
         // The name is kept as typed: the store writes it safely.
         if (store && levels)
-            store->SetFreeplayRecord(levels->GetFreeplayLevel(), typed, ScreenParts::GetMovesCount(), true);
+            store->SetFreeplayRecord(levels->GetFreeplayLevel(), typed, LevelMoves(), true);
         if (m_focusTimer != -1)
             CGameTimerManager::StopTimer(m_focusTimer);
         m_focusTimer = -1;

@@ -34,8 +34,6 @@ public:
 
     // The moves of the level just played and the level's record.
     void ShowResults();
-    // The record rule: only fewer moves than the record beat it.
-    static bool BeatsRecord(int moves, int bestMoves) { return moves < bestMoves; }
 
     int GetBestMoves() const { return m_bestMoves; }
     const QuorrelGames::qeString& GetBestName() const { return m_bestName; }

@@ -5,6 +5,7 @@
 #include "Games/Wobbleton/core/TextNumbers.h"
 #include "Games/Wobbleton/screens/CFreeplay.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
+#include "Games/Wobbleton/screens/UIHelpers.h"
 #include "platform/Utils/CStringTokenizer.h"
 
 using QuorrelGames::qeString;
@@ -31,20 +32,20 @@ bool CFreeplayPage::Load(CFreeplay* owner, int pageIndex, int levelsPerPage)
         if (!ScreenParts::BindButton(name, level.button, this))
             return false;
         name.Format(L"freeplaypage_%d_nametext_%d", page, slot + 1);
-        if (!ScreenParts::BindWidget(name, level.nameText))
+        if (!BindWidget(name, level.nameText))
             return false;
         name.Format(L"freeplaypage_%d_movestext_%d", page, slot + 1);
-        if (!ScreenParts::BindWidget(name, level.movesText))
+        if (!BindWidget(name, level.movesText))
             return false;
     }
     name.Format(L"freeplaypage_%d_background", page);
-    if (!ScreenParts::BindWidget(name, m_background))
+    if (!BindWidget(name, m_background))
         return false;
     name.Format(L"freeplaypage_%d_heading", page);
-    if (!ScreenParts::BindWidget(name, m_heading))
+    if (!BindWidget(name, m_heading))
         return false;
     name.Format(L"freeplaypage_%d_description", page);
-    return ScreenParts::BindWidget(name, m_description);
+    return BindWidget(name, m_description);
 }
 
 void CFreeplayPage::Show(bool show)

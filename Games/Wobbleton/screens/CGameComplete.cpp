@@ -2,13 +2,14 @@
 
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
+#include "Games/Wobbleton/screens/UIHelpers.h"
 
 CGameComplete::CGameComplete(const wchar_t* stateName) : CGameStateImpl(stateName) {}
 
 bool CGameComplete::Load()
 {
-    if (!ScreenParts::BindWidget(L"game_complete_fadebackground", m_fadeBackground) ||
-        !ScreenParts::BindWidget(L"game_complete_background", m_background) ||
+    if (!BindWidget(L"game_complete_fadebackground", m_fadeBackground) ||
+        !BindWidget(L"game_complete_background", m_background) ||
         !ScreenParts::BindButton(L"gc_main_menu_button", m_mainMenuButton, this))
         return false;
     return CGameStateImpl::Load();

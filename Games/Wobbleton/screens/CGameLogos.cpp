@@ -4,6 +4,7 @@
 #include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
+#include "Games/Wobbleton/screens/UIHelpers.h"
 #include "platform/Utils/GamePaths.h"
 
 using QuorrelGames::qeArray;
@@ -56,12 +57,12 @@ bool CGameLogos::Load()
     {
         if (present[i])
         {
-            if (!ScreenParts::BindWidget(names[i], m_logos[next++]))
+            if (!BindWidget(names[i], m_logos[next++]))
                 return false;
             continue;
         }
         CImageWidget skipped;
-        if (!ScreenParts::BindWidget(names[i], skipped))
+        if (!BindWidget(names[i], skipped))
             return false;
     }
 

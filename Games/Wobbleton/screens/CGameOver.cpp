@@ -2,7 +2,9 @@
 
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
+#include "Games/Wobbleton/screens/CHUD.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
+#include "Games/Wobbleton/screens/UIHelpers.h"
 
 using QuorrelGames::qeString;
 
@@ -11,7 +13,6 @@ CGameOver::CGameOver(const wchar_t* stateName) : CGameStateImpl(stateName) {}
 bool CGameOver::Load()
 {
     using ScreenParts::BindButton;
-    using ScreenParts::BindWidget;
     if (!BindWidget(L"gameover_background", m_background) ||
         !BindButton(L"gameover_restart_button", m_restartButton, this) ||
         !BindButton(L"gameover_main_menu_button", m_mainMenuButton, this) ||
@@ -24,7 +25,8 @@ void CGameOver::Enter()
 {
     Show(true);
     // The level is lost: its menu button would pause this screen instead.
-    ScreenParts::ShowHudMenuButton(false);
+    if (CHUD* hud = GetGameHUD())
+        hud->GetMenuButton()->Show(false);
     ScreenParts::PlaySound(L"General_LevelFailed");
     CGameStateImpl::Enter();
 }

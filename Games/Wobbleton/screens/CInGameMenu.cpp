@@ -6,6 +6,7 @@
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/core/IStageControls.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
+#include "Games/Wobbleton/screens/UIHelpers.h"
 
 using QuorrelGames::qeString;
 
@@ -32,7 +33,6 @@ CInGameMenu::CInGameMenu(const wchar_t* stateName) : CGameStateImpl(stateName) {
 bool CInGameMenu::Load()
 {
     using ScreenParts::BindButton;
-    using ScreenParts::BindWidget;
     if (!BindWidget(L"ingamemenu_background", m_background) || !BindWidget(L"ingamemenu_heading_text", m_heading) ||
         !BindButton(L"ingamemenu_resume_button", m_resumeButton, this) ||
         !BindButton(L"ingamemenu_restart_button", m_restartButton, this) ||

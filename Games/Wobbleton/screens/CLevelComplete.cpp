@@ -4,6 +4,7 @@
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
+#include "Games/Wobbleton/screens/UIHelpers.h"
 
 using QuorrelGames::qeString;
 
@@ -17,7 +18,6 @@ CLevelComplete::CLevelComplete(const wchar_t* stateName) : CGameStateImpl(stateN
 bool CLevelComplete::Load()
 {
     using ScreenParts::BindButton;
-    using ScreenParts::BindWidget;
     if (!BindWidget(L"level_complete_background", m_background) ||
         !BindButton(L"lc_next_level_button", m_nextButton, this) ||
         !BindButton(L"lc_main_menu_button", m_mainMenuButton, this) || !BindWidget(L"lc_heading_text", m_heading) ||

@@ -7,7 +7,9 @@
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/core/IStageControls.h"
 #include "Games/Wobbleton/gameplay/CCollectSpawner.h"
+#include "Games/Wobbleton/screens/CHUD.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
+#include "Games/Wobbleton/screens/UIHelpers.h"
 
 using QuorrelGames::qeString;
 
@@ -27,7 +29,6 @@ CLevelSolved::~CLevelSolved() { StopCountdown(); }
 bool CLevelSolved::Load()
 {
     using ScreenParts::BindButton;
-    using ScreenParts::BindWidget;
     if (!BindWidget(L"levelsolved_fadebackground", m_fadeBackground) ||
         !BindWidget(L"levelsolved_background", m_background) ||
         !BindButton(L"levelsolved_go_button", m_goButton, this) ||
@@ -48,7 +49,8 @@ void CLevelSolved::Enter()
 {
     ShowPanel(true);
     // The level is over: its menu button would pause this screen instead.
-    ScreenParts::ShowHudMenuButton(false);
+    if (CHUD* hud = GetGameHUD())
+        hud->GetMenuButton()->Show(false);
     CGameStateImpl::Enter();
 }
 
@@ -74,9 +76,17 @@ void CLevelSolved::OnClick(const wchar_t* name)
         NextCountdownImage();
         m_countdown.SetVisible(true);
         ShowPanel(false);
-        if (CGameLevel* level = ScreenParts::GetCurrentLevel())
+        if (CGameLevel* level = GetCurrentLevel())
             level->SetTimeLimit(m_rainDuration);
-        ScreenParts::ShowRainTime();
+        // The rain's time shows, and none of it is for sale.
+        if (CHUD* hud = GetGameHUD())
+        {
+            CTimeCounter* time = hud->GetTimeCounter();
+            CGameLevel* level = GetCurrentLevel();
+            time->UpdateTimeText(level ? level->GetRemainingTime() : 0);
+            time->Show(true);
+            time->SetTimePurchaseAllowed(false);
+        }
     }
     else if (clicked.Compare(L"levelsolved_main_menu_button") == 0)
         ScreenParts::SwitchTo(GAME_STATE_MAIN_MENU);
@@ -112,7 +122,7 @@ void CLevelSolved::OnTimerComplete(int timerId)
         stage->SetBlockInputEnabled(false);
     if (CGameStateManager* states = ScreenParts::GetStateManager())
         states->PopState(-1);
-    if (CGameLevel* level = ScreenParts::GetCurrentLevel())
+    if (CGameLevel* level = GetCurrentLevel())
         level->Start();
     StopCountdown();
 }
@@ -131,7 +141,7 @@ void CLevelSolved::StartRain()
         return;
     m_rainStarted = true;
     // The level offers no second rain.
-    if (CGameLevel* level = ScreenParts::GetCurrentLevel())
+    if (CGameLevel* level = GetCurrentLevel())
     {
         CCollectSpawner* spawner = level->GetCollectSystem()->GetSpawner();
         spawner->StartRain();

@@ -6,6 +6,7 @@
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
+#include "Games/Wobbleton/screens/UIHelpers.h"
 
 using QuorrelGames::qeString;
 
@@ -19,7 +20,6 @@ CMainMenu::CMainMenu(const wchar_t* stateName) : CGameStateImpl(stateName) {}
 bool CMainMenu::Load()
 {
     using ScreenParts::BindButton;
-    using ScreenParts::BindWidget;
     if (!BindWidget(L"mainmenu_background", m_background) ||
         !BindWidget(L"mainmenu_newgame_background", m_newGameBackground) ||
         !BindButton(L"mainmenu_newgame_button", m_newGameButton, this) ||

@@ -6,6 +6,7 @@
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
+#include "Games/Wobbleton/screens/UIHelpers.h"
 #include "platform/Utils/Geometry.h"
 
 using QuorrelGames::qeArray;
@@ -24,7 +25,7 @@ CWorldMap::~CWorldMap() { StopStartTimer(); }
 
 bool CWorldMap::Load()
 {
-    if (!ScreenParts::BindWidget(L"loadingscreen", m_loadingScreen) || !LoadSectors() ||
+    if (!BindWidget(L"loadingscreen", m_loadingScreen) || !LoadSectors() ||
         !ScreenParts::BindButton(L"mainmenubutton", m_menuButton, this))
         return false;
     return CGameStateImpl::Load();
@@ -57,9 +58,9 @@ bool CWorldMap::LoadSector(stMapPiece& piece, const qeString& name, bool& hasIma
     qeString section;
     section.Format(L"Sector.%s", static_cast<const wchar_t*>(name));
     qeString widget;
-    if (settings->GetString(section, L"Text", widget) && !ScreenParts::BindWidget(widget, piece.text))
+    if (settings->GetString(section, L"Text", widget) && !BindWidget(widget, piece.text))
         return false;
-    if (settings->GetString(section, L"TextExtra", widget) && !ScreenParts::BindWidget(widget, piece.extraText))
+    if (settings->GetString(section, L"TextExtra", widget) && !BindWidget(widget, piece.extraText))
         return false;
     float offset[2] = {0.0f, 0.0f};
     if (settings->GetVector2(section, L"TextGrowOffset", offset))
@@ -68,7 +69,7 @@ bool CWorldMap::LoadSector(stMapPiece& piece, const qeString& name, bool& hasIma
     if (!hasImage)
         return true;
     settings->GetString(section, L"Sound", piece.cue);
-    if (!ScreenParts::BindWidget(widget, piece.image))
+    if (!BindWidget(widget, piece.image))
         return false;
     settings->GetNumberedVector2List(section, L"Point", piece.polygon);
     for (int i = 0; i < piece.polygon.GetSize(); ++i)

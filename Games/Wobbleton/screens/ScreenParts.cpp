@@ -2,7 +2,6 @@
 
 #include "foundation/CPanelKit.h"
 #include "foundation/CRenderer.h"
-#include "foundation/CSceneMarshal.h"
 #include "foundation/CSoundHub.h"
 #include "foundation/IRenderGUI.h"
 #include "Games/Wobbleton/core/CGame.h"
@@ -10,19 +9,14 @@
 #include "Games/Wobbleton/core/CGameState.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/core/IStageControls.h"
+#include "Games/Wobbleton/screens/CGameUI.h"
+#include "Games/Wobbleton/screens/UIHelpers.h"
 
 namespace ScreenParts
 {
-bool BindWidget(const wchar_t* name, CPanelKit& widget)
-{
-    CSceneMarshal sceneMarshal;
-    return sceneMarshal.GetInterface() && widget.GetObject() &&
-           sceneMarshal.CreateNamedObject(name, widget.GetObject(), OBJECT_UPDATE, true);
-}
-
 bool BindButton(const wchar_t* name, CPanelKit& button, IGUIEventSink* sink)
 {
-    if (!BindWidget(name, button))
+    if (!::BindWidget(name, button))
         return false;
     button.SetEventSink(sink);
     return true;
@@ -50,12 +44,6 @@ CLevelManager* GetLevelManager()
 {
     CGameContext* context = CGameAccessor::GetInstance(nullptr)->GetGameContext();
     return context ? context->GetLevelManager() : nullptr;
-}
-
-CGameLevel* GetCurrentLevel()
-{
-    CGameStateFactory* factory = GetStateFactory();
-    return factory ? factory->GetCurrentLevel() : nullptr;
 }
 
 IStageControls* GetLiveStage()
@@ -97,13 +85,9 @@ void ShowMouseCursor(bool visible)
         gui->SetMouseCursor(nullptr, visible, false);
 }
 
-// The game's UI container (the overlay with the mute control, and the HUD)
-// joins the game after the screens; these calls reach it from then on.
-void ShowMuteControl(bool) {}
-
-void ShowHudMenuButton(bool) {}
-
-int GetMovesCount() { return 0; }
-
-void ShowRainTime() {}
+void ShowMuteControl(bool visible)
+{
+    if (CGameUI* ui = CGameAccessor::GetInstance(nullptr)->GetGameUI())
+        ui->GetOverlay()->GetMuteControl()->SetVisible(visible);
+}
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-class CGameLevel;
 class CGameState;
 class CGameStateFactory;
 class CGameStateManager;
@@ -10,16 +9,12 @@ class CPanelKit;
 struct IGUIEventSink;
 struct IStageControls;
 
-// What the screens share: binding their widgets, the game's members they
-// reach through the game accessor, sounds, the mouse cursor, and the few
-// calls they make of the game's UI layers and of the live stage.
+// What the screens share beside the UI's helpers: their buttons, the game's
+// members they reach through the game accessor, sounds, the mouse cursor, the
+// overlay's mute check box and the live stage.
 namespace ScreenParts
 {
-// Binds the wrapper to the widget of that name: built from its settings
-// section, updated every frame and registered by name. False when the widget
-// is not described or the name is taken.
-bool BindWidget(const wchar_t* name, CPanelKit& widget);
-// The same, and the button's clicks go to sink.
+// Binds the button as BindWidget does, and its clicks go to sink.
 bool BindButton(const wchar_t* name, CPanelKit& button, IGUIEventSink* sink);
 
 // The game's members; null while there is no game.
@@ -27,8 +22,6 @@ CGameStateFactory* GetStateFactory();
 CGameStateManager* GetStateManager();
 CGameStore* GetStore();
 CLevelManager* GetLevelManager();
-// The level part of the live stage or mini-game, or null.
-CGameLevel* GetCurrentLevel();
 // The live stage's controls, or null when the current level state is no
 // stage (a mini-game) or there is none.
 IStageControls* GetLiveStage();
@@ -44,11 +37,4 @@ void ShowMouseCursor(bool visible);
 
 // The overlay's mute check box.
 void ShowMuteControl(bool visible);
-// The HUD's menu button, which opens the in-game menu over a level.
-void ShowHudMenuButton(bool visible);
-// The moves of the level just played, from the HUD's moves counter.
-int GetMovesCount();
-// The HUD's time counter shows the level's remaining time, without the
-// buy-time button.
-void ShowRainTime();
 }

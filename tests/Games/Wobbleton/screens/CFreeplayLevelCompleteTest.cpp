@@ -7,7 +7,7 @@
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/CFreeplayLevelComplete.h"
-#include "Games/Wobbleton/screens/ScreenParts.h"
+#include "Games/Wobbleton/screens/CGameUI.h"
 #include "tests/Games/Wobbleton/screens/ScreenFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -40,12 +40,17 @@ protected:
         StoreWithProgress(1, 1);
     }
 
-    // Free-play level 3, whose record Ann holds, was just solved over its stage.
-    void Solved(int recordMoves)
+    // Free-play level 3, whose record Ann holds, was just solved over its
+    // stage in moves the HUD counted.
+    void Solved(int recordMoves, int moves)
     {
         Store().SetFreeplayRecord(3, L"Ann", recordMoves, false);
         ASSERT_TRUE(Levels().StartFreeplayLevel(3));
         StartStage(PLAY_MODE_FREEPLAY);
+        CMovesCounter* counter = m_game->GetGameUI()->GetHUD()->GetMovesCounter();
+        counter->Reset();
+        for (int i = 0; i < moves; ++i)
+            counter->Increment();
     }
 
     bool Shown(const wchar_t* const* names, size_t count, bool shown)
@@ -66,15 +71,31 @@ protected:
 
 TEST_F(CFreeplayLevelCompleteTest, OnlyFewerMovesThanTheRecordBeatIt)
 {
-    EXPECT_TRUE(CFreeplayLevelComplete::BeatsRecord(19, 20));
-    EXPECT_FALSE(CFreeplayLevelComplete::BeatsRecord(20, 20));
-    EXPECT_FALSE(CFreeplayLevelComplete::BeatsRecord(5, -1)) << "a record read without its moves";
+    struct
+    {
+        int record;
+        int moves;
+        bool beaten;
+    } cases[] = {{20, 19, true}, {20, 20, false}, {-1, 5, false}};
+    for (const auto& played : cases)
+    {
+        Solved(played.record, played.moves);
+        CFreeplayLevelComplete result(L"state_freeplaylevelcomplete");
+        ASSERT_TRUE(result.Load());
+        result.Enter();
+        EXPECT_EQ(Text(L"fplc_moves_text_cnt"), std::to_string(played.moves));
+        EXPECT_EQ(Text(L"fplc_oldbest_text_cnt"), "Ann (" + std::to_string(played.record) + ")");
+        Wait(2000);
+        EXPECT_TRUE(Shown(BEAT_IT, std::size(BEAT_IT), played.beaten)) << played.record << " " << played.moves;
+        EXPECT_TRUE(Shown(CHOICE, std::size(CHOICE), !played.beaten)) << played.record << " " << played.moves;
+        result.Exit();
+    }
 }
 
 TEST_F(CFreeplayLevelCompleteTest, AMatchedRecordLeadsStraightToTheChoice)
 {
-    const int moves = ScreenParts::GetMovesCount();
-    Solved(moves);
+    const int moves = 20;
+    Solved(moves, moves);
     CFreeplayLevelComplete result(L"state_freeplaylevelcomplete");
     ASSERT_TRUE(result.Load());
     TakeSounds();
@@ -108,8 +129,8 @@ TEST_F(CFreeplayLevelCompleteTest, AMatchedRecordLeadsStraightToTheChoice)
 
 TEST_F(CFreeplayLevelCompleteTest, ABeatenRecordTakesTheTypedNameAsItIs)
 {
-    const int moves = ScreenParts::GetMovesCount();
-    Solved(moves + 1);
+    const int moves = 19;
+    Solved(20, moves);
     CFreeplayLevelComplete result(L"state_freeplaylevelcomplete");
     ASSERT_TRUE(result.Load());
     result.Enter();
@@ -150,8 +171,8 @@ TEST_F(CFreeplayLevelCompleteTest, ABeatenRecordTakesTheTypedNameAsItIs)
 
 TEST_F(CFreeplayLevelCompleteTest, ALevelWithoutARecordIsComparedWithTheLastOneShown)
 {
-    const int moves = ScreenParts::GetMovesCount();
-    Solved(moves + 5);
+    const int moves = 7;
+    Solved(moves + 5, moves);
     CFreeplayLevelComplete result(L"state_freeplaylevelcomplete");
     ASSERT_TRUE(result.Load());
     EXPECT_EQ(result.GetBestMoves(), 1);

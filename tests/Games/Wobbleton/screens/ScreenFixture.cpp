@@ -35,6 +35,10 @@ void CScreenFixture::SetUp()
         if (!fs::exists(link))
             fs::create_symlink(TestSupport::RunDir() + "/Games/Wobbleton/Media/sounds/" + sound + ".ogg", link);
     }
+    Screens("");
+    StartSound();
+    StartSceneMarshal();
+    // The game's widget wrappers make their objects through the object manager.
     m_classes.assign(GetGameStateClasses(), GetGameStateClasses() + GetGameStateClassCount());
     for (stGameStateClass& stateClass : m_classes)
         if (stateClass.id == GAME_STATE_STAGE)
@@ -52,9 +56,6 @@ void CScreenFixture::SetUp()
         }
     m_game = std::make_unique<CGame>(m_classes.data(), static_cast<int>(m_classes.size()));
     CGameAccessor::GetInstance(m_game.get());
-    Screens("");
-    StartSound();
-    StartSceneMarshal();
     // No store file yet: an empty store that knows where to save.
     ASSERT_TRUE(m_game->GetGameData()->Load());
     ASSERT_TRUE(m_game->GetGameContext()->Initialise());
@@ -71,8 +72,11 @@ void CScreenFixture::SetUp()
 
 void CScreenFixture::TearDown()
 {
-    m_game->GetGameContext()->Shutdown();
-    m_game->GetStateFactory()->Shutdown();
+    if (m_game)
+    {
+        m_game->GetGameContext()->Shutdown();
+        m_game->GetStateFactory()->Shutdown();
+    }
     CGameAccessor::DestroyInstance();
     m_game.reset();
     CGameTimerManager::DestroyInstance();
@@ -87,7 +91,10 @@ void CScreenFixture::Screens(const std::string& sections, const std::string& lev
         sounds += " sound" + std::to_string(number++) + "='" + sound + "," +
                   (std::string(sound).find("Music") != std::string::npos ? "music" : "sfx") + "'";
     Settings("AllowFreeplay='1'", sounds + "/>\n" + levels + "\n" + sections);
-    ASSERT_TRUE(Levels().LoadSettings());
+    if (m_game)
+    {
+        ASSERT_TRUE(Levels().LoadSettings());
+    }
 }
 
 void CScreenFixture::StoreFile(const std::string& text)
