@@ -176,6 +176,19 @@ TEST_F(CFreeplayTest, RecordsAreSeededFromTheDefaultsAndTheStoreWins)
     EXPECT_NE(WrittenStore().find("<freeplay index='2' name='Cy' moves='5' />"), std::string::npos);
 }
 
+TEST_F(CFreeplayTest, TheMuteCheckBoxShowsWithTheScreen)
+{
+    Screens(FreeplayLayout() + UIWidgets());
+    StartUI();
+    StoreWithProgress(1, 1);
+    CFreeplay freeplay(L"state_freeplay");
+    ASSERT_TRUE(freeplay.Load());
+    freeplay.Enter();
+    EXPECT_TRUE(Visible(L"mute_control"));
+    freeplay.Exit();
+    EXPECT_FALSE(Visible(L"mute_control"));
+}
+
 TEST_F(CFreeplayTest, TheMenuButtonLeadsToTheMainMenu)
 {
     StoreWithProgress(1, 1);

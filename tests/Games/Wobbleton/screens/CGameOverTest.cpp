@@ -24,7 +24,8 @@ protected:
                 Widget("text", "gameover_heading_text", 0, 0) +
                 Widget("image", "game_complete_background", 0, 0, 800, 600) +
                 Widget("image", "game_complete_fadebackground", 0, 0, 800, 600) +
-                Widget("button", "gc_main_menu_button", 300, 450, 200, 50));
+                Widget("button", "gc_main_menu_button", 300, 450, 200, 50) + UIWidgets());
+        StartUI();
         StoreWithProgress(1, 0);
     }
 };
@@ -33,6 +34,7 @@ TEST_F(CGameOverTest, RestartReplaysTheLostLevelOnceForADoubleClick)
 {
     Levels().SetStartLevel(3);
     ASSERT_TRUE(Levels().Advance());
+    m_game->GetGameUI()->GetHUD()->ShowStageHUD(true, true);
     CGameOver over(L"state_gameover");
     ASSERT_TRUE(over.Load());
     TakeSounds();
@@ -41,6 +43,7 @@ TEST_F(CGameOverTest, RestartReplaysTheLostLevelOnceForADoubleClick)
     EXPECT_TRUE(Visible(L"gameover_background"));
     EXPECT_TRUE(Visible(L"gameover_heading_text"));
     EXPECT_TRUE(Enabled(L"gameover_restart_button"));
+    EXPECT_FALSE(Visible(L"menubutton")) << "the level is lost: its menu would pause this screen";
 
     Factory().SwitchTo(-1);
     ClickWidget(L"gameover_restart_button");

@@ -30,7 +30,8 @@ protected:
             layout += Widget("button", button, 300, y, 200, 50);
             y += 60;
         }
-        Screens(layout);
+        Screens(layout + UIWidgets());
+        StartUI();
         StoreWithProgress(1, 1);
     }
 
@@ -64,6 +65,7 @@ TEST_F(CInGameMenuTest, TheLevelListIsOfferedOnlyOverAFreePlayStage)
         CGameState& menu = MenuOver(level.level, level.playMode);
         for (const wchar_t* name : MENU)
             EXPECT_TRUE(Visible(name)) << TestSupport::Narrow(name);
+        EXPECT_TRUE(Visible(L"mute_control"));
         EXPECT_EQ(Visible(L"ingamemenu_chooselevel_button"), level.offered) << level.level << " " << level.playMode;
         if (level.offered)
         {
@@ -74,6 +76,7 @@ TEST_F(CInGameMenuTest, TheLevelListIsOfferedOnlyOverAFreePlayStage)
         for (const wchar_t* name : MENU)
             EXPECT_FALSE(Visible(name)) << TestSupport::Narrow(name);
         EXPECT_FALSE(Visible(L"ingamemenu_chooselevel_button"));
+        EXPECT_FALSE(Visible(L"mute_control"));
         Factory().ReleaseState(level.level);
     }
 }

@@ -21,15 +21,18 @@ protected:
                 Widget("image", "levelsolved_background", 200, 150, 400, 300) +
                 Widget("button", "levelsolved_go_button", 300, 200, 200, 50) +
                 Widget("button", "levelsolved_main_menu_button", 300, 300, 200, 50) +
-                Widget("image", "levelsolved_countdown", 350, 400, 100, 100) +
+                Widget("image", "levelsolved_countdown", 350, 400, 100, 100) + UIWidgets() +
                 "<state_levelsolved countdownduration='" + std::to_string(countdownMs) + "' countdownnumimages='" +
                 std::to_string(images) + "' rainduration='" + std::to_string(rainMs) + "'/>");
+        StartUI();
         Factory().QueueState(GAME_STATE_LEVEL_SOLVED, PLAY_MODE_STORY);
         CFakeStage& stage = StartStage(PLAY_MODE_STORY);
         // The level offers a rain.
         Spawner(stage).SetRainEnabled(true);
         Factory().SwitchTo(GAME_STATE_STAGE);
         Factory().Update(0.0f);
+        // The stage shows its HUD, its time for sale.
+        m_game->GetGameUI()->GetHUD()->ShowStageHUD(true, true);
         Factory().GetStateManager().PushState(GAME_STATE_LEVEL_SOLVED);
         return stage;
     }
@@ -74,6 +77,7 @@ TEST_F(CLevelSolvedTest, TheRainStartsWithTheLastImageAndTheLevelClockWhenTheCou
     EXPECT_TRUE(Visible(L"levelsolved_background"));
     EXPECT_TRUE(Visible(L"levelsolved_fadebackground"));
     EXPECT_TRUE(stage.IsPaused());
+    EXPECT_FALSE(Visible(L"menubutton")) << "the level is over: its menu would pause this screen";
 
     EXPECT_EQ(Countdown(stage), std::vector<std::string>({"frame 0 at 0", "frame 1 at 1100", "frame 2 at 2100",
                                                           "frame 3 at 3100", "rain at 3100", "closed at 4000"}));
@@ -82,7 +86,11 @@ TEST_F(CLevelSolvedTest, TheRainStartsWithTheLastImageAndTheLevelClockWhenTheCou
     EXPECT_FALSE(stage.m_blockInput);
     EXPECT_FALSE(stage.IsPaused()) << "the stage goes on";
     EXPECT_FALSE(LiveState(GAME_STATE_LEVEL_SOLVED)->IsActive());
-    // The level's clock runs on the rain's time.
+    // The level's clock runs on the rain's time, shown without the buy button.
+    EXPECT_EQ(Text(L"TimeText"), "00:15");
+    EXPECT_TRUE(Visible(L"TimeText"));
+    EXPECT_FALSE(Visible(L"BuyTimeButton"));
+    EXPECT_FALSE(Visible(L"menubutton"));
     EXPECT_TRUE(stage.HasTimeLimit());
     EXPECT_EQ(stage.GetRemainingTime(), 15000);
     Wait(1000);

@@ -142,6 +142,19 @@ TEST_F(CMainMenuTest, ButtonsLeadToTheMapAndFreePlayAndTheMusicPlaysWhileTheMenu
     EXPECT_TRUE(Playing(L"MainMenu_Music")) << "again on every entry";
 }
 
+TEST_F(CMainMenuTest, TheMuteCheckBoxShowsWithTheMainPanel)
+{
+    Screens(Layout() + UIWidgets());
+    StartUI();
+    CMainMenu menu(L"state_mainmenu");
+    ASSERT_TRUE(menu.Load());
+    EXPECT_FALSE(Visible(L"mute_control"));
+    menu.Enter();
+    EXPECT_TRUE(Visible(L"mute_control"));
+    menu.Exit();
+    EXPECT_FALSE(Visible(L"mute_control"));
+}
+
 TEST_F(CMainMenuTest, AWidgetThatIsNotDescribedFailsTheLoad)
 {
     for (const char* name : {"mainmenu_background", "mainmenu_newgameno_button", "mainmenu_newgame_question_text"})

@@ -9,6 +9,7 @@
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/core/IGameTimerSink.h"
+#include "Games/Wobbleton/screens/CGameUI.h"
 #include "tests/support/TestSupport.h"
 
 namespace
@@ -76,6 +77,8 @@ void CScreenFixture::TearDown()
     {
         m_game->GetGameContext()->Shutdown();
         m_game->GetStateFactory()->Shutdown();
+        if (m_uiStarted)
+            m_game->GetGameUI()->GetHUD()->Shutdown();
     }
     CGameAccessor::DestroyInstance();
     m_game.reset();
@@ -176,6 +179,27 @@ bool CScreenFixture::Playing(const wchar_t* sound)
 {
     CSoundHub soundHub;
     return soundHub.IsPlaying(sound);
+}
+
+std::string CScreenFixture::UIWidgets()
+{
+    std::string widgets = Widget("checkbox", "mute_control", 750, 550, 32, 32);
+    for (const char* image :
+         {"hud_background", "TargetViewFrame", "LevelImage", "MovesImage", "CollectImage", "TimeImage", "timewarning"})
+        widgets += Widget("image", image, 0, 0, 40, 40);
+    for (const char* text : {"LevelText", "MovesText", "CollectText", "TimeText"})
+        widgets += Widget("text", text, 0, 0, 60, 20);
+    for (const char* button : {"menubutton", "BuyTimeButton"})
+        widgets += Widget("button", button, 0, 0, 80, 30);
+    return widgets;
+}
+
+void CScreenFixture::StartUI()
+{
+    CGameUI* ui = m_game->GetGameUI();
+    ASSERT_TRUE(ui->GetOverlay()->GetMuteControl()->Initialise());
+    ASSERT_TRUE(ui->GetHUD()->Initialise());
+    m_uiStarted = true;
 }
 
 CFakeStage& CScreenFixture::StartStage(int playMode)

@@ -73,6 +73,13 @@ protected:
     void ClickWidget(const wchar_t* name);
     static bool Playing(const wchar_t* sound);
 
+    // The descriptions of the HUD's widgets and of the mute check box, for
+    // StartUI; each shows and hides at once.
+    static std::string UIWidgets();
+    // Binds the HUD and the overlay's mute check box, as the game's start-up
+    // does.
+    void StartUI();
+
     // A live stage in the play mode, made by the state factory as the
     // current level.
     CFakeStage& StartStage(int playMode);
@@ -85,6 +92,7 @@ protected:
 
     // The game's state classes, with the stand-in for the stage.
     std::vector<stGameStateClass> m_classes;
+    bool m_uiStarted = false;
     CTestClock m_clock;
     CTempDataHome m_dataHome;
     std::unique_ptr<CGame> m_game;
