@@ -1,0 +1,321 @@
+#include "Games/Wobbleton/gameplay/CBlockSet.h"
+
+#include <new>
+
+#include "foundation/CPackages.h"
+#include "foundation/CSceneMarshal.h"
+#include "Games/Wobbleton/gameplay/CBlock.h"
+#include "Games/Wobbleton/gameplay/CBlockGrid.h"
+#include "Games/Wobbleton/gameplay/CBlockRandomiser.h"
+#include "Games/Wobbleton/gameplay/CBlockRules.h"
+#include "Games/Wobbleton/gameplay/LevelErrors.h"
+
+using QuorrelGames::qeArray;
+using QuorrelGames::qeString;
+using QuorrelGames::tagPOINT3D;
+
+namespace
+{
+// A mark is touched only when its object exists.
+void ShowMark(CModelKit& mark, bool visible)
+{
+    if (mark.GetObject())
+        mark.SetVisible(visible);
+}
+
+void PlaceMark(CModelKit& mark, const tagPOINT3D& position)
+{
+    if (mark.GetObject())
+        mark.SetPosition(&position);
+}
+}
+
+CBlockSet::CBlockSet() : m_grid(nullptr), m_owner(nullptr) {}
+
+CBlockSet::~CBlockSet()
+{
+    Clear();
+}
+
+bool CBlockSet::Load(CBlockGrid* grid, int count, const wchar_t* prefix, const wchar_t* meshName, bool marks)
+{
+    m_grid = grid;
+    if (!LoadBlocks(grid, count, prefix, meshName))
+        return false;
+    return !marks || CreateMarks();
+}
+
+bool CBlockSet::LoadBlocks(CBlockGrid* grid, int count, const wchar_t* prefix, const wchar_t* meshName)
+{
+    if (!grid || !prefix || !*prefix || count <= 0)
+        return false;
+    CPackages packages;
+    IPackages* settings = packages.GetInterface();
+    if (!settings)
+        return false;
+    bool loaded = false;
+    for (int n = 1; n <= count; ++n)
+    {
+        qeString section;
+        section.Format(L"%s.%d", prefix, n);
+        const int slot = settings->GetInt(section, L"index", -1);
+        if (slot == -1)
+            continue;
+        const int type = settings->GetInt(section, L"type", 0);
+        const int typeIndex = settings->GetInt(section, L"typeindex", -1);
+        if (!grid->GetAt(slot))
+        {
+            qeString problem;
+            problem.Format(L"slot %d is not on the board, whose slots run from 0 to %d", slot,
+                           grid->GetCellCount() - 1);
+            ReportLevelError(section, L"index", problem);
+            return false;
+        }
+        if (type < 0)
+        {
+            ReportLevelError(section, L"type", L"must be 0 or more (1 generic, 2 chief, any other standard)");
+            return false;
+        }
+        if (!AddBlock(grid, slot, type, typeIndex, meshName))
+            return false;
+        loaded = true;
+    }
+    return loaded;
+}
+
+bool CBlockSet::AddBlock(CBlockGrid* grid, int slot, int type, int typeIndex, const wchar_t* meshName)
+{
+    RemoveBlockAt(slot);
+    tagPOINT3D position;
+    if (!grid || !grid->GetSlotPosition(slot, &position))
+        return false;
+    CBlock* block = new (std::nothrow) CBlock;
+    if (!block)
+        return false;
+    block->SetMeshName(meshName);
+    if (!block->Load(grid, slot, position, type, typeIndex))
+    {
+        delete block;
+        return false;
+    }
+    block->SetSink(this);
+    grid->SetKind(slot, CELL_TAKEN);
+    m_blocks.Add(block);
+    return true;
+}
+
+bool CBlockSet::CreateMarks()
+{
+    CSceneMarshal sceneMarshal;
+    if (!sceneMarshal.GetInterface())
+        return false;
+    return sceneMarshal.CreateNamedObject(L"BlockHighlightValid", m_validMark.GetObject(), 0, true) &&
+           sceneMarshal.CreateNamedObject(L"BlockHighlightInvalid", m_invalidMark.GetObject(), 0, true);
+}
+
+void CBlockSet::OnBlockMoveStarted(CBlock* block)
+{
+    if (block && m_owner)
+        m_owner->OnBlockMoveStarted(block);
+}
+
+void CBlockSet::OnBlockMoving(CBlock* block)
+{
+    if (block && m_owner)
+        m_owner->OnBlockMoving(block);
+}
+
+void CBlockSet::OnBlockMoveFinished(CBlock* block)
+{
+    if (block && m_owner)
+        m_owner->OnBlockMoveFinished(block);
+}
+
+CBlock* CBlockSet::GetBlock(int index) const
+{
+    return index >= 0 && index < m_blocks.GetSize() ? m_blocks[index] : nullptr;
+}
+
+int CBlockSet::GetBlockSlot(int index) const
+{
+    const CBlock* block = GetBlock(index);
+    return block ? block->GetSlot() : -1;
+}
+
+CBlock* CBlockSet::GetBlockAt(int slot) const
+{
+    if (slot == -1)
+        return nullptr;
+    for (int i = 0; i < m_blocks.GetSize(); ++i)
+        if (m_blocks[i]->IsAtSlot(slot))
+            return m_blocks[i];
+    return nullptr;
+}
+
+int CBlockSet::GetTypeAt(int slot) const
+{
+    const CBlock* block = GetBlockAt(slot);
+    return block ? block->GetType() : BLOCK_TYPE_NONE;
+}
+
+int CBlockSet::GetTypeIndexAt(int slot) const
+{
+    const CBlock* block = GetBlockAt(slot);
+    return block ? block->GetTypeIndex() : -1;
+}
+
+bool CBlockSet::IsTypeAllowedAt(int slot, int typeIndex) const
+{
+    const CBlock* block = GetBlockAt(slot);
+    return block && block->IsTypeAllowed(typeIndex);
+}
+
+int CBlockSet::GetSlotOfNode(HRenderNode node)
+{
+    for (int i = 0; i < m_blocks.GetSize(); ++i)
+        if (m_blocks[i]->OwnsNode(node))
+            return m_blocks[i]->GetSlot();
+    return -1;
+}
+
+bool CBlockSet::MoveBlock(HRenderNode node, int kind, int second, int pivotSide, int sense, int newSlot)
+{
+    if (!node)
+        return false;
+    for (int i = 0; i < m_blocks.GetSize(); ++i)
+        if (m_blocks[i]->OwnsNode(node))
+        {
+            m_blocks[i]->StartMove(kind, second, pivotSide, sense, newSlot);
+            break;
+        }
+    return false;
+}
+
+void CBlockSet::ShowSelection(HRenderNode node, bool canMove)
+{
+    if (node)
+    {
+        tagPOINT3D position;
+        for (int i = 0; i < m_blocks.GetSize(); ++i)
+            if (m_blocks[i]->OwnsNode(node))
+            {
+                m_blocks[i]->GetPosition(&position);
+                break;
+            }
+        PlaceMark(m_validMark, position);
+        PlaceMark(m_invalidMark, position);
+    }
+    ShowMark(m_validMark, node && canMove);
+    ShowMark(m_invalidMark, node && !canMove);
+}
+
+void CBlockSet::Show(bool show)
+{
+    for (int i = 0; i < m_blocks.GetSize(); ++i)
+        m_blocks[i]->SetVisible(show);
+    if (!show)
+    {
+        ShowMark(m_validMark, false);
+        ShowMark(m_invalidMark, false);
+    }
+}
+
+void CBlockSet::Update(float dt)
+{
+    for (int i = 0; i < m_blocks.GetSize(); ++i)
+        m_blocks[i]->Update(dt);
+}
+
+void CBlockSet::SetUnallowedTypes(int typeIndex, const qeArray<int, int>& list)
+{
+    for (int i = 0; i < m_blocks.GetSize(); ++i)
+        if (m_blocks[i]->GetTypeIndex() == typeIndex)
+            m_blocks[i]->SetUnallowedTypes(list);
+}
+
+int CBlockSet::GetLowestBottomSlot() const
+{
+    stBlockBoard board;
+    board.grid = m_grid;
+    const CBlockRules rules(board);
+    int lowest = -1;
+    bool found = false;
+    for (int i = 0; i < m_blocks.GetSize(); ++i)
+    {
+        const int slot = m_blocks[i]->GetSlot();
+        if (rules.IsOnBottomLayer(slot) && (!found || slot < lowest))
+        {
+            lowest = slot;
+            found = true;
+        }
+    }
+    return lowest;
+}
+
+void CBlockSet::Randomise(ITargetShape* target)
+{
+    stBlockBoard board;
+    board.grid = m_grid;
+    board.blocks = this;
+    board.target = target;
+    CBlockRandomiser randomiser(board);
+    randomiser.Run(-1);
+}
+
+bool CBlockSet::RemoveBlockAt(int slot)
+{
+    for (int i = 0; i < m_blocks.GetSize(); ++i)
+        if (m_blocks[i]->IsAtSlot(slot))
+        {
+            CBlock* block = m_blocks[i];
+            block->Release();
+            delete block;
+            m_blocks.RemoveAt(i);
+            return true;
+        }
+    return false;
+}
+
+void CBlockSet::Clear()
+{
+    for (int i = 0; i < m_blocks.GetSize(); ++i)
+    {
+        m_blocks[i]->Release();
+        delete m_blocks[i];
+    }
+    m_blocks.RemoveAll();
+}
+
+bool CBlockSet::Collide(const tagPOINT3D* extent, const tagPOINT3D* position, float* top, CCollect*)
+{
+    if (!m_grid || !extent || !position || !top)
+        return false;
+    const tagPOINT3D half(extent->x * 0.5f, extent->y, extent->z * 0.5f);
+    const float radius = m_grid->GetBlockSize() * 0.5f;
+    qeArray<tagPOINT3D, const tagPOINT3D&> taken;
+    m_grid->GetTakenPositions(taken);
+    return HitsAny(m_grid->GetInvalidPositions(), half, *position, radius, top) ||
+           HitsAny(m_grid->GetProtectedPositions(), half, *position, radius, top) ||
+           HitsAny(taken, half, *position, radius, top);
+}
+
+bool CBlockSet::HitsAny(const qeArray<tagPOINT3D, const tagPOINT3D&>& centres, const tagPOINT3D& half,
+                        const tagPOINT3D& position, float radius, float* top) const
+{
+    for (int i = 0; i < centres.GetSize(); ++i)
+        if (HitsCell(centres[i], half, position, radius, top))
+            return true;
+    return false;
+}
+
+// The object's bottom has reached the cell's top and their squares overlap
+// seen from above; top is the cell's top either way.
+bool CBlockSet::HitsCell(const tagPOINT3D& centre, const tagPOINT3D& half, const tagPOINT3D& position, float radius,
+                         float* top) const
+{
+    *top = centre.y + radius;
+    if (position.y - *top > 0.0f)
+        return false;
+    return !(centre.x - radius > position.x + half.x) && !(centre.x + radius < position.x - half.x) &&
+           !(centre.z - radius > position.z + half.z) && !(centre.z + radius < position.z - half.z);
+}

@@ -1,0 +1,19 @@
+#include "Games/Wobbleton/gameplay/LevelErrors.h"
+
+#include <cstdio>
+
+#include "foundation/CPackages.h"
+#include "platform/Unicode/Utf8.h"
+#include "platform/Utils/qeString.h"
+
+void ReportLevelError(const wchar_t* section, const wchar_t* key, const wchar_t* problem)
+{
+    // Every section knows the file it came from.
+    QuorrelGames::qeString file;
+    CPackages packages;
+    if (!packages.GetInterface() || !section || !packages.GetString(section, L"filename", file))
+        file = L"(unknown file)";
+    std::fprintf(stderr, "Wobbleton: level file %s, section \"%s\", key \"%s\": %s\n", Unicode::ToUtf8(file).c_str(),
+                 Unicode::ToUtf8(section ? section : L"").c_str(), Unicode::ToUtf8(key ? key : L"").c_str(),
+                 Unicode::ToUtf8(problem ? problem : L"").c_str());
+}

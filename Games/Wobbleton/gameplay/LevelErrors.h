@@ -1,0 +1,5 @@
+#pragma once
+
+// Tells the level's author, on standard error, why a level cannot be played:
+// the file the section came from, the section, the key and the problem.
+void ReportLevelError(const wchar_t* section, const wchar_t* key, const wchar_t* problem);
