@@ -35,6 +35,9 @@ public:
     bool AddBlock(CBlockGrid* grid, int slot, int type, int typeIndex, const wchar_t* meshName);
     bool CreateMarks();
     void SetOwner(IBlockSink* owner) { m_owner = owner; }
+    // The board the set stands on, for a set whose blocks are added one by
+    // one; Load sets it too.
+    void SetGrid(CBlockGrid* grid) { m_grid = grid; }
 
     // A block's move, passed on to the owner.
     void OnBlockMoveStarted(CBlock* block) override;

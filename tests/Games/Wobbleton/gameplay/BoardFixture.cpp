@@ -99,6 +99,7 @@ void CBoardFixture::Board(int x, int y, int z)
     const tagPOINT3D origin(-(x / 2) * 1.0f, 1.0f, (z / 2) * 1.0f);
     ASSERT_TRUE(m_grid.Load(size, origin, 1.0f));
     m_set->Clear();
+    m_set->SetGrid(&m_grid);
 }
 
 CBlock* CBoardFixture::Put(int slot, int type, int typeIndex)
