@@ -78,6 +78,7 @@ public:
     int GetType() const { return m_type; }
     int GetTypeIndex() const { return m_typeIndex; }
     int GetMode() const { return m_mode; }
+    int GetAxis() const { return m_axis; }
     HRenderNode GetPivot() const { return m_pivot; }
 
 private:
