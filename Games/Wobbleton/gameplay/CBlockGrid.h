@@ -13,7 +13,7 @@ class CBlockGrid
 public:
     // The most cells a board may have: larger sizes are no puzzle, and their
     // slot numbers would not fit the rules' arithmetic.
-    static const int MAX_CELLS = 1000000;
+    static constexpr int MAX_CELLS = 1000000;
 
     CBlockGrid();
     CBlockGrid(const CBlockGrid&) = delete;

@@ -24,13 +24,13 @@ public:
         virtual int Draw(int low, int high) = 0;
     };
 
-    static const int MAX_ATTEMPTS = 20;
-    static const int MAX_PASSES = 10;
+    static constexpr int MAX_ATTEMPTS = 20;
+    static constexpr int MAX_PASSES = 10;
     // Draws of an anchor for one block.
-    static const int ANCHOR_DRAWS = 10;
+    static constexpr int ANCHOR_DRAWS = 10;
     // A pass ends after this many picks per block it began with; the blocks
     // still pending wait for the next pass.
-    static const int PICKS_PER_BLOCK = 20;
+    static constexpr int PICKS_PER_BLOCK = 20;
 
     // The source is not owned; null draws from the utility library.
     explicit CBlockRandomiser(const stBlockBoard& board, IRandomSource* random = nullptr);

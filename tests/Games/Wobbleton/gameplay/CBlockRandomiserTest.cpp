@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "Games/Wobbleton/gameplay/CBlockRandomiser.h"
+#include "Games/Wobbleton/gameplay/ITargetShape.h"
+#include "tests/Games/Wobbleton/gameplay/BoardFixture.h"
+
+using QuorrelGames::qeArray;
+using QuorrelGames::tagPOINT3D;
+
+namespace
+{
+// Answers each draw with what its rule says, and writes the draws down.
+class CScriptedRandom : public CBlockRandomiser::IRandomSource
+{
+public:
+    explicit CScriptedRandom(std::function<int(int, int)> rule) : m_rule(std::move(rule)) {}
+
+    int Draw(int low, int high) override
+    {
+        draws.emplace_back(low, high);
+        return m_rule(low, high);
+    }
+
+    std::vector<std::pair<int, int>> draws;
+
+private:
+    std::function<int(int, int)> m_rule;
+};
+
+int Lowest(int low, int)
+{
+    return low;
+}
+
+class CAlwaysSolved : public ITargetShape
+{
+public:
+    bool IsSolved() override
+    {
+        ++asked;
+        return true;
+    }
+    int asked = 0;
+};
+
+class BlockRandomiserTest : public CBoardFixture
+{
+protected:
+    stBlockBoard Board3() const
+    {
+        stBlockBoard board;
+        board.grid = const_cast<CBlockGrid*>(&m_grid);
+        board.blocks = m_set.get();
+        return board;
+    }
+
+    std::vector<int> Slots() const
+    {
+        std::vector<int> slots;
+        for (int b = 0; b < m_set->GetCount(); ++b)
+            slots.push_back(m_set->GetBlockSlot(b));
+        return slots;
+    }
+
+    std::vector<int> TakenCells() const
+    {
+        std::vector<int> taken;
+        for (int slot = 0; slot < m_grid.GetCellCount(); ++slot)
+            if (m_grid.GetKind(slot) == CELL_TAKEN)
+                taken.push_back(slot);
+        return taken;
+    }
+
+    // Every block stands at its cell.
+    void ExpectBlocksAtTheirCells()
+    {
+        for (int b = 0; b < m_set->GetCount(); ++b)
+        {
+            tagPOINT3D position;
+            m_set->GetBlock(b)->GetPosition(&position);
+            EXPECT_TRUE(Near(position, CellPosition(m_set->GetBlockSlot(b)))) << "block " << b;
+        }
+    }
+};
+
+TEST_F(BlockRandomiserTest, TheFirstBlockStartsInTheMiddleAndTheNextGoesBesideIt)
+{
+    Board(5, 3, 5);
+    ASSERT_NE(Put(31), nullptr);
+    ASSERT_NE(Put(33), nullptr);
+    CScriptedRandom random(Lowest);
+    CBlockRandomiser randomiser(Board3(), &random);
+    randomiser.Run(-1);
+    EXPECT_EQ(randomiser.GetAttempts(), 1);
+    // The middle of the bottom layer, then the first free neighbour in code
+    // order (code 3: one towards -x and -z).
+    EXPECT_EQ(Slots(), (std::vector<int>{32, 16}));
+    EXPECT_EQ(TakenCells(), (std::vector<int>{16, 32}));
+    ExpectBlocksAtTheirCells();
+    std::vector<std::pair<int, int>> expected = {{0, 1}, {0, 0}};
+    for (int i = 0; i < CBlockRandomiser::ANCHOR_DRAWS; ++i)
+        expected.emplace_back(0, 0);
+    expected.emplace_back(0, 12);
+    EXPECT_EQ(random.draws, expected);
+}
+
+TEST_F(BlockRandomiserTest, TheStartSlotIsSearchedInRingsAroundTheMiddle)
+{
+    Board(5, 3, 5);
+    ASSERT_NE(Put(0), nullptr);
+    CBlockRandomiser randomiser(Board3());
+    randomiser.InitPending();
+    int slot = -1;
+    ASSERT_TRUE(randomiser.FindStartSlot(slot));
+    EXPECT_EQ(slot, 32);
+    // The first ring starts one cell towards -x and -z: its first row, then
+    // the ends of the next rows.
+    const int order[] = {16, 17, 18, 31, 33, 46, 48};
+    for (int expected : order)
+    {
+        m_grid.MarkInvalid(slot, true);
+        ASSERT_TRUE(randomiser.FindStartSlot(slot));
+        EXPECT_EQ(slot, expected);
+    }
+    m_grid.MarkInvalid(slot, true);
+    EXPECT_FALSE(randomiser.FindStartSlot(slot)) << "no cell inside the grid is left in the first ring";
+
+    CBlockRandomiser empty(Board3());
+    EXPECT_FALSE(empty.FindStartSlot(slot)) << "no block pending";
+}
+
+TEST_F(BlockRandomiserTest, AShuffleThatStaysSolvedGivesUpAndKeepsTheLevelsLayout)
+{
+    Board(5, 3, 5);
+    ASSERT_NE(Put(31), nullptr);
+    ASSERT_NE(Put(33), nullptr);
+    ASSERT_NE(Put(Slot(1, 1, 2)), nullptr);
+    const std::vector<int> layout = Slots();
+    CAlwaysSolved target;
+    stBlockBoard board = Board3();
+    board.target = &target;
+    CBlockRandomiser randomiser(board);
+    randomiser.Run(-1);
+    EXPECT_EQ(randomiser.GetAttempts(), CBlockRandomiser::MAX_ATTEMPTS);
+    EXPECT_EQ(target.asked, CBlockRandomiser::MAX_ATTEMPTS);
+    EXPECT_EQ(Slots(), layout);
+    EXPECT_EQ(TakenCells(), (std::vector<int>{31, 33, Slot(1, 1, 2)}));
+    ExpectBlocksAtTheirCells();
+}
+
+TEST_F(BlockRandomiserTest, ABoardWithoutAStartSlotKeepsTheLevelsLayout)
+{
+    Board(2, 2, 2); // no cell lies inside
+    ASSERT_NE(Put(0), nullptr);
+    ASSERT_NE(Put(1), nullptr);
+    CBlockRandomiser randomiser(Board3());
+    randomiser.Run(-1);
+    EXPECT_EQ(randomiser.GetAttempts(), CBlockRandomiser::MAX_ATTEMPTS);
+    EXPECT_EQ(Slots(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(TakenCells(), (std::vector<int>{0, 1}));
+    ExpectBlocksAtTheirCells();
+}
+
+TEST_F(BlockRandomiserTest, ABlockWithNoAnchorToGoBesideDoesNotHoldTheShuffleUp)
+{
+    Board(3, 2, 3);
+    ASSERT_NE(Put(0), nullptr);
+    ASSERT_NE(Put(2), nullptr);
+    // Only the middle of the bottom layer is usable: once the first block
+    // stands there, no placed block has a free neighbour.
+    for (int slot = 0; slot < 18; ++slot)
+        if (slot != Slot(1, 0, 1))
+            m_grid.MarkInvalid(slot, true);
+    CScriptedRandom random(Lowest);
+    CBlockRandomiser randomiser(Board3(), &random);
+    randomiser.Run(-1);
+    EXPECT_EQ(randomiser.GetAttempts(), CBlockRandomiser::MAX_ATTEMPTS);
+    EXPECT_EQ(Slots(), (std::vector<int>{0, 2}));
+    EXPECT_EQ(TakenCells(), (std::vector<int>{0, 2}));
+    ExpectBlocksAtTheirCells();
+}
+
+// No draw picks anything: the passes end by their bound, and the blocks go to
+// start slots of their own.
+TEST_F(BlockRandomiserTest, DrawsOutsideTheirRangePickNothingAndTheShuffleStillEnds)
+{
+    Board(5, 3, 5);
+    ASSERT_NE(Put(31), nullptr);
+    ASSERT_NE(Put(33), nullptr);
+    for (int wrong : {-1, 1000})
+    {
+        CScriptedRandom random([wrong](int, int) { return wrong; });
+        CBlockRandomiser randomiser(Board3(), &random);
+        randomiser.Run(-1);
+        EXPECT_EQ(randomiser.GetAttempts(), 1);
+        EXPECT_EQ(Slots(), (std::vector<int>{32, 16}));
+        EXPECT_LE(random.draws.size(), static_cast<size_t>(CBlockRandomiser::MAX_ATTEMPTS) *
+                                           CBlockRandomiser::MAX_PASSES * CBlockRandomiser::PICKS_PER_BLOCK * 2);
+    }
+}
+
+TEST_F(BlockRandomiserTest, ABlockTheTenPassesCouldNotPlaceGoesBesideTheFirstBlockThatTakesIt)
+{
+    Board(5, 3, 5);
+    ASSERT_NE(Put(31), nullptr);
+    ASSERT_NE(Put(33), nullptr);
+    // Every draw among the start's 13 free neighbours fails, so the second
+    // block is deferred pass after pass.
+    CScriptedRandom random([](int low, int high) { return high == 12 ? 99 : low; });
+    CBlockRandomiser randomiser(Board3(), &random);
+    randomiser.Run(-1);
+    EXPECT_EQ(randomiser.GetAttempts(), 1);
+    int neighbourDraws = 0;
+    for (const auto& draw : random.draws)
+        neighbourDraws += draw.second == 12 ? 1 : 0;
+    EXPECT_EQ(neighbourDraws, CBlockRandomiser::MAX_PASSES);
+    EXPECT_EQ(Slots(), (std::vector<int>{32, 16}));
+    EXPECT_EQ(randomiser.GetPendingCount(), 0);
+}
+
+TEST_F(BlockRandomiserTest, BlocksOfTypesThatMayNotMeetAreKeptApart)
+{
+    Board(5, 3, 5);
+    ASSERT_NE(Put(31, BLOCK_TYPE_STANDARD, 1), nullptr);
+    ASSERT_NE(Put(33, BLOCK_TYPE_STANDARD, 2), nullptr);
+    ASSERT_NE(Put(Slot(2, 0, 1), BLOCK_TYPE_STANDARD, 2), nullptr);
+    // "1:2" and "2:1": each may not move next to the other.
+    qeArray<int, int> apart;
+    apart.Add(1);
+    m_set->SetUnallowedTypes(2, apart);
+    apart[0] = 2;
+    m_set->SetUnallowedTypes(1, apart);
+    unsigned seed = 7;
+    CScriptedRandom random([&seed](int low, int high) {
+        seed = seed * 1103515245u + 12345u;
+        return low + static_cast<int>((seed >> 16) % static_cast<unsigned>(high - low + 1));
+    });
+    for (int run = 0; run < 20; ++run)
+    {
+        CBlockRandomiser randomiser(Board3(), &random);
+        randomiser.Run(-1);
+        const int one = m_set->GetBlockSlot(0);
+        ASSERT_NE(one, -1);
+        for (int b = 1; b < 3; ++b)
+            EXPECT_EQ(Rules().GetDirection(m_set->GetBlockSlot(b), one), DIRECTION_NONE)
+                << "run " << run << ": a block of index 2 beside the block of index 1";
+    }
+}
+
+TEST_F(BlockRandomiserTest, ABigBoardIsShuffledIntoAPlayableLayout)
+{
+    Board(10, 6, 10);
+    for (int i = 0; i < 60; ++i)
+        ASSERT_NE(Put(Slot(1 + i % 8, i / 32, 1 + i / 8 % 4)), nullptr);
+    const std::vector<int> layout = Slots();
+    unsigned seed = 12345;
+    CScriptedRandom random([&seed](int low, int high) {
+        seed = seed * 1103515245u + 12345u;
+        return low + static_cast<int>((seed >> 16) % static_cast<unsigned>(high - low + 1));
+    });
+    CBlockRandomiser randomiser(Board3(), &random);
+    randomiser.Run(-1);
+    EXPECT_EQ(randomiser.GetAttempts(), 1);
+    const std::vector<int> slots = Slots();
+    EXPECT_NE(slots, layout);
+    EXPECT_EQ(std::set<int>(slots.begin(), slots.end()).size(), 60u) << "one block a cell";
+    std::vector<int> sorted = slots;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(TakenCells(), sorted);
+    const CBlockRules rules = Rules();
+    ASSERT_EQ(randomiser.GetPlacedSlots().GetSize(), 60);
+    EXPECT_EQ(randomiser.GetPlacedSlots()[0], Slot(5, 0, 5)) << "the middle of the bottom layer";
+    for (int slot : slots)
+    {
+        EXPECT_TRUE(rules.IsInside(slot)) << slot;
+        bool touches = rules.IsOnBottomLayer(slot);
+        for (int d = DIRECTION_UP; d <= DIRECTION_PLUS_Z; ++d)
+            touches = touches || rules.IsTaken(rules.GetNeighbour(slot, d));
+        EXPECT_TRUE(touches) << slot << " floats";
+    }
+    ExpectBlocksAtTheirCells();
+}
+}
