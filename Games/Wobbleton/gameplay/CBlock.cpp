@@ -104,15 +104,11 @@ float SwingSpeed(IPackages* settings, const wchar_t* key, float fallback)
 
 CBlock::CBlock()
     : m_grid(nullptr), m_sink(nullptr), m_slot(-1), m_pivot(nullptr), m_type(0), m_typeIndex(-1), m_mode(BLOCK_IDLE),
-      m_sign(0), m_axis(0), m_turned(0.0f), m_targetAngle(0.0f), m_halfSize(0.0f), m_halfSpeed(0.0f),
-      m_fullSpeed(0.0f)
+      m_sign(0), m_axis(0), m_turned(0.0f), m_targetAngle(0.0f), m_halfSize(0.0f), m_halfSpeed(0.0f), m_fullSpeed(0.0f)
 {
 }
 
-CBlock::~CBlock()
-{
-    Release();
-}
+CBlock::~CBlock() { Release(); }
 
 bool CBlock::Load(CBlockGrid* grid, int slot, const tagPOINT3D& position, int type, int typeIndex)
 {
@@ -129,10 +125,7 @@ bool CBlock::Load(CBlockGrid* grid, int slot, const tagPOINT3D& position, int ty
     return true;
 }
 
-void CBlock::SetMeshName(const wchar_t* name)
-{
-    m_meshName = name ? name : L"";
-}
+void CBlock::SetMeshName(const wchar_t* name) { m_meshName = name ? name : L""; }
 
 bool CBlock::CreateMesh(int slot, const tagPOINT3D& position)
 {
@@ -324,10 +317,7 @@ void CBlock::Release()
     m_pivot = nullptr;
 }
 
-bool CBlock::OwnsNode(HRenderNode node)
-{
-    return node && GetObject() && node == GetNode();
-}
+bool CBlock::OwnsNode(HRenderNode node) { return node && GetObject() && node == GetNode(); }
 
 bool CBlock::IsTypeAllowed(int typeIndex) const
 {

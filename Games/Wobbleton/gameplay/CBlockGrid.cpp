@@ -29,13 +29,16 @@ IRenderDebug* Debug()
 }
 }
 
-CBlockGrid::CBlockGrid() : m_blockSize(0.0f) {}
+CBlockGrid::CBlockGrid() : m_blockSize(0.0f), m_rowSize(0), m_slabSize(0) {}
 
 bool CBlockGrid::Load(const tagPOINT3D& gridSize, const tagPOINT3D& origin, float blockSize)
 {
     if (!Build(gridSize, origin, blockSize))
         return false;
     m_gridSize = gridSize;
+    const bool built = m_cells.GetSize() > 0;
+    m_rowSize = built ? Side(gridSize.x) : 0;
+    m_slabSize = built ? m_rowSize * Side(gridSize.y) : 0;
     return true;
 }
 
@@ -67,14 +70,12 @@ bool CBlockGrid::Build(const tagPOINT3D& gridSize, const tagPOINT3D& origin, flo
 void CBlockGrid::Clear()
 {
     m_cells.RemoveAll();
+    m_rowSize = m_slabSize = 0;
     m_invalidPositions.RemoveAll();
     m_protectedPositions.RemoveAll();
 }
 
-CGridBlock* CBlockGrid::GetAt(int slot)
-{
-    return slot >= 0 && slot < m_cells.GetSize() ? &m_cells[slot] : nullptr;
-}
+CGridBlock* CBlockGrid::GetAt(int slot) { return slot >= 0 && slot < m_cells.GetSize() ? &m_cells[slot] : nullptr; }
 
 const CGridBlock* CBlockGrid::GetAt(int slot) const
 {

@@ -56,6 +56,10 @@ public:
         return m_protectedPositions;
     }
     void GetGridSize(QuorrelGames::tagPOINT3D* out) const { *out = m_gridSize; }
+    // The size as whole numbers: cells in a row (X), in a layer of a slab
+    // (X*Y) and in the grid (X*Y*Z); 0 until a load built cells.
+    int GetRowSize() const { return m_rowSize; }
+    int GetSlabSize() const { return m_slabSize; }
     float GetBlockSize() const { return m_blockSize; }
 
 private:
@@ -64,4 +68,6 @@ private:
     float m_blockSize;
     QuorrelGames::qeArray<QuorrelGames::tagPOINT3D, const QuorrelGames::tagPOINT3D&> m_invalidPositions;
     QuorrelGames::qeArray<QuorrelGames::tagPOINT3D, const QuorrelGames::tagPOINT3D&> m_protectedPositions;
+    int m_rowSize;
+    int m_slabSize;
 };

@@ -137,10 +137,7 @@ bool CBlockRandomiser::FindStartSlot(int& slot, int i)
     return false;
 }
 
-bool CBlockRandomiser::PickPending(int& i)
-{
-    return Draw(0, m_pending.GetSize() - 1, i);
-}
+bool CBlockRandomiser::PickPending(int& i) { return Draw(0, m_pending.GetSize() - 1, i); }
 
 void CBlockRandomiser::PlaceNext(int i)
 {
@@ -267,10 +264,7 @@ void CBlockRandomiser::Place(int i, int slot)
     m_placedSlots.Add(slot);
 }
 
-int CBlockRandomiser::GetBlockCount() const
-{
-    return m_blocks ? m_blocks->GetCount() : 0;
-}
+int CBlockRandomiser::GetBlockCount() const { return m_blocks ? m_blocks->GetCount() : 0; }
 
 bool CBlockRandomiser::IsDone() const
 {

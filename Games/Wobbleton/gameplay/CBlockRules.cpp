@@ -86,10 +86,7 @@ const int* RollSides(int direction)
     }
 }
 
-bool IsPlainType(int type)
-{
-    return type == BLOCK_TYPE_GENERIC || type == BLOCK_TYPE_CHIEF;
-}
+bool IsPlainType(int type) { return type == BLOCK_TYPE_GENERIC || type == BLOCK_TYPE_CHIEF; }
 }
 
 const int CBlockRules::DEFAULT_CODES[DEFAULT_CODE_COUNT] = {1,  3,  4,  5,  7,  9,  10, 11, 12,
@@ -119,16 +116,13 @@ void CBlockRules::GetMoveKind(int code, int& kind, int& second)
 CBlockRules::stSize CBlockRules::GetSize() const
 {
     stSize size;
-    if (!m_board.grid || m_board.grid->GetCellCount() == 0)
+    if (!m_board.grid)
         return size;
-    tagPOINT3D grid;
-    m_board.grid->GetGridSize(&grid);
-    const int sizeX = static_cast<int>(grid.x), sizeY = static_cast<int>(grid.y), sizeZ = static_cast<int>(grid.z);
-    if (sizeX <= 0 || sizeY <= 0 || sizeZ <= 0)
-        return size;
-    size.x = sizeX;
-    size.xy = sizeX * sizeY;
-    size.xyz = size.xy * sizeZ;
+    size.x = m_board.grid->GetRowSize();
+    size.xy = m_board.grid->GetSlabSize();
+    size.xyz = m_board.grid->GetCellCount();
+    if (size.x == 0 || size.xy == 0)
+        size = stSize();
     return size;
 }
 
@@ -142,11 +136,20 @@ int CBlockRules::Neighbour(const stSize& size, int slot, int direction, int step
     case PY:
     case NY:
         r = direction == PY ? slot + steps * size.x : slot - steps * size.x;
-        return r >= 0 && slot - slot % size.xy == r - r % size.xy ? r : -1;
+        if (r < 0)
+            return -1;
+        // Within the slab: the same y row block of X*Y cells.
+        if (slot >= 0 && steps == 1)
+            return (direction == PY ? slot % size.xy + size.x < size.xy : slot % size.xy >= size.x) ? r : -1;
+        return slot - slot % size.xy == r - r % size.xy ? r : -1;
     case NX:
     case PX:
         r = direction == PX ? slot + steps : slot - steps;
-        return r >= 0 && slot - slot % size.x == r - r % size.x ? r : -1;
+        if (r < 0)
+            return -1;
+        if (slot >= 0 && steps == 1)
+            return (direction == PX ? slot % size.x != size.x - 1 : slot % size.x != 0) ? r : -1;
+        return slot - slot % size.x == r - r % size.x ? r : -1;
     case NZ:
     case PZ:
         r = direction == PZ ? slot + steps * size.xy : slot - steps * size.xy;
@@ -215,10 +218,7 @@ bool CBlockRules::IsInside(int slot) const
            Neighbour(size, slot, NZ) != -1 && Neighbour(size, slot, PZ) != -1;
 }
 
-bool CBlockRules::IsOnBottomLayer(int slot) const
-{
-    return GetNeighbour(slot, NY) == -1;
-}
+bool CBlockRules::IsOnBottomLayer(int slot) const { return GetNeighbour(slot, NY) == -1; }
 
 // ---------------------------------------------------------------------------
 // Cells
@@ -395,20 +395,30 @@ bool CBlockRules::CanPlace(int from, int target) const
     if (!blocks)
         return true;
     const CBlock* moving = blocks->GetBlockAt(from);
-    if (moving && IsPlainType(moving->GetType()))
+    // A block that lists no type index may stand next to any block.
+    if (moving && (IsPlainType(moving->GetType()) || !moving->HasUnallowedTypes()))
         return true;
     const stSize size = GetSize();
     int neighbours[6];
     AllNeighbours(size, target, neighbours);
-    for (int n : neighbours)
+    // The first block standing in each neighbour, found in one pass over the
+    // set. The block leaves its own slot: that is no neighbour.
+    const CBlock* beside[6] = {};
+    for (int b = 0; b < blocks->GetCount(); ++b)
     {
-        // The block leaves its own slot; an empty cell holds no type.
-        if (n == from)
+        const CBlock* block = blocks->GetBlock(b);
+        const int slot = block->GetSlot();
+        if (slot == -1 || slot == from)
             continue;
-        const CBlock* beside = blocks->GetBlockAt(n);
-        if (!beside || IsPlainType(beside->GetType()))
+        for (int i = 0; i < 6; ++i)
+            if (neighbours[i] == slot && !beside[i])
+                beside[i] = block;
+    }
+    for (const CBlock* block : beside)
+    {
+        if (!block || IsPlainType(block->GetType()))
             continue;
-        if (!moving || !moving->IsTypeAllowed(beside->GetTypeIndex()))
+        if (!moving || !moving->IsTypeAllowed(block->GetTypeIndex()))
             return false;
     }
     return true;

@@ -32,10 +32,7 @@ void PlaceMark(CModelKit& mark, const tagPOINT3D& position)
 
 CBlockSet::CBlockSet() : m_grid(nullptr), m_owner(nullptr) {}
 
-CBlockSet::~CBlockSet()
-{
-    Clear();
-}
+CBlockSet::~CBlockSet() { Clear(); }
 
 bool CBlockSet::Load(CBlockGrid* grid, int count, const wchar_t* prefix, const wchar_t* meshName, bool marks)
 {
@@ -129,11 +126,6 @@ void CBlockSet::OnBlockMoveFinished(CBlock* block)
 {
     if (block && m_owner)
         m_owner->OnBlockMoveFinished(block);
-}
-
-CBlock* CBlockSet::GetBlock(int index) const
-{
-    return index >= 0 && index < m_blocks.GetSize() ? m_blocks[index] : nullptr;
 }
 
 int CBlockSet::GetBlockSlot(int index) const

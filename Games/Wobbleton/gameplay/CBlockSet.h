@@ -46,7 +46,7 @@ public:
 
     int GetCount() const { return m_blocks.GetSize(); }
     // The block at an index of the list; null outside it.
-    CBlock* GetBlock(int index) const;
+    CBlock* GetBlock(int index) const { return index >= 0 && index < m_blocks.GetSize() ? m_blocks[index] : nullptr; }
     // -1 for an index outside the list.
     int GetBlockSlot(int index) const;
     // The first block whose slot is slot; null for slot -1 or none.

@@ -95,7 +95,7 @@ TEST_F(BlockGridTest, ABoardWithoutASectionNameReadsNothing)
 
 TEST_F(BlockGridTest, AGridSizeThatIsNotThreeWholeNumbersFailsTheLoadNamingFileAndKey)
 {
-    const char* const bad[] = {"5,3",   "5,3,4,1", "5,0,4", "-5,3,4",       "5.5,3,4", "a,3,4",
+    const char* const bad[] = {"5,3",    "5,3,4,1", "5,0,4", "-5,3,4",         "5.5,3,4", "a,3,4",
                                "5x,3,4", "5,,4",    " ",     "1000,1000,1000", "1e40,1,1"};
     for (const char* size : bad)
     {

@@ -32,10 +32,7 @@ private:
     std::function<int(int, int)> m_rule;
 };
 
-int Lowest(int low, int)
-{
-    return low;
-}
+int Lowest(int low, int) { return low; }
 
 class CAlwaysSolved : public ITargetShape
 {
@@ -236,10 +233,12 @@ TEST_F(BlockRandomiserTest, BlocksOfTypesThatMayNotMeetAreKeptApart)
     apart[0] = 2;
     m_set->SetUnallowedTypes(1, apart);
     unsigned seed = 7;
-    CScriptedRandom random([&seed](int low, int high) {
-        seed = seed * 1103515245u + 12345u;
-        return low + static_cast<int>((seed >> 16) % static_cast<unsigned>(high - low + 1));
-    });
+    CScriptedRandom random(
+        [&seed](int low, int high)
+        {
+            seed = seed * 1103515245u + 12345u;
+            return low + static_cast<int>((seed >> 16) % static_cast<unsigned>(high - low + 1));
+        });
     for (int run = 0; run < 20; ++run)
     {
         CBlockRandomiser randomiser(Board3(), &random);
@@ -259,10 +258,12 @@ TEST_F(BlockRandomiserTest, ABigBoardIsShuffledIntoAPlayableLayout)
         ASSERT_NE(Put(Slot(1 + i % 8, i / 32, 1 + i / 8 % 4)), nullptr);
     const std::vector<int> layout = Slots();
     unsigned seed = 12345;
-    CScriptedRandom random([&seed](int low, int high) {
-        seed = seed * 1103515245u + 12345u;
-        return low + static_cast<int>((seed >> 16) % static_cast<unsigned>(high - low + 1));
-    });
+    CScriptedRandom random(
+        [&seed](int low, int high)
+        {
+            seed = seed * 1103515245u + 12345u;
+            return low + static_cast<int>((seed >> 16) % static_cast<unsigned>(high - low + 1));
+        });
     CBlockRandomiser randomiser(Board3(), &random);
     randomiser.Run(-1);
     EXPECT_EQ(randomiser.GetAttempts(), 1);

@@ -94,6 +94,49 @@ TEST_F(BlockRulesTest, NeighboursStopAtTheEdgesOfRowsAndSlabs)
     EXPECT_EQ(rules.GetNeighbour(0, DIRECTION_PLUS_X, 3), -1);
 }
 
+// The slot arithmetic as the rule book gives it: a step up or down stays in
+// its slab of X*Y cells, a step along x in its row, a step along z on the
+// grid; remainders truncate.
+int LiteralNeighbour(int slot, int direction, int steps, int x, int xy, int xyz)
+{
+    int r = -1;
+    switch (direction)
+    {
+    case DIRECTION_UP:
+    case DIRECTION_DOWN:
+        r = direction == DIRECTION_UP ? slot + steps * x : slot - steps * x;
+        return r >= 0 && slot - slot % xy == r - r % xy ? r : -1;
+    case DIRECTION_MINUS_X:
+    case DIRECTION_PLUS_X:
+        r = direction == DIRECTION_PLUS_X ? slot + steps : slot - steps;
+        return r >= 0 && slot - slot % x == r - r % x ? r : -1;
+    case DIRECTION_MINUS_Z:
+    case DIRECTION_PLUS_Z:
+        r = direction == DIRECTION_PLUS_Z ? slot + steps * xy : slot - steps * xy;
+        return r >= 0 && r < xyz ? r : -1;
+    default:
+        return -1;
+    }
+}
+
+TEST_F(BlockRulesTest, NeighboursFollowTheSlotArithmeticEverywhere)
+{
+    const int sizes[][3] = {{1, 1, 1}, {3, 2, 2}, {4, 3, 5}, {1, 4, 2}, {5, 1, 3}};
+    for (const auto& size : sizes)
+    {
+        Board(size[0], size[1], size[2]);
+        const CBlockRules rules = Rules();
+        const int xy = size[0] * size[1], xyz = xy * size[2];
+        for (int slot = -xyz - 3; slot < xyz + 3; ++slot)
+            for (int direction = 0; direction <= 7; ++direction)
+                for (int steps = 1; steps <= 3; ++steps)
+                    ASSERT_EQ(rules.GetNeighbour(slot, direction, steps),
+                              LiteralNeighbour(slot, direction, steps, size[0], xy, xyz))
+                        << size[0] << "x" << size[1] << "x" << size[2] << ", slot " << slot << ", direction "
+                        << direction << ", steps " << steps;
+    }
+}
+
 TEST_F(BlockRulesTest, OppositesDirectionsAndNeighbourLists)
 {
     Board(3, 2, 2);
@@ -254,10 +297,10 @@ TEST_F(BlockRulesTest, AGivenCodeListReplacesTheDefault)
 
 TEST_F(BlockRulesTest, CodesMapToTheirMoves)
 {
-    const int table[][3] = {{1, 5, 2},   {3, 5, 3},   {4, 5, 5},   {5, 5, 4},   {7, 5, 1},   {9, 3, 2},
-                            {10, 2, 2},  {11, 4, 2},  {12, 3, 3},  {14, 4, 4},  {15, 3, 1},  {16, 1, 1},
-                            {17, 4, 1},  {19, 6, 2},  {21, 6, 3},  {22, 6, 6},  {23, 6, 4},  {25, 6, 1},
-                            {0, 0, 0},   {13, 0, 0},  {26, 0, 0},  {2, 0, 0},   {-1, 0, 0}};
+    const int table[][3] = {{1, 5, 2},  {3, 5, 3},  {4, 5, 5},  {5, 5, 4},  {7, 5, 1},  {9, 3, 2},
+                            {10, 2, 2}, {11, 4, 2}, {12, 3, 3}, {14, 4, 4}, {15, 3, 1}, {16, 1, 1},
+                            {17, 4, 1}, {19, 6, 2}, {21, 6, 3}, {22, 6, 6}, {23, 6, 4}, {25, 6, 1},
+                            {0, 0, 0},  {13, 0, 0}, {26, 0, 0}, {2, 0, 0},  {-1, 0, 0}};
     for (const auto& row : table)
     {
         int kind = -7, second = -7;
@@ -277,7 +320,7 @@ TEST_F(BlockRulesTest, ARollTakesTheFirstSideWhoseTwoCellsAreFree)
         int direction;
         int sides[4];
     } orders[] = {
-        {DIRECTION_UP, {3, 4, 5, 6}},   {DIRECTION_DOWN, {3, 4, 5, 6}}, {DIRECTION_MINUS_X, {5, 6, 1, 2}},
+        {DIRECTION_UP, {3, 4, 5, 6}},     {DIRECTION_DOWN, {3, 4, 5, 6}},    {DIRECTION_MINUS_X, {5, 6, 1, 2}},
         {DIRECTION_PLUS_X, {5, 6, 1, 2}}, {DIRECTION_MINUS_Z, {3, 4, 1, 2}}, {DIRECTION_PLUS_Z, {3, 4, 1, 2}},
     };
     for (const auto& order : orders)

@@ -282,9 +282,9 @@ TEST_F(BlockSetTest, ACollectLandsOnABlockFromItsTopDown)
         tagPOINT3D position;
         bool hit;
     } cases[] = {
-        {{0, 1.5f, 0}, true},       {{0, 1.501f, 0}, false},    {{0, 0.2f, 0}, true},
-        {{1.0f, 1.5f, 0}, true},    {{1.01f, 1.5f, 0}, false},  {{-1.0f, 1.5f, 0}, true},
-        {{0, 1.5f, -1.0f}, true},   {{0, 1.5f, 1.01f}, false},  {{1.0f, 1.5f, 1.0f}, true},
+        {{0, 1.5f, 0}, true},     {{0, 1.501f, 0}, false},   {{0, 0.2f, 0}, true},
+        {{1.0f, 1.5f, 0}, true},  {{1.01f, 1.5f, 0}, false}, {{-1.0f, 1.5f, 0}, true},
+        {{0, 1.5f, -1.0f}, true}, {{0, 1.5f, 1.01f}, false}, {{1.0f, 1.5f, 1.0f}, true},
     };
     for (const auto& c : cases)
     {

@@ -36,20 +36,11 @@ struct stQuaternion
     float w, x, y, z;
 };
 
-tagPOINT3D Add(const tagPOINT3D& a, const tagPOINT3D& b)
-{
-    return tagPOINT3D(a.x + b.x, a.y + b.y, a.z + b.z);
-}
+tagPOINT3D Add(const tagPOINT3D& a, const tagPOINT3D& b) { return tagPOINT3D(a.x + b.x, a.y + b.y, a.z + b.z); }
 
-tagPOINT3D Sub(const tagPOINT3D& a, const tagPOINT3D& b)
-{
-    return tagPOINT3D(a.x - b.x, a.y - b.y, a.z - b.z);
-}
+tagPOINT3D Sub(const tagPOINT3D& a, const tagPOINT3D& b) { return tagPOINT3D(a.x - b.x, a.y - b.y, a.z - b.z); }
 
-float Dot(const tagPOINT3D& a, const tagPOINT3D& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
+float Dot(const tagPOINT3D& a, const tagPOINT3D& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // v turned by the unit quaternion q.
 tagPOINT3D Turn(const stQuaternion& q, const tagPOINT3D& v)
@@ -101,8 +92,8 @@ protected:
         for (int cell : cells)
         {
             const tagPOINT3D centre = CellPosition(cell);
-            if (std::fabs(point.x - centre.x) <= 0.5f + tolerance && std::fabs(point.y - centre.y) <= 0.5f + tolerance &&
-                std::fabs(point.z - centre.z) <= 0.5f + tolerance)
+            if (std::fabs(point.x - centre.x) <= 0.5f + tolerance &&
+                std::fabs(point.y - centre.y) <= 0.5f + tolerance && std::fabs(point.z - centre.z) <= 0.5f + tolerance)
                 return true;
         }
         return false;
@@ -368,8 +359,8 @@ TEST_F(BlockTest, EverySwingSweepsOnlyItsCellsInBothSensesAndEndsInItsTarget)
         for (int sense = 1; sense <= 2; ++sense)
         {
             const int kind = pair[0], second = pair[1];
-            const std::string name =
-                "kind " + std::to_string(kind) + ", second " + std::to_string(second) + ", sense " + std::to_string(sense);
+            const std::string name = "kind " + std::to_string(kind) + ", second " + std::to_string(second) +
+                                     ", sense " + std::to_string(sense);
             Board(7, 7, 7);
             const int a = Slot(3, 3, 3);
             CBlock* block = Put(a);
