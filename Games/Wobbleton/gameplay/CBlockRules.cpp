@@ -5,7 +5,6 @@
 #include "Games/Wobbleton/gameplay/CBlockSet.h"
 
 using QuorrelGames::qeArray;
-using QuorrelGames::tagPOINT3D;
 
 namespace
 {
@@ -32,10 +31,11 @@ const stMoveKind MOVE_KINDS[] = {
 
 // The cells a half-turn swing sweeps besides the block's own and the
 // target's, as five steps from the block, each from the cell before. The
-// swing turns about the edge the block shares with the target, over the
-// second direction's side (sense 1 or 2, as listed) or the first's. In the
-// lists marked belowTarget, the last two cells lie one layer below the
-// target: a target on the bottom layer does without them.
+// swing turns about the edge the block shares with the target, one way or
+// the other (sense 1 or 2): over the block's side towards one of its two
+// directions, passing halfway through the third cell. In the lists marked
+// belowTarget, the last two cells lie one layer below the target: a target
+// on the bottom layer does without them.
 struct stSweep
 {
     int steps[5];
@@ -138,7 +138,8 @@ int CBlockRules::Neighbour(const stSize& size, int slot, int direction, int step
         r = direction == PY ? slot + steps * size.x : slot - steps * size.x;
         if (r < 0)
             return -1;
-        // Within the slab: the same y row block of X*Y cells.
+        // One step from a slot on the grid stays in the slab when the slot is
+        // not on its top (or bottom) row: one remainder instead of two.
         if (slot >= 0 && steps == 1)
             return (direction == PY ? slot % size.xy + size.x < size.xy : slot % size.xy >= size.x) ? r : -1;
         return slot - slot % size.xy == r - r % size.xy ? r : -1;
@@ -147,6 +148,7 @@ int CBlockRules::Neighbour(const stSize& size, int slot, int direction, int step
         r = direction == PX ? slot + steps : slot - steps;
         if (r < 0)
             return -1;
+        // Likewise, not at the end of its row.
         if (slot >= 0 && steps == 1)
             return (direction == PX ? slot % size.x != size.x - 1 : slot % size.x != 0) ? r : -1;
         return slot - slot % size.x == r - r % size.x ? r : -1;

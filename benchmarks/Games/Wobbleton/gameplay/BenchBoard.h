@@ -22,5 +22,7 @@ private:
     CBenchBoard();
 
     CBlockGrid m_grid;
-    CBlockSet* m_set; // lives as long as the program: its meshes outlive the modules' shutdown otherwise
+    // Never destroyed: at exit, the libraries its blocks' meshes live in may
+    // be gone before it.
+    CBlockSet* m_set;
 };
