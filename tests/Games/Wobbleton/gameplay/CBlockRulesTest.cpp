@@ -94,7 +94,7 @@ TEST_F(BlockRulesTest, NeighboursStopAtTheEdgesOfRowsAndSlabs)
     EXPECT_EQ(rules.GetNeighbour(0, DIRECTION_PLUS_X, 3), -1);
 }
 
-// The slot arithmetic as the rule book gives it: a step up or down stays in
+// The slot arithmetic written out plainly: a step up or down stays in
 // its slab of X*Y cells, a step along x in its row, a step along z on the
 // grid; remainders truncate.
 int LiteralNeighbour(int slot, int direction, int steps, int x, int xy, int xyz)
@@ -379,7 +379,7 @@ struct stSweepCase
     bool belowTarget; // the last two cells lie one layer below the target
 };
 
-// The swept cells of every swing, as the rule book lists them (slot
+// The swept cells of every swing, cell by cell (slot
 // offsets: +z is slot +z, world -z).
 const stSweepCase SWEEPS[] = {
     {3, 1, 1, {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 2, 0}, {-1, 2, 0}}, false},
