@@ -22,6 +22,9 @@ public:
     struct IRandomSource
     {
         virtual int Draw(int low, int high) = 0;
+
+    protected:
+        ~IRandomSource() = default;
     };
 
     static constexpr int MAX_ATTEMPTS = 20;

@@ -6,4 +6,7 @@ struct ITargetShape
 {
     // Whether the board's blocks now stand in the target shape.
     virtual bool IsSolved() = 0;
+
+protected:
+    ~ITargetShape() = default;
 };
