@@ -9,9 +9,9 @@
 using QuorrelGames::qeArray;
 using QuorrelGames::tagPOINT3D;
 
-CBlockRandomiser::CBlockRandomiser(const stBlockBoard& board, IRandomSource* random)
-    : m_grid(board.grid), m_blocks(board.blocks), m_target(board.target), m_rules(board), m_random(random),
-      m_firstPlaced(false), m_attempts(0)
+CBlockRandomiser::CBlockRandomiser(const stBlockBoard& board)
+    : m_grid(board.grid), m_blocks(board.blocks), m_target(board.target), m_rules(board), m_firstPlaced(false),
+      m_attempts(0)
 {
 }
 
@@ -250,7 +250,7 @@ void CBlockRandomiser::PlaceRemaining()
 
 bool CBlockRandomiser::Draw(int low, int high, int& out)
 {
-    const int value = m_random ? m_random->Draw(low, high) : static_cast<int>(QuorrelGames::CRandomNumber(low, high));
+    const int value = QuorrelGames::CRandomNumber(low, high);
     if (value < low || value > high)
         return false;
     out = value;

@@ -18,15 +18,6 @@ public:
         int index = -1;
     };
 
-    // Where the shuffle's numbers come from: a whole number from low to high.
-    struct IRandomSource
-    {
-        virtual int Draw(int low, int high) = 0;
-
-    protected:
-        ~IRandomSource() = default;
-    };
-
     static constexpr int MAX_ATTEMPTS = 20;
     static constexpr int MAX_PASSES = 10;
     // Draws of an anchor for one block.
@@ -35,8 +26,8 @@ public:
     // still pending wait for the next pass.
     static constexpr int PICKS_PER_BLOCK = 20;
 
-    // The source is not owned; null draws from the utility library.
-    explicit CBlockRandomiser(const stBlockBoard& board, IRandomSource* random = nullptr);
+    // Every number is drawn with the utility library's CRandomNumber.
+    explicit CBlockRandomiser(const stBlockBoard& board);
 
     // Shuffles the board, starting from startSlot, or from a slot found near
     // the middle of the bottom layer when it is -1.
@@ -85,7 +76,6 @@ private:
     QuorrelGames::qeArray<int, int> m_placedSlots;
     ITargetShape* m_target;
     CBlockRules m_rules;
-    IRandomSource* m_random;
     bool m_firstPlaced;
     int m_attempts;
 };

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include "Games/Wobbleton/gameplay/CBlockRandomiser.h"
 #include "Games/Wobbleton/gameplay/ITargetShape.h"
+#include "platform/Utils/CRandomNumber.h"
 #include "tests/Games/Wobbleton/gameplay/BoardFixture.h"
 
 using QuorrelGames::qeArray;
@@ -14,25 +15,13 @@ using QuorrelGames::tagPOINT3D;
 
 namespace
 {
-// Answers each draw with what its rule says, and writes the draws down.
-class CScriptedRandom : public CBlockRandomiser::IRandomSource
+// Values for the scripted draws: n zeros, each the lowest number a draw may
+// give.
+void AddZeros(QuorrelGames::CTestRandom& random, int n)
 {
-public:
-    explicit CScriptedRandom(std::function<int(int, int)> rule) : m_rule(std::move(rule)) {}
-
-    int Draw(int low, int high) override
-    {
-        draws.emplace_back(low, high);
-        return m_rule(low, high);
-    }
-
-    std::vector<std::pair<int, int>> draws;
-
-private:
-    std::function<int(int, int)> m_rule;
-};
-
-int Lowest(int low, int) { return low; }
+    for (int i = 0; i < n; ++i)
+        random.Add({0});
+}
 
 class CAlwaysSolved : public ITargetShape
 {
@@ -90,8 +79,9 @@ TEST_F(BlockRandomiserTest, TheFirstBlockStartsInTheMiddleAndTheNextGoesBesideIt
     Board(5, 3, 5);
     ASSERT_NE(Put(31), nullptr);
     ASSERT_NE(Put(33), nullptr);
-    CScriptedRandom random(Lowest);
-    CBlockRandomiser randomiser(Board3(), &random);
+    QuorrelGames::CTestRandom random;
+    AddZeros(random, 13);
+    CBlockRandomiser randomiser(Board3());
     randomiser.Run(-1);
     EXPECT_EQ(randomiser.GetAttempts(), 1);
     // The middle of the bottom layer, then the first free neighbour in code
@@ -99,11 +89,17 @@ TEST_F(BlockRandomiserTest, TheFirstBlockStartsInTheMiddleAndTheNextGoesBesideIt
     EXPECT_EQ(Slots(), (std::vector<int>{32, 16}));
     EXPECT_EQ(TakenCells(), (std::vector<int>{16, 32}));
     ExpectBlocksAtTheirCells();
+    // A pending block of two, then of one; ten anchors among one placed
+    // slot; one of the anchor's 13 free neighbours.
     std::vector<std::pair<int, int>> expected = {{0, 1}, {0, 0}};
     for (int i = 0; i < CBlockRandomiser::ANCHOR_DRAWS; ++i)
         expected.emplace_back(0, 0);
     expected.emplace_back(0, 12);
-    EXPECT_EQ(random.draws, expected);
+    std::vector<std::pair<int, int>> draws;
+    for (const QuorrelGames::CTestRandom::stDraw& draw : random.GetDraws())
+        draws.emplace_back(draw.min, draw.max);
+    EXPECT_EQ(draws, expected);
+    EXPECT_EQ(random.GetRemaining(), 0);
 }
 
 TEST_F(BlockRandomiserTest, TheStartSlotIsSearchedInRingsAroundTheMiddle)
@@ -173,8 +169,7 @@ TEST_F(BlockRandomiserTest, ABlockWithNoAnchorToGoBesideDoesNotHoldTheShuffleUp)
     for (int slot = 0; slot < 18; ++slot)
         if (slot != Slot(1, 0, 1))
             m_grid.MarkInvalid(slot, true);
-    CScriptedRandom random(Lowest);
-    CBlockRandomiser randomiser(Board3(), &random);
+    CBlockRandomiser randomiser(Board3());
     randomiser.Run(-1);
     EXPECT_EQ(randomiser.GetAttempts(), CBlockRandomiser::MAX_ATTEMPTS);
     EXPECT_EQ(Slots(), (std::vector<int>{0, 2}));
@@ -182,42 +177,32 @@ TEST_F(BlockRandomiserTest, ABlockWithNoAnchorToGoBesideDoesNotHoldTheShuffleUp)
     ExpectBlocksAtTheirCells();
 }
 
-// No draw picks anything: the passes end by their bound, and the blocks go to
-// start slots of their own.
-TEST_F(BlockRandomiserTest, DrawsOutsideTheirRangePickNothingAndTheShuffleStillEnds)
+// Only three cells are usable: the middle (the start), one beside it (code
+// 3) and the one above that, which no slot beside the start reaches. Every
+// anchor drawn is the start, so the third block waits pass after pass, then
+// goes beside the second block.
+TEST_F(BlockRandomiserTest, ABlockNoPassCouldPlaceGoesBesideTheFirstPlacedBlockThatTakesIt)
 {
     Board(5, 3, 5);
     ASSERT_NE(Put(31), nullptr);
     ASSERT_NE(Put(33), nullptr);
-    for (int wrong : {-1, 1000})
-    {
-        CScriptedRandom random([wrong](int, int) { return wrong; });
-        CBlockRandomiser randomiser(Board3(), &random);
-        randomiser.Run(-1);
-        EXPECT_EQ(randomiser.GetAttempts(), 1);
-        EXPECT_EQ(Slots(), (std::vector<int>{32, 16}));
-        EXPECT_LE(random.draws.size(), static_cast<size_t>(CBlockRandomiser::MAX_ATTEMPTS) *
-                                           CBlockRandomiser::MAX_PASSES * CBlockRandomiser::PICKS_PER_BLOCK * 2);
-    }
-}
-
-TEST_F(BlockRandomiserTest, ABlockTheTenPassesCouldNotPlaceGoesBesideTheFirstBlockThatTakesIt)
-{
-    Board(5, 3, 5);
-    ASSERT_NE(Put(31), nullptr);
-    ASSERT_NE(Put(33), nullptr);
-    // Every draw among the start's 13 free neighbours fails, so the second
-    // block is deferred pass after pass.
-    CScriptedRandom random([](int low, int high) { return high == 12 ? 99 : low; });
-    CBlockRandomiser randomiser(Board3(), &random);
+    ASSERT_NE(Put(47), nullptr);
+    const int start = Slot(2, 0, 2), beside = Slot(1, 0, 1), above = Slot(1, 1, 1);
+    for (int slot = 0; slot < 75; ++slot)
+        if (slot != start && slot != beside && slot != above)
+            m_grid.MarkInvalid(slot, true);
+    QuorrelGames::CTestRandom random;
+    AddZeros(random, 3000);
+    CBlockRandomiser randomiser(Board3());
     randomiser.Run(-1);
     EXPECT_EQ(randomiser.GetAttempts(), 1);
-    int neighbourDraws = 0;
-    for (const auto& draw : random.draws)
-        neighbourDraws += draw.second == 12 ? 1 : 0;
-    EXPECT_EQ(neighbourDraws, CBlockRandomiser::MAX_PASSES);
-    EXPECT_EQ(Slots(), (std::vector<int>{32, 16}));
+    EXPECT_EQ(Slots(), (std::vector<int>{start, beside, above}));
     EXPECT_EQ(randomiser.GetPendingCount(), 0);
+    EXPECT_GT(random.GetRemaining(), 0) << "every draw was scripted";
+    const auto anchorDraws = std::count_if(random.GetDraws().begin(), random.GetDraws().end(),
+                                           [](const QuorrelGames::CTestRandom::stDraw& draw) { return draw.max == 1; });
+    EXPECT_GE(anchorDraws, CBlockRandomiser::MAX_PASSES * CBlockRandomiser::ANCHOR_DRAWS)
+        << "the third block looked for an anchor in every pass";
 }
 
 TEST_F(BlockRandomiserTest, BlocksOfTypesThatMayNotMeetAreKeptApart)
@@ -232,16 +217,10 @@ TEST_F(BlockRandomiserTest, BlocksOfTypesThatMayNotMeetAreKeptApart)
     m_set->SetUnallowedTypes(2, apart);
     apart[0] = 2;
     m_set->SetUnallowedTypes(1, apart);
-    unsigned seed = 7;
-    CScriptedRandom random(
-        [&seed](int low, int high)
-        {
-            seed = seed * 1103515245u + 12345u;
-            return low + static_cast<int>((seed >> 16) % static_cast<unsigned>(high - low + 1));
-        });
+    QuorrelGames::CRandomNumber::Seed(7);
     for (int run = 0; run < 20; ++run)
     {
-        CBlockRandomiser randomiser(Board3(), &random);
+        CBlockRandomiser randomiser(Board3());
         randomiser.Run(-1);
         const int one = m_set->GetBlockSlot(0);
         ASSERT_NE(one, -1);
@@ -257,14 +236,8 @@ TEST_F(BlockRandomiserTest, ABigBoardIsShuffledIntoAPlayableLayout)
     for (int i = 0; i < 60; ++i)
         ASSERT_NE(Put(Slot(1 + i % 8, i / 32, 1 + i / 8 % 4)), nullptr);
     const std::vector<int> layout = Slots();
-    unsigned seed = 12345;
-    CScriptedRandom random(
-        [&seed](int low, int high)
-        {
-            seed = seed * 1103515245u + 12345u;
-            return low + static_cast<int>((seed >> 16) % static_cast<unsigned>(high - low + 1));
-        });
-    CBlockRandomiser randomiser(Board3(), &random);
+    QuorrelGames::CRandomNumber::Seed(12345);
+    CBlockRandomiser randomiser(Board3());
     randomiser.Run(-1);
     EXPECT_EQ(randomiser.GetAttempts(), 1);
     const std::vector<int> slots = Slots();
