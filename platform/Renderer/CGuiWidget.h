@@ -24,6 +24,8 @@ public:
     const QuorrelGames::qeString& GetLayer() const { return m_layer; }
     int GetLayerRank() const { return m_layerRank; }
     bool IsRelative() const { return m_relative; }
+    // Which point of the widget its position names (GUI_ALIGN_*).
+    int GetAlign() const { return m_align; }
 
     // The rectangle in pixels on a screen of the given size.
     void GetRect(int screenWidth, int screenHeight, QuorrelGames::tagPOINT2D& topLeft,

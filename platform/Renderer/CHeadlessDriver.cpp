@@ -72,14 +72,14 @@ bool CHeadlessDriver::Run(const CInputScript::stCommand& command)
         SimulateMouseWheel(m_window, command.first);
         break;
     case CInputScript::COMMAND_KEY:
-        PostHeadlessKey(command.first, true, command.character);
-        PostHeadlessKey(command.first, false, 0);
+        SendKey(command, true);
+        SendKey(command, false);
         break;
     case CInputScript::COMMAND_KEY_DOWN:
-        PostHeadlessKey(command.first, true, command.character);
+        SendKey(command, true);
         break;
     case CInputScript::COMMAND_KEY_UP:
-        PostHeadlessKey(command.first, false, 0);
+        SendKey(command, false);
         break;
     case CInputScript::COMMAND_TYPE:
         for (int i = 0; i < command.text.GetLength(); ++i)
@@ -106,8 +106,29 @@ bool CHeadlessDriver::Run(const CInputScript::stCommand& command)
     case CInputScript::COMMAND_CLOSE:
         PostMessageW(m_window, WM_CLOSE, 0, 0);
         break;
+    case CInputScript::COMMAND_SCREENSHOT:
+        // Taken once the frame is drawn.
+        m_screenshots.push_back(command);
+        break;
     default:
         break;
     }
+    return true;
+}
+
+void CHeadlessDriver::SendKey(const CInputScript::stCommand& command, bool down)
+{
+    if (m_keySender)
+        m_keySender(command.first, down);
+    else
+        PostHeadlessKey(command.first, down, down ? command.character : 0);
+}
+
+bool CHeadlessDriver::TakeScreenshot(CInputScript::stCommand& command)
+{
+    if (m_screenshots.empty())
+        return false;
+    command = m_screenshots.front();
+    m_screenshots.erase(m_screenshots.begin());
     return true;
 }

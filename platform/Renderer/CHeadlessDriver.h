@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "platform/Renderer/CInputScript.h"
 #include "platform/Utils/qeString.h"
 #include "platform/Windows/Windows.h"
@@ -19,9 +22,15 @@ public:
     // stops.
     bool Step(float frameSeconds);
     const QuorrelGames::qeString& GetError() const { return m_error; }
+    // Keys go to sender instead of the headless keyboard (a window on a
+    // display sends them as real key events).
+    void SetKeySender(std::function<void(int key, bool down)> sender) { m_keySender = std::move(sender); }
+    // The oldest screenshot command run and not yet taken; false for none.
+    bool TakeScreenshot(CInputScript::stCommand& command);
 
 private:
     bool Run(const CInputScript::stCommand& command);
+    void SendKey(const CInputScript::stCommand& command, bool down);
 
     HWND m_window;
     CRenderGUI& m_gui;
@@ -32,4 +41,6 @@ private:
     bool m_waitStarted;
     bool m_stopped;
     QuorrelGames::qeString m_error;
+    std::function<void(int key, bool down)> m_keySender;
+    std::vector<CInputScript::stCommand> m_screenshots;
 };

@@ -257,6 +257,16 @@ bool CInputScript::ParseLine(const qeString& line, int number, qeString& reason)
         }
         command.command = COMMAND_CLICK_WIDGET;
     }
+    else if (word == L"screenshot")
+    {
+        command.text = RestAfterWord(line);
+        if (command.text.IsEmpty())
+        {
+            reason = L"expected the file to save the screenshot in";
+            return false;
+        }
+        command.command = COMMAND_SCREENSHOT;
+    }
     else if (word == L"close")
     {
         if (words.size() != 1)

@@ -22,6 +22,8 @@
 //   clickwidget NAME            move to the middle of the visible widget of
 //                               that name and click it
 //   close                       close the window
+//   screenshot FILE             save what the window shows at the end of
+//                               this frame as a PNG file (needs a window)
 //
 // Commands up to the first wait run in the first frame.
 class CInputScript
@@ -42,6 +44,7 @@ public:
         COMMAND_TYPE,
         COMMAND_CLICK_WIDGET,
         COMMAND_CLOSE,
+        COMMAND_SCREENSHOT,
     };
 
     struct stCommand
@@ -55,7 +58,7 @@ public:
         int second;
         // The character a key types (0 for none).
         unsigned int character;
-        // The text to type or the widget's name.
+        // The text to type, the widget's name or the screenshot's file.
         QuorrelGames::qeString text;
     };
 

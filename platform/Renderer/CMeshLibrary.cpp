@@ -1,5 +1,6 @@
 #include "platform/Renderer/CMeshLibrary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
@@ -8,6 +9,8 @@
 #include "platform/Utils/CStringTokenizer.h"
 #include "platform/Utils/CXMLParser.h"
 #include "platform/Utils/GamePaths.h"
+
+#include <tinyxml.h>
 
 using QuorrelGames::qeString;
 using QuorrelGames::tagPOINT3D;
@@ -48,7 +51,70 @@ CMeshLibrary::stDescription UnitCube()
     CMeshLibrary::stDescription cube;
     cube.size = tagPOINT3D(1.0f, 1.0f, 1.0f);
     cube.fromFile = false;
+    cube.shape = CMeshLibrary::SHAPE_BOX;
+    cube.hasColour = false;
+    cube.colour[0] = cube.colour[1] = cube.colour[2] = 0;
     return cube;
+}
+
+bool ParseShape(const qeString& text, CMeshLibrary::EShape& shape)
+{
+    static const struct
+    {
+        const wchar_t* name;
+        CMeshLibrary::EShape shape;
+    } SHAPES[] = {{L"box", CMeshLibrary::SHAPE_BOX},       {L"sphere", CMeshLibrary::SHAPE_SPHERE},
+                  {L"cylinder", CMeshLibrary::SHAPE_CYLINDER}, {L"disc", CMeshLibrary::SHAPE_DISC},
+                  {L"cone", CMeshLibrary::SHAPE_CONE},     {L"figure", CMeshLibrary::SHAPE_FIGURE}};
+    for (const auto& entry : SHAPES)
+        if (text.CompareNoCase(entry.name) == 0)
+        {
+            shape = entry.shape;
+            return true;
+        }
+    return false;
+}
+
+bool ParseColour(const qeString& text, unsigned char colour[3])
+{
+    tagPOINT3D value;
+    if (!ParsePoint(text, value))
+        return false;
+    const float parts[3] = {value.x, value.y, value.z};
+    for (float part : parts)
+        if (part < 0.0f || part > 255.0f)
+            return false;
+    for (int i = 0; i < 3; ++i)
+        colour[i] = static_cast<unsigned char>(std::lround(parts[i]));
+    return true;
+}
+
+// A key of an animation; false, with the reason, for a bad one.
+bool ParseKey(QuorrelGames::CXMLParser& parser, TiXmlElement* element, float length, CMeshLibrary::stKey& key,
+              const wchar_t*& reason)
+{
+    qeString text;
+    key.offset = tagPOINT3D();
+    key.turn = tagPOINT3D();
+    key.scale = tagPOINT3D(1.0f, 1.0f, 1.0f);
+    if (!parser.GetAttribute(element, L"time", text) || !ParseNumber(text, key.time) || key.time < 0.0f ||
+        key.time > length)
+    {
+        reason = L"a key needs a time within its animation; it is left out";
+        return false;
+    }
+    const struct
+    {
+        const wchar_t* name;
+        tagPOINT3D* point;
+    } parts[] = {{L"offset", &key.offset}, {L"turn", &key.turn}, {L"scale", &key.scale}};
+    for (const auto& part : parts)
+        if (parser.GetAttribute(element, part.name, text) && !ParsePoint(text, *part.point))
+        {
+            reason = L"a key's offset, turn and scale must be three numbers each; the key is left out";
+            return false;
+        }
+    return true;
 }
 }
 
@@ -103,6 +169,14 @@ CMeshLibrary::stDescription CMeshLibrary::Load(const wchar_t* meshFile) const
         description.centre = tagPOINT3D();
     }
     description.fromFile = true;
+    if (parser.GetAttribute(parser.GetRootNode(), L"shape", text) && !ParseShape(text, description.shape))
+        Warn(path, L"\"shape\" must be box, sphere, cylinder, disc, cone or figure; a box is drawn");
+    if (parser.GetAttribute(parser.GetRootNode(), L"colour", text))
+    {
+        description.hasColour = ParseColour(text, description.colour);
+        if (!description.hasColour)
+            Warn(path, L"\"colour\" must be three numbers from 0 to 255; it is left out");
+    }
 
     for (TiXmlElement* element = parser.MoveToFirstNode(); element; element = parser.MoveToNextNode())
     {
@@ -121,6 +195,17 @@ CMeshLibrary::stDescription CMeshLibrary::Load(const wchar_t* meshFile) const
         int loop = 1;
         if (parser.GetAttribute(element, L"loop", loop))
             animation.loop = loop != 0;
+        for (TiXmlElement* child = element->FirstChildElement("key"); child; child = child->NextSiblingElement("key"))
+        {
+            stKey key;
+            const wchar_t* reason = nullptr;
+            if (ParseKey(parser, child, animation.length, key, reason))
+                animation.keys.push_back(key);
+            else
+                Warn(path, reason);
+        }
+        std::stable_sort(animation.keys.begin(), animation.keys.end(),
+                         [](const stKey& a, const stKey& b) { return a.time < b.time; });
         description.animations.push_back(animation);
     }
     return description;

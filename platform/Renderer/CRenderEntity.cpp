@@ -5,7 +5,8 @@
 CRenderEntity::CRenderEntity(const wchar_t* name, const wchar_t* meshFile,
                              const CMeshLibrary::stDescription& description, bool fixUnitY, bool castShadows)
     : m_name(name ? name : L""), m_meshFile(meshFile ? meshFile : L""), m_centre(description.centre),
-      m_size(description.size), m_node(0), m_queryFlags(0xFFFFFFFFu), m_visible(true), m_castShadows(castShadows)
+      m_size(description.size), m_node(0), m_queryFlags(0xFFFFFFFFu), m_visible(true), m_castShadows(castShadows),
+      m_description(description)
 {
     // Fixing the unit height scales the bounds evenly to one unit high.
     if (fixUnitY && m_size.y > 0.0f)

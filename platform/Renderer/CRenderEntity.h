@@ -36,6 +36,9 @@ public:
     const QuorrelGames::qeString& GetMaterial() const { return m_material; }
     void SetMaterial(const wchar_t* material) { m_material = material ? material : L""; }
 
+    // What the mesh file says of the mesh's shape, colour and poses.
+    const CMeshLibrary::stDescription& GetDescription() const { return m_description; }
+
     // The state of that name; null when the mesh has no such animation.
     CAnimationState* FindAnimation(const wchar_t* name) const;
     const std::vector<std::unique_ptr<CAnimationState>>& GetAnimations() const { return m_animations; }
@@ -52,4 +55,5 @@ private:
     QuorrelGames::qeString m_texture;
     QuorrelGames::qeString m_material;
     std::vector<std::unique_ptr<CAnimationState>> m_animations;
+    CMeshLibrary::stDescription m_description;
 };

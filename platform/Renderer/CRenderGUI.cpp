@@ -82,6 +82,16 @@ void CRenderGUI::Clear()
     m_hovered = m_pressed = m_activeEdit = 0;
 }
 
+std::vector<const CGuiWidget*> CRenderGUI::GetVisibleWidgets() const
+{
+    std::vector<const CGuiWidget*> shown;
+    for (const auto& entry : m_widgets)
+        if (entry.second->IsVisible())
+            shown.push_back(entry.second.get());
+    std::sort(shown.begin(), shown.end(), [](const CGuiWidget* a, const CGuiWidget* b) { return b->IsAbove(*a); });
+    return shown;
+}
+
 bool CRenderGUI::TakesMouse(const CGuiWidget& widget)
 {
     return widget.IsVisible() && widget.IsEnabled() && widget.HasSinks();

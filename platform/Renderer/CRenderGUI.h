@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "foundation/IRenderGUI.h"
 #include "platform/Renderer/CGuiWidget.h"
@@ -30,6 +31,15 @@ public:
     CGuiWidget* FindVisible(const wchar_t* name) const;
     void GetRect(const CGuiWidget& widget, QuorrelGames::tagPOINT2D& topLeft, QuorrelGames::tagPOINT2D& size) const;
     void Clear();
+
+    // For drawing: the visible widgets from the lowest up, whether the mouse
+    // is over a widget, which edit box types, and the cursor.
+    std::vector<const CGuiWidget*> GetVisibleWidgets() const;
+    bool IsHovered(const CGuiWidget& widget) const { return m_hovered == widget.GetSerial(); }
+    bool IsTypingInto(const CGuiWidget& widget) const { return m_activeEdit == widget.GetSerial(); }
+    bool IsCursorShown() const { return m_cursorVisible; }
+    const QuorrelGames::qeString& GetCursorImage() const { return m_cursorImage; }
+    bool IsHardwareCursor() const { return m_hardwareCursor; }
 
     HGUIWidget CreateWidget(int kind, const stWidgetData* record) override;
     void DestroyWidget(HGUIWidget widget) override;

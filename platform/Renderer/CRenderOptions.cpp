@@ -27,7 +27,7 @@ int ReadCount(const char* name)
 }
 }
 
-CRenderOptions::CRenderOptions() : frameLimit(0), frameTimeMs(0), trace(false) {}
+CRenderOptions::CRenderOptions() : frameLimit(0), frameTimeMs(0), trace(false), window(false), windowForced(false) {}
 
 CRenderOptions CRenderOptions::FromEnvironment()
 {
@@ -38,5 +38,16 @@ CRenderOptions CRenderOptions::FromEnvironment()
         options.inputScript = Unicode::FromUtf8(script).c_str();
     const char* trace = std::getenv("WOBBLETON_TRACE");
     options.trace = trace && *trace && std::string(trace) != "0";
+    std::string display = std::getenv("WOBBLETON_DISPLAY") ? std::getenv("WOBBLETON_DISPLAY") : "";
+    if (!display.empty() && display != "window" && display != "headless" && display != "auto")
+    {
+        std::fprintf(stderr, "Renderer: WOBBLETON_DISPLAY=%s is not window, headless or auto; it is ignored\n",
+                     display.c_str());
+        display.clear();
+    }
+    // Without a choice, a window opens when there is a display to open it on.
+    const char* x11 = std::getenv("DISPLAY");
+    options.windowForced = display == "window";
+    options.window = options.windowForced || ((display.empty() || display == "auto") && x11 && *x11);
     return options;
 }

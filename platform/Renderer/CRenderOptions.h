@@ -12,6 +12,9 @@
 //   WOBBLETON_INPUT_SCRIPT   a file of input commands to play (CInputScript)
 //   WOBBLETON_TRACE          1: a plain-text account of what a player would
 //                            see and hear goes to standard output
+//   WOBBLETON_DISPLAY        "window" draws into a window on the display,
+//                            "headless" draws nothing; unset (or "auto"), a
+//                            window is opened when a display is there
 //
 // Without them the run lasts until the window is closed, at about 60 frames
 // a second timed by the clock.
@@ -28,4 +31,9 @@ public:
     int frameTimeMs;
     QuorrelGames::qeString inputScript;
     bool trace;
+    // Whether the run draws into a window on the display.
+    bool window;
+    // Whether the window was asked for by name (a failure to open it then
+    // ends the start-up rather than falling back to no display).
+    bool windowForced;
 };

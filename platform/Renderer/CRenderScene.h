@@ -57,6 +57,14 @@ public:
                          QuorrelGames::tagPOINT3D& direction);
     // Frees every node and scene.
     void Clear();
+    // For drawing: the scenes made so far by index, and every node.
+    const std::map<int, std::unique_ptr<CScene>>& GetScenes() const { return m_scenes; }
+    template <class VISIT>
+    void ForEachNode(VISIT visit) const
+    {
+        for (const auto& entry : m_nodes)
+            visit(entry.second.get());
+    }
 
     // IRenderScene
     HRenderNode CreateNode(int scene, bool inScene, HRenderNode parent) override;

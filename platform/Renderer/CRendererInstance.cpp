@@ -41,6 +41,7 @@ void CRendererInstance::Shutdown()
 {
     m_signals.Stop();
     m_driver.reset();
+    m_display.reset();
     m_physics.Clear();
     m_mesh.Clear();
     m_scene.Clear();
@@ -77,8 +78,55 @@ bool CRendererInstance::Initialise(const wchar_t* title, int position[2], int si
         m_meshes.SetFolder(folder);
     }
     EnableHeadlessTrace(m_options.trace);
+    if (m_options.window && !OpenDisplay(title, x, y, width, height))
+    {
+        DestroyWindow(m_window);
+        m_window = nullptr;
+        m_scene.SetWindow(nullptr);
+        return false;
+    }
     m_signals.Start();
     return true;
+}
+
+bool CRendererInstance::OpenDisplay(const wchar_t* title, int x, int y, int width, int height)
+{
+    qeString images = m_meshes.GetFolder();
+    const int slash = images.ReverseFind(L'/');
+    images.Delete(slash + 1, images.GetLength() - slash - 1);
+    images += L"imagesets";
+    std::string error;
+    m_display = std::make_unique<CDisplay>();
+    if (m_display->Open(title, x, y, width, height, m_window, images, error))
+        return true;
+    m_display.reset();
+    if (m_options.windowForced)
+    {
+        std::fprintf(stderr, "Renderer: the window cannot be drawn into (%s)\n", error.c_str());
+        return false;
+    }
+    std::fprintf(stderr, "Renderer: no window (%s); the game runs without a display\n", error.c_str());
+    return true;
+}
+
+void CRendererInstance::DrawFrame()
+{
+    if (m_display)
+        m_display->Draw(m_scene, m_gui);
+    CInputScript::stCommand shot;
+    while (m_driver && m_driver->TakeScreenshot(shot))
+    {
+        std::string error = "there is no window to take it of (WOBBLETON_DISPLAY=window opens one)";
+        if (m_display && m_display->SaveScreenshot(Unicode::ToUtf8(shot.text).c_str(), error))
+            continue;
+        qeString reason;
+        reason.Format(L"input script line %d: the screenshot cannot be saved: %s: %s", shot.line,
+                      Unicode::FromUtf8(error.c_str()).c_str(), static_cast<const wchar_t*>(shot.source));
+        StopScript(reason);
+        m_driver.reset();
+    }
+    if (m_display)
+        m_display->Present();
 }
 
 void CRendererInstance::SetCoreSink(ICoreSink* sink)
@@ -158,7 +206,12 @@ void CRendererInstance::StartScript()
         return;
     CInputScript script;
     if (script.Load(m_options.inputScript))
+    {
         m_driver = std::make_unique<CHeadlessDriver>(m_window, m_gui, script);
+        // With a window, keys reach it as the keyboard's would.
+        if (m_display && m_display->GetNativeId())
+            m_driver->SetKeySender([this](int key, bool down) { m_display->SendKey(key, down); });
+    }
     else
         StopScript(script.GetError());
 }
@@ -197,6 +250,8 @@ void CRendererInstance::Run()
 
         if (m_signals.Take())
             PostMessageW(m_window, WM_CLOSE, 0, 0);
+        if (m_display)
+            m_display->PumpEvents();
         if (m_driver && !m_driver->Step(frameTime))
         {
             StopScript(m_driver->GetError());
@@ -211,6 +266,7 @@ void CRendererInstance::Run()
                 m_coreSink->Update(phase, frameTime);
         m_physics.Step(frameTime);
         m_scene.ApplyTracking();
+        DrawFrame();
 
         if (m_options.frameLimit > 0 && m_frame >= m_options.frameLimit && !m_closing)
         {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "foundation/IRenderer.h"
+#include "platform/Renderer/CDisplay.h"
 #include "platform/Renderer/CHeadlessDriver.h"
 #include "platform/Renderer/CMeshLibrary.h"
 #include "platform/Renderer/CRenderAnimation.h"
@@ -17,14 +18,15 @@
 #include "platform/Renderer/CSignalWatch.h"
 
 // The rendering module's single instance: the window and its loop, and the
-// sub-interfaces. Nothing is drawn; everything else is kept and worked out,
-// so that the game runs, and is tested, without a display.
+// sub-interfaces. Everything is kept and worked out in the window model, so
+// that the game runs, and is tested, without a display; with one (see
+// CRenderOptions), a window on it shows each frame drawn (CDisplay).
 //
 // Each frame: the input script's commands due (if any), every queued message
 // of the window (the GUI sees each mouse message and WM_CHAR first, then it
 // goes to the window's current procedure), ICoreSink::Update for phases 1, 2
 // and 3 with the frame time in seconds, the physics step and the tracking
-// turns. The loop ends on Close, RequestQuit, the window's own procedure
+// turns, then the frame drawn (and the script's screenshots saved). The loop ends on Close, RequestQuit, the window's own procedure
 // receiving WM_CLOSE or WM_QUIT, or the frame limit (which closes the window
 // through its message queue first). SIGINT and SIGTERM post WM_CLOSE.
 class CRendererInstance : public IRenderer
@@ -68,6 +70,11 @@ private:
     // stops the run.
     void StartScript();
     void StopScript(const QuorrelGames::qeString& error);
+    // Opens the window on the display; false when it must open and cannot.
+    bool OpenDisplay(const wchar_t* title, int x, int y, int width, int height);
+    // Draws the frame, saves the screenshots the script asked for in it, and
+    // shows it.
+    void DrawFrame();
 
     CRenderOptions m_options;
     HWND m_window;
@@ -87,4 +94,5 @@ private:
     CRenderDebug m_debug;
     CSignalWatch m_signals;
     std::unique_ptr<CHeadlessDriver> m_driver;
+    std::unique_ptr<CDisplay> m_display;
 };

@@ -26,11 +26,12 @@ TEST(InputScriptTest, EveryCommandReadsItsArguments)
                              L"keyup W\n"
                              L"type Hello there\n"
                              L"clickwidget mainmenu_play_button\n"
-                             L"close\n",
+                             L"close\n"
+                             L"screenshot shots/menu one.png\n",
                              L"test"))
         << TestSupport::Narrow(script.GetError());
     const std::vector<CInputScript::stCommand>& commands = script.GetCommands();
-    ASSERT_EQ(commands.size(), 13u);
+    ASSERT_EQ(commands.size(), 14u);
     struct stExpected
     {
         CInputScript::ECommand command;
@@ -45,7 +46,7 @@ TEST(InputScriptTest, EveryCommandReadsItsArguments)
         {CInputScript::COMMAND_WHEEL, 9, -120, 0},    {CInputScript::COMMAND_KEY, 10, 1, 0},
         {CInputScript::COMMAND_KEY_DOWN, 11, 30, 0},  {CInputScript::COMMAND_KEY_UP, 12, 17, 0},
         {CInputScript::COMMAND_TYPE, 13, 0, 0},       {CInputScript::COMMAND_CLICK_WIDGET, 14, 0, 0},
-        {CInputScript::COMMAND_CLOSE, 15, 0, 0},
+        {CInputScript::COMMAND_CLOSE, 15, 0, 0},      {CInputScript::COMMAND_SCREENSHOT, 16, 0, 0},
     };
     for (size_t i = 0; i < commands.size(); ++i)
     {
@@ -58,6 +59,7 @@ TEST(InputScriptTest, EveryCommandReadsItsArguments)
     EXPECT_EQ(commands[9].source, L"keyup W");
     EXPECT_EQ(commands[10].text, L"Hello there");
     EXPECT_EQ(commands[11].text, L"mainmenu_play_button");
+    EXPECT_EQ(commands[13].text, L"shots/menu one.png");
 }
 
 TEST(InputScriptTest, KeysByNameOrNumber)
@@ -92,7 +94,7 @@ TEST(InputScriptTest, AMalformedLineIsNamedInTheError)
         L"wait 5",        L"wait 5 seconds", L"wait -1 frames", L"wait x ms",      L"move 1",
         L"move 1 2 3",    L"move a b",       L"press thumb",    L"click left now", L"wheel",
         L"key",           L"key nope",       L"keydown 1 2",    L"type",           L"clickwidget",
-        L"close now",     L"jump 3",         L"move 99999999999 1",
+        L"close now",     L"jump 3",         L"move 99999999999 1", L"screenshot",
     };
     for (const wchar_t* line : bad)
     {

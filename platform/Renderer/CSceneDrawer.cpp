@@ -1,0 +1,365 @@
+#include "platform/Renderer/CSceneDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwctype>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "platform/Renderer/CQuadDrawer.h"
+#include "platform/Renderer/CRenderEntity.h"
+#include "platform/Renderer/CRenderScene.h"
+#include "platform/Renderer/VectorMath.h"
+
+using QuorrelGames::tagPOINT3D;
+using namespace RendererMath;
+
+namespace
+{
+const char* const VERTEX = R"(#version 330 core
+layout(location = 0) in vec3 place;
+layout(location = 1) in vec3 normal;
+uniform mat4 model;
+uniform mat4 view;
+uniform mat4 projection;
+out vec3 worldNormal;
+out float depth;
+void main()
+{
+    vec4 eye = view * model * vec4(place, 1.0);
+    gl_Position = projection * eye;
+    worldNormal = mat3(transpose(inverse(model))) * normal;
+    depth = -eye.z;
+}
+)";
+
+const char* const FRAGMENT = R"(#version 330 core
+in vec3 worldNormal;
+in float depth;
+uniform vec4 colour;
+uniform bool lit;
+uniform vec3 ambient;
+uniform vec3 towardsLight;
+uniform int fogMode;
+uniform vec3 fogColour;
+uniform float fogDensity;
+uniform float fogNear;
+uniform float fogFar;
+out vec4 result;
+void main()
+{
+    vec3 shade = colour.rgb;
+    if (lit)
+    {
+        float facing = max(dot(normalize(worldNormal), towardsLight), 0.0);
+        shade = colour.rgb * min(ambient + vec3(0.75 * facing), vec3(1.0));
+    }
+    float clear = 1.0;
+    if (fogMode == 1)
+        clear = exp(-fogDensity * depth);
+    else if (fogMode == 2)
+        clear = exp(-(fogDensity * depth) * (fogDensity * depth));
+    else if (fogMode == 3 && fogFar > fogNear)
+        clear = (fogFar - depth) / (fogFar - fogNear);
+    result = vec4(mix(fogColour, shade, clamp(clear, 0.0, 1.0)), colour.a);
+}
+)";
+
+const float NEAR_PLANE = 0.1f;
+const float FAR_PLANE = 5000.0f;
+// The light shines down and a little from the front left.
+const tagPOINT3D LIGHT_DIRECTION(0.35f, -1.0f, -0.45f);
+
+struct stNamedColour
+{
+    const wchar_t* word;
+    unsigned char r, g, b;
+};
+
+const stNamedColour COLOUR_WORDS[] = {
+    {L"red", 210, 50, 40},     {L"green", 60, 170, 70},  {L"blue", 50, 100, 210},  {L"yellow", 235, 210, 50},
+    {L"orange", 235, 140, 40}, {L"purple", 140, 70, 180}, {L"pink", 235, 130, 170}, {L"white", 240, 240, 240},
+    {L"black", 30, 30, 30},    {L"grey", 128, 128, 128}, {L"gray", 128, 128, 128}, {L"gold", 230, 180, 40},
+    {L"brown", 130, 85, 45},   {L"silver", 190, 190, 200}, {L"cyan", 60, 200, 210},
+};
+
+CQuaternion Turn(const tagPOINT3D& degrees)
+{
+    return CQuaternion::FromAxisAngle(tagPOINT3D(0, 0, 1), degrees.z) *
+           CQuaternion::FromAxisAngle(tagPOINT3D(0, 1, 0), degrees.y) *
+           CQuaternion::FromAxisAngle(tagPOINT3D(1, 0, 0), degrees.x);
+}
+
+tagPOINT3D Lerp(const tagPOINT3D& a, const tagPOINT3D& b, float t)
+{
+    return Add(a, Scale(Subtract(b, a), t));
+}
+
+void Unpack(const unsigned char source[4], float out[3])
+{
+    for (int i = 0; i < 3; ++i)
+        out[i] = source[i] / 255.0f;
+}
+
+CQuadDrawer::stColour Quad(const float rgb[3], float alpha = 1.0f)
+{
+    return {rgb[0], rgb[1], rgb[2], alpha};
+}
+}
+
+CSceneDrawer::CSceneDrawer() = default;
+
+bool CSceneDrawer::Build(std::string& error)
+{
+    if (!m_program.Build(VERTEX, FRAGMENT, error))
+        return false;
+    m_shapes.Build();
+    return true;
+}
+
+void CSceneDrawer::ColourOfName(const wchar_t* name, float colour[3])
+{
+    std::wstring lower = name ? name : L"";
+    for (wchar_t& c : lower)
+        c = static_cast<wchar_t>(std::towlower(c));
+    for (const stNamedColour& word : COLOUR_WORDS)
+        if (lower.find(word.word) != std::wstring::npos)
+        {
+            colour[0] = word.r / 255.0f;
+            colour[1] = word.g / 255.0f;
+            colour[2] = word.b / 255.0f;
+            return;
+        }
+    // A hue picked by the name, always the same for one name.
+    unsigned int hash = 2166136261u;
+    for (wchar_t c : lower)
+        hash = (hash ^ static_cast<unsigned int>(c)) * 16777619u;
+    const float hue = static_cast<float>(hash % 360u) / 60.0f;
+    const float saturation = 0.55f;
+    const float value = 0.85f;
+    const float chroma = value * saturation;
+    const float x = chroma * (1.0f - std::fabs(std::fmod(hue, 2.0f) - 1.0f));
+    float rgb[3] = {0, 0, 0};
+    switch (static_cast<int>(hue))
+    {
+    case 0: rgb[0] = chroma; rgb[1] = x; break;
+    case 1: rgb[0] = x; rgb[1] = chroma; break;
+    case 2: rgb[1] = chroma; rgb[2] = x; break;
+    case 3: rgb[1] = x; rgb[2] = chroma; break;
+    case 4: rgb[0] = x; rgb[2] = chroma; break;
+    default: rgb[0] = chroma; rgb[2] = x; break;
+    }
+    for (int i = 0; i < 3; ++i)
+        colour[i] = rgb[i] + (value - chroma);
+}
+
+void CSceneDrawer::ColourOf(const CRenderEntity& entity, float colour[3])
+{
+    if (!entity.GetMaterial().IsEmpty())
+        return ColourOfName(entity.GetMaterial(), colour);
+    if (!entity.GetTexture().IsEmpty())
+        return ColourOfName(entity.GetTexture(), colour);
+    const CMeshLibrary::stDescription& description = entity.GetDescription();
+    if (description.hasColour)
+    {
+        for (int i = 0; i < 3; ++i)
+            colour[i] = description.colour[i] / 255.0f;
+        return;
+    }
+    colour[0] = colour[1] = colour[2] = 0.7f;
+}
+
+CMatrix4 CSceneDrawer::PoseOf(const CRenderEntity& entity)
+{
+    const auto& animations = entity.GetDescription().animations;
+    const auto& states = entity.GetAnimations();
+    tagPOINT3D offset;
+    tagPOINT3D turn;
+    tagPOINT3D scale(1, 1, 1);
+    bool posed = false;
+    for (size_t i = 0; i < states.size() && i < animations.size(); ++i)
+    {
+        const CAnimationState& state = *states[i];
+        const auto& keys = animations[i].keys;
+        if (!state.IsEnabled() || state.GetWeight() <= 0.0f || keys.empty())
+            continue;
+        // The keys either side of the state's time, blended.
+        const float time = state.GetTimePosition();
+        size_t after = 0;
+        while (after < keys.size() && keys[after].time < time)
+            ++after;
+        const CMeshLibrary::stKey& next = keys[std::min(after, keys.size() - 1)];
+        const CMeshLibrary::stKey& previous = keys[after == 0 ? 0 : after - 1];
+        const float span = next.time - previous.time;
+        const float t = span > 1e-6f ? std::clamp((time - previous.time) / span, 0.0f, 1.0f) : 0.0f;
+        const float weight = state.GetWeight();
+        offset = Add(offset, Scale(Lerp(previous.offset, next.offset, t), weight));
+        turn = Add(turn, Scale(Lerp(previous.turn, next.turn, t), weight));
+        scale = Add(scale, Scale(Subtract(Lerp(previous.scale, next.scale, t), tagPOINT3D(1, 1, 1)), weight));
+        posed = true;
+    }
+    if (!posed)
+        return CMatrix4();
+    return CMatrix4::Transform(offset, Turn(turn), scale);
+}
+
+void CSceneDrawer::DrawShape(int shape, const CMatrix4& model, const float colour[4], bool lit)
+{
+    glUniformMatrix4fv(m_program.Uniform("model"), 1, GL_FALSE, model.Values());
+    glUniform4fv(m_program.Uniform("colour"), 1, colour);
+    glUniform1i(m_program.Uniform("lit"), lit ? 1 : 0);
+    if (shape == CMeshLibrary::SHAPE_FIGURE)
+    {
+        // A body filling the lower two thirds and a head on it.
+        const CMatrix4 body =
+            model * CMatrix4::Transform(tagPOINT3D(0, -1.0f / 6.0f, 0), CQuaternion(), tagPOINT3D(0.8f, 2.0f / 3.0f, 0.8f));
+        const CMatrix4 head =
+            model * CMatrix4::Transform(tagPOINT3D(0, 1.0f / 3.0f, 0), CQuaternion(), tagPOINT3D(0.6f, 1.0f / 3.0f, 0.6f));
+        glUniformMatrix4fv(m_program.Uniform("model"), 1, GL_FALSE, body.Values());
+        m_shapes.Draw(CShapeBuffers::CONE);
+        glUniformMatrix4fv(m_program.Uniform("model"), 1, GL_FALSE, head.Values());
+        m_shapes.Draw(CShapeBuffers::SPHERE);
+        return;
+    }
+    static const CShapeBuffers::EShape SHAPES[] = {CShapeBuffers::BOX,  CShapeBuffers::SPHERE, CShapeBuffers::CYLINDER,
+                                                   CShapeBuffers::DISC, CShapeBuffers::CONE};
+    m_shapes.Draw(shape >= 0 && shape < 5 ? SHAPES[shape] : CShapeBuffers::BOX);
+}
+
+void CSceneDrawer::Draw(CRenderScene& scenes, CQuadDrawer& quads, int width, int height)
+{
+    std::vector<CScene*> shown;
+    for (const auto& entry : scenes.GetScenes())
+        if (entry.second->Viewport().exists && entry.second->Viewport().visible)
+            shown.push_back(entry.second.get());
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](CScene* a, CScene* b) { return a->Viewport().zOrder < b->Viewport().zOrder; });
+    glEnable(GL_SCISSOR_TEST);
+    for (CScene* scene : shown)
+        DrawScene(scenes, *scene, quads, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+}
+
+void CSceneDrawer::DrawScene(CRenderScene& scenes, CScene& scene, CQuadDrawer& quads, int width, int height)
+{
+    const CScene::stViewport& viewport = scene.Viewport();
+    const int left = static_cast<int>(std::lround(viewport.x * width));
+    const int top = static_cast<int>(std::lround(viewport.y * height));
+    const int w = static_cast<int>(std::lround(viewport.width * width));
+    const int h = static_cast<int>(std::lround(viewport.height * height));
+    if (w <= 0 || h <= 0)
+        return;
+    glViewport(0, 0, width, height);
+    glScissor(left, height - top - h, w, h);
+
+    // The background: the viewport's colour, or the sky.
+    const CScene::stLook& look = scene.Look();
+    float background[3];
+    Unpack(look.viewportColour, background);
+    glClearColor(background[0], background[1], background[2], 1.0f);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (look.skyBoxEnabled)
+    {
+        float zenith[3] = {0.33f, 0.55f, 0.85f};
+        float horizon[3] = {0.75f, 0.86f, 0.95f};
+        if (look.fogMode != 0)
+            Unpack(look.fogColour, horizon);
+        quads.Begin(width, height);
+        quads.Blend(static_cast<float>(left), static_cast<float>(top), static_cast<float>(w), static_cast<float>(h),
+                    Quad(zenith), Quad(horizon));
+    }
+
+    glViewport(left, height - top - h, w, h);
+    const float aspect = viewport.aspectRatio > 0.0f ? viewport.aspectRatio : static_cast<float>(w) / h;
+    m_projection = CMatrix4::Perspective(CRenderScene::FIELD_OF_VIEW, aspect, NEAR_PLANE, FAR_PLANE);
+    const CRenderNode* camera = scene.GetCamera();
+    m_view = CMatrix4::View(camera->GetWorldPosition(), camera->GetWorldOrientation());
+
+    m_program.Use();
+    glUniformMatrix4fv(m_program.Uniform("view"), 1, GL_FALSE, m_view.Values());
+    glUniformMatrix4fv(m_program.Uniform("projection"), 1, GL_FALSE, m_projection.Values());
+    float ambient[3];
+    Unpack(look.ambientLight, ambient);
+    glUniform3fv(m_program.Uniform("ambient"), 1, ambient);
+    const tagPOINT3D towards = Normalise(Scale(LIGHT_DIRECTION, -1.0f));
+    glUniform3f(m_program.Uniform("towardsLight"), towards.x, towards.y, towards.z);
+    float fog[3];
+    Unpack(look.fogColour, fog);
+    glUniform1i(m_program.Uniform("fogMode"), look.fogMode);
+    glUniform3fv(m_program.Uniform("fogColour"), 1, fog);
+    glUniform1f(m_program.Uniform("fogDensity"), look.fogDensity);
+    glUniform1f(m_program.Uniform("fogNear"), look.fogNear);
+    glUniform1f(m_program.Uniform("fogFar"), look.fogFar);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    m_shapes.Bind();
+
+    // The meshes in the scene, and the shadows of those that cast one.
+    struct stShadow
+    {
+        int shape;
+        CMatrix4 model;
+    };
+    std::vector<stShadow> shadows;
+    CRenderNode* root = scene.GetRoot();
+    scenes.ForEachNode([&](CRenderNode* node) {
+        const CRenderEntity* entity = node->GetEntity();
+        if (!entity || !entity->IsVisible() || node->GetScene() != scene.GetIndex() || node->GetTop() != root)
+            return;
+        const CMatrix4 model =
+            CMatrix4::Transform(node->GetWorldPosition(), node->GetWorldOrientation(), node->GetWorldScale()) *
+            PoseOf(*entity) * CMatrix4::Transform(entity->GetCentre(), CQuaternion(), entity->GetSize());
+        float colour[4] = {0, 0, 0, 1};
+        ColourOf(*entity, colour);
+        const int shape = entity->GetDescription().shape;
+        DrawShape(shape, model, colour, true);
+        if (entity->CastsShadows())
+            shadows.push_back({shape, model});
+    });
+    if (!shadows.empty())
+    {
+        float shadow[4] = {0, 0, 0, 0.6f};
+        Unpack(look.shadowColour, shadow);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -1.0f);
+        // Each shadow darkens the ground once, however its shape overlaps itself.
+        glEnable(GL_STENCIL_TEST);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        glStencilFunc(GL_EQUAL, 0, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+        const CMatrix4 flatten = CMatrix4::FlattenOnto(0.001f, LIGHT_DIRECTION);
+        for (const stShadow& cast : shadows)
+            DrawShape(cast.shape, flatten * cast.model, shadow, false);
+        glDisable(GL_STENCIL_TEST);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glDisable(GL_BLEND);
+    }
+
+    // Debug markers: a cross, a box or a ball, unlit.
+    for (const CScene::stMarker& marker : scene.Markers())
+    {
+        const float colour[4] = {(marker.colour & 0xFF) / 255.0f, ((marker.colour >> 8) & 0xFF) / 255.0f,
+                                 ((marker.colour >> 16) & 0xFF) / 255.0f, 1.0f};
+        const float size = std::max(marker.size, 0.01f);
+        if (marker.shape == 0)
+        {
+            const float thin = size * 0.08f;
+            for (const tagPOINT3D& arm : {tagPOINT3D(size, thin, thin), tagPOINT3D(thin, size, thin),
+                                          tagPOINT3D(thin, thin, size)})
+                DrawShape(CMeshLibrary::SHAPE_BOX, CMatrix4::Transform(marker.position, CQuaternion(), arm), colour,
+                          false);
+        }
+        else
+            DrawShape(marker.shape == 2 ? CMeshLibrary::SHAPE_SPHERE : CMeshLibrary::SHAPE_BOX,
+                      CMatrix4::Transform(marker.position, CQuaternion(), tagPOINT3D(size, size, size)), colour, false);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_DEPTH_TEST);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Renderer/CGLProgram.h"
+#include "platform/Renderer/CMatrix4.h"
+#include "platform/Renderer/CShapeBuffers.h"
+
+class CRenderScene;
+class CRenderNode;
+class CRenderEntity;
+class CQuadDrawer;
+class CScene;
+
+// Draws the scenes that have a visible viewport, lowest z-order first: the
+// viewport's colour or its sky, then the meshes as the shapes their files
+// give, in their colours, lit by a light from above and the scene's ambient
+// light, posed by their playing animations, with shadows on the ground (the
+// plane y = 0) in the scene's shadow colour and the scene's fog; then the
+// debug markers. Needs the window's OpenGL context to be current.
+class CSceneDrawer
+{
+public:
+    CSceneDrawer();
+    CSceneDrawer(const CSceneDrawer&) = delete;
+    CSceneDrawer& operator=(const CSceneDrawer&) = delete;
+
+    bool Build(std::string& error);
+    void Draw(CRenderScene& scenes, CQuadDrawer& quads, int width, int height);
+
+    // What a mesh is drawn in: its material's colour, else its texture's,
+    // else its file's, else grey; red, green and blue from 0 to 1.
+    static void ColourOf(const CRenderEntity& entity, float colour[3]);
+    // The colour a material or texture name stands for: a colour word in the
+    // name ("Block_Red"), else one picked by the name.
+    static void ColourOfName(const wchar_t* name, float colour[3]);
+    // The mesh's pose from its playing animations, in its node's space.
+    static CMatrix4 PoseOf(const CRenderEntity& entity);
+
+private:
+    void DrawScene(CRenderScene& scenes, CScene& scene, CQuadDrawer& quads, int width, int height);
+    void DrawShape(int shape, const CMatrix4& model, const float colour[4], bool lit);
+
+    CGLProgram m_program;
+    CShapeBuffers m_shapes;
+    CMatrix4 m_view;
+    CMatrix4 m_projection;
+};
