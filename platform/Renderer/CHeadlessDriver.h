@@ -27,6 +27,7 @@ public:
     void SetKeySender(std::function<void(int key, bool down)> sender) { m_keySender = std::move(sender); }
     // The oldest screenshot command run and not yet taken; false for none.
     bool TakeScreenshot(CInputScript::stCommand& command);
+    bool HasScreenshots() const { return !m_screenshots.empty(); }
 
 private:
     bool Run(const CInputScript::stCommand& command);

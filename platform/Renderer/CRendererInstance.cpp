@@ -259,7 +259,12 @@ void CRendererInstance::Run()
         }
         PumpMessages();
         if (m_closing || !IsWindow(m_window))
+        {
+            // A screenshot asked for in the last frame still shows it.
+            if (m_driver && m_driver->HasScreenshots() && IsWindow(m_window))
+                DrawFrame();
             break;
+        }
 
         if (m_coreSink)
             for (int phase = FRAME_PHASE_INPUT; phase <= FRAME_PHASE_SOUND; ++phase)
