@@ -1,13 +1,22 @@
 #include "platform/SoundKit/CDeviceOutput.h"
 
 #include <SDL2/SDL.h>
+#include <alsa/asoundlib.h>
 
 #include "platform/SoundKit/CMixer.h"
+
+namespace
+{
+// The sound library's own complaints (a machine without a sound card gets a
+// screenful) stay off the terminal: the kit says in one line what it does.
+void Quiet(const char*, int, const char*, int, const char*, ...) {}
+}
 
 namespace SoundKit
 {
 std::unique_ptr<CDeviceOutput> CDeviceOutput::Open(CMixer& mixer)
 {
+    snd_lib_error_set_handler(&Quiet);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return nullptr;
     SDL_AudioSpec wanted{};
