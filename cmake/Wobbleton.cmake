@@ -43,14 +43,33 @@ function(wobbleton_media target source destination)
 endfunction()
 
 # A test program, run from the run tree so relative library and media paths
-# hold; each run gets its own data-store folder.
+# hold; each run gets its own data-store folder. A DISPLAY test runs on a
+# virtual display of its own (xvfb-run) and draws into a real window; the
+# others run without a display whatever the shell has.
 function(wobbleton_test name)
-  cmake_parse_arguments(TEST "" "" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(TEST "DISPLAY" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${TEST_SOURCES})
   target_link_libraries(${name} PRIVATE TestSupport ${TEST_LIBRARIES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
-  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${WOBBLETON_RUN_DIR})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "XDG_DATA_HOME=${PROJECT_BINARY_DIR}/test-data/${name}"
-    TIMEOUT 600)
+  set(environment "XDG_DATA_HOME=${PROJECT_BINARY_DIR}/test-data/${name}")
+  if(TEST_DISPLAY)
+    find_program(XVFB_RUN xvfb-run)
+    if(XVFB_RUN)
+      add_test(NAME ${name}
+        COMMAND ${XVFB_RUN} -a -s "-screen 0 1024x768x24" $<TARGET_FILE:${name}>
+        WORKING_DIRECTORY ${WOBBLETON_RUN_DIR})
+    else()
+      # Never skipped quietly: without the virtual display the test fails.
+      add_test(NAME ${name}
+        COMMAND sh -c "echo 'xvfb-run is missing: tools/setup installs it'; exit 1")
+    endif()
+    # The display's own libraries keep some memory until the process ends.
+    list(APPEND environment "WOBBLETON_DISPLAY=window"
+      "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/display-leaks.supp")
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK display)
+  else()
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${WOBBLETON_RUN_DIR})
+    list(APPEND environment "WOBBLETON_DISPLAY=headless")
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
 endfunction()

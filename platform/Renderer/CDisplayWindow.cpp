@@ -47,7 +47,10 @@ bool CDisplayWindow::Open(const wchar_t* title, int x, int y, int width, int hei
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    // Once started, the video layer (and the OpenGL driver under it) stays
+    // for the rest of the process: a driver unloaded and loaded again leaves
+    // its memory behind.
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         error = std::string("no display: ") + SDL_GetError();
         return false;
@@ -65,7 +68,6 @@ bool CDisplayWindow::Open(const wchar_t* title, int x, int y, int width, int hei
     if (!m_display)
     {
         error = std::string("the window cannot open: ") + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     m_context = SDL_GL_CreateContext(m_display);
@@ -107,7 +109,6 @@ void CDisplayWindow::Close()
         SDL_StopTextInput();
         SDL_DestroyWindow(m_display);
         m_display = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     m_minimised = m_hidden = m_grabbed = false;
     m_cursorShown = -1;

@@ -2,7 +2,6 @@
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 namespace
@@ -33,7 +32,7 @@ const stKeySym KEYS[] = {
 };
 }
 
-CXKeySender::CXKeySender() : m_display(nullptr), m_window(0) {}
+CXKeySender::CXKeySender() : m_display(nullptr), m_window(0), m_time(0) {}
 
 CXKeySender::~CXKeySender()
 {
@@ -46,12 +45,6 @@ bool CXKeySender::Open(unsigned long window)
     m_display = XOpenDisplay(nullptr);
     if (!m_display)
         return false;
-    int event = 0, error = 0, major = 0, minor = 0;
-    if (!XTestQueryExtension(m_display, &event, &error, &major, &minor))
-    {
-        Close();
-        return false;
-    }
     m_window = window;
     return true;
 }
@@ -79,8 +72,21 @@ void CXKeySender::Send(int key, bool down)
     const unsigned int code = KeyCodeOf(key);
     if (!code)
         return;
-    XSetInputFocus(m_display, m_window, RevertToParent, CurrentTime);
-    XTestFakeKeyEvent(m_display, code, down ? True : False, CurrentTime);
+    // Sent to the window itself, so every reader of its keys gets exactly
+    // this event, whichever window has the focus.
+    XKeyEvent event = {};
+    event.type = down ? KeyPress : KeyRelease;
+    event.display = m_display;
+    event.window = m_window;
+    event.root = DefaultRootWindow(m_display);
+    event.subwindow = None;
+    // Apart in time, so that a release and the next press never pass for the
+    // keyboard's own repeat.
+    m_time += 20;
+    event.time = m_time;
+    event.keycode = code;
+    event.same_screen = True;
+    XSendEvent(m_display, m_window, True, down ? KeyPressMask : KeyReleaseMask, reinterpret_cast<XEvent*>(&event));
     // Processed by the server before the frame reads the keyboard.
     XSync(m_display, False);
 }

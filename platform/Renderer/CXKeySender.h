@@ -2,10 +2,10 @@
 
 struct _XDisplay;
 
-// Sends key presses to an X11 window as the keyboard would (through the X
-// server's test extension), so that whatever reads that window's keys gets
-// them: an input script's keys in a run with a window. Keys are the
-// keyboard's scan codes as the input library numbers them.
+// Sends key events to an X11 window through the X server, so that whatever
+// reads that window's keys gets them: an input script's keys in a run with a
+// window. Keys are the keyboard's scan codes as the input library numbers
+// them.
 class CXKeySender
 {
 public:
@@ -14,10 +14,10 @@ public:
     CXKeySender(const CXKeySender&) = delete;
     CXKeySender& operator=(const CXKeySender&) = delete;
 
-    // False when the display or its test extension cannot be had.
+    // False when the display cannot be had.
     bool Open(unsigned long window);
     void Close();
-    // Gives the window the keyboard focus first; an unknown key is ignored.
+    // An unknown key is ignored.
     void Send(int key, bool down);
     // The X key code that types key; 0 when there is none.
     unsigned int KeyCodeOf(int key) const;
@@ -25,4 +25,5 @@ public:
 private:
     _XDisplay* m_display;
     unsigned long m_window;
+    unsigned long m_time;
 };

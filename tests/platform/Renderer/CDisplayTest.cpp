@@ -1,0 +1,401 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include "foundation/ICoreSink.h"
+#include "foundation/IRenderCamera.h"
+#include "foundation/IRenderDebug.h"
+#include "foundation/IRenderGUI.h"
+#include "foundation/IRenderMesh.h"
+#include "foundation/IRenderScene.h"
+#include "platform/Renderer/CRendererInstance.h"
+#include "platform/Windows/NativeWindow.h"
+#include "tests/Modules/KeyRelay/KeyRelayFixture.h"
+#include "tests/support/CScreenshot.h"
+#include "tests/support/TestSupport.h"
+
+using QuorrelGames::tagPOINT2D;
+using QuorrelGames::tagPOINT3D;
+using TestSupport::CScreenshot;
+using TestSupport::stColour;
+
+// These tests run on a virtual display: the renderer opens a real window,
+// draws into it with OpenGL, and an input script saves screenshots that are
+// read back for the colours a player would see.
+namespace
+{
+const stColour SWATCH_RED = {220, 40, 30};
+const stColour SWATCH_BLUE = {30, 60, 220};
+const stColour BACKGROUND = {60, 60, 60};
+const stColour WHITE = {255, 255, 255};
+const int WIDTH = 800;
+const int HEIGHT = 600;
+
+// Runs the modules' frame work the way the host does.
+class CFrameSink : public ICoreSink
+{
+public:
+    void Update(int phase, float frameTime) override
+    {
+        if (phase == FRAME_PHASE_INPUT)
+            ++frame;
+        if (relay)
+            relay->Update(phase, frameTime);
+        if (after && phase == FRAME_PHASE_SOUND)
+            after(frame);
+    }
+
+    int frame = 0;
+    CKeyRelayInstance* relay = nullptr;
+    std::function<void(int)> after;
+};
+
+// A key pressed and let go on the X server, sent to the window the way the
+// server sends it a key event.
+void TypeKey(unsigned long window, KeySym symbol)
+{
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    for (bool down : {true, false})
+    {
+        XKeyEvent event = {};
+        event.type = down ? KeyPress : KeyRelease;
+        event.display = display;
+        event.window = window;
+        event.root = DefaultRootWindow(display);
+        event.time = down ? 1000 : 1100;
+        event.keycode = XKeysymToKeycode(display, symbol);
+        event.same_screen = True;
+        XSendEvent(display, window, True, down ? KeyPressMask : KeyReleaseMask, reinterpret_cast<XEvent*>(&event));
+    }
+    XSync(display, False);
+    XCloseDisplay(display);
+}
+
+// Closes the renderer when the window is closed, as the host does.
+class CClosingSink : public IWindowEventSink
+{
+public:
+    explicit CClosingSink(IRenderer& renderer) : m_renderer(renderer) {}
+    void OnWindowClose() override { m_renderer.Close(); }
+    void OnWindowActivate(bool) override {}
+
+private:
+    IRenderer& m_renderer;
+};
+
+class DisplayTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetSimulatedButtons();
+        ClearHeadlessKeys();
+        ClipCursor(nullptr);
+        // The tests' own media: a picture of two colour swatches and a mesh.
+        std::filesystem::create_directories(m_dir.File("media/imagesets"));
+        std::filesystem::create_directories(m_dir.File("media/meshes"));
+        SDL_Surface* swatches = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(swatches, nullptr);
+        SDL_Rect left = {0, 0, 32, 32};
+        SDL_Rect right = {32, 0, 32, 32};
+        SDL_FillRect(swatches, &left, SDL_MapRGBA(swatches->format, 220, 40, 30, 255));
+        SDL_FillRect(swatches, &right, SDL_MapRGBA(swatches->format, 30, 60, 220, 255));
+        ASSERT_EQ(IMG_SavePNG(swatches, m_dir.File("media/imagesets/Swatches.png").c_str()), 0);
+        SDL_FreeSurface(swatches);
+        TestSupport::WriteFile(m_dir.File("media/imagesets/Swatches.xml"),
+                               "<imageset name='Swatches' size='64,32'>\n"
+                               "  <image name='Red' size='32,32'/>\n"
+                               "  <image name='Blue' size='32,32'/>\n"
+                               "</imageset>\n");
+        TestSupport::WriteFile(m_dir.File("media/meshes/Crate.xml"), "<mesh size='1,1,1' colour='40,200,60'/>\n");
+        TestSupport::WriteFile(m_dir.File("media/meshes/Hopper.xml"),
+                               "<mesh size='1,1,1' colour='200,200,40'>\n"
+                               "  <animation name='Hop' length='1' loop='0'>\n"
+                               "    <key time='0' offset='0,0,0'/>\n"
+                               "    <key time='1' offset='0,2,0'/>\n"
+                               "  </animation>\n"
+                               "</mesh>\n");
+        m_renderer.SetMeshFolder(m_dir.WideFile("media/meshes").c_str());
+    }
+
+    void TearDown() override
+    {
+        m_renderer.Shutdown();
+        ClearHeadlessKeys();
+        ResetSimulatedButtons();
+    }
+
+    // Opens the window with the input script to play.
+    void Open(const std::string& script)
+    {
+        TestSupport::WriteFile(m_dir.File("script.txt"), script);
+        CRenderOptions options;
+        options.frameTimeMs = 10;
+        options.window = true;
+        options.windowForced = true;
+        options.inputScript = m_dir.WideFile("script.txt").c_str();
+        m_renderer.SetOptions(options);
+        int size[2] = {WIDTH, HEIGHT};
+        ASSERT_TRUE(m_renderer.Initialise(L"DisplayTest", nullptr, size, true, false, 0));
+        ASSERT_NE(GetNativeWindowId(m_renderer.GetWindowHandle()), 0u);
+        m_renderer.SetCoreSink(&m_frames);
+    }
+
+    CScreenshot Shot(const std::string& name)
+    {
+        CScreenshot shot;
+        std::string error;
+        EXPECT_TRUE(shot.Load(m_dir.File(name), error)) << error;
+        EXPECT_EQ(shot.Width(), WIDTH);
+        EXPECT_EQ(shot.Height(), HEIGHT);
+        return shot;
+    }
+
+    IRenderScene* Scene() { return static_cast<IRenderScene*>(m_renderer.GetSubInterface(RENDER_SCENE)); }
+    IRenderMesh* Mesh() { return static_cast<IRenderMesh*>(m_renderer.GetSubInterface(RENDER_MESH)); }
+    IRenderGUI* Gui() { return static_cast<IRenderGUI*>(m_renderer.GetSubInterface(RENDER_GUI)); }
+
+    HGUIWidget Image(const wchar_t* name, const wchar_t* image, float x, float y, float size, const wchar_t* layer)
+    {
+        stImageWidgetData record;
+        record.name = name;
+        record.imageset = L"Swatches";
+        record.image = image;
+        record.layer = layer;
+        record.position = tagPOINT2D(x, y);
+        record.size = tagPOINT2D(size, size);
+        HGUIWidget widget = Gui()->CreateWidget(GUI_WIDGET_IMAGE, &record);
+        Gui()->ShowWidget(true, widget);
+        return widget;
+    }
+
+    // Where the scene's camera, at (0, 0, 10) looking along -z, shows a point
+    // of the main view.
+    static int ScreenX(const tagPOINT3D& point)
+    {
+        const float tanHalf = std::tan(22.5f * 3.14159265f / 180.0f);
+        const float aspect = static_cast<float>(WIDTH) / HEIGHT;
+        return static_cast<int>(std::lround(WIDTH / 2.0f * (1.0f + point.x / ((10.0f - point.z) * tanHalf * aspect))));
+    }
+    static int ScreenY(const tagPOINT3D& point)
+    {
+        const float tanHalf = std::tan(22.5f * 3.14159265f / 180.0f);
+        return static_cast<int>(std::lround(HEIGHT / 2.0f * (1.0f - point.y / ((10.0f - point.z) * tanHalf))));
+    }
+
+    TestSupport::CTempDir m_dir;
+    CFrameSink m_frames;
+    CRendererInstance m_renderer;
+};
+
+TEST_F(DisplayTest, WidgetsShowTheirImagesWhereTheLayoutPutsThem)
+{
+    Open("move 700 500\nwait 2 frames\nscreenshot " + m_dir.File("gui.png") + "\nclose\n");
+    const unsigned char grey[4] = {60, 60, 60, 255};
+    Scene()->SetViewportColour(RENDER_SCENE_MAIN, grey);
+    Image(L"red", L"Red", 100, 100, 64, L"Back");
+    // A frame steps through the set's images: frame 1 of Red is Blue.
+    Gui()->SetFrame(Image(L"stepped", L"Red", 200, 100, 64, L"Back"), 1);
+    Gui()->SetAlpha(Image(L"faded", L"Blue", 300, 100, 64, L"Back"), 0.5f);
+    // A later layer lies over an earlier one.
+    Image(L"over", L"Blue", 120, 120, 20, L"Front");
+    HGUIWidget hidden = Image(L"hidden", L"Red", 500, 100, 64, L"Back");
+    Gui()->ShowWidget(false, hidden);
+    stTextWidgetData text;
+    text.name = L"heading";
+    text.text = L"Hello";
+    text.font = L"Heading32";
+    text.colour = 0x50DCFF;
+    text.position = tagPOINT2D(100, 250);
+    text.size = tagPOINT2D(300, 50);
+    Gui()->ShowWidget(true, Gui()->CreateWidget(GUI_WIDGET_TEXT, &text));
+    m_renderer.Run();
+    EXPECT_TRUE(m_renderer.GetScriptError().IsEmpty()) << TestSupport::Narrow(m_renderer.GetScriptError());
+
+    const CScreenshot shot = Shot("gui.png");
+    struct stCase
+    {
+        const char* what;
+        int x;
+        int y;
+        stColour colour;
+    };
+    const stCase cases[] = {
+        {"red image", 104, 104, SWATCH_RED},
+        {"red image", 160, 160, SWATCH_RED},
+        {"left of it", 96, 130, BACKGROUND},
+        {"below it", 130, 168, BACKGROUND},
+        {"image on the later layer", 130, 130, SWATCH_BLUE},
+        {"frame 1", 232, 132, SWATCH_BLUE},
+        {"half faded", 332, 132, {45, 60, 140}},
+        {"hidden widget", 532, 132, BACKGROUND},
+    };
+    for (const stCase& c : cases)
+        EXPECT_TRUE(shot.IsNear(c.x, c.y, c.colour, 4))
+            << c.what << " at " << c.x << "," << c.y << ": " << TestSupport::Describe(shot.At(c.x, c.y));
+    // The text is drawn in its colour inside its rectangle, and nowhere else.
+    const stColour yellow = {255, 220, 80};
+    EXPECT_GT(shot.Count(100, 250, 300, 50, yellow, 40), 50);
+    EXPECT_EQ(shot.Count(0, 300, WIDTH, 200, yellow, 40), 0);
+}
+
+TEST_F(DisplayTest, MeshesShowTheirColoursWhereTheCameraSeesThem)
+{
+    Open("move 700 500\nwait 2 frames\nscreenshot " + m_dir.File("first.png") + "\nwait 50 frames\nscreenshot " +
+         m_dir.File("later.png") + "\nclose\n");
+    const unsigned char white[4] = {255, 255, 255, 255};
+    const unsigned char grey[4] = {60, 60, 60, 255};
+    const unsigned char navy[4] = {20, 20, 160, 255};
+    // Full ambient light shows the meshes' own colours on every face.
+    Scene()->SetAmbientLight(RENDER_SCENE_MAIN, white);
+    Scene()->SetViewportColour(RENDER_SCENE_MAIN, grey);
+    const tagPOINT3D eye(0, 0, 10);
+    static_cast<IRenderCamera*>(m_renderer.GetSubInterface(RENDER_CAMERA))->SetCameraPosition(0, &eye);
+
+    HRenderEntity entity = nullptr;
+    Mesh()->CreateMesh(0, L"crate", L"Crate.mesh", &entity, false, true, false);
+    HRenderEntity redEntity = nullptr;
+    HRenderNode red = Mesh()->CreateMesh(0, L"red", L"Plain.mesh", &redEntity, false, true, false);
+    Mesh()->SetMaterial(redEntity, L"Block_Red");
+    const tagPOINT3D right(2, 0, 0);
+    Mesh()->SetPosition(red, &right);
+    HRenderEntity hopper = nullptr;
+    HRenderNode hopperNode = Mesh()->CreateMesh(0, L"hopper", L"Hopper.mesh", &hopper, false, true, false);
+    const tagPOINT3D below(0, -2.5f, 0);
+    Mesh()->SetPosition(hopperNode, &below);
+    // Half a second into its hop the mesh stands one unit higher.
+    IRenderAnimation* animation = static_cast<IRenderAnimation*>(m_renderer.GetSubInterface(RENDER_ANIMATION));
+    HRenderAnimState hop = animation->GetAnimationState(hopper, L"Hop");
+    ASSERT_NE(hop, nullptr);
+    animation->SetAnimationEnabled(hop, true);
+    animation->SetAnimationWeight(hop, 1.0f);
+    animation->AddTime(hop, 0.5f);
+    const tagPOINT3D left(-2, 0, 0);
+    static_cast<IRenderDebug*>(m_renderer.GetSubInterface(RENDER_DEBUG))->AddDebugMarker(0, &left, 0.5f, 1, 0x00FFFF);
+    // The target view in the top right corner, empty: its own colour.
+    const tagPOINT2D corner(0.75f, 0.0f);
+    const tagPOINT2D quarter(0.25f, 0.25f);
+    ASSERT_TRUE(Scene()->CreateViewport(&corner, &quarter, RENDER_SCENE_TARGET, 1, 0.0f));
+    Scene()->SetViewportColour(RENDER_SCENE_TARGET, navy);
+    // Hidden later: the second screenshot shows the background there.
+    m_frames.after = [&](int frame) {
+        if (frame == 20)
+            Mesh()->SetVisible(0, red, false, false, false);
+    };
+    m_renderer.Run();
+    EXPECT_TRUE(m_renderer.GetScriptError().IsEmpty()) << TestSupport::Narrow(m_renderer.GetScriptError());
+
+    const CScreenshot first = Shot("first.png");
+    const tagPOINT3D crateFront(0, 0, 0.5f);
+    const tagPOINT3D redFront(2, 0, 0.5f);
+    const tagPOINT3D markerFront(-2, 0, 0.25f);
+    const tagPOINT3D hopperFront(0, -1.5f, 0.5f);
+    struct stCase
+    {
+        const char* what;
+        int x;
+        int y;
+        stColour colour;
+    };
+    const stCase cases[] = {
+        {"crate", ScreenX(crateFront), ScreenY(crateFront), {40, 200, 60}},
+        {"red block", ScreenX(redFront), ScreenY(redFront), {210, 50, 40}},
+        {"between them", (ScreenX(crateFront) + ScreenX(redFront)) / 2, ScreenY(redFront), {60, 60, 60}},
+        {"box marker", ScreenX(markerFront), ScreenY(markerFront), {255, 255, 0}},
+        {"hopping mesh", ScreenX(hopperFront), ScreenY(hopperFront), {200, 200, 40}},
+        {"where it stood", ScreenX(tagPOINT3D(0, -2.5f, 0.5f)), ScreenY(tagPOINT3D(0, -2.5f, 0.5f)) + 30, {60, 60, 60}},
+        {"target view", 780, 20, {20, 20, 160}},
+        {"corner outside it", 580, 20, {60, 60, 60}},
+    };
+    for (const stCase& c : cases)
+        EXPECT_TRUE(first.IsNear(c.x, c.y, c.colour, 3))
+            << c.what << " at " << c.x << "," << c.y << ": " << TestSupport::Describe(first.At(c.x, c.y));
+
+    const CScreenshot later = Shot("later.png");
+    EXPECT_TRUE(later.IsNear(ScreenX(redFront), ScreenY(redFront), BACKGROUND, 3))
+        << TestSupport::Describe(later.At(ScreenX(redFront), ScreenY(redFront)));
+    EXPECT_TRUE(later.IsNear(ScreenX(crateFront), ScreenY(crateFront), {40, 200, 60}, 3));
+}
+
+TEST_F(DisplayTest, TheCursorFollowsTheMouse)
+{
+    Open("move 200 150\nwait 1 frames\nscreenshot " + m_dir.File("a.png") + "\nwait 1 frames\nmove 600 450\n" +
+         "wait 1 frames\nscreenshot " + m_dir.File("b.png") + "\nwait 2 frames\nscreenshot " + m_dir.File("c.png") +
+         "\nwait 1 frames\nclose\n");
+    const unsigned char grey[4] = {60, 60, 60, 255};
+    Scene()->SetViewportColour(RENDER_SCENE_MAIN, grey);
+    // The game hides the cursor in the fifth frame.
+    m_frames.after = [this](int frame) {
+        if (frame == 5)
+            Gui()->SetMouseCursor(nullptr, false, false);
+    };
+    m_renderer.Run();
+    EXPECT_TRUE(m_renderer.GetScriptError().IsEmpty()) << TestSupport::Narrow(m_renderer.GetScriptError());
+    const CScreenshot a = Shot("a.png");
+    const CScreenshot b = Shot("b.png");
+    const CScreenshot c = Shot("c.png");
+    // The arrow's body lies just below and right of its tip.
+    EXPECT_TRUE(a.IsNear(202, 158, WHITE, 8)) << TestSupport::Describe(a.At(202, 158));
+    EXPECT_TRUE(a.IsNear(602, 458, BACKGROUND, 3)) << TestSupport::Describe(a.At(602, 458));
+    EXPECT_TRUE(b.IsNear(602, 458, WHITE, 8)) << TestSupport::Describe(b.At(602, 458));
+    EXPECT_TRUE(b.IsNear(202, 158, BACKGROUND, 3)) << TestSupport::Describe(b.At(202, 158));
+    EXPECT_EQ(c.Count(590, 440, 40, 40, WHITE, 8), 0);
+}
+
+TEST_F(DisplayTest, RealKeysAndMouseReachTheInputModule)
+{
+    // The input script's keys are sent to the window as real key events too.
+    Open("wait 12 frames\nkey s\nwait 4 frames\nclose\n");
+    HWND window = m_renderer.GetWindowHandle();
+    const std::string id = std::to_string(GetNativeWindowId(window));
+    ASSERT_NE(GetNativeWindowId(window), 0u);
+    CKeyRelayInstance relay;
+    ASSERT_TRUE(relay.Initialise(window, WIDTH, HEIGHT, true));
+    ASSERT_TRUE(relay.HasKeyboardDevice());
+    std::vector<std::string> log;
+    CRecordingInputSink sink(log, "sink");
+    relay.AddEventSink(&sink, EVENT_SINK_INPUT);
+    CClosingSink closing(m_renderer);
+    relay.AddEventSink(&closing, EVENT_SINK_WINDOW);
+    relay.SetInputEnabled(true, false, 0);
+    m_frames.relay = &relay;
+    // The X server brings the key; xdotool moves and clicks the mouse as a
+    // player would.
+    m_frames.after = [&](int frame) {
+        int status = 0;
+        if (frame == 2)
+            TypeKey(GetNativeWindowId(window), XK_a);
+        else if (frame == 5)
+            status = std::system(("xdotool mousemove --window " + id + " --sync 123 45").c_str());
+        else if (frame == 8)
+            status = std::system("xdotool click 1");
+        EXPECT_EQ(status, 0) << "xdotool in frame " << frame;
+    };
+    m_renderer.Run();
+    EXPECT_LT(m_frames.frame, 100);
+    relay.Shutdown();
+    EXPECT_TRUE(m_renderer.GetScriptError().IsEmpty()) << TestSupport::Narrow(m_renderer.GetScriptError());
+
+    auto has = [&log](const std::string& line) { return std::find(log.begin(), log.end(), line) != log.end(); };
+    std::string all;
+    for (const std::string& line : log)
+        all += line + "\n";
+    EXPECT_TRUE(has("sink KeyDown 30")) << all;
+    EXPECT_TRUE(has("sink KeyUp 30")) << all;
+    EXPECT_NE(all.find("sink MouseMove 123 45"), std::string::npos) << all;
+    EXPECT_TRUE(has("sink LeftDown 123 45 1")) << all;
+    EXPECT_TRUE(has("sink LeftUp 123 45 0")) << all;
+    EXPECT_TRUE(has("sink KeyDown 31")) << all;
+    EXPECT_TRUE(has("sink KeyUp 31")) << all;
+}
+}
