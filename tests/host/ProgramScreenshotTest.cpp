@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/support/CScreenshot.h"
+#include "tests/support/TestSupport.h"
+
+using TestSupport::CScreenshot;
+using TestSupport::stColour;
+
+// The program as a player starts it, in a window on a virtual display: an
+// input script plays the player and takes screenshots, and the colours a
+// player would see are checked. Each screen is one entry of the table: its
+// script (where "{shot}" stands for the screenshot's file) and the pixels
+// to check in the screenshot.
+namespace
+{
+struct stPixel
+{
+    const char* what;
+    int x;
+    int y;
+    stColour colour;
+    int tolerance;
+};
+
+struct stScreen
+{
+    const char* name;
+    const char* script;
+    std::vector<stPixel> pixels;
+};
+
+const stColour WHITE = {255, 255, 255};
+
+const stScreen SCREENS[] = {
+    // The first frames: the mouse cursor follows the player's mouse (the
+    // arrow's body lies just below and right of its tip).
+    {"start",
+     "wait 20 frames\n"
+     "move 400 300\n"
+     "wait 1 frames\n"
+     "screenshot {shot}\n"
+     "wait 1 frames\n"
+     "close\n",
+     {{"cursor", 402, 308, WHITE, 8}}},
+    {"cursor moved",
+     "wait 20 frames\n"
+     "move 100 500\n"
+     "wait 1 frames\n"
+     "screenshot {shot}\n"
+     "wait 1 frames\n"
+     "close\n",
+     {{"cursor", 102, 508, WHITE, 8}}},
+};
+
+std::string Replace(std::string text, const std::string& from, const std::string& to)
+{
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+class ProgramScreenshotTest : public testing::TestWithParam<stScreen>
+{
+};
+
+TEST_P(ProgramScreenshotTest, ThePlayerSeesTheScreen)
+{
+    const stScreen& screen = GetParam();
+    TestSupport::CTempDir dir;
+    const std::string shot = dir.File("shot.png");
+    TestSupport::WriteFile(dir.File("script.txt"), Replace(screen.script, "{shot}", shot));
+    const std::string command = "cd '" + TestSupport::RunDir() +
+                                "' && WOBBLETON_DISPLAY=window WOBBLETON_FRAME_TIME_MS=20 WOBBLETON_INPUT_SCRIPT='" +
+                                dir.File("script.txt") + "' ./Wobbleton 2> '" + dir.File("errors.txt") + "'";
+    const int status = std::system(command.c_str());
+    const std::string errors = TestSupport::ReadFile(dir.File("errors.txt"));
+    ASSERT_EQ(status, 0) << errors;
+    EXPECT_EQ(errors.find("input script"), std::string::npos) << errors;
+
+    CScreenshot picture;
+    std::string error;
+    ASSERT_TRUE(picture.Load(shot, error)) << error << "\n" << errors;
+    EXPECT_EQ(picture.Width(), 800);
+    EXPECT_EQ(picture.Height(), 600);
+    for (const stPixel& pixel : screen.pixels)
+        EXPECT_TRUE(picture.IsNear(pixel.x, pixel.y, pixel.colour, pixel.tolerance))
+            << screen.name << ": " << pixel.what << " at " << pixel.x << "," << pixel.y << " is "
+            << TestSupport::Describe(picture.At(pixel.x, pixel.y)) << ", not " << TestSupport::Describe(pixel.colour);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ProgramScreenshotTest, testing::ValuesIn(SCREENS),
+                         [](const testing::TestParamInfo<stScreen>& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
+}
