@@ -1,0 +1,266 @@
+// Draws the pictures of the game's GUI image sets (our own, made from
+// shapes and the system's DejaVu font), as PNG files in the folder named on
+// the command line. Run it again after changing a picture here:
+//
+//   cmake --build build/game --target DrawImageSets
+//   build/game/tools/DrawImageSets Games/Wobbleton/Media/imagesets
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+namespace
+{
+const double PI = 3.14159265358979;
+const char* const BOLD_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+struct stColour
+{
+    int r, g, b, a;
+};
+
+// A picture drawn shape by shape; each shape is blended over what is there,
+// with its edge softened over one pixel.
+class CPicture
+{
+public:
+    CPicture(int width, int height)
+        : m_surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32))
+    {
+        SDL_FillRect(m_surface, nullptr, 0);
+    }
+    ~CPicture() { SDL_FreeSurface(m_surface); }
+
+    // inside(x, y) is how far the pixel centre lies inside the shape, in
+    // pixels (negative outside).
+    void Shape(int left, int top, int width, int height, const std::function<double(double, double)>& inside,
+               const std::function<stColour(double, double)>& colour)
+    {
+        for (int y = std::max(top, 0); y < std::min(top + height, m_surface->h); ++y)
+            for (int x = std::max(left, 0); x < std::min(left + width, m_surface->w); ++x)
+            {
+                const double cover = std::clamp(inside(x + 0.5, y + 0.5) + 0.5, 0.0, 1.0);
+                if (cover > 0.0)
+                    Blend(x, y, colour(x + 0.5, y + 0.5), cover);
+            }
+    }
+
+    void RoundedBox(int left, int top, int width, int height, double radius, const stColour& topColour,
+                    const stColour& bottomColour)
+    {
+        Shape(
+            left, top, width, height,
+            [=](double x, double y) {
+                const double dx = std::max(std::max(left + radius - x, x - (left + width - radius)), 0.0);
+                const double dy = std::max(std::max(top + radius - y, y - (top + height - radius)), 0.0);
+                return radius - std::sqrt(dx * dx + dy * dy);
+            },
+            [=](double, double y) {
+                const double t = (y - top) / height;
+                return stColour{static_cast<int>(topColour.r + (bottomColour.r - topColour.r) * t),
+                                static_cast<int>(topColour.g + (bottomColour.g - topColour.g) * t),
+                                static_cast<int>(topColour.b + (bottomColour.b - topColour.b) * t),
+                                static_cast<int>(topColour.a + (bottomColour.a - topColour.a) * t)};
+            });
+    }
+
+    // A square of side size turned by angle (radians) about its centre.
+    void TurnedSquare(double cx, double cy, double size, double angle, const stColour& colour)
+    {
+        const double c = std::cos(angle), s = std::sin(angle);
+        const int reach = static_cast<int>(size) + 2;
+        Shape(
+            static_cast<int>(cx) - reach, static_cast<int>(cy) - reach, 2 * reach, 2 * reach,
+            [=](double x, double y) {
+                const double u = (x - cx) * c + (y - cy) * s;
+                const double v = -(x - cx) * s + (y - cy) * c;
+                return size / 2 - std::max(std::fabs(u), std::fabs(v));
+            },
+            [=](double, double) { return colour; });
+    }
+
+    void Disc(double cx, double cy, double radius, const stColour& colour)
+    {
+        const int reach = static_cast<int>(radius) + 2;
+        Shape(
+            static_cast<int>(cx) - reach, static_cast<int>(cy) - reach, 2 * reach, 2 * reach,
+            [=](double x, double y) { return radius - std::hypot(x - cx, y - cy); },
+            [=](double, double) { return colour; });
+    }
+
+    // A line of the given thickness from (x0, y0) to (x1, y1).
+    void Line(double x0, double y0, double x1, double y1, double thickness, const stColour& colour)
+    {
+        const int left = static_cast<int>(std::min(x0, x1) - thickness) - 1;
+        const int top = static_cast<int>(std::min(y0, y1) - thickness) - 1;
+        const int width = static_cast<int>(std::fabs(x1 - x0) + 2 * thickness) + 3;
+        const int height = static_cast<int>(std::fabs(y1 - y0) + 2 * thickness) + 3;
+        Shape(
+            left, top, width, height,
+            [=](double x, double y) {
+                const double dx = x1 - x0, dy = y1 - y0;
+                const double t = std::clamp(((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+                return thickness / 2 - std::hypot(x - (x0 + t * dx), y - (y0 + t * dy));
+            },
+            [=](double, double) { return colour; });
+    }
+
+    // An arc of a ring: centre, radius, thickness, from and to (radians).
+    void Arc(double cx, double cy, double radius, double thickness, double from, double to, const stColour& colour)
+    {
+        const int reach = static_cast<int>(radius + thickness) + 2;
+        Shape(
+            static_cast<int>(cx) - reach, static_cast<int>(cy) - reach, 2 * reach, 2 * reach,
+            [=](double x, double y) {
+                const double angle = std::atan2(y - cy, x - cx);
+                if (angle < from || angle > to)
+                    return -1.0;
+                return thickness / 2 - std::fabs(std::hypot(x - cx, y - cy) - radius);
+            },
+            [=](double, double) { return colour; });
+    }
+
+    void Text(const char* text, int size, int cx, int cy, const stColour& colour)
+    {
+        TTF_Font* font = TTF_OpenFont(BOLD_FONT, size);
+        if (!font)
+            return;
+        const SDL_Color ink = {static_cast<Uint8>(colour.r), static_cast<Uint8>(colour.g),
+                               static_cast<Uint8>(colour.b), 255};
+        SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text, ink);
+        if (rendered)
+        {
+            SDL_Surface* words = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+            for (int y = 0; y < words->h; ++y)
+                for (int x = 0; x < words->w; ++x)
+                {
+                    const Uint8* p = static_cast<const Uint8*>(words->pixels) + y * words->pitch + x * 4;
+                    if (p[3])
+                        Blend(cx - words->w / 2 + x, cy - words->h / 2 + y, {p[0], p[1], p[2], 255}, p[3] / 255.0);
+                }
+            SDL_FreeSurface(words);
+            SDL_FreeSurface(rendered);
+        }
+        TTF_CloseFont(font);
+    }
+
+    bool Save(const std::string& path) const { return IMG_SavePNG(m_surface, path.c_str()) == 0; }
+
+private:
+    void Blend(int x, int y, const stColour& colour, double cover)
+    {
+        if (x < 0 || y < 0 || x >= m_surface->w || y >= m_surface->h)
+            return;
+        Uint8* p = static_cast<Uint8*>(m_surface->pixels) + y * m_surface->pitch + x * 4;
+        const double a = colour.a / 255.0 * cover;
+        const double under = p[3] / 255.0;
+        const double out = a + under * (1.0 - a);
+        if (out <= 0.0)
+            return;
+        const int parts[3] = {colour.r, colour.g, colour.b};
+        for (int i = 0; i < 3; ++i)
+            p[i] = static_cast<Uint8>(std::lround((parts[i] * a + p[i] * under * (1.0 - a)) / out));
+        p[3] = static_cast<Uint8>(std::lround(out * 255.0));
+    }
+
+    SDL_Surface* m_surface;
+};
+
+bool DrawLogo(const std::string& folder)
+{
+    CPicture picture(320, 120);
+    picture.RoundedBox(0, 0, 320, 120, 18, {40, 70, 140, 235}, {20, 35, 80, 235});
+    // A little stack of blocks, the middle one tipping over.
+    picture.TurnedSquare(36, 86, 24, 0.0, {230, 160, 50, 255});
+    picture.TurnedSquare(62, 86, 24, 0.0, {80, 180, 90, 255});
+    picture.TurnedSquare(50, 58, 24, 0.35, {210, 70, 60, 255});
+    picture.Text("Wobbleton", 36, 196, 60, {255, 225, 90, 255});
+    return picture.Save(folder + "/Logo.png");
+}
+
+bool DrawMenu(const std::string& folder)
+{
+    CPicture picture(256, 128);
+    picture.RoundedBox(2, 2, 196, 46, 12, {70, 120, 210, 255}, {35, 65, 150, 255});
+    picture.RoundedBox(2, 52, 196, 46, 12, {110, 170, 250, 255}, {60, 110, 210, 255});
+    picture.RoundedBox(0, 100, 256, 28, 6, {15, 20, 40, 200}, {15, 20, 40, 200});
+    return picture.Save(folder + "/Menu.png");
+}
+
+void Speaker(CPicture& picture, double left, const stColour& colour)
+{
+    picture.Shape(
+        static_cast<int>(left), 6, 16, 20,
+        [=](double x, double y) {
+            // A box and a cone opening to the right.
+            const double u = x - left;
+            const double v = std::fabs(y - 16.0);
+            if (u < 1 || u > 15)
+                return -1.0;
+            return u < 6 ? 3.5 - v : 3.5 + (u - 6) * 0.8 - v;
+        },
+        [=](double, double) { return colour; });
+}
+
+bool DrawSoundToggle(const std::string& folder)
+{
+    CPicture picture(64, 32);
+    const stColour on = {120, 220, 120, 255};
+    const stColour off = {230, 100, 90, 255};
+    picture.RoundedBox(0, 0, 32, 32, 6, {30, 40, 60, 220}, {30, 40, 60, 220});
+    Speaker(picture, 4, on);
+    picture.Arc(17, 16, 7, 2, -0.9, 0.9, on);
+    picture.Arc(17, 16, 11, 2, -0.9, 0.9, on);
+    picture.RoundedBox(32, 0, 32, 32, 6, {30, 40, 60, 220}, {30, 40, 60, 220});
+    Speaker(picture, 36, off);
+    picture.Line(52, 10, 60, 22, 2.5, off);
+    picture.Line(60, 10, 52, 22, 2.5, off);
+    return picture.Save(folder + "/SoundToggle.png");
+}
+
+bool DrawSpinner(const std::string& folder)
+{
+    CPicture picture(320, 40);
+    for (int frame = 0; frame < 8; ++frame)
+    {
+        // A block turning an eighth of a turn a frame, its marked corner
+        // showing the turn.
+        const double angle = frame * PI / 4.0;
+        const double cx = frame * 40 + 20;
+        picture.TurnedSquare(cx, 20, 24, angle, {230, 170, 60, 255});
+        // The corner that starts at the top left, a little way in.
+        const double corner = angle - 3.0 * PI / 4.0;
+        picture.Disc(cx + 11 * std::cos(corner), 20 + 11 * std::sin(corner), 3.5, {250, 245, 230, 255});
+    }
+    return picture.Save(folder + "/Spinner.png");
+}
+}
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: DrawImageSets FOLDER\n");
+        return 2;
+    }
+    if (TTF_Init() != 0)
+    {
+        std::fprintf(stderr, "DrawImageSets: the font library cannot start: %s\n", TTF_GetError());
+        return 1;
+    }
+    const std::string folder = argv[1];
+    const bool drawn = DrawLogo(folder) && DrawMenu(folder) && DrawSoundToggle(folder) && DrawSpinner(folder);
+    TTF_Quit();
+    if (!drawn)
+    {
+        std::fprintf(stderr, "DrawImageSets: cannot write the pictures into %s: %s\n", folder.c_str(), IMG_GetError());
+        return 1;
+    }
+    return 0;
+}
