@@ -29,7 +29,7 @@ bool CDisplay::Open(const wchar_t* title, int x, int y, int width, int height, H
     return true;
 }
 
-void CDisplay::Draw(CRenderScene& scene, const CRenderGUI& gui)
+void CDisplay::Draw(CRenderScene& scene, CRenderParticles& particles, const CRenderGUI& gui)
 {
     if (!m_window.IsShowing())
         return;
@@ -38,7 +38,7 @@ void CDisplay::Draw(CRenderScene& scene, const CRenderGUI& gui)
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    m_scenes.Draw(scene, m_quads, width, height);
+    m_scenes.Draw(scene, particles, m_quads, width, height);
     POINT cursor = {0, 0};
     GetCursorPos(&cursor);
     ScreenToClient(m_model, &cursor);

@@ -10,6 +10,7 @@
 
 class CRenderScene;
 class CRenderGUI;
+class CRenderParticles;
 
 // What the renderer shows on a display: the window, and each frame the
 // scenes and the GUI drawn into it from the state the renderer keeps.
@@ -27,7 +28,7 @@ public:
               std::string& error);
     void PumpEvents() { m_window.PumpEvents(); }
     // Draws the frame (unless the window is put aside); Present shows it.
-    void Draw(CRenderScene& scene, const CRenderGUI& gui);
+    void Draw(CRenderScene& scene, CRenderParticles& particles, const CRenderGUI& gui);
     bool SaveScreenshot(const char* path, std::string& error) const { return m_window.SaveScreenshot(path, error); }
     void Present();
     // Sends a key to the window as the keyboard would.

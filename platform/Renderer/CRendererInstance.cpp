@@ -27,7 +27,7 @@ bool IsGuiMessage(UINT message)
 CRendererInstance::CRendererInstance()
     : m_options(CRenderOptions::FromEnvironment()), m_window(nullptr), m_coreSink(nullptr), m_keyRelay(nullptr),
       m_closing(false), m_frame(0), m_maths(m_scene), m_camera(m_scene), m_mesh(m_scene, m_meshes),
-      m_animation(m_mesh), m_physics(m_scene, m_mesh), m_debug(m_scene)
+      m_animation(m_mesh), m_physics(m_scene, m_mesh), m_debug(m_scene), m_particles(m_scene)
 {
     m_scene.SetRenderer(this);
 }
@@ -43,6 +43,7 @@ void CRendererInstance::Shutdown()
     m_driver.reset();
     m_display.reset();
     m_physics.Clear();
+    m_particles.Clear();
     m_mesh.Clear();
     m_scene.Clear();
     m_gui.Clear();
@@ -112,7 +113,7 @@ bool CRendererInstance::OpenDisplay(const wchar_t* title, int x, int y, int widt
 void CRendererInstance::DrawFrame()
 {
     if (m_display)
-        m_display->Draw(m_scene, m_gui);
+        m_display->Draw(m_scene, m_particles, m_gui);
     CInputScript::stCommand shot;
     while (m_driver && m_driver->TakeScreenshot(shot))
     {
@@ -166,6 +167,8 @@ void* CRendererInstance::GetSubInterface(unsigned char id)
         return static_cast<IRenderGUI*>(&m_gui);
     case RENDER_DEBUG:
         return static_cast<IRenderDebug*>(&m_debug);
+    case RENDER_PARTICLES:
+        return static_cast<IRenderParticles*>(&m_particles);
     default:
         return nullptr;
     }

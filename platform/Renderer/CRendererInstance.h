@@ -12,6 +12,7 @@
 #include "platform/Renderer/CRenderGUI.h"
 #include "platform/Renderer/CRenderMaths.h"
 #include "platform/Renderer/CRenderMesh.h"
+#include "platform/Renderer/CRenderParticles.h"
 #include "platform/Renderer/CRenderOptions.h"
 #include "platform/Renderer/CRenderPhysics.h"
 #include "platform/Renderer/CRenderScene.h"
@@ -92,6 +93,7 @@ private:
     CRenderPhysics m_physics;
     CRenderGUI m_gui;
     CRenderDebug m_debug;
+    CRenderParticles m_particles;
     CSignalWatch m_signals;
     std::unique_ptr<CHeadlessDriver> m_driver;
     std::unique_ptr<CDisplay> m_display;

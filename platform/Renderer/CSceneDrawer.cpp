@@ -9,8 +9,10 @@
 
 #include "platform/Renderer/CQuadDrawer.h"
 #include "platform/Renderer/CRenderEntity.h"
+#include "platform/Renderer/CRenderParticles.h"
 #include "platform/Renderer/CRenderScene.h"
 #include "platform/Renderer/VectorMath.h"
+#include "platform/Windows/TickCount.h"
 
 using QuorrelGames::tagPOINT3D;
 using namespace RendererMath;
@@ -227,7 +229,8 @@ void CSceneDrawer::DrawShape(int shape, const CMatrix4& model, const float colou
     m_shapes.Draw(shape >= 0 && shape < 5 ? SHAPES[shape] : CShapeBuffers::BOX);
 }
 
-void CSceneDrawer::Draw(CRenderScene& scenes, CQuadDrawer& quads, int width, int height)
+void CSceneDrawer::Draw(CRenderScene& scenes, CRenderParticles& particles, CQuadDrawer& quads, int width,
+                        int height)
 {
     std::vector<CScene*> shown;
     for (const auto& entry : scenes.GetScenes())
@@ -237,7 +240,10 @@ void CSceneDrawer::Draw(CRenderScene& scenes, CQuadDrawer& quads, int width, int
                      [](CScene* a, CScene* b) { return a->Viewport().zOrder < b->Viewport().zOrder; });
     glEnable(GL_SCISSOR_TEST);
     for (CScene* scene : shown)
+    {
         DrawScene(scenes, *scene, quads, width, height);
+        DrawParticles(scenes, particles, *scene, quads, width, height);
+    }
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
 }
@@ -362,4 +368,54 @@ void CSceneDrawer::DrawScene(CRenderScene& scenes, CScene& scene, CQuadDrawer& q
     }
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
+}
+
+void CSceneDrawer::DrawParticles(CRenderScene& scenes, CRenderParticles& particles, CScene& scene, CQuadDrawer& quads,
+                                 int width, int height)
+{
+    const CScene::stViewport& viewport = scene.Viewport();
+    const float left = viewport.x * width;
+    const float top = viewport.y * height;
+    const float w = viewport.width * width;
+    const float h = viewport.height * height;
+    const CMatrix4 toScreen = m_projection * m_view;
+    // Particles age on the tick count, whether or not their system reported.
+    const std::uint32_t now = GetTickCount();
+    bool begun = false;
+    for (const auto& entry : particles.GetEmitters())
+    {
+        CRenderNode* node = scenes.FindNodeById(entry.first);
+        if (!node || node->GetScene() != scene.GetIndex() || node->GetTop() != scene.GetRoot())
+            continue;
+        if (!begun)
+        {
+            glViewport(0, 0, width, height);
+            quads.Begin(width, height);
+            begun = true;
+        }
+        const tagPOINT3D origin = node->GetWorldPosition();
+        const CRenderParticles::stEmitter& emitter = entry.second;
+        for (size_t i = 0; i < emitter.births.size(); ++i)
+        {
+            // Each particle keeps its own way out: up and to a side picked by
+            // its place in the list.
+            const float turn = static_cast<float>(i) * 2.39996f;
+            const float age = static_cast<float>(now - emitter.births[i]) / 1000.0f;
+            if (age >= emitter.lifetime)
+                continue;
+            const tagPOINT3D way(0.5f * std::cos(turn), 1.0f, 0.5f * std::sin(turn));
+            const tagPOINT3D place = Add(origin, Scale(way, 1.2f * age));
+            const tagPOINT3D eye = m_view.Apply(place);
+            if (eye.z > -NEAR_PLANE)
+                continue;
+            const tagPOINT3D clip = toScreen.Apply(place);
+            const float x = left + (clip.x + 1.0f) * 0.5f * w;
+            const float y = top + (1.0f - clip.y) * 0.5f * h;
+            const float size = std::clamp(60.0f / -eye.z, 2.0f, 16.0f);
+            const float life = std::clamp(1.0f - age / emitter.lifetime, 0.0f, 1.0f);
+            quads.Fill(x - size / 2, y - size / 2, size, size, {1.0f, 0.85f, 0.35f, life});
+        }
+    }
+    if (begun)
+        glDisable(GL_BLEND);
 }

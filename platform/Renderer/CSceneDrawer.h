@@ -7,6 +7,7 @@
 #include "platform/Renderer/CShapeBuffers.h"
 
 class CRenderScene;
+class CRenderParticles;
 class CRenderNode;
 class CRenderEntity;
 class CQuadDrawer;
@@ -17,7 +18,8 @@ class CScene;
 // give, in their colours, lit by a light from above and the scene's ambient
 // light, posed by their playing animations, with shadows on the ground (the
 // plane y = 0) in the scene's shadow colour and the scene's fog; then the
-// debug markers. Needs the window's OpenGL context to be current.
+// debug markers, and the particles as sprites flying up and out of their
+// emitters, fading as they age. Needs the window's OpenGL context to be current.
 class CSceneDrawer
 {
 public:
@@ -26,7 +28,7 @@ public:
     CSceneDrawer& operator=(const CSceneDrawer&) = delete;
 
     bool Build(std::string& error);
-    void Draw(CRenderScene& scenes, CQuadDrawer& quads, int width, int height);
+    void Draw(CRenderScene& scenes, CRenderParticles& particles, CQuadDrawer& quads, int width, int height);
 
     // What a mesh is drawn in: its material's colour, else its texture's,
     // else its file's, else grey; red, green and blue from 0 to 1.
@@ -39,6 +41,8 @@ public:
 
 private:
     void DrawScene(CRenderScene& scenes, CScene& scene, CQuadDrawer& quads, int width, int height);
+    void DrawParticles(CRenderScene& scenes, CRenderParticles& particles, CScene& scene, CQuadDrawer& quads,
+                       int width, int height);
     void DrawShape(int shape, const CMatrix4& model, const float colour[4], bool lit);
 
     CGLProgram m_program;

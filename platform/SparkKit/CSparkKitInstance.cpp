@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "foundation/CPackages.h"
+#include "foundation/CRenderer.h"
+#include "platform/Renderer/IRenderParticles.h"
 #include "platform/Windows/TickCount.h"
 
 using QuorrelGames::tagPOINT3D;
@@ -60,6 +62,7 @@ void CSparkKitInstance::Release()
 {
     m_active = false;
     m_births.clear();
+    ShowParticles();
     m_node.Destroy();
 }
 
@@ -82,14 +85,27 @@ void CSparkKitInstance::Age()
     m_births.erase(std::remove_if(m_births.begin(), m_births.end(),
                                   [&](std::uint32_t birth) { return static_cast<float>(now - birth) >= lifetimeMs; }),
                    m_births.end());
-    if (!m_active)
+    if (m_active)
+    {
+        m_pending += m_rate * static_cast<float>(elapsed) / 1000.0f;
+        // However long the pause, no more than a full system is owed.
+        m_pending = std::min(m_pending, static_cast<float>(MAX_PARTICLES));
+        const int count = static_cast<int>(m_pending);
+        m_pending -= static_cast<float>(count);
+        Emit(count, now);
+    }
+    ShowParticles();
+}
+
+void CSparkKitInstance::ShowParticles()
+{
+    if (!m_node.Get())
         return;
-    m_pending += m_rate * static_cast<float>(elapsed) / 1000.0f;
-    // However long the pause, no more than a full system is owed.
-    m_pending = std::min(m_pending, static_cast<float>(MAX_PARTICLES));
-    const int count = static_cast<int>(m_pending);
-    m_pending -= static_cast<float>(count);
-    Emit(count, now);
+    CRenderer renderer;
+    if (!renderer.GetInterface())
+        return;
+    if (auto* particles = static_cast<IRenderParticles*>(renderer.GetSubInterface(RENDER_PARTICLES)))
+        particles->SetParticles(m_node.Get(), m_births.data(), static_cast<int>(m_births.size()), m_lifetime);
 }
 
 void CSparkKitInstance::SetPosition(const tagPOINT3D* position)
@@ -120,6 +136,7 @@ void CSparkKitInstance::SetActive(bool active, bool burst)
         Emit(m_burst, m_agedTick);
     else
         m_births.clear();
+    ShowParticles();
 }
 
 void CSparkKitInstance::Emit(int count, std::uint32_t now)

@@ -41,6 +41,8 @@ private:
     // and an active system throws out what its rate owes since the last time.
     void Age();
     void Emit(int count, std::uint32_t now);
+    // Tells the renderer what to draw of the live particles.
+    void ShowParticles();
 
     CKitNode m_node;
     float m_rate;

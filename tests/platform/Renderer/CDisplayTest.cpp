@@ -18,6 +18,7 @@
 #include "foundation/IRenderMesh.h"
 #include "foundation/IRenderScene.h"
 #include "platform/Renderer/CRendererInstance.h"
+#include "platform/Renderer/IRenderParticles.h"
 #include "platform/Windows/NativeWindow.h"
 #include "tests/Modules/KeyRelay/KeyRelayFixture.h"
 #include "tests/support/CScreenshot.h"
@@ -282,6 +283,13 @@ TEST_F(DisplayTest, MeshesShowTheirColoursWhereTheCameraSeesThem)
     animation->AddTime(hop, 0.5f);
     const tagPOINT3D left(-2, 0, 0);
     static_cast<IRenderDebug*>(m_renderer.GetSubInterface(RENDER_DEBUG))->AddDebugMarker(0, &left, 0.5f, 1, 0x00FFFF);
+    // A particle just thrown out of its emitter.
+    HRenderNode emitter = Scene()->CreateNode(0, true, nullptr);
+    const tagPOINT3D above(0, 2, 0);
+    Scene()->SetNodePosition(emitter, &above);
+    // Born now, it lives far longer than the test.
+    const std::uint32_t births[1] = {GetTickCount()};
+    static_cast<IRenderParticles*>(m_renderer.GetSubInterface(RENDER_PARTICLES))->SetParticles(emitter, births, 1, 1000.0f);
     // The target view in the top right corner, empty: its own colour.
     const tagPOINT2D corner(0.75f, 0.0f);
     const tagPOINT2D quarter(0.25f, 0.25f);
@@ -314,6 +322,8 @@ TEST_F(DisplayTest, MeshesShowTheirColoursWhereTheCameraSeesThem)
         {"box marker", ScreenX(markerFront), ScreenY(markerFront), {255, 255, 0}},
         {"hopping mesh", ScreenX(hopperFront), ScreenY(hopperFront), {200, 200, 40}},
         {"where it stood", ScreenX(tagPOINT3D(0, -2.5f, 0.5f)), ScreenY(tagPOINT3D(0, -2.5f, 0.5f)) + 30, {60, 60, 60}},
+        {"particle", ScreenX(above), ScreenY(above), {255, 217, 89}},
+        {"beside it", ScreenX(above) + 12, ScreenY(above), {60, 60, 60}},
         {"target view", 780, 20, {20, 20, 160}},
         {"corner outside it", 580, 20, {60, 60, 60}},
     };

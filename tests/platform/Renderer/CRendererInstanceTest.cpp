@@ -144,13 +144,13 @@ TEST_F(RendererInstanceTest, InitialiseOpensTheWindowOnce)
 
 TEST_F(RendererInstanceTest, EachIdGivesOneSubInterfaceForTheWholeRun)
 {
-    for (unsigned char id : {0, 1, 2, 3, 4, 6, 7, 9})
+    for (unsigned char id : {0, 1, 2, 3, 4, 6, 7, 8, 9})
     {
         void* first = m_renderer.GetSubInterface(id);
         EXPECT_NE(first, nullptr) << int(id);
         EXPECT_EQ(m_renderer.GetSubInterface(id), first) << int(id);
     }
-    for (unsigned char id : {5, 8, 10, 255})
+    for (unsigned char id : {5, 10, 255})
         EXPECT_EQ(m_renderer.GetSubInterface(id), nullptr) << int(id);
     EXPECT_NE(m_renderer.GetSubInterface(RENDER_SCENE), m_renderer.GetSubInterface(RENDER_MESH));
 }
