@@ -1,7 +1,7 @@
 #include "platform/Renderer/CDisplay.h"
 
-#include <SDL2/SDL.h>
 #include <epoxy/gl.h>
+#include <SDL2/SDL.h>
 
 #include "platform/Renderer/CRenderGUI.h"
 #include "platform/Renderer/CRenderScene.h"

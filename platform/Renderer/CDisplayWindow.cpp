@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include <epoxy/gl.h>
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_syswm.h>
-#include <epoxy/gl.h>
 
 #include "platform/Unicode/Utf8.h"
 #include "platform/Windows/NativeWindow.h"
@@ -34,10 +34,7 @@ CDisplayWindow::CDisplayWindow()
 {
 }
 
-CDisplayWindow::~CDisplayWindow()
-{
-    Close();
-}
+CDisplayWindow::~CDisplayWindow() { Close(); }
 
 bool CDisplayWindow::Open(const wchar_t* title, int x, int y, int width, int height, HWND window, std::string& error)
 {
@@ -221,10 +218,7 @@ void CDisplayWindow::PumpEvents()
     }
 }
 
-bool CDisplayWindow::IsShowing() const
-{
-    return m_display && !m_minimised && !m_hidden;
-}
+bool CDisplayWindow::IsShowing() const { return m_display && !m_minimised && !m_hidden; }
 
 void CDisplayWindow::ShowSystemCursor(bool shown)
 {

@@ -58,10 +58,7 @@ bool CGLProgram::Build(const char* vertexSource, const char* fragmentSource, std
     return false;
 }
 
-void CGLProgram::Use() const
-{
-    glUseProgram(m_program);
-}
+void CGLProgram::Use() const { glUseProgram(m_program); }
 
 int CGLProgram::Uniform(const char* name)
 {

@@ -29,10 +29,7 @@ const int ARROW_HEIGHT = 18;
 const int CARET_PERIOD_MS = 500;
 const float PADDING = 4.0f;
 
-CQuadDrawer::stColour Colour(float r, float g, float b, float a)
-{
-    return {r, g, b, a};
-}
+CQuadDrawer::stColour Colour(float r, float g, float b, float a) { return {r, g, b, a}; }
 
 bool IsBold(const qeString& font)
 {
@@ -60,10 +57,7 @@ std::vector<std::wstring> Lines(const qeString& text)
 
 CGuiDrawer::CGuiDrawer() : m_arrow(0) {}
 
-CGuiDrawer::~CGuiDrawer()
-{
-    Clear();
-}
+CGuiDrawer::~CGuiDrawer() { Clear(); }
 
 void CGuiDrawer::Build(const wchar_t* imageSetFolder)
 {
@@ -153,8 +147,8 @@ bool CGuiDrawer::Draw(const CRenderGUI& gui, CQuadDrawer& quads, int width, int 
     }
     if (gui.IsHardwareCursor())
         return false;
-    quads.Texture(m_arrow, static_cast<float>(cursorX), static_cast<float>(cursorY), ARROW_WIDTH, ARROW_HEIGHT, 0, 0,
-                  1, 1, Colour(1, 1, 1, 1));
+    quads.Texture(m_arrow, static_cast<float>(cursorX), static_cast<float>(cursorY), ARROW_WIDTH, ARROW_HEIGHT, 0, 0, 1,
+                  1, Colour(1, 1, 1, 1));
     return true;
 }
 
@@ -187,9 +181,9 @@ void CGuiDrawer::DrawWidget(const CRenderGUI& gui, const CGuiWidget& widget, CQu
         {
             const CQuadDrawer::stColour border = Colour(0.85f * shade, 0.85f * shade, 0.9f * shade, alpha);
             const CQuadDrawer::stColour fill =
-                kind == GUI_WIDGET_EDITBOX ? Colour(0.08f * shade, 0.08f * shade, 0.12f * shade, alpha * 0.85f)
-                                           : Colour((0.2f + hover) * shade, (0.3f + hover) * shade,
-                                                    (0.55f + hover) * shade, alpha);
+                kind == GUI_WIDGET_EDITBOX
+                    ? Colour(0.08f * shade, 0.08f * shade, 0.12f * shade, alpha * 0.85f)
+                    : Colour((0.2f + hover) * shade, (0.3f + hover) * shade, (0.55f + hover) * shade, alpha);
             quads.Fill(x, y, size.x, size.y, border);
             quads.Fill(x + 2, y + 2, size.x - 4, size.y - 4, fill);
             if (kind == GUI_WIDGET_CHECKBOX && widget.IsChecked())
@@ -199,8 +193,8 @@ void CGuiDrawer::DrawWidget(const CRenderGUI& gui, const CGuiWidget& widget, CQu
     DrawText(widget, quads, x, y, size.x, size.y, alpha * shade, gui.IsTypingInto(widget), timeMs);
 }
 
-void CGuiDrawer::DrawText(const CGuiWidget& widget, CQuadDrawer& quads, float x, float y, float w, float h,
-                          float alpha, bool typing, unsigned int timeMs)
+void CGuiDrawer::DrawText(const CGuiWidget& widget, CQuadDrawer& quads, float x, float y, float w, float h, float alpha,
+                          bool typing, unsigned int timeMs)
 {
     const bool edit = widget.GetKind() == GUI_WIDGET_EDITBOX;
     const qeString& text = edit ? widget.GetEditText() : widget.GetText();
@@ -221,8 +215,8 @@ void CGuiDrawer::DrawText(const CGuiWidget& widget, CQuadDrawer& quads, float x,
     const int align = widget.GetAlign();
     const bool centred = widget.GetKind() == GUI_WIDGET_BUTTON || widget.GetKind() == GUI_WIDGET_CHECKBOX ||
                          (widget.GetKind() == GUI_WIDGET_TEXT && align == GUI_ALIGN_CENTRE);
-    const bool right = widget.GetKind() == GUI_WIDGET_TEXT &&
-                       (align == GUI_ALIGN_TOP_RIGHT || align == GUI_ALIGN_BOTTOM_RIGHT);
+    const bool right =
+        widget.GetKind() == GUI_WIDGET_TEXT && (align == GUI_ALIGN_TOP_RIGHT || align == GUI_ALIGN_BOTTOM_RIGHT);
     float end = x + (edit ? PADDING : 0.0f);
     float lastTop = top;
     for (const std::wstring& line : lines)
@@ -246,6 +240,6 @@ void CGuiDrawer::DrawText(const CGuiWidget& widget, CQuadDrawer& quads, float x,
         top += lineHeight;
     }
     if (caret)
-        quads.Fill(std::floor(end) + 1.0f, std::floor(lastTop + lineHeight * 0.1f), 2.0f,
-                   std::floor(lineHeight * 0.8f), Colour(red, green, blue, alpha));
+        quads.Fill(std::floor(end) + 1.0f, std::floor(lastTop + lineHeight * 0.1f), 2.0f, std::floor(lineHeight * 0.8f),
+                   Colour(red, green, blue, alpha));
 }

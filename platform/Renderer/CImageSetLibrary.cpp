@@ -5,9 +5,9 @@
 #include <cwchar>
 #include <dirent.h>
 
+#include <epoxy/gl.h>
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-#include <epoxy/gl.h>
 
 #include "platform/Unicode/Utf8.h"
 #include "platform/Utils/CStringTokenizer.h"
@@ -45,10 +45,7 @@ void Warn(const qeString& path, const char* reason)
 
 CImageSetLibrary::CImageSetLibrary() = default;
 
-CImageSetLibrary::~CImageSetLibrary()
-{
-    Clear();
-}
+CImageSetLibrary::~CImageSetLibrary() { Clear(); }
 
 void CImageSetLibrary::Clear()
 {

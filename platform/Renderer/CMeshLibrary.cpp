@@ -63,9 +63,9 @@ bool ParseShape(const qeString& text, CMeshLibrary::EShape& shape)
     {
         const wchar_t* name;
         CMeshLibrary::EShape shape;
-    } SHAPES[] = {{L"box", CMeshLibrary::SHAPE_BOX},       {L"sphere", CMeshLibrary::SHAPE_SPHERE},
+    } SHAPES[] = {{L"box", CMeshLibrary::SHAPE_BOX},           {L"sphere", CMeshLibrary::SHAPE_SPHERE},
                   {L"cylinder", CMeshLibrary::SHAPE_CYLINDER}, {L"disc", CMeshLibrary::SHAPE_DISC},
-                  {L"cone", CMeshLibrary::SHAPE_CONE},     {L"figure", CMeshLibrary::SHAPE_FIGURE}};
+                  {L"cone", CMeshLibrary::SHAPE_CONE},         {L"figure", CMeshLibrary::SHAPE_FIGURE}};
     for (const auto& entry : SHAPES)
         if (text.CompareNoCase(entry.name) == 0)
         {

@@ -104,9 +104,8 @@ void CQuadDrawer::Texture(unsigned int texture, float x, float y, float w, float
 void CQuadDrawer::Blend(float x, float y, float w, float h, const stColour& t, const stColour& b)
 {
     const float vertices[FLOATS * CORNERS] = {
-        x,     y,     0, 0, t.r, t.g, t.b, t.a, x + w, y,     0, 0, t.r, t.g, t.b, t.a,
-        x + w, y + h, 0, 0, b.r, b.g, b.b, b.a, x,     y,     0, 0, t.r, t.g, t.b, t.a,
-        x + w, y + h, 0, 0, b.r, b.g, b.b, b.a, x,     y + h, 0, 0, b.r, b.g, b.b, b.a,
+        x, y, 0, 0, t.r, t.g, t.b, t.a, x + w, y,     0, 0, t.r, t.g, t.b, t.a, x + w, y + h, 0, 0, b.r, b.g, b.b, b.a,
+        x, y, 0, 0, t.r, t.g, t.b, t.a, x + w, y + h, 0, 0, b.r, b.g, b.b, b.a, x,     y + h, 0, 0, b.r, b.g, b.b, b.a,
     };
     Draw(vertices, 0);
 }

@@ -80,9 +80,9 @@ struct stNamedColour
 };
 
 const stNamedColour COLOUR_WORDS[] = {
-    {L"red", 210, 50, 40},     {L"green", 60, 170, 70},  {L"blue", 50, 100, 210},  {L"yellow", 235, 210, 50},
-    {L"orange", 235, 140, 40}, {L"purple", 140, 70, 180}, {L"pink", 235, 130, 170}, {L"white", 240, 240, 240},
-    {L"black", 30, 30, 30},    {L"grey", 128, 128, 128}, {L"gray", 128, 128, 128}, {L"gold", 230, 180, 40},
+    {L"red", 210, 50, 40},     {L"green", 60, 170, 70},    {L"blue", 50, 100, 210},  {L"yellow", 235, 210, 50},
+    {L"orange", 235, 140, 40}, {L"purple", 140, 70, 180},  {L"pink", 235, 130, 170}, {L"white", 240, 240, 240},
+    {L"black", 30, 30, 30},    {L"grey", 128, 128, 128},   {L"gray", 128, 128, 128}, {L"gold", 230, 180, 40},
     {L"brown", 130, 85, 45},   {L"silver", 190, 190, 200}, {L"cyan", 60, 200, 210},
 };
 
@@ -93,10 +93,7 @@ CQuaternion Turn(const tagPOINT3D& degrees)
            CQuaternion::FromAxisAngle(tagPOINT3D(1, 0, 0), degrees.x);
 }
 
-tagPOINT3D Lerp(const tagPOINT3D& a, const tagPOINT3D& b, float t)
-{
-    return Add(a, Scale(Subtract(b, a), t));
-}
+tagPOINT3D Lerp(const tagPOINT3D& a, const tagPOINT3D& b, float t) { return Add(a, Scale(Subtract(b, a), t)); }
 
 void Unpack(const unsigned char source[4], float out[3])
 {
@@ -104,10 +101,7 @@ void Unpack(const unsigned char source[4], float out[3])
         out[i] = source[i] / 255.0f;
 }
 
-CQuadDrawer::stColour Quad(const float rgb[3], float alpha = 1.0f)
-{
-    return {rgb[0], rgb[1], rgb[2], alpha};
-}
+CQuadDrawer::stColour Quad(const float rgb[3], float alpha = 1.0f) { return {rgb[0], rgb[1], rgb[2], alpha}; }
 }
 
 CSceneDrawer::CSceneDrawer() = default;
@@ -145,12 +139,30 @@ void CSceneDrawer::ColourOfName(const wchar_t* name, float colour[3])
     float rgb[3] = {0, 0, 0};
     switch (static_cast<int>(hue))
     {
-    case 0: rgb[0] = chroma; rgb[1] = x; break;
-    case 1: rgb[0] = x; rgb[1] = chroma; break;
-    case 2: rgb[1] = chroma; rgb[2] = x; break;
-    case 3: rgb[1] = x; rgb[2] = chroma; break;
-    case 4: rgb[0] = x; rgb[2] = chroma; break;
-    default: rgb[0] = chroma; rgb[2] = x; break;
+    case 0:
+        rgb[0] = chroma;
+        rgb[1] = x;
+        break;
+    case 1:
+        rgb[0] = x;
+        rgb[1] = chroma;
+        break;
+    case 2:
+        rgb[1] = chroma;
+        rgb[2] = x;
+        break;
+    case 3:
+        rgb[1] = x;
+        rgb[2] = chroma;
+        break;
+    case 4:
+        rgb[0] = x;
+        rgb[2] = chroma;
+        break;
+    default:
+        rgb[0] = chroma;
+        rgb[2] = x;
+        break;
     }
     for (int i = 0; i < 3; ++i)
         colour[i] = rgb[i] + (value - chroma);
@@ -214,23 +226,22 @@ void CSceneDrawer::DrawShape(int shape, const CMatrix4& model, const float colou
     if (shape == CMeshLibrary::SHAPE_FIGURE)
     {
         // A body filling the lower two thirds and a head on it.
-        const CMatrix4 body =
-            model * CMatrix4::Transform(tagPOINT3D(0, -1.0f / 6.0f, 0), CQuaternion(), tagPOINT3D(0.8f, 2.0f / 3.0f, 0.8f));
-        const CMatrix4 head =
-            model * CMatrix4::Transform(tagPOINT3D(0, 1.0f / 3.0f, 0), CQuaternion(), tagPOINT3D(0.6f, 1.0f / 3.0f, 0.6f));
+        const CMatrix4 body = model * CMatrix4::Transform(tagPOINT3D(0, -1.0f / 6.0f, 0), CQuaternion(),
+                                                          tagPOINT3D(0.8f, 2.0f / 3.0f, 0.8f));
+        const CMatrix4 head = model * CMatrix4::Transform(tagPOINT3D(0, 1.0f / 3.0f, 0), CQuaternion(),
+                                                          tagPOINT3D(0.6f, 1.0f / 3.0f, 0.6f));
         glUniformMatrix4fv(m_program.Uniform("model"), 1, GL_FALSE, body.Values());
         m_shapes.Draw(CShapeBuffers::CONE);
         glUniformMatrix4fv(m_program.Uniform("model"), 1, GL_FALSE, head.Values());
         m_shapes.Draw(CShapeBuffers::SPHERE);
         return;
     }
-    static const CShapeBuffers::EShape SHAPES[] = {CShapeBuffers::BOX,  CShapeBuffers::SPHERE, CShapeBuffers::CYLINDER,
+    static const CShapeBuffers::EShape SHAPES[] = {CShapeBuffers::BOX, CShapeBuffers::SPHERE, CShapeBuffers::CYLINDER,
                                                    CShapeBuffers::DISC, CShapeBuffers::CONE};
     m_shapes.Draw(shape >= 0 && shape < 5 ? SHAPES[shape] : CShapeBuffers::BOX);
 }
 
-void CSceneDrawer::Draw(CRenderScene& scenes, CRenderParticles& particles, CQuadDrawer& quads, int width,
-                        int height)
+void CSceneDrawer::Draw(CRenderScene& scenes, CRenderParticles& particles, CQuadDrawer& quads, int width, int height)
 {
     std::vector<CScene*> shown;
     for (const auto& entry : scenes.GetScenes())
@@ -313,20 +324,22 @@ void CSceneDrawer::DrawScene(CRenderScene& scenes, CScene& scene, CQuadDrawer& q
     };
     std::vector<stShadow> shadows;
     CRenderNode* root = scene.GetRoot();
-    scenes.ForEachNode([&](CRenderNode* node) {
-        const CRenderEntity* entity = node->GetEntity();
-        if (!entity || !entity->IsVisible() || node->GetScene() != scene.GetIndex() || node->GetTop() != root)
-            return;
-        const CMatrix4 model =
-            CMatrix4::Transform(node->GetWorldPosition(), node->GetWorldOrientation(), node->GetWorldScale()) *
-            PoseOf(*entity) * CMatrix4::Transform(entity->GetCentre(), CQuaternion(), entity->GetSize());
-        float colour[4] = {0, 0, 0, 1};
-        ColourOf(*entity, colour);
-        const int shape = entity->GetDescription().shape;
-        DrawShape(shape, model, colour, true);
-        if (entity->CastsShadows())
-            shadows.push_back({shape, model});
-    });
+    scenes.ForEachNode(
+        [&](CRenderNode* node)
+        {
+            const CRenderEntity* entity = node->GetEntity();
+            if (!entity || !entity->IsVisible() || node->GetScene() != scene.GetIndex() || node->GetTop() != root)
+                return;
+            const CMatrix4 model =
+                CMatrix4::Transform(node->GetWorldPosition(), node->GetWorldOrientation(), node->GetWorldScale()) *
+                PoseOf(*entity) * CMatrix4::Transform(entity->GetCentre(), CQuaternion(), entity->GetSize());
+            float colour[4] = {0, 0, 0, 1};
+            ColourOf(*entity, colour);
+            const int shape = entity->GetDescription().shape;
+            DrawShape(shape, model, colour, true);
+            if (entity->CastsShadows())
+                shadows.push_back({shape, model});
+        });
     if (!shadows.empty())
     {
         float shadow[4] = {0, 0, 0, 0.6f};
@@ -357,8 +370,8 @@ void CSceneDrawer::DrawScene(CRenderScene& scenes, CScene& scene, CQuadDrawer& q
         if (marker.shape == 0)
         {
             const float thin = size * 0.08f;
-            for (const tagPOINT3D& arm : {tagPOINT3D(size, thin, thin), tagPOINT3D(thin, size, thin),
-                                          tagPOINT3D(thin, thin, size)})
+            for (const tagPOINT3D& arm :
+                 {tagPOINT3D(size, thin, thin), tagPOINT3D(thin, size, thin), tagPOINT3D(thin, thin, size)})
                 DrawShape(CMeshLibrary::SHAPE_BOX, CMatrix4::Transform(marker.position, CQuaternion(), arm), colour,
                           false);
         }

@@ -41,8 +41,8 @@ public:
 
 private:
     void DrawScene(CRenderScene& scenes, CScene& scene, CQuadDrawer& quads, int width, int height);
-    void DrawParticles(CRenderScene& scenes, CRenderParticles& particles, CScene& scene, CQuadDrawer& quads,
-                       int width, int height);
+    void DrawParticles(CRenderScene& scenes, CRenderParticles& particles, CScene& scene, CQuadDrawer& quads, int width,
+                       int height);
     void DrawShape(int shape, const CMatrix4& model, const float colour[4], bool lit);
 
     CGLProgram m_program;

@@ -25,8 +25,9 @@ void Add(std::vector<stVertex>& out, float x, float y, float z, float nx, float 
 void AddBox(std::vector<stVertex>& out)
 {
     // Each face: its normal and two axes across it, wound anticlockwise.
-    const float faces[6][9] = {{1, 0, 0, 0, 1, 0, 0, 0, 1},  {-1, 0, 0, 0, 0, 1, 0, 1, 0}, {0, 1, 0, 0, 0, 1, 1, 0, 0},
-                               {0, -1, 0, 1, 0, 0, 0, 0, 1}, {0, 0, 1, 1, 0, 0, 0, 1, 0},  {0, 0, -1, 0, 1, 0, 1, 0, 0}};
+    const float faces[6][9] = {{1, 0, 0, 0, 1, 0, 0, 0, 1}, {-1, 0, 0, 0, 0, 1, 0, 1, 0},
+                               {0, 1, 0, 0, 0, 1, 1, 0, 0}, {0, -1, 0, 1, 0, 0, 0, 0, 1},
+                               {0, 0, 1, 1, 0, 0, 0, 1, 0}, {0, 0, -1, 0, 1, 0, 1, 0, 0}};
     for (const auto& f : faces)
     {
         const float corners[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
@@ -35,8 +36,12 @@ void AddBox(std::vector<stVertex>& out)
         {
             const float a = corners[i][0];
             const float b = corners[i][1];
-            quad[i] = {f[0] * 0.5f + f[3] * a + f[6] * b, f[1] * 0.5f + f[4] * a + f[7] * b,
-                       f[2] * 0.5f + f[5] * a + f[8] * b, f[0], f[1], f[2]};
+            quad[i] = {f[0] * 0.5f + f[3] * a + f[6] * b,
+                       f[1] * 0.5f + f[4] * a + f[7] * b,
+                       f[2] * 0.5f + f[5] * a + f[8] * b,
+                       f[0],
+                       f[1],
+                       f[2]};
         }
         for (int i : {0, 1, 2, 0, 2, 3})
             out.push_back(quad[i]);
@@ -45,7 +50,8 @@ void AddBox(std::vector<stVertex>& out)
 
 void AddSphere(std::vector<stVertex>& out)
 {
-    auto point = [](int ring, int segment, stVertex& v) {
+    auto point = [](int ring, int segment, stVertex& v)
+    {
         const float theta = RendererMath::PI * ring / RINGS;
         const float phi = 2.0f * RendererMath::PI * segment / SEGMENTS;
         const float nx = std::sin(theta) * std::cos(phi);
@@ -110,7 +116,8 @@ CShapeBuffers::~CShapeBuffers()
 void CShapeBuffers::Build()
 {
     std::vector<stVertex> vertices;
-    auto mark = [&](EShape shape, auto build) {
+    auto mark = [&](EShape shape, auto build)
+    {
         const int first = static_cast<int>(vertices.size());
         build();
         m_ranges[shape] = {first, static_cast<int>(vertices.size()) - first};
@@ -118,16 +125,18 @@ void CShapeBuffers::Build()
     mark(BOX, [&] { AddBox(vertices); });
     mark(SPHERE, [&] { AddSphere(vertices); });
     mark(CYLINDER, [&] { AddRound(vertices, 0.5f, 0.5f); });
-    mark(DISC, [&] {
-        // The cylinder turned to lie along z: (x, y, z) -> (x, -z, y).
-        const size_t start = vertices.size();
-        AddRound(vertices, 0.5f, 0.5f);
-        for (size_t i = start; i < vertices.size(); ++i)
-        {
-            stVertex& v = vertices[i];
-            v = {v.x, -v.z, v.y, v.nx, -v.nz, v.ny};
-        }
-    });
+    mark(DISC,
+         [&]
+         {
+             // The cylinder turned to lie along z: (x, y, z) -> (x, -z, y).
+             const size_t start = vertices.size();
+             AddRound(vertices, 0.5f, 0.5f);
+             for (size_t i = start; i < vertices.size(); ++i)
+             {
+                 stVertex& v = vertices[i];
+                 v = {v.x, -v.z, v.y, v.nx, -v.nz, v.ny};
+             }
+         });
     mark(CONE, [&] { AddRound(vertices, 0.5f, 0.0f); });
 
     glGenVertexArrays(1, &m_array);
@@ -143,10 +152,7 @@ void CShapeBuffers::Build()
     glBindVertexArray(0);
 }
 
-void CShapeBuffers::Bind() const
-{
-    glBindVertexArray(m_array);
-}
+void CShapeBuffers::Bind() const { glBindVertexArray(m_array); }
 
 void CShapeBuffers::Draw(EShape shape) const
 {

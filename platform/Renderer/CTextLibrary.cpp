@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <epoxy/gl.h>
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
-#include <epoxy/gl.h>
 
 #include "platform/Unicode/Utf8.h"
 
@@ -22,10 +22,7 @@ const size_t MOST_TEXTS = 512;
 
 CTextLibrary::CTextLibrary() : m_open(false) {}
 
-CTextLibrary::~CTextLibrary()
-{
-    Clear();
-}
+CTextLibrary::~CTextLibrary() { Clear(); }
 
 bool CTextLibrary::Open()
 {

@@ -93,7 +93,8 @@ TEST_P(ProgramScreenshotTest, ThePlayerSeesTheScreen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ProgramScreenshotTest, testing::ValuesIn(SCREENS),
-                         [](const testing::TestParamInfo<stScreen>& info) {
+                         [](const testing::TestParamInfo<stScreen>& info)
+                         {
                              std::string name = info.param.name;
                              for (char& c : name)
                                  if (!std::isalnum(static_cast<unsigned char>(c)))

@@ -56,12 +56,14 @@ public:
     {
         Shape(
             left, top, width, height,
-            [=](double x, double y) {
+            [=](double x, double y)
+            {
                 const double dx = std::max(std::max(left + radius - x, x - (left + width - radius)), 0.0);
                 const double dy = std::max(std::max(top + radius - y, y - (top + height - radius)), 0.0);
                 return radius - std::sqrt(dx * dx + dy * dy);
             },
-            [=](double, double y) {
+            [=](double, double y)
+            {
                 const double t = (y - top) / height;
                 return stColour{static_cast<int>(topColour.r + (bottomColour.r - topColour.r) * t),
                                 static_cast<int>(topColour.g + (bottomColour.g - topColour.g) * t),
@@ -77,7 +79,8 @@ public:
         const int reach = static_cast<int>(size) + 2;
         Shape(
             static_cast<int>(cx) - reach, static_cast<int>(cy) - reach, 2 * reach, 2 * reach,
-            [=](double x, double y) {
+            [=](double x, double y)
+            {
                 const double u = (x - cx) * c + (y - cy) * s;
                 const double v = -(x - cx) * s + (y - cy) * c;
                 return size / 2 - std::max(std::fabs(u), std::fabs(v));
@@ -103,7 +106,8 @@ public:
         const int height = static_cast<int>(std::fabs(y1 - y0) + 2 * thickness) + 3;
         Shape(
             left, top, width, height,
-            [=](double x, double y) {
+            [=](double x, double y)
+            {
                 const double dx = x1 - x0, dy = y1 - y0;
                 const double t = std::clamp(((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
                 return thickness / 2 - std::hypot(x - (x0 + t * dx), y - (y0 + t * dy));
@@ -117,7 +121,8 @@ public:
         const int reach = static_cast<int>(radius + thickness) + 2;
         Shape(
             static_cast<int>(cx) - reach, static_cast<int>(cy) - reach, 2 * reach, 2 * reach,
-            [=](double x, double y) {
+            [=](double x, double y)
+            {
                 const double angle = std::atan2(y - cy, x - cx);
                 if (angle < from || angle > to)
                     return -1.0;
@@ -131,8 +136,8 @@ public:
         TTF_Font* font = TTF_OpenFont(BOLD_FONT, size);
         if (!font)
             return;
-        const SDL_Color ink = {static_cast<Uint8>(colour.r), static_cast<Uint8>(colour.g),
-                               static_cast<Uint8>(colour.b), 255};
+        const SDL_Color ink = {static_cast<Uint8>(colour.r), static_cast<Uint8>(colour.g), static_cast<Uint8>(colour.b),
+                               255};
         SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text, ink);
         if (rendered)
         {
@@ -197,7 +202,8 @@ void Speaker(CPicture& picture, double left, const stColour& colour)
 {
     picture.Shape(
         static_cast<int>(left), 6, 16, 20,
-        [=](double x, double y) {
+        [=](double x, double y)
+        {
             // A box and a cone opening to the right.
             const double u = x - left;
             const double v = std::fabs(y - 16.0);

@@ -8,8 +8,8 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-#include <X11/Xlib.h>
 #include <X11/keysym.h>
+#include <X11/Xlib.h>
 
 #include "foundation/ICoreSink.h"
 #include "foundation/IRenderCamera.h"
@@ -113,19 +113,17 @@ protected:
         SDL_FillRect(swatches, &right, SDL_MapRGBA(swatches->format, 30, 60, 220, 255));
         ASSERT_EQ(IMG_SavePNG(swatches, m_dir.File("media/imagesets/Swatches.png").c_str()), 0);
         SDL_FreeSurface(swatches);
-        TestSupport::WriteFile(m_dir.File("media/imagesets/Swatches.xml"),
-                               "<imageset name='Swatches' size='64,32'>\n"
-                               "  <image name='Red' size='32,32'/>\n"
-                               "  <image name='Blue' size='32,32'/>\n"
-                               "</imageset>\n");
+        TestSupport::WriteFile(m_dir.File("media/imagesets/Swatches.xml"), "<imageset name='Swatches' size='64,32'>\n"
+                                                                           "  <image name='Red' size='32,32'/>\n"
+                                                                           "  <image name='Blue' size='32,32'/>\n"
+                                                                           "</imageset>\n");
         TestSupport::WriteFile(m_dir.File("media/meshes/Crate.xml"), "<mesh size='1,1,1' colour='40,200,60'/>\n");
-        TestSupport::WriteFile(m_dir.File("media/meshes/Hopper.xml"),
-                               "<mesh size='1,1,1' colour='200,200,40'>\n"
-                               "  <animation name='Hop' length='1' loop='0'>\n"
-                               "    <key time='0' offset='0,0,0'/>\n"
-                               "    <key time='1' offset='0,2,0'/>\n"
-                               "  </animation>\n"
-                               "</mesh>\n");
+        TestSupport::WriteFile(m_dir.File("media/meshes/Hopper.xml"), "<mesh size='1,1,1' colour='200,200,40'>\n"
+                                                                      "  <animation name='Hop' length='1' loop='0'>\n"
+                                                                      "    <key time='0' offset='0,0,0'/>\n"
+                                                                      "    <key time='1' offset='0,2,0'/>\n"
+                                                                      "  </animation>\n"
+                                                                      "</mesh>\n");
         m_renderer.SetMeshFolder(m_dir.WideFile("media/meshes").c_str());
     }
 
@@ -296,7 +294,8 @@ TEST_F(DisplayTest, MeshesShowTheirColoursWhereTheCameraSeesThem)
     ASSERT_TRUE(Scene()->CreateViewport(&corner, &quarter, RENDER_SCENE_TARGET, 1, 0.0f));
     Scene()->SetViewportColour(RENDER_SCENE_TARGET, navy);
     // Hidden later: the second screenshot shows the background there.
-    m_frames.after = [&](int frame) {
+    m_frames.after = [&](int frame)
+    {
         if (frame == 20)
             Mesh()->SetVisible(0, red, false, false, false);
     };
@@ -345,7 +344,8 @@ TEST_F(DisplayTest, TheCursorFollowsTheMouse)
     const unsigned char grey[4] = {60, 60, 60, 255};
     Scene()->SetViewportColour(RENDER_SCENE_MAIN, grey);
     // The game hides the cursor in the fifth frame.
-    m_frames.after = [this](int frame) {
+    m_frames.after = [this](int frame)
+    {
         if (frame == 5)
             Gui()->SetMouseCursor(nullptr, false, false);
     };
@@ -381,7 +381,8 @@ TEST_F(DisplayTest, RealKeysAndMouseReachTheInputModule)
     m_frames.relay = &relay;
     // The X server brings the key; xdotool moves and clicks the mouse as a
     // player would.
-    m_frames.after = [&](int frame) {
+    m_frames.after = [&](int frame)
+    {
         int status = 0;
         if (frame == 2)
             TypeKey(GetNativeWindowId(window), XK_a);
