@@ -9,6 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "foundation/IRenderCamera.h"
 #include "foundation/IRenderGUI.h"
@@ -32,6 +34,9 @@ void DrawFrames(benchmark::State& state)
     options.windowForced = true;
     options.frameTimeMs = 16;
     options.frameLimit = 100;
+    // A script may take a screenshot of the scene measured.
+    if (const char* script = std::getenv("WOBBLETON_INPUT_SCRIPT"))
+        options.inputScript = std::wstring(script, script + std::strlen(script)).c_str();
     renderer.SetOptions(options);
     int size[2] = {800, 600};
     if (!renderer.Initialise(L"Wobbleton", nullptr, size, true, false, 0))
