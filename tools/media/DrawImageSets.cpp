@@ -248,6 +248,100 @@ bool DrawSpinner(const std::string& folder)
 }
 }
 
+void Clock(CPicture& picture, double cx, double cy, double radius)
+{
+    picture.Disc(cx, cy, radius, {240, 240, 230, 255});
+    picture.Arc(cx, cy, radius - 1.5, 3, -PI, PI, {60, 60, 80, 255});
+    picture.Line(cx, cy, cx, cy - radius * 0.6, radius * 0.15, {60, 60, 80, 255});
+    picture.Line(cx, cy, cx + radius * 0.45, cy, radius * 0.15, {60, 60, 80, 255});
+}
+
+void Coin(CPicture& picture, double cx, double cy, double radius)
+{
+    picture.Disc(cx, cy, radius, {200, 140, 30, 255});
+    picture.Disc(cx, cy, radius * 0.8, {245, 200, 60, 255});
+    picture.Line(cx - radius * 0.2, cy - radius * 0.45, cx - radius * 0.2, cy + radius * 0.45, radius * 0.18,
+                 {255, 235, 150, 255});
+}
+
+// The arrow of a swing: a curve over the top with its head on the right.
+void SwingArrow(CPicture& picture, double cx, double cy, double radius, const stColour& colour)
+{
+    picture.Arc(cx, cy, radius, radius * 0.14, -PI * 0.95, -PI * 0.1, colour);
+    const double tipX = cx + radius * std::cos(-PI * 0.1);
+    const double tipY = cy + radius * std::sin(-PI * 0.1);
+    picture.Line(tipX, tipY, tipX - radius * 0.35, tipY - radius * 0.2, radius * 0.14, colour);
+    picture.Line(tipX, tipY, tipX + radius * 0.05, tipY - radius * 0.4, radius * 0.14, colour);
+}
+
+// The HUD: images laid in rows as the set lists them.
+bool DrawHud(const std::string& folder)
+{
+    CPicture picture(1024, 256);
+    picture.RoundedBox(0, 0, 800, 60, 14, {25, 35, 65, 215}, {15, 20, 40, 215});
+    // The target view's frame: a border with a clear middle.
+    picture.Shape(
+        800, 0, 170, 170,
+        [](double x, double y)
+        {
+            const double u = std::fabs(x - 885.0), v = std::fabs(y - 85.0);
+            const double outside = 85.0 - std::max(u, v);
+            const double inside = std::max(u, v) - 77.0;
+            return std::min(outside, inside);
+        },
+        [](double, double) {
+            return stColour{200, 170, 90, 255};
+        });
+    picture.RoundedBox(0, 170, 90, 40, 10, {90, 130, 200, 255}, {45, 75, 150, 255});
+    picture.RoundedBox(90, 170, 140, 40, 10, {90, 180, 110, 255}, {45, 120, 60, 255});
+    Clock(picture, 90 + 22, 190, 13);
+    // Level: a flag; moves: a swing; gold: a coin; clock.
+    picture.Line(240, 176, 240, 204, 3, {230, 230, 230, 255});
+    picture.Shape(
+        241, 176, 24, 16,
+        [](double x, double y) { return std::min(12.0 - std::fabs(y - 183.0) - (x - 241) * 0.4, x - 241.0); },
+        [](double, double) {
+            return stColour{220, 70, 60, 255};
+        });
+    picture.TurnedSquare(290, 198, 12, 0.0, {230, 160, 50, 255});
+    SwingArrow(picture, 290, 192, 12, {240, 240, 240, 255});
+    Coin(picture, 330, 190, 15);
+    Clock(picture, 370, 190, 15);
+    picture.RoundedBox(390, 170, 126, 52, 12, {235, 80, 60, 240}, {180, 40, 30, 240});
+    picture.Text("!", 34, 453, 196, {255, 240, 200, 255});
+    return picture.Save(folder + "/HUD.png");
+}
+
+bool DrawImageClips(const std::string& folder)
+{
+    CPicture picture(512, 512);
+    picture.RoundedBox(0, 0, 280, 170, 16, {245, 235, 205, 245}, {225, 210, 170, 245});
+    picture.RoundedBox(280, 0, 76, 30, 8, {90, 180, 110, 255}, {45, 120, 60, 255});
+    picture.Text("OK", 18, 318, 15, {255, 255, 255, 255});
+    // Pick: a block with the arrow cursor on it.
+    picture.TurnedSquare(48, 218, 44, 0.0, {230, 160, 50, 255});
+    picture.Shape(
+        40, 200, 40, 40,
+        [](double x, double y) {
+            return std::min({x - 52.0, (y - 212.0) - (x - 52.0) * 0.5, 24.0 - (y - 212.0) - (x - 52.0) * 0.4});
+        },
+        [](double, double) {
+            return stColour{250, 250, 250, 255};
+        });
+    // Swing: a block and the arc it swings over.
+    picture.TurnedSquare(150, 232, 34, 0.0, {80, 180, 90, 255});
+    SwingArrow(picture, 150, 222, 34, {60, 60, 80, 255});
+    // Target: a small board of cells.
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            picture.TurnedSquare(216 + column * 24, 194 + row * 24, 20, 0.0,
+                                 (row + column) % 2 ? stColour{80, 180, 90, 255} : stColour{210, 70, 60, 255});
+    Coin(picture, 318, 210, 22);
+    Coin(picture, 350, 232, 22);
+    Clock(picture, 432, 218, 38);
+    return picture.Save(folder + "/ImageClips.png");
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -261,7 +355,8 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::string folder = argv[1];
-    const bool drawn = DrawLogo(folder) && DrawMenu(folder) && DrawSoundToggle(folder) && DrawSpinner(folder);
+    const bool drawn = DrawLogo(folder) && DrawMenu(folder) && DrawSoundToggle(folder) && DrawSpinner(folder) &&
+                       DrawHud(folder) && DrawImageClips(folder);
     TTF_Quit();
     if (!drawn)
     {
