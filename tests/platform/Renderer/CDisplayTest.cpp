@@ -17,6 +17,7 @@
 #include "foundation/IRenderGUI.h"
 #include "foundation/IRenderMesh.h"
 #include "foundation/IRenderScene.h"
+#include "platform/Renderer/CImageSetLibrary.h"
 #include "platform/Renderer/CRendererInstance.h"
 #include "platform/Renderer/IRenderParticles.h"
 #include "platform/Windows/NativeWindow.h"
@@ -408,5 +409,29 @@ TEST_F(DisplayTest, RealKeysAndMouseReachTheInputModule)
     EXPECT_TRUE(has("sink LeftUp 123 45 0")) << all;
     EXPECT_TRUE(has("sink KeyDown 31")) << all;
     EXPECT_TRUE(has("sink KeyUp 31")) << all;
+}
+
+TEST_F(DisplayTest, EveryImageSetOfTheGameHasItsPicture)
+{
+    Open("close\n");
+    CImageSetLibrary library;
+    const std::string folder = TestSupport::RunDir() + "/Games/Wobbleton/Media/imagesets";
+    library.SetFolder(TestSupport::Wide(folder).c_str());
+    int sets = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    {
+        if (entry.path().extension() != ".xml")
+            continue;
+        ++sets;
+        const std::string name = entry.path().stem().string();
+        testing::internal::CaptureStderr();
+        const CImageSetLibrary::stImageSet* set = library.Find(TestSupport::Wide(name).c_str());
+        const std::string warnings = testing::internal::GetCapturedStderr();
+        ASSERT_NE(set, nullptr) << name << ": " << warnings;
+        EXPECT_TRUE(warnings.empty()) << warnings;
+        EXPECT_FALSE(set->images.empty()) << name;
+    }
+    EXPECT_GE(sets, 4);
+    library.Clear();
 }
 }
