@@ -83,6 +83,17 @@ void TypeKey(unsigned long window, KeySym symbol)
     XCloseDisplay(display);
 }
 
+// Gives the keyboard focus to window (0: to nobody), as a window manager would
+// when the player clicks elsewhere.
+void FocusWindow(unsigned long window)
+{
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XSetInputFocus(display, window ? window : None, RevertToNone, CurrentTime);
+    XSync(display, False);
+    XCloseDisplay(display);
+}
+
 // Closes the renderer when the window is closed, as the host does.
 class CClosingSink : public IWindowEventSink
 {
@@ -409,6 +420,44 @@ TEST_F(DisplayTest, RealKeysAndMouseReachTheInputModule)
     EXPECT_TRUE(has("sink LeftUp 123 45 0")) << all;
     EXPECT_TRUE(has("sink KeyDown 31")) << all;
     EXPECT_TRUE(has("sink KeyUp 31")) << all;
+}
+
+TEST_F(DisplayTest, LosingTheFocusFreesTheCursorAndGettingItBackClipsItAgain)
+{
+    Open("wait 30 frames\nclose\n");
+    HWND window = m_renderer.GetWindowHandle();
+    const unsigned long id = GetNativeWindowId(window);
+    CKeyRelayInstance relay;
+    ASSERT_TRUE(relay.Initialise(window, WIDTH, HEIGHT, true));
+    CClosingSink closing(m_renderer);
+    relay.AddEventSink(&closing, EVENT_SINK_WINDOW);
+    m_frames.relay = &relay;
+    std::vector<std::string> seen;
+    auto note = [&](int frame) {
+        seen.push_back("frame " + std::to_string(frame) + (GetFocus() == window ? " focused" : " not focused") +
+                       (IsCursorClipped() ? " clipped" : " free"));
+    };
+    m_frames.after = [&](int frame) {
+        if (frame == 2)
+            FocusWindow(id);
+        else if (frame == 8)
+        {
+            note(frame);
+            FocusWindow(0);
+        }
+        else if (frame == 16)
+        {
+            note(frame);
+            FocusWindow(id);
+        }
+        else if (frame == 24)
+            note(frame);
+    };
+    m_renderer.Run();
+    relay.Shutdown();
+    const std::vector<std::string> expected = {"frame 8 focused clipped", "frame 16 not focused free",
+                                               "frame 24 focused clipped"};
+    EXPECT_EQ(seen, expected);
 }
 
 TEST_F(DisplayTest, EveryImageSetOfTheGameHasItsPicture)
