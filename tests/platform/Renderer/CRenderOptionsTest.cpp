@@ -13,8 +13,8 @@ class RenderOptionsTest : public testing::Test
 protected:
     void TearDown() override
     {
-        for (const char* name : {"WOBBLETON_FRAME_LIMIT", "WOBBLETON_FRAME_TIME_MS", "WOBBLETON_INPUT_SCRIPT",
-                                 "WOBBLETON_TRACE"})
+        for (const char* name :
+             {"WOBBLETON_FRAME_LIMIT", "WOBBLETON_FRAME_TIME_MS", "WOBBLETON_INPUT_SCRIPT", "WOBBLETON_TRACE"})
             unsetenv(name);
     }
 };
@@ -53,5 +53,55 @@ TEST_F(RenderOptionsTest, BadNumbersAreReportedAndIgnored)
         const std::string errors = testing::internal::GetCapturedStderr();
         EXPECT_NE(errors.find(std::string("WOBBLETON_FRAME_LIMIT=") + bad), std::string::npos) << errors;
     }
+}
+
+TEST_F(RenderOptionsTest, TheWindowOpensWhereThereIsADisplayUnlessToldOtherwise)
+{
+    const char* saved = std::getenv("DISPLAY");
+    const std::string display = saved ? saved : "";
+    const char* savedChoice = std::getenv("WOBBLETON_DISPLAY");
+    const std::string choice = savedChoice ? savedChoice : "";
+    struct stCase
+    {
+        const char* choice; // null: unset
+        const char* x11;    // null: unset
+        bool window;
+        bool forced;
+    };
+    const stCase cases[] = {
+        {nullptr, ":5", true, false},     {nullptr, nullptr, false, false}, {nullptr, "", false, false},
+        {"auto", ":5", true, false},      {"window", nullptr, true, true},  {"window", ":5", true, true},
+        {"headless", ":5", false, false}, {"bogus", ":5", true, false},     {"bogus", nullptr, false, false},
+    };
+    for (const stCase& c : cases)
+    {
+        if (c.choice)
+            setenv("WOBBLETON_DISPLAY", c.choice, 1);
+        else
+            unsetenv("WOBBLETON_DISPLAY");
+        if (c.x11)
+            setenv("DISPLAY", c.x11, 1);
+        else
+            unsetenv("DISPLAY");
+        testing::internal::CaptureStderr();
+        const CRenderOptions options = CRenderOptions::FromEnvironment();
+        const std::string errors = testing::internal::GetCapturedStderr();
+        const std::string which = std::string(c.choice ? c.choice : "(unset)") + " on " + (c.x11 ? c.x11 : "(none)");
+        EXPECT_EQ(options.window, c.window) << which;
+        EXPECT_EQ(options.windowForced, c.forced) << which;
+        EXPECT_EQ(errors.find("WOBBLETON_DISPLAY=bogus") != std::string::npos,
+                  std::string(c.choice ? c.choice : "") == "bogus")
+            << which << ": " << errors;
+    }
+    if (savedChoice)
+        setenv("WOBBLETON_DISPLAY", choice.c_str(), 1);
+    else
+        unsetenv("WOBBLETON_DISPLAY");
+    if (saved)
+        setenv("DISPLAY", display.c_str(), 1);
+    else
+        unsetenv("DISPLAY");
+    // Options made by hand (as the tests make them) draw nothing.
+    EXPECT_FALSE(CRenderOptions().window);
 }
 }
