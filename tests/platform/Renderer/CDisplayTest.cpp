@@ -299,7 +299,8 @@ TEST_F(DisplayTest, MeshesShowTheirColoursWhereTheCameraSeesThem)
     Scene()->SetNodePosition(emitter, &above);
     // Born now, it lives far longer than the test.
     const std::uint32_t births[1] = {GetTickCount()};
-    static_cast<IRenderParticles*>(m_renderer.GetSubInterface(RENDER_PARTICLES))->SetParticles(emitter, births, 1, 1000.0f);
+    static_cast<IRenderParticles*>(m_renderer.GetSubInterface(RENDER_PARTICLES))
+        ->SetParticles(emitter, births, 1, 1000.0f);
     // The target view in the top right corner, empty: its own colour.
     const tagPOINT2D corner(0.75f, 0.0f);
     const tagPOINT2D quarter(0.25f, 0.25f);
@@ -433,11 +434,13 @@ TEST_F(DisplayTest, LosingTheFocusFreesTheCursorAndGettingItBackClipsItAgain)
     relay.AddEventSink(&closing, EVENT_SINK_WINDOW);
     m_frames.relay = &relay;
     std::vector<std::string> seen;
-    auto note = [&](int frame) {
+    auto note = [&](int frame)
+    {
         seen.push_back("frame " + std::to_string(frame) + (GetFocus() == window ? " focused" : " not focused") +
                        (IsCursorClipped() ? " clipped" : " free"));
     };
-    m_frames.after = [&](int frame) {
+    m_frames.after = [&](int frame)
+    {
         if (frame == 2)
             FocusWindow(id);
         else if (frame == 8)
