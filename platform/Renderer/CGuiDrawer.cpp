@@ -190,7 +190,10 @@ void CGuiDrawer::DrawWidget(const CRenderGUI& gui, const CGuiWidget& widget, CQu
                 quads.Fill(x + size.x * 0.25f, y + size.y * 0.25f, size.x * 0.5f, size.y * 0.5f, border);
         }
     }
-    DrawText(widget, quads, x, y, size.x, size.y, alpha * shade, gui.IsTypingInto(widget), timeMs);
+    // A button's words are drawn by the text widget that goes with it, which
+    // the widget library places and grows while the mouse is over the button.
+    if (widget.GetKind() != GUI_WIDGET_BUTTON)
+        DrawText(widget, quads, x, y, size.x, size.y, alpha * shade, gui.IsTypingInto(widget), timeMs);
 }
 
 void CGuiDrawer::DrawText(const CGuiWidget& widget, CQuadDrawer& quads, float x, float y, float w, float h, float alpha,

@@ -34,26 +34,39 @@ struct stScreen
 };
 
 const stColour WHITE = {255, 255, 255};
+const stColour BACKGROUND = {70, 120, 170};
+const stColour BUTTON = {250, 210, 90};
+const stColour DIMMED_BUTTON = {138, 116, 50};
+const stColour MUTE_BOX = {32, 46, 69};
 
 const stScreen SCREENS[] = {
-    // The first frames: the mouse cursor follows the player's mouse (the
-    // arrow's body lies just below and right of its tip).
-    {"start",
-     "wait 20 frames\n"
-     "move 400 300\n"
-     "wait 1 frames\n"
-     "screenshot {shot}\n"
-     "wait 1 frames\n"
-     "close\n",
-     {{"cursor", 402, 308, WHITE, 8}}},
-    {"cursor moved",
-     "wait 20 frames\n"
+    // The main menu after the logos: the background, the buttons where the
+    // layout puts them (the ones a new player can use bright, continue and
+    // free play dimmed), the mute box in its corner, and the mouse cursor
+    // following the player's mouse (the arrow's body lies just below and
+    // right of its tip).
+    {"main menu",
+     "wait 270 frames\n"
      "move 100 500\n"
-     "wait 1 frames\n"
+     "wait 2 frames\n"
      "screenshot {shot}\n"
      "wait 1 frames\n"
      "close\n",
-     {{"cursor", 102, 508, WHITE, 8}}},
+     {{"background", 150, 150, BACKGROUND, 12},
+      {"continue button", 400, 212, DIMMED_BUTTON, 12},
+      {"new game button", 330, 272, BUTTON, 12},
+      {"options button", 330, 392, BUTTON, 12},
+      {"quit button", 330, 452, BUTTON, 12},
+      {"mute box", 756, 556, MUTE_BOX, 12},
+      {"cursor", 102, 508, WHITE, 8}}},
+    {"cursor moved",
+     "wait 270 frames\n"
+     "move 700 100\n"
+     "wait 2 frames\n"
+     "screenshot {shot}\n"
+     "wait 1 frames\n"
+     "close\n",
+     {{"cursor", 702, 108, WHITE, 8}, {"no cursor where it was", 102, 508, BACKGROUND, 12}}},
 };
 
 std::string Replace(std::string text, const std::string& from, const std::string& to)
