@@ -17,6 +17,7 @@ using HWND = HWND__*;
 struct HINSTANCE__;
 using HINSTANCE = HINSTANCE__*;
 
+#include "platform/Windows/Fibers.h"
 #include "platform/Windows/HeadlessKeyboard.h"
 #include "platform/Windows/HeadlessMouse.h"
 #include "platform/Windows/HeadlessTrace.h"

@@ -1,0 +1,50 @@
+#pragma once
+// Fibers: cooperative strands of one thread, each on a stack of its own, that
+// run only when another switches to them. The calls keep their Windows names
+// and meanings, with these differences:
+// - a fiber whose procedure returns ends, and the thread's own fiber runs on
+//   (on Windows the thread would exit); the ended fiber still has to be
+//   deleted;
+// - deleting the running fiber or the thread's own fiber is refused (on
+//   Windows the thread would exit); ConvertFiberToThread gives the thread's
+//   own fiber up;
+// - switching to the running fiber, to an ended one or from a thread that is
+//   not a fiber does nothing.
+// Every fiber stack has an inaccessible guard page below it, so an overflow
+// stops the program at once instead of writing over other memory. Under
+// AddressSanitizer every switch is announced to it.
+
+#include <cstddef>
+
+using BOOL = int;
+#ifndef TRUE
+#define TRUE 1
+#define FALSE 0
+#endif
+using LPVOID = void*;
+using SIZE_T = std::size_t;
+using LPFIBER_START_ROUTINE = void (*)(LPVOID parameter);
+
+// The stack size of a fiber created with size 0.
+const SIZE_T DEFAULT_FIBER_STACK_SIZE = 1024 * 1024;
+
+// Turns the calling thread into a fiber holding parameter and returns it;
+// null when the thread is a fiber already.
+LPVOID ConvertThreadToFiber(LPVOID parameter);
+// Gives the thread back: its own fiber is freed and the thread can be
+// converted again. FALSE when the thread is not a fiber or another fiber than
+// its own is running.
+BOOL ConvertFiberToThread();
+// A new fiber that runs procedure(parameter) at the first switch to it, on a
+// stack of stackSize bytes (0: DEFAULT_FIBER_STACK_SIZE); null for a null
+// procedure or when no stack can be had.
+LPVOID CreateFiber(SIZE_T stackSize, LPFIBER_START_ROUTINE procedure, LPVOID parameter);
+// Suspends the running fiber and resumes fiber where it left off.
+void SwitchToFiber(LPVOID fiber);
+// Frees a fiber that is not running; whatever its stack held is dropped
+// without being unwound.
+void DeleteFiber(LPVOID fiber);
+// The running fiber, or null when the thread is not a fiber.
+LPVOID GetCurrentFiber();
+// The parameter of the running fiber, or null when the thread is not a fiber.
+LPVOID GetFiberData();
