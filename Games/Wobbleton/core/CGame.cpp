@@ -26,7 +26,8 @@ bool CGame::Initialise()
         return false;
     if (!m_context.Initialise())
         return false;
-    // The script system's Initialise joins here.
+    if (!m_scriptSystem.Initialise())
+        return false;
     if (!m_stateFactory.Initialise())
         return false;
     // Made at the first update.
@@ -39,7 +40,7 @@ void CGame::Shutdown()
 {
     m_context.Shutdown();
     m_stateFactory.Shutdown();
-    // The script system's Shutdown joins here.
+    m_scriptSystem.Shutdown();
     // The timer manager went with the context: the UI's timer stops find nothing.
     m_ui.Shutdown();
     CGameAccessor::DestroyInstance();
@@ -63,6 +64,6 @@ void CGame::Update(int phase, float frameTime)
         return;
     m_context.Update(frameTime);
     m_stateFactory.Update(frameTime);
-    // The script system's Update joins here.
+    m_scriptSystem.Update(frameTime);
     m_ui.Update(frameTime);
 }

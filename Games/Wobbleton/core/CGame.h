@@ -3,6 +3,7 @@
 #include "foundation/IGame.h"
 #include "Games/Wobbleton/core/CGameContext.h"
 #include "Games/Wobbleton/core/CGameData.h"
+#include "Games/Wobbleton/core/CGameScriptSystem.h"
 #include "Games/Wobbleton/core/CGameStateFactory.h"
 #include "Games/Wobbleton/screens/CGameUI.h"
 
@@ -31,9 +32,10 @@ public:
     CGameUI* GetGameUI() { return &m_ui; }
     // The state factory; its state manager opens and closes overlays.
     CGameStateFactory* GetStateFactory() { return &m_stateFactory; }
+    CGameScriptSystem* GetScriptSystem() { return &m_scriptSystem; }
 
 private:
-    // The script system joins here, first.
+    CGameScriptSystem m_scriptSystem;
     CGameContext m_context;
     CGameData m_data;
     CGameUI m_ui;
