@@ -25,8 +25,11 @@ using LPVOID = void*;
 using SIZE_T = std::size_t;
 using LPFIBER_START_ROUTINE = void (*)(LPVOID parameter);
 
-// The stack size of a fiber created with size 0.
-const SIZE_T DEFAULT_FIBER_STACK_SIZE = 1024 * 1024;
+// The stack size of a fiber created with size 0: a thread's stack on Linux.
+// Only what is touched takes memory. Smaller stacks do not suit code written
+// for threads: Lua nests up to 200 C calls, each of which may hold an 8 KB
+// buffer.
+const SIZE_T DEFAULT_FIBER_STACK_SIZE = 8 * 1024 * 1024;
 
 // Turns the calling thread into a fiber holding parameter and returns it;
 // null when the thread is a fiber already.
