@@ -81,6 +81,8 @@ void CGameScriptSystem::RegisterFunctions()
 
 void CGameScriptSystem::HandleEvent(const stScriptEvent& event)
 {
+    // The parameters live only until the dispatch returns, which may be
+    // before the handler ends: nothing reads them once the handler runs.
     const int count = event.params ? event.params->GetSize() : 0;
     switch (event.id)
     {
@@ -105,9 +107,9 @@ void CGameScriptSystem::HandleEvent(const stScriptEvent& event)
         }
         break;
     default:
+        CScriptSystem::HandleEvent(event);
         break;
     }
-    CScriptSystem::HandleEvent(event);
 }
 
 void CGameScriptSystem::Dispatch(int eventId, const int* value)

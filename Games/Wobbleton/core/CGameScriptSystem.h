@@ -35,7 +35,7 @@ public:
     // Leaves the hub, then shuts the scripts down.
     void Shutdown() override;
     void RegisterFunctions() override;
-    // Events 5001 to 5004, then those every script system knows.
+    // Events 5001 to 5004; the others as every script system does.
     void HandleEvent(const stScriptEvent& event) override;
 
     void OnLevelStarted(unsigned short level) override;

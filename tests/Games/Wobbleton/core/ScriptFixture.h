@@ -44,7 +44,7 @@ protected:
     // process may have set.
     static std::string Entry(const std::string& file)
     {
-        return std::filesystem::relative(file, std::filesystem::absolute(BasePath())).string();
+        return std::filesystem::relative(file, std::filesystem::current_path() / BasePath()).string();
     }
 
     // Writes the file and returns its entry for the "Scripts" list.
