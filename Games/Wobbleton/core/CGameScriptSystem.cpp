@@ -7,6 +7,8 @@
 #include "Games/Wobbleton/core/CGameEvents.h"
 #include "Games/Wobbleton/core/CGameState.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
+#include "Games/Wobbleton/core/IStageControls.h"
+#include "Games/Wobbleton/screens/CGameUI.h"
 
 namespace
 {
@@ -16,25 +18,26 @@ CGameStore* GetStore()
     return data ? data->GetStore() : nullptr;
 }
 
-// Shows clip (from 0) in frame (from 0) of the overlay's image clips.
-void ActivateImageClip(int frame, int clip, unsigned int holdMs)
-{
-    // The UI container's image clips join here.
-    (void)frame;
-    (void)clip;
-    (void)holdMs;
-}
-
 // 0 in a story level, 1 in a free-play level, -1 when no stage is the
-// current level.
+// current level (no level yet, or a mini-game).
 int GetPlayMode()
 {
     CGame* game = CGameAccessor::GetInstance(nullptr)->GetGame();
     CGameState* level = game ? game->GetStateFactory()->GetCurrentLevelState() : nullptr;
     if (!level || level->GetID() != GAME_STATE_STAGE)
         return -1;
-    // The stage's play mode joins here.
-    return -1;
+    auto* stage = dynamic_cast<IStageControls*>(level);
+    if (!stage)
+        return -1;
+    switch (stage->GetPlayMode())
+    {
+    case PLAY_MODE_STORY:
+        return 0;
+    case PLAY_MODE_FREEPLAY:
+        return 1;
+    default:
+        return -1;
+    }
 }
 }
 
@@ -138,9 +141,12 @@ int CGameScriptSystem::QC_ActivateImageClip(lua_State* lua)
     const int frame = CheckInteger(lua, 1);
     const int clip = CheckInteger(lua, 2);
     const int hold = CheckInteger(lua, 3);
+    CGameUI* ui = CGameAccessor::GetInstance(nullptr)->GetGameUI();
+    if (!ui)
+        return 0;
     // Numbered from 1 in the scripts; a hold below 0 holds until clicked.
-    ActivateImageClip(frame > 0 ? frame - 1 : -1, clip > 0 ? clip - 1 : -1,
-                      hold > 0 ? static_cast<unsigned int>(hold) : 0);
+    ui->GetOverlay()->GetImageClips()->ActivateClip(frame > 0 ? frame - 1 : -1, clip > 0 ? clip - 1 : -1,
+                                                    hold > 0 ? static_cast<unsigned int>(hold) : 0);
     return 0;
 }
 

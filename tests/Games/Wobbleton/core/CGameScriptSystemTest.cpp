@@ -6,7 +6,12 @@
 #include "Games/Wobbleton/core/CGame.h"
 #include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameEvents.h"
+#include "Games/Wobbleton/core/CGameLevel.h"
+#include "Games/Wobbleton/core/CGameStateImpl.h"
 #include "Games/Wobbleton/core/CGameStore.h"
+#include "Games/Wobbleton/core/GameStateClasses.h"
+#include "Games/Wobbleton/core/IStageControls.h"
+#include "Games/Wobbleton/screens/CGameUI.h"
 #include "platform/Windows/Fibers.h"
 #include "tests/Games/Wobbleton/core/ScriptFixture.h"
 #include "tests/Games/Wobbleton/core/TempDataHome.h"
@@ -28,7 +33,35 @@ function QS_OnSelectedBlockCannotMove() log('block cannot move') end
 function QS_OnCollectCollected(kind) log('collected', kind) end
 )";
 
-// The game's script system inside the game, against the fake tree.
+// A stage that is only its play mode (its queued argument), and a mini-game.
+class CPlayModeStage : public CGameStateImpl, public CGameLevel, public IStageControls
+{
+public:
+    CPlayModeStage(const wchar_t* stateName, int playMode) : CGameStateImpl(stateName), m_playMode(playMode) {}
+
+    int GetPlayMode() override { return m_playMode; }
+    void SetBlockInputEnabled(bool) override {}
+
+private:
+    int m_playMode;
+};
+
+class CMiniGame : public CGameStateImpl, public CGameLevel
+{
+public:
+    using CGameStateImpl::CGameStateImpl;
+};
+
+CGameState* CreateStage(const wchar_t* stateName, int playMode) { return new CPlayModeStage(stateName, playMode); }
+
+const stGameStateClass LEVEL_CLASSES[] = {
+    {GAME_STATE_STAGE, L"state_stage", STATE_CREATE_STAGE, CreateStage, GetGameLevelPart<CPlayModeStage>, nullptr},
+    {GAME_STATE_CRAZY_COLLECTS, L"state_crazycollects", STATE_CREATE_MINIGAME, CreateGameState<CMiniGame>,
+     GetGameLevelPart<CMiniGame>, nullptr},
+};
+
+// The game's script system inside the game, against the fake tree; its
+// levels are the test's own.
 class GameScriptSystemTest : public CScriptFixture
 {
 protected:
@@ -42,8 +75,8 @@ protected:
     // A new game starts with the scripts.
     void Start(const std::vector<std::string>& chunks)
     {
-        Scripts(chunks, LEVELS);
-        m_game = std::make_unique<CGame>();
+        Scripts(chunks, GameUiSettings() + LEVELS);
+        m_game = std::make_unique<CGame>(LEVEL_CLASSES, static_cast<int>(std::size(LEVEL_CLASSES)));
         ASSERT_TRUE(m_game->Initialise());
         PrimeTimers();
     }
@@ -195,12 +228,46 @@ end)"});
     EXPECT_FALSE(TestSupport::FileExists(dataHome.StoreFile()));
 }
 
-TEST_F(GameScriptSystemTest, ThePlayModeIsNoneWithoutAStage)
+TEST_F(GameScriptSystemTest, ThePlayModeIsTheStagesWhenAStageIsTheLevel)
 {
     Start({HANDLERS, "function QS_OnLevelStarted() log('play mode', QC_GetPlayMode(1, 2)) end"});
     Trace();
     Events().FireLevelStarted(1);
-    EXPECT_EQ(Trace(), Lines({"play mode -1"})) << "arguments are not read";
+    EXPECT_EQ(Trace(), Lines({"play mode -1"})) << "no level; arguments are not read";
+
+    const struct
+    {
+        int state;
+        int argument;
+        const char* expected;
+    } cases[] = {
+        {GAME_STATE_STAGE, PLAY_MODE_FREEPLAY, "play mode 1"},
+        {GAME_STATE_STAGE, PLAY_MODE_STORY, "play mode 0"},
+        {GAME_STATE_CRAZY_COLLECTS, PLAY_MODE_STORY, "play mode -1"},
+        {GAME_STATE_STAGE, 7, "play mode -1"},
+    };
+    for (const auto& level : cases)
+    {
+        m_game->GetStateFactory()->QueueState(level.state, level.argument);
+        GameFrame(16);
+        ASSERT_NE(m_game->GetStateFactory()->GetCurrentLevelState(), nullptr);
+        Events().FireLevelStarted(1);
+        EXPECT_EQ(Trace(), Lines({level.expected})) << level.state << " made with " << level.argument;
+    }
+}
+
+TEST_F(GameScriptSystemTest, AnImageClipSlidesInFromTheScripts)
+{
+    Start({HANDLERS, "function QS_OnLevelStarted(level) QC_ActivateImageClip(2, level, 3000) end"});
+    CImageClips* clips = m_game->GetGameUI()->GetOverlay()->GetImageClips();
+    Events().FireLevelStarted(3);
+    EXPECT_EQ(clips->GetFrame(1).clip, 2) << "numbered from 1 in the scripts";
+    EXPECT_EQ(clips->GetFrame(1).holdTime, 3000u);
+    EXPECT_EQ(clips->GetFrame(1).state, 2) << "sliding in";
+
+    Events().FireLevelStarted(9);
+    EXPECT_EQ(clips->GetFrame(1).state, 2) << "no clip 9: everything hidden, nothing slides";
+    EXPECT_EQ(clips->GetFrame(1).timerId, -1);
 }
 
 TEST_F(GameScriptSystemTest, TheGamesFunctionsCheckTheirArguments)
