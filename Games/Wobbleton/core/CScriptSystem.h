@@ -87,6 +87,13 @@ public:
     // The ids QC_WaitForEvent waits on while they are in use.
     CIdPool& GetWaitIds() { return m_waitIds; }
 
+    // For the script functions and objects; each raises a script error with
+    // a message, so they come before any object that needs destroying.
+    // Unless allowed: the wrong number of arguments for usage.
+    static void CheckArgumentCount(lua_State* lua, bool allowed, const char* usage);
+    // The number at index as an int (clamped to the int range).
+    static int CheckInteger(lua_State* lua, int index);
+
 protected:
     // Calls the global function name with the arguments on a Lua thread of
     // its own, protected; an error or a missing handler is reported.
@@ -95,12 +102,6 @@ protected:
     // Writes a script error on stderr; a message already written is not
     // written again.
     void Report(const char* message);
-
-    // For the QC_ functions; each raises a script error with a message.
-    // Unless allowed: the wrong number of arguments for usage.
-    static void CheckArgumentCount(lua_State* lua, bool allowed, const char* usage);
-    // The number at index as an int (clamped to the int range).
-    static int CheckInteger(lua_State* lua, int index);
 
 private:
     struct stCoroutine

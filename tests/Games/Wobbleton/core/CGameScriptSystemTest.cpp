@@ -6,22 +6,15 @@
 #include "Games/Wobbleton/core/CGame.h"
 #include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameEvents.h"
-#include "Games/Wobbleton/core/CGameLevel.h"
-#include "Games/Wobbleton/core/CGameStateImpl.h"
 #include "Games/Wobbleton/core/CGameStore.h"
-#include "Games/Wobbleton/core/GameStateClasses.h"
-#include "Games/Wobbleton/core/IStageControls.h"
 #include "Games/Wobbleton/screens/CGameUI.h"
 #include "platform/Windows/Fibers.h"
-#include "tests/Games/Wobbleton/core/ScriptFixture.h"
+#include "tests/Games/Wobbleton/core/GameScriptFixture.h"
 #include "tests/Games/Wobbleton/core/TempDataHome.h"
 
 namespace
 {
 using Lines = std::vector<std::string>;
-
-// The story's layout, without which the game does not start.
-const char* const LEVELS = "<Levels MaxLevelsPerSectors='3,4'/>";
 
 const char* const HANDLERS = R"(
 function QS_OnInitialise() log('initialise') end
@@ -33,74 +26,7 @@ function QS_OnSelectedBlockCannotMove() log('block cannot move') end
 function QS_OnCollectCollected(kind) log('collected', kind) end
 )";
 
-// A stage that is only its play mode (its queued argument), and a mini-game.
-class CPlayModeStage : public CGameStateImpl, public CGameLevel, public IStageControls
-{
-public:
-    CPlayModeStage(const wchar_t* stateName, int playMode) : CGameStateImpl(stateName), m_playMode(playMode) {}
-
-    int GetPlayMode() override { return m_playMode; }
-    void SetBlockInputEnabled(bool) override {}
-
-private:
-    int m_playMode;
-};
-
-class CMiniGame : public CGameStateImpl, public CGameLevel
-{
-public:
-    using CGameStateImpl::CGameStateImpl;
-};
-
-CGameState* CreateStage(const wchar_t* stateName, int playMode) { return new CPlayModeStage(stateName, playMode); }
-
-const stGameStateClass LEVEL_CLASSES[] = {
-    {GAME_STATE_STAGE, L"state_stage", STATE_CREATE_STAGE, CreateStage, GetGameLevelPart<CPlayModeStage>, nullptr},
-    {GAME_STATE_CRAZY_COLLECTS, L"state_crazycollects", STATE_CREATE_MINIGAME, CreateGameState<CMiniGame>,
-     GetGameLevelPart<CMiniGame>, nullptr},
-};
-
-// The game's script system inside the game, against the fake tree; its
-// levels are the test's own.
-class GameScriptSystemTest : public CScriptFixture
-{
-protected:
-    void TearDown() override
-    {
-        Stop();
-        CGameTimerManager::DestroyInstance();
-        CScriptFixture::TearDown();
-    }
-
-    // A new game starts with the scripts.
-    void Start(const std::vector<std::string>& chunks)
-    {
-        Scripts(chunks, GameUiSettings() + LEVELS);
-        m_game = std::make_unique<CGame>(LEVEL_CLASSES, static_cast<int>(std::size(LEVEL_CLASSES)));
-        ASSERT_TRUE(m_game->Initialise());
-        PrimeTimers();
-    }
-
-    void Stop()
-    {
-        if (m_game)
-            m_game->Shutdown();
-        m_game.reset();
-    }
-
-    CGameEvents& Events() { return *m_game->GetGameContext()->GetEvents(); }
-    CGameScriptSystem& ScriptSystem() { return *m_game->GetScriptSystem(); }
-    Lines Trace() { return CScriptFixture::Trace(ScriptSystem()); }
-
-    // Time passes by ms, then one frame of the game.
-    void GameFrame(int ms)
-    {
-        m_clock.Advance(ms);
-        m_game->Update(FRAME_PHASE_UPDATE, ms / 1000.0f);
-    }
-
-    std::unique_ptr<CGame> m_game;
-};
+using GameScriptSystemTest = CGameScriptFixture;
 }
 
 TEST_F(GameScriptSystemTest, TheHubsStageInputAndCollectEventsReachTheirHandlers)

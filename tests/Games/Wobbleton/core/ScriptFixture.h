@@ -39,12 +39,23 @@ protected:
         return "/" + ScriptName(index) + ":" + std::to_string(line) + ": ";
     }
 
-    // The entry for the "Scripts" list that names file: script paths are
-    // relative to the settings' base path, which an earlier test of the
-    // process may have set.
+    // The entry for the "Scripts" list (or an include) that names file:
+    // paths in the settings are relative to their base path, which an
+    // earlier test of the process may have set.
     static std::string Entry(const std::string& file)
     {
         return std::filesystem::relative(file, std::filesystem::current_path() / BasePath()).string();
+    }
+
+    // The game's own UI from the run tree's media, as GameUiSettings, with
+    // paths that hold whatever base path the settings store keeps.
+    static std::string GameUi()
+    {
+        const std::string settings = TestSupport::RunDir() + "/Games/Wobbleton/Media/settings/";
+        std::string includes;
+        for (const char* file : {"ui.xml", "gui/overlay_widgets.xml", "gui/hud_widgets.xml"})
+            includes += "<include file='" + Entry(settings + file) + "'/>";
+        return includes;
     }
 
     // Writes the file and returns its entry for the "Scripts" list.
