@@ -5,31 +5,20 @@
 #include "Games/Wobbleton/core/CGame.h"
 #include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameEvents.h"
-#include "Games/Wobbleton/core/CGameState.h"
+#include "Games/Wobbleton/core/CGameStore.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/core/IStageControls.h"
 #include "Games/Wobbleton/screens/CGameUI.h"
+#include "Games/Wobbleton/screens/ScreenParts.h"
 
 namespace
 {
-CGameStore* GetStore()
-{
-    CGameData* data = CGameAccessor::GetInstance(nullptr)->GetGameData();
-    return data ? data->GetStore() : nullptr;
-}
-
 // 0 in a story level, 1 in a free-play level, -1 when no stage is the
 // current level (no level yet, or a mini-game).
 int GetPlayMode()
 {
-    CGame* game = CGameAccessor::GetInstance(nullptr)->GetGame();
-    CGameState* level = game ? game->GetStateFactory()->GetCurrentLevelState() : nullptr;
-    if (!level || level->GetID() != GAME_STATE_STAGE)
-        return -1;
-    auto* stage = dynamic_cast<IStageControls*>(level);
-    if (!stage)
-        return -1;
-    switch (stage->GetPlayMode())
+    IStageControls* stage = ScreenParts::GetLiveStage();
+    switch (stage ? stage->GetPlayMode() : 0)
     {
     case PLAY_MODE_STORY:
         return 0;
@@ -160,7 +149,7 @@ int CGameScriptSystem::QC_IsTutorialComplete(lua_State* lua)
 {
     CheckArgumentCount(lua, lua_gettop(lua) == 1, "QC_IsTutorialComplete(tutorial)");
     const int index = CheckInteger(lua, 1);
-    CGameStore* store = GetStore();
+    CGameStore* store = ScreenParts::GetStore();
     lua_pushboolean(lua, store && store->IsTutorialComplete(index));
     return 1;
 }
@@ -169,7 +158,7 @@ int CGameScriptSystem::QC_SetTutorialComplete(lua_State* lua)
 {
     CheckArgumentCount(lua, lua_gettop(lua) == 1, "QC_SetTutorialComplete(tutorial)");
     const int index = CheckInteger(lua, 1);
-    if (CGameStore* store = GetStore())
+    if (CGameStore* store = ScreenParts::GetStore())
         store->AddTutorialComplete(index, true);
     return 0;
 }
