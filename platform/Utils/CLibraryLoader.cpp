@@ -92,13 +92,17 @@ qeString CLibraryLoader::GetLibraryRoot()
 
 qeString CLibraryLoader::GetProgramFolder()
 {
-    char buffer[PATH_MAX];
-    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-    if (length <= 0)
-        return qeString(L".");
-    std::string path(buffer, static_cast<size_t>(length));
-    const size_t slash = path.rfind('/');
-    path = slash == 0 ? "/" : path.substr(0, slash);
-    return qeString(Unicode::FromUtf8(path.c_str()).c_str());
+    // Read once: every object the system makes binds its library through here.
+    static const std::wstring folder = [] {
+        char buffer[PATH_MAX];
+        const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+        if (length <= 0)
+            return std::wstring(L".");
+        std::string path(buffer, static_cast<size_t>(length));
+        const size_t slash = path.rfind('/');
+        path = slash == 0 ? "/" : path.substr(0, slash);
+        return Unicode::FromUtf8(path.c_str());
+    }();
+    return qeString(folder.c_str());
 }
 }
