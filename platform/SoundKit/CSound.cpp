@@ -67,6 +67,12 @@ bool CSound::MixLocked(float* out, int frames, float master)
         return false;
     if (m_paused)
         return true;
+    // An instance of a source still being decoded waits at its start.
+    if (!m_source->IsDecoded())
+    {
+        m_finished = m_source->IsDecodeFailed();
+        return !m_finished;
+    }
     const float* samples = m_source->GetSamples();
     const int total = m_source->GetFrameCount();
     const float gain = m_volume * master;

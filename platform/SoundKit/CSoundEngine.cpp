@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/SoundKit/CLoader.h"
 #include "platform/SoundKit/CMixer.h"
 #include "platform/SoundKit/COggDecoder.h"
 #include "platform/SoundKit/CSound.h"
@@ -30,16 +31,16 @@ void TraceStart(const char* path)
 }
 }
 
-CSoundEngine::CSoundEngine(std::shared_ptr<CMixer> mixer, std::unique_ptr<IAudioOutput> output)
-    : m_mixer(std::move(mixer)), m_output(std::move(output))
+CSoundEngine::CSoundEngine(std::shared_ptr<CMixer> mixer, std::unique_ptr<CLoader> loader)
+    : m_mixer(std::move(mixer)), m_loader(std::move(loader))
 {
 }
 
 CSoundEngine::~CSoundEngine()
 {
-    // The output stops pulling first; then instances still held by callers
-    // are ended and the sources let go.
-    m_output.reset();
+    // The decodes and the output stop first; then instances still held by
+    // callers are ended and the sources let go.
+    m_loader.reset();
     m_mixer->StopAll();
     std::lock_guard<std::mutex> lock(m_sourcesLock);
     for (CSoundSource* source : m_sources)
@@ -56,25 +57,35 @@ ISoundSource* CSoundEngine::AddSoundSourceFromFile(const char* path, bool preloa
         return std::strcmp(source->GetFileName(), path) == 0;
     });
     if (known != m_sources.end())
-        return !preload || (*known)->Decode() ? *known : nullptr;
-
-    auto* source = new CSoundSource(path);
-    const bool usable = preload ? source->Decode() : COggDecoder::CanOpen(path);
-    if (!usable)
     {
-        source->Drop();
-        return nullptr;
+        if (!preload)
+            return *known;
+        if ((*known)->IsDecodeFailed())
+            return nullptr;
+        m_loader->Decode(*known, false);
+        return *known;
     }
+
+    // Preloading decodes on the loader's thread; the file is only opened here.
+    if (!COggDecoder::CanOpen(path))
+        return nullptr;
+    auto* source = new CSoundSource(path);
     m_sources.push_back(source);
+    if (preload)
+        m_loader->Decode(source, false);
     return source;
 }
 
 ISound* CSoundEngine::Play2D(ISoundSource* source, bool loop, bool startPaused, bool track)
 {
     CSoundSource* own = FindSource(source);
-    // A source without frames would be finished before it started.
-    if (!own || !own->Decode() || own->GetFrameCount() == 0)
+    // A source known to hold no frames would be finished before it started.
+    if (!own || own->IsDecodeFailed() || (own->IsDecoded() && own->GetFrameCount() == 0))
         return nullptr;
+    // One still to be decoded is decoded before the rest; its instance waits
+    // at its start until then.
+    if (!own->IsDecoded())
+        m_loader->Decode(own, true);
     auto* sound = new CSound(m_mixer, own, loop, startPaused, own->GetDefaultVolume());
     m_mixer->Add(sound);
     TraceStart(own->GetFileName());
@@ -102,7 +113,8 @@ float CSoundEngine::GetSoundVolume() const
 
 bool CSoundEngine::IsOutputSilent() const
 {
-    return m_output->IsSilent();
+    const IAudioOutput* output = m_loader->GetOutput();
+    return !output || output->IsSilent();
 }
 
 CSoundSource* CSoundEngine::FindSource(const ISoundSource* source)

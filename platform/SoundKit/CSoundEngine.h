@@ -8,16 +8,16 @@
 
 namespace SoundKit
 {
+class CLoader;
 class CMixer;
 class CSoundSource;
-class IAudioOutput;
 
-// The engine behind the kit's interface: its sources, its mixer and the
-// output the mixer plays into.
+// The engine behind the kit's interface: its sources, its mixer, and the
+// loader that opens the output the mixer plays into and decodes the sources.
 class CSoundEngine : public ISoundEngine
 {
 public:
-    CSoundEngine(std::shared_ptr<CMixer> mixer, std::unique_ptr<IAudioOutput> output);
+    CSoundEngine(std::shared_ptr<CMixer> mixer, std::unique_ptr<CLoader> loader);
 
     ISoundSource* AddSoundSourceFromFile(const char* path, bool preload) override;
     ISound* Play2D(ISoundSource* source, bool loop, bool startPaused, bool track) override;
@@ -31,7 +31,7 @@ private:
     CSoundSource* FindSource(const ISoundSource* source);
 
     std::shared_ptr<CMixer> m_mixer;
-    std::unique_ptr<IAudioOutput> m_output;
+    std::unique_ptr<CLoader> m_loader;
     std::mutex m_sourcesLock;
     std::vector<CSoundSource*> m_sources; // one reference each; guarded by m_sourcesLock
 };

@@ -15,15 +15,20 @@ class ISoundEngine : public CReferenceCounted
 {
 public:
     // The source for an Ogg Vorbis file (8-bit path). With preload the file
-    // is decoded now, else at its first play. Null when the file cannot be
-    // read or decoded. Asking again for the same path returns the same source.
+    // is decoded on the engine's own thread from now on, else from its first
+    // play; the caller does not wait. Null when the file cannot be read or is
+    // not Ogg Vorbis, and, with preload, when its decode has failed already.
+    // Asking again for the same path returns the same source.
     virtual ISoundSource* AddSoundSourceFromFile(const char* path, bool preload) = 0;
 
     // Starts an instance of the source, at the source's default volume, once
     // or in a loop, optionally paused. With track, the instance is returned
     // with one reference for the caller; without, the engine keeps it alone
     // and the result is null. Null too when the source is not this engine's,
-    // cannot be decoded or holds no sound.
+    // or is known to hold no sound: its decode failed or found no samples. An
+    // instance of a source still being decoded (which then goes before the
+    // others) waits at its start and plays whole once the frames are there;
+    // should the decode fail, it finishes.
     virtual ISound* Play2D(ISoundSource* source, bool loop, bool startPaused, bool track) = 0;
 
     // Whether an instance of the source is playing, paused ones included.
@@ -34,7 +39,8 @@ public:
     virtual float GetSoundVolume() const = 0;
 
     // True when no audio device could be opened and the engine plays into a
-    // silent output that consumes the samples in real time instead.
+    // silent output that consumes the samples in real time instead. Waits
+    // for the output to open.
     virtual bool IsOutputSilent() const = 0;
 };
 }

@@ -14,8 +14,10 @@ public:
     virtual float GetDefaultVolume() const = 0;
     // The file the source reads, as it was given to the engine.
     virtual const char* GetFileName() const = 0;
-    // Length of one play in milliseconds; 0 while the file is not decoded
-    // yet or holds no sound.
+    // Length of one play in milliseconds; 0 when the file holds no sound or
+    // could not be decoded, or its decode was never asked for (a source
+    // without preload before its first play). Waits for a decode that was
+    // asked for and is not done yet.
     virtual unsigned int GetPlayLength() const = 0;
 };
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/SoundKit/CDeviceOutput.h"
+#include "platform/SoundKit/CLoader.h"
 #include "platform/SoundKit/CMixer.h"
 #include "platform/SoundKit/CSilentOutput.h"
 #include "platform/SoundKit/CSoundEngine.h"
@@ -12,18 +13,24 @@ namespace SoundKit
 ISoundEngine* CreateSoundEngine(eSoundOutput output)
 {
     auto mixer = std::make_shared<CMixer>();
-    std::unique_ptr<IAudioOutput> sink;
-    if (output == eSoundOutput::Automatic)
-    {
-        sink = CDeviceOutput::Open(*mixer);
+    // The audio library takes a while to find the device, and longer to give
+    // up when there is none: the output opens on the loader's thread, and
+    // sounds played meanwhile wait in the mixer at their start.
+    auto loader = CLoader::Start([mixer, output]() -> std::unique_ptr<IAudioOutput> {
+        std::unique_ptr<IAudioOutput> sink;
+        if (output == eSoundOutput::Automatic)
+        {
+            sink = CDeviceOutput::Open(*mixer);
+            if (!sink)
+                std::fprintf(stderr, "Sound: no audio device; the game plays silently\n");
+        }
+        // Without a device the game still runs, and its sounds still take their time.
         if (!sink)
-            std::fprintf(stderr, "Sound: no audio device; the game plays silently\n");
-    }
-    // Without a device the game still runs, and its sounds still take their time.
-    if (!sink)
-        sink = CSilentOutput::Start(*mixer);
-    if (!sink)
+            sink = CSilentOutput::Start(*mixer);
+        return sink;
+    });
+    if (!loader)
         return nullptr;
-    return new CSoundEngine(mixer, std::move(sink));
+    return new CSoundEngine(mixer, std::move(loader));
 }
 }

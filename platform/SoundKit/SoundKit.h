@@ -14,7 +14,9 @@ enum class eSoundOutput
     Silent,    // the silent output in any case
 };
 
-// A new engine with one reference for the caller; null only when the
-// engine's mixing thread cannot start.
+// A new engine with one reference for the caller; null only when its
+// loader's thread cannot start. The engine answers at once: its output opens
+// on that thread (then the silent output's thread mixes, when there is no
+// device), and sounds played before it is open wait at their start.
 ISoundEngine* CreateSoundEngine(eSoundOutput output = eSoundOutput::Automatic);
 }

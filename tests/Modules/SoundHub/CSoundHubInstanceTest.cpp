@@ -98,8 +98,10 @@ TEST_F(CSoundHubInstanceTest, UnusableFilesLeaveTheirSoundsSilent)
 TEST_F(CSoundHubInstanceTest, PlayFailsWhenTheKitGivesNoInstance)
 {
     InitialiseStandardList();
-    // The file is valid but holds nothing to play.
+    // The file is valid but holds nothing to play, which the kit knows once
+    // its decode is done.
     ASSERT_NE(Entry(L"Silence"), nullptr);
+    ASSERT_EQ(Entry(L"Silence")->source->GetPlayLength(), 0u);
     EXPECT_FALSE(m_hub.Play(L"Silence"));
     EXPECT_EQ(HandleCount(L"Silence"), 0);
 }

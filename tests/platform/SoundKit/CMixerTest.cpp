@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "platform/SoundKit/CMixer.h"
+#include "platform/SoundKit/COggDecoder.h"
 #include "platform/SoundKit/CSound.h"
 #include "platform/SoundKit/CSoundSource.h"
+#include "tests/platform/SoundKit/SoundKitFiles.h"
+#include "tests/support/TestSupport.h"
 
 using SoundKit::CMixer;
+using SoundKit::COggDecoder;
 using SoundKit::CSound;
 using SoundKit::CSoundSource;
 
@@ -174,5 +178,50 @@ TEST_F(CMixerTest, InstanceKeepsItsSourceAlive)
     EXPECT_FALSE(source->Drop()); // the instance still holds it
     EXPECT_FLOAT_EQ(Mix(25)[48], 0.25f);
     sound->Drop();
+}
+
+TEST_F(CMixerTest, InstanceWaitsAtItsStartUntilItsSourceIsDecoded)
+{
+    auto* source = new CSoundSource(SoundKitFiles::Beep().c_str());
+    auto* sound = new CSound(m_mixer, source, false, false, 0.5f);
+    m_mixer->Add(sound);
+    for (float sample : Mix(3000))
+        ASSERT_FLOAT_EQ(sample, 0.0f);
+    EXPECT_FALSE(sound->IsFinished());
+    EXPECT_TRUE(m_mixer->IsPlaying(source));
+
+    // Decoded, it plays whole, from its first frame to its last.
+    ASSERT_TRUE(source->Decode());
+    std::vector<float> frames;
+    ASSERT_TRUE(COggDecoder::Decode(SoundKitFiles::Beep().c_str(), frames));
+    const int count = static_cast<int>(frames.size()) / CMixer::CHANNELS;
+    ASSERT_EQ(source->GetFrameCount(), count);
+    const std::vector<float> out = Mix(count - 1);
+    for (size_t i = 0; i < out.size(); ++i)
+        ASSERT_FLOAT_EQ(out[i], frames[i] * 0.5f) << "sample " << i;
+    EXPECT_FALSE(sound->IsFinished());
+    EXPECT_FLOAT_EQ(Mix(1)[0], frames[frames.size() - CMixer::CHANNELS] * 0.5f);
+    EXPECT_TRUE(sound->IsFinished());
+    sound->Drop();
+    source->Drop();
+}
+
+TEST_F(CMixerTest, InstanceFinishesWhenItsSourceCannotBeDecoded)
+{
+    TestSupport::CTempDir dir;
+    TestSupport::WriteFile(dir.File("garbage.ogg"), "not a sound");
+    auto* source = new CSoundSource(dir.File("garbage.ogg").c_str());
+    auto* sound = new CSound(m_mixer, source, true, false, 1.0f);
+    m_mixer->Add(sound);
+    Mix(10);
+    EXPECT_FALSE(sound->IsFinished());
+    EXPECT_FALSE(source->Decode());
+    EXPECT_TRUE(source->IsDecodeFailed());
+    for (float sample : Mix(10))
+        ASSERT_FLOAT_EQ(sample, 0.0f);
+    EXPECT_TRUE(sound->IsFinished());
+    EXPECT_FALSE(m_mixer->IsPlaying(source));
+    sound->Drop();
+    source->Drop();
 }
 }

@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <memory>
 #include <thread>
 
+#include "platform/SoundKit/CLoader.h"
+#include "platform/SoundKit/CMixer.h"
+#include "platform/SoundKit/COggDecoder.h"
+#include "platform/SoundKit/CSoundEngine.h"
+#include "platform/SoundKit/CSoundSource.h"
 #include "platform/SoundKit/SoundKit.h"
+#include "tests/platform/SoundKit/CHeldOpening.h"
 #include "tests/platform/SoundKit/SoundKitFiles.h"
 #include "tests/support/TestSupport.h"
 #include "platform/Windows/HeadlessTrace.h"
@@ -149,6 +158,8 @@ TEST_F(CSoundEngineTest, StartedSoundsAreTracedByName)
 {
     ISoundSource* beep = m_engine->AddSoundSourceFromFile(SoundKitFiles::Beep().c_str(), true);
     ISoundSource* empty = m_engine->AddSoundSourceFromFile(SoundKitFiles::Empty().c_str(), true);
+    // Once decoded, the empty source is known to hold no sound and is refused.
+    ASSERT_EQ(empty->GetPlayLength(), 0u);
     CHeadlessTraceRecorder trace;
     ISound* sound = m_engine->Play2D(beep, false, true, true);
     ASSERT_NE(sound, nullptr);
@@ -206,5 +217,140 @@ TEST_F(CSoundEngineTest, HeldInstanceOutlivesItsEngineAsFinished)
     sound->SetIsPaused(true);
     EXPECT_FLOAT_EQ(sound->GetVolume(), 0.5f);
     sound->Drop();
+}
+
+// An engine whose output opening, and with it every decode, the test holds
+// up; it mixes by hand.
+class CHeldEngineTest : public testing::Test
+{
+protected:
+    CHeldEngineTest() : m_mixer(std::make_shared<CMixer>())
+    {
+        m_engine = new CSoundEngine(m_mixer, CLoader::Start(m_opening.Opener()));
+    }
+    ~CHeldEngineTest() override
+    {
+        m_opening.Release();
+        if (m_engine)
+            m_engine->Drop();
+    }
+
+    std::vector<float> Mix(int frames)
+    {
+        std::vector<float> out(static_cast<size_t>(frames) * CMixer::CHANNELS);
+        m_mixer->Mix(out.data(), frames);
+        return out;
+    }
+
+    CHeldOpening m_opening;
+    std::shared_ptr<CMixer> m_mixer;
+    ISoundEngine* m_engine;
+};
+
+TEST_F(CHeldEngineTest, SoundPlayedBeforeItsDecodeFinishedPlaysWhole)
+{
+    ISoundSource* source = m_engine->AddSoundSourceFromFile(SoundKitFiles::Beep().c_str(), true);
+    ASSERT_NE(source, nullptr);
+    ISound* sound = m_engine->Play2D(source, false, false, true);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_FALSE(static_cast<CSoundSource*>(source)->IsDecoded());
+    EXPECT_TRUE(m_engine->IsCurrentlyPlaying(source));
+    for (float sample : Mix(4000))
+        ASSERT_FLOAT_EQ(sample, 0.0f);
+    EXPECT_FALSE(sound->IsFinished());
+
+    m_opening.Release();
+    EXPECT_FALSE(m_engine->IsOutputSilent());
+    EXPECT_NEAR(source->GetPlayLength(), 50u, 2u);
+    std::vector<float> frames;
+    ASSERT_TRUE(COggDecoder::Decode(SoundKitFiles::Beep().c_str(), frames));
+    const int count = static_cast<int>(frames.size()) / CMixer::CHANNELS;
+    const std::vector<float> out = Mix(count);
+    for (size_t i = 0; i < out.size(); ++i)
+        ASSERT_FLOAT_EQ(out[i], frames[i]) << "sample " << i;
+    EXPECT_TRUE(sound->IsFinished());
+    EXPECT_FALSE(m_engine->IsCurrentlyPlaying(source));
+    sound->Drop();
+}
+
+TEST_F(CHeldEngineTest, SoundWithoutPreloadIsDecodedAtItsFirstPlay)
+{
+    ISoundSource* source = m_engine->AddSoundSourceFromFile(SoundKitFiles::Chord().c_str(), false);
+    ASSERT_NE(source, nullptr);
+    m_opening.Release();
+    // Never asked for, the source is not decoded, and nobody waits for it.
+    EXPECT_EQ(source->GetPlayLength(), 0u);
+    EXPECT_FALSE(static_cast<CSoundSource*>(source)->IsDecoded());
+    ISound* sound = m_engine->Play2D(source, true, false, true);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_NEAR(source->GetPlayLength(), 100u, 2u);
+    float peak = 0.0f;
+    for (float sample : Mix(100))
+        peak = std::max(peak, std::fabs(sample));
+    EXPECT_GT(peak, 0.1f);
+    sound->Drop();
+}
+
+TEST_F(CHeldEngineTest, EmptySourceIsRefusedOnceItsDecodeHasShownIt)
+{
+    ISoundSource* source = m_engine->AddSoundSourceFromFile(SoundKitFiles::Empty().c_str(), true);
+    ASSERT_NE(source, nullptr);
+    // Before: the instance waits, and finishes as soon as the mix finds nothing.
+    ISound* early = m_engine->Play2D(source, true, false, true);
+    ASSERT_NE(early, nullptr);
+    m_opening.Release();
+    EXPECT_EQ(source->GetPlayLength(), 0u);
+    Mix(10);
+    EXPECT_TRUE(early->IsFinished());
+    // After: no instance at all.
+    EXPECT_EQ(m_engine->Play2D(source, true, false, true), nullptr);
+    EXPECT_FALSE(m_engine->IsCurrentlyPlaying(source));
+    early->Drop();
+}
+
+TEST_F(CHeldEngineTest, EngineGoingWhileDecodesWaitLeavesHeldObjectsFinished)
+{
+    ISoundSource* beep = m_engine->AddSoundSourceFromFile(SoundKitFiles::Beep().c_str(), true);
+    ISoundSource* chord = m_engine->AddSoundSourceFromFile(SoundKitFiles::Chord().c_str(), true);
+    ASSERT_NE(beep, nullptr);
+    ASSERT_NE(chord, nullptr);
+    ISound* sound = m_engine->Play2D(chord, true, false, true);
+    ASSERT_NE(sound, nullptr);
+    beep->Grab();
+    // The engine goes while its thread is still opening the output.
+    std::thread going([this] {
+        m_engine->Drop();
+        m_engine = nullptr;
+    });
+    // Given up, the decode is not waited for.
+    EXPECT_EQ(beep->GetPlayLength(), 0u);
+    m_opening.Release();
+    going.join();
+    EXPECT_TRUE(sound->IsFinished());
+    sound->Drop();
+    EXPECT_TRUE(beep->Drop()) << "the engine kept a reference";
+}
+
+TEST(CSoundEngineGoingTest, EngineGoingRightAfterPreloadingIsClean)
+{
+    // However far its thread has come: opening, decoding or done.
+    for (int round = 0; round < 20; ++round)
+    {
+        ISoundEngine* engine = CreateSoundEngine(eSoundOutput::Silent);
+        ASSERT_NE(engine, nullptr);
+        ISoundSource* chord = engine->AddSoundSourceFromFile(SoundKitFiles::Chord().c_str(), true);
+        ISoundSource* beep = engine->AddSoundSourceFromFile(SoundKitFiles::Beep().c_str(), true);
+        ASSERT_NE(beep, nullptr);
+        ASSERT_NE(engine->AddSoundSourceFromFile(SoundKitFiles::Empty().c_str(), true), nullptr);
+        ISound* sound = engine->Play2D(chord, false, false, true);
+        ASSERT_NE(sound, nullptr);
+        beep->Grab();
+        engine->Drop();
+        EXPECT_TRUE(sound->IsFinished());
+        sound->Drop();
+        const unsigned int length = beep->GetPlayLength();
+        EXPECT_TRUE(length == 0u || (length >= 48u && length <= 52u)) << length;
+        EXPECT_TRUE(beep->Drop());
+    }
 }
 }
