@@ -1,6 +1,7 @@
 #include "host/CCore.h"
 
 #include "foundation/CKeyRelay.h"
+#include "platform/Utils/LoadFailure.h"
 #include "platform/Windows/Windows.h"
 
 CCore::CCore() : m_modules(nullptr), m_gameLoader(nullptr), m_game(nullptr) {}
@@ -9,6 +10,8 @@ CCore::~CCore() = default;
 
 bool CCore::Initialise(const wchar_t* gameName, const wchar_t* windowTitle, bool systemMouse)
 {
+    QuorrelGames::ClearLoadFailure();
+    m_failureReason.Empty();
     // Without a game there is nothing to run, and no renderer to run it.
     if (!gameName || !*gameName)
         return Fail(L"no game name given");
@@ -25,7 +28,11 @@ bool CCore::InitialiseModules(const wchar_t* gameName, const wchar_t* windowTitl
 {
     m_modules = new CModuleSet;
     if (!m_modules->LoadModules())
-        return Fail(L"loading the module %s", m_modules->GetFailedModule());
+    {
+        if (!*QuorrelGames::GetLoadFailure())
+            QuorrelGames::ReportLoadFailure(L"Modules/%s.so gave no module", m_modules->GetFailedModule());
+        return FailOnFile(L"loading the module %s", m_modules->GetFailedModule());
+    }
 
     int position[2] = {0, 0};
     int size[2] = {800, 600};
@@ -35,7 +42,7 @@ bool CCore::InitialiseModules(const wchar_t* gameName, const wchar_t* windowTitl
     QuorrelGames::qeString settings;
     settings.Format(L"Games/%s/Media/settings/settings.xml", gameName);
     if (!m_modules->GetPackages()->Load(settings, false, nullptr))
-        return Fail(L"loading the settings package %s", settings);
+        return FailOnFile(L"loading the settings package %s", settings);
     ReadWindowSettings(position, size, clientArea, fullscreen);
 
     IRenderer* renderer = m_modules->GetRenderer();
@@ -71,12 +78,15 @@ bool CCore::LoadGame(const wchar_t* gameName)
     QuorrelGames::qeString path;
     path.Format(L"%s/%s/%s", L"Games", gameName, gameName);
     if (!m_gameLoader->Initialise(path))
-        return Fail(L"loading the game library %s", path);
+        return FailOnFile(L"loading the game library %s", path);
     m_game = static_cast<IGame*>(m_gameLoader->Load(nullptr));
     if (!m_game)
-        return Fail(L"loading the game library %s", path);
+    {
+        QuorrelGames::ReportLoadFailure(L"%s.so gave no game", static_cast<const wchar_t*>(path));
+        return FailOnFile(L"loading the game library %s", path);
+    }
     if (!m_game->Initialise())
-        return Fail(L"starting the game");
+        return FailOnFile(L"starting the game");
     return true;
 }
 
@@ -144,8 +154,19 @@ const wchar_t* CCore::GetFailedStep() const
     return m_failedStep;
 }
 
+const wchar_t* CCore::GetFailureReason() const
+{
+    return m_failureReason;
+}
+
 bool CCore::Fail(const wchar_t* format, const wchar_t* detail)
 {
     m_failedStep.Format(format, detail);
     return false;
+}
+
+bool CCore::FailOnFile(const wchar_t* format, const wchar_t* detail)
+{
+    m_failureReason = QuorrelGames::GetLoadFailure();
+    return Fail(format, detail);
 }

@@ -34,12 +34,18 @@ public:
 
     // What start-up was doing when it failed, for the player's terminal.
     const wchar_t* GetFailedStep() const;
+    // Why, when a file was at fault: the file and, where known, the key, as
+    // its reader reported it; empty otherwise.
+    const wchar_t* GetFailureReason() const;
 
 private:
     bool Fail(const wchar_t* format, const wchar_t* detail = L"");
+    // A step that reads files failed: the reader's report is kept as the reason.
+    bool FailOnFile(const wchar_t* format, const wchar_t* detail = L"");
 
     CModuleSet* m_modules;
     QuorrelGames::CLibraryLoader* m_gameLoader;
     IGame* m_game;
     QuorrelGames::qeString m_failedStep;
+    QuorrelGames::qeString m_failureReason;
 };

@@ -31,8 +31,9 @@ int wWinMain(HINSTANCE, HINSTANCE, wchar_t* commandLine, int)
         g_pCore->Run();
     else
     {
-        std::fprintf(stderr, "Wobbleton could not start: %s failed.\n",
-                     Unicode::ToUtf8(g_pCore->GetFailedStep()).c_str());
+        const std::string reason = Unicode::ToUtf8(g_pCore->GetFailureReason());
+        std::fprintf(stderr, "Wobbleton could not start: %s failed%s%s.\n",
+                     Unicode::ToUtf8(g_pCore->GetFailedStep()).c_str(), reason.empty() ? "" : ": ", reason.c_str());
         result = 1;
     }
     g_pCore->Shutdown();

@@ -4,7 +4,9 @@
 #include <cwchar>
 
 #include "platform/Utils/CXMLParser.h"
+#include "platform/Utils/GamePaths.h"
 #include "platform/Utils/LineEndings.h"
+#include "platform/Utils/LoadFailure.h"
 
 using namespace QuorrelGames;
 
@@ -140,10 +142,14 @@ bool CPackagesInstance::LoadStringsFile()
 {
     qeString file;
     if (!GetString(L"General", L"StringsFile", file))
+    {
+        ReportLoadFailure(L"the settings have no \"StringsFile\" in section \"General\"");
         return false;
+    }
     const qeString path = MakeMediaPath(file);
     CXMLParser parser;
-    if (!path.IsEmpty() && parser.Parse(path) && parser.MoveToFirstNode())
+    const bool parsed = !path.IsEmpty() && parser.Parse(path);
+    if (parsed && parser.MoveToFirstNode())
     {
         qeString name, text;
         while (parser.MoveToNextAttribute())
@@ -154,7 +160,17 @@ bool CPackagesInstance::LoadStringsFile()
             m_strings.SetAt(ReadInt(name), text);
         }
     }
-    return !m_strings.IsEmpty();
+    if (!m_strings.IsEmpty())
+        return true;
+    // A file that is there but does not parse the parser has reported.
+    if (parsed || path.IsEmpty() || !DoesFileExist(path))
+    {
+        qeString settingsFile;
+        GetString(L"General", L"filename", settingsFile);
+        ReportLoadFailure(L"%s: \"StringsFile\" of section \"General\" names %s, which holds no strings",
+                          static_cast<const wchar_t*>(settingsFile), static_cast<const wchar_t*>(path));
+    }
+    return false;
 }
 
 void CPackagesInstance::AddSection(CPackage& package, CXMLParser& parser, const qeString& name,

@@ -155,8 +155,8 @@ void CPanelKitInstance::GetSize(int out[2])
 {
     if (!m_widget || !out)
         return;
-    out[0] = static_cast<int>(m_widget->GetWidth());
-    out[1] = static_cast<int>(m_widget->GetHeight());
+    out[0] = CWidget::Truncated(m_widget->GetWidth());
+    out[1] = CWidget::Truncated(m_widget->GetHeight());
 }
 
 bool CPanelKitInstance::OnKeyDown(int key)

@@ -61,14 +61,14 @@ public:
     // The widget's name, running number included.
     const QuorrelGames::qeString& GetName() const { return m_name; }
 
+    // Whole units toward zero; out-of-range values are clamped.
+    static int Truncated(float value);
+
 protected:
     // The rendering module's GUI; null when the module is not there.
     static IRenderGUI* Gui();
     // Plays a sound by name through the sound module.
     static void PlaySound(const wchar_t* name);
-
-    // Whole units toward zero; out-of-range values are clamped.
-    static int Truncated(float value);
 
     // Fills the shared fields of record (the font only when passFont) and
     // makes the GUI widget of kind from it; then the shared part of Create.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
+#include <limits>
 
 #include "platform/Unicode/Utf8.h"
 #include "platform/Utils/CStringTokenizer.h"
@@ -17,7 +18,7 @@ using QuorrelGames::tagPOINT3D;
 
 namespace
 {
-// A whole number, blanks around it allowed.
+// A number that a float holds, blanks around it allowed.
 bool ParseNumber(const wchar_t* text, float& value)
 {
     if (!text)
@@ -28,7 +29,8 @@ bool ParseNumber(const wchar_t* text, float& value)
         return false;
     while (*end == L' ' || *end == L'\t')
         ++end;
-    if (*end || !std::isfinite(number))
+    // Past the float range the value would become infinite.
+    if (*end || !std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max())
         return false;
     value = static_cast<float>(number);
     return true;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/Unicode/Utf8.h"
+#include "platform/Utils/LoadFailure.h"
 
 namespace QuorrelGames
 {
@@ -32,9 +33,15 @@ bool CLibraryLoader::Initialise(const wchar_t* path)
     full += L".so";
     void* library = ::dlopen(Unicode::ToUtf8(full.c_str()).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library)
+    {
+        // The loader's own words name the file and what is wrong with it.
+        const char* error = ::dlerror();
+        ReportLoadFailure(L"%s", Unicode::FromUtf8(error ? error : "").c_str());
         return false;
+    }
     if (!::dlsym(library, "LoadGameLibrary") || !::dlsym(library, "KillGameLibrary"))
     {
+        ReportLoadFailure(L"%s does not export LoadGameLibrary and KillGameLibrary", full.c_str());
         ::dlclose(library);
         return false;
     }

@@ -1,6 +1,10 @@
 #include "platform/Utils/CXMLParser.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -9,9 +13,65 @@
 #include <tinyxml.h>
 
 #include "platform/Unicode/Utf8.h"
+#include "platform/Utils/LoadFailure.h"
 
 namespace QuorrelGames
 {
+namespace
+{
+// The letters mkstemp puts in place of the six X of a temporary file's name.
+bool IsTemporarySuffix(const char* suffix)
+{
+    if (std::strlen(suffix) != 6)
+        return false;
+    for (const char* c = suffix; *c; ++c)
+        if (!((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9')))
+            return false;
+    return true;
+}
+
+// The folder of a path and the file's name in it.
+void SplitPath(const std::string& path, std::string& folder, std::string& name)
+{
+    const size_t slash = path.rfind('/');
+    folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    name = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A save that was killed between creating its temporary file and the rename
+// leaves "<file>.XXXXXX" behind; the next save of that file removes them.
+void RemoveStaleTemporaries(const std::string& target)
+{
+    std::string folder, name;
+    SplitPath(target, folder, name);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    const std::string prefix = name + ".";
+    while (const dirent* entry = ::readdir(dir))
+    {
+        if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) == 0 &&
+            IsTemporarySuffix(entry->d_name + prefix.size()))
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+// Makes the folder's entries durable: without it a power cut after the
+// rename may bring back the old name.
+void SyncFolder(const std::string& target)
+{
+    std::string folder, name;
+    SplitPath(target, folder, name);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return;
+    // A file system that cannot sync folders has nothing more to give.
+    ::fsync(fd);
+    ::close(fd);
+}
+}
+
 CXMLParser::CXMLParser()
     : m_document(nullptr), m_current(nullptr), m_attribute(nullptr), m_attributeStarted(false)
 {
@@ -26,27 +86,55 @@ bool CXMLParser::Parse(const wchar_t* path, bool keepWhiteSpace)
 {
     if (!path || !*path)
         return false;
-    std::ifstream file(Unicode::ToUtf8(path), std::ios::binary);
-    if (!file)
+    const std::string name = Unicode::ToUtf8(path);
+    // A missing file is a state its reader expects (no store yet, a skipped
+    // include); one that is there and unreadable is reported.
+    struct stat status;
+    if (::stat(name.c_str(), &status) != 0 && errno == ENOENT)
         return false;
+    std::ifstream file(name, std::ios::binary);
+    if (!file)
+    {
+        ReportLoadFailure(L"%s: the file cannot be read", path);
+        return false;
+    }
     std::ostringstream text;
     text << file.rdbuf();
-    return ParseText(text.str(), keepWhiteSpace);
+    if (file.bad())
+    {
+        ReportLoadFailure(L"%s: the file cannot be read", path);
+        return false;
+    }
+    qeString reason;
+    if (ParseText(text.str(), keepWhiteSpace, reason))
+        return true;
+    ReportLoadFailure(L"%s: %s", path, static_cast<const wchar_t*>(reason));
+    return false;
 }
 
 bool CXMLParser::ParseXMLBlock(const wchar_t* text)
 {
     if (!text)
         return false;
-    return ParseText(Unicode::ToUtf8(text), false);
+    qeString reason;
+    return ParseText(Unicode::ToUtf8(text), false, reason);
 }
 
-bool CXMLParser::ParseText(const std::string& text, bool keepWhiteSpace)
+bool CXMLParser::ParseText(const std::string& text, bool keepWhiteSpace, qeString& reason)
 {
     delete m_document;
     m_document = nullptr;
     m_text.clear();
     SetCurrent(nullptr);
+
+    // The parser trusts every lead byte to be followed by its continuation
+    // bytes and would read past the end of a text cut inside a character.
+    size_t offset = 0;
+    if (!Unicode::IsUtf8(text.data(), text.size(), &offset))
+    {
+        reason.Format(L"byte %d is not UTF-8 text", static_cast<int>(offset));
+        return false;
+    }
 
     auto* document = new TiXmlDocument();
     TiXmlBase::SetCondenseWhiteSpace(!keepWhiteSpace);
@@ -55,6 +143,11 @@ bool CXMLParser::ParseText(const std::string& text, bool keepWhiteSpace)
     TiXmlBase::SetCondenseWhiteSpace(true);
     if (!ok)
     {
+        if (document->Error())
+            reason.Format(L"line %d, column %d: %s", document->ErrorRow(), document->ErrorCol(),
+                          Unicode::FromUtf8(document->ErrorDesc()).c_str());
+        else
+            reason = L"no root element";
         delete document;
         return false;
     }
@@ -68,6 +161,7 @@ bool CXMLParser::SaveToFile(const wchar_t* path)
     if (!m_document || !path || !*path)
         return false;
     const std::string target = Unicode::ToUtf8(path);
+    RemoveStaleTemporaries(target);
     std::string temporary = target + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
@@ -88,6 +182,7 @@ bool CXMLParser::SaveToFile(const wchar_t* path)
         ::unlink(temporary.c_str());
         return false;
     }
+    SyncFolder(target);
     return true;
 }
 

@@ -20,12 +20,16 @@ public:
     CXMLParser(const CXMLParser&) = delete;
     CXMLParser& operator=(const CXMLParser&) = delete;
 
-    // Reads a file; keepWhiteSpace keeps runs of blanks inside texts.
+    // Reads a file; keepWhiteSpace keeps runs of blanks inside texts. A file
+    // that is there but is not well-formed UTF-8 XML is reported
+    // (LoadFailure.h) with the line and column at fault.
     bool Parse(const wchar_t* path, bool keepWhiteSpace = false);
     // Reads a document from text; the text is kept for SaveToFile.
     bool ParseXMLBlock(const wchar_t* text);
     // Writes the text of the document as it was read, replacing the file in
-    // one step (a temporary file beside it, then a rename).
+    // one step (a temporary file beside it, then a rename, then the folder
+    // synced); temporary files that killed saves of the same file left are
+    // removed first.
     bool SaveToFile(const wchar_t* path);
 
     TiXmlElement* GetRootNode();
@@ -53,7 +57,7 @@ public:
     static qeString EscapeAttribute(const wchar_t* value);
 
 private:
-    bool ParseText(const std::string& text, bool keepWhiteSpace);
+    bool ParseText(const std::string& text, bool keepWhiteSpace, qeString& reason);
     void SetCurrent(TiXmlElement* element);
 
     TiXmlDocument* m_document;

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -60,11 +61,13 @@ protected:
         if (started)
             core.Run();
         m_failedStep = TestSupport::Narrow(core.GetFailedStep());
+        m_failureReason = TestSupport::Narrow(core.GetFailureReason());
         core.Shutdown();
         return CallLog().calls;
     }
 
     std::string m_failedStep;
+    std::string m_failureReason;
 };
 
 Calls Join(std::initializer_list<Calls> parts)
@@ -92,6 +95,7 @@ struct StartupCase
     const char* failure;  // a step told to fail
     Calls calls;          // every call from start-up to the end of shutdown
     const char* failedStep;
+    const char* reason = nullptr; // why, when the case checks it
 };
 
 void PrintTo(const StartupCase& c, std::ostream* out)
@@ -114,6 +118,10 @@ TEST_P(CCoreStartupTest, StopsAtTheFailureAndReleasesExactlyWhatWasMade)
     EXPECT_FALSE(started);
     EXPECT_EQ(calls, c.calls);
     EXPECT_EQ(m_failedStep, c.failedStep);
+    if (c.reason)
+    {
+        EXPECT_EQ(m_failureReason, c.reason);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -123,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"KeyRelayMissing", "Modules/KeyRelay.so", "",
                     {"Renderer.Create", "Renderer.Shutdown", "Renderer.Kill"}, "loading the module KeyRelay"},
         StartupCase{"KeyRelayWithoutInstance", "", "KeyRelay.Null",
-                    {"Renderer.Create", "Renderer.Shutdown", "Renderer.Kill"}, "loading the module KeyRelay"},
+                    {"Renderer.Create", "Renderer.Shutdown", "Renderer.Kill"}, "loading the module KeyRelay",
+                    "Modules/KeyRelay.so gave no module"},
         StartupCase{"SceneMarshalMissing", "Modules/SceneMarshal.so", "",
                     {"Renderer.Create", "KeyRelay.Create", "KeyRelay.RemoveEventSink(2)", "KeyRelay.Shutdown",
                      "KeyRelay.Kill", "Renderer.Shutdown", "Renderer.Kill"},
@@ -144,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"WindowFails", "", "Renderer.Initialise",
                     Join({CREATED, SETTINGS_LOADED, {"Renderer.Initialise(Wobbleton,0,0,800x600,1,0,0)"},
                           UNLOAD_ALL}),
-                    "opening the window"},
+                    "opening the window", ""},
         StartupCase{"KeyRelayFails", "", "KeyRelay.Initialise",
                     Join({CREATED, SETTINGS_LOADED, WINDOW_OPENED, {"KeyRelay.Initialise(window,800x600,1)"},
                           UNLOAD_ALL}),
@@ -164,13 +173,13 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"GameWithoutObject", "", "Game.Null",
                     Join({CREATED, SETTINGS_LOADED, WINDOW_OPENED, KEY_RELAY_STARTED,
                           {"SoundHub.Initialise", "SceneMarshal.Initialise"}, UNLOAD_ALL}),
-                    "loading the game library Games/Wobbleton/Wobbleton"},
+                    "loading the game library Games/Wobbleton/Wobbleton", "Games/Wobbleton/Wobbleton.so gave no game"},
         StartupCase{"GameFails", "", "Game.Initialise",
                     Join({CREATED, SETTINGS_LOADED, WINDOW_OPENED, KEY_RELAY_STARTED,
                           {"SoundHub.Initialise", "SceneMarshal.Initialise", "Game.Create", "Game.Initialise",
                            "Game.Shutdown", "Game.Kill"},
                           UNLOAD_ALL}),
-                    "starting the game"}),
+                    "starting the game", "levels.xml: the game was told to fail"}),
     [](const testing::TestParamInfo<StartupCase>& info) { return std::string(info.param.name); });
 
 const Calls STARTED_UP = Join({CREATED, SETTINGS_LOADED, WINDOW_OPENED, KEY_RELAY_STARTED,
@@ -276,8 +285,29 @@ TEST_F(CCoreTest, EntryFunctionNamesTheFailedStepAndFails)
     CFakeRunTree tree("Modules/SoundHub.so");
     testing::internal::CaptureStderr();
     EXPECT_EQ(wWinMain(nullptr, nullptr, nullptr, 1), 1);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::MatchesRegex("Wobbleton could not start: loading the module SoundHub failed: "
+                                      "/.*/Modules/SoundHub\\.so: cannot open shared object file: .*\\.\n"));
+}
+
+TEST_F(CCoreTest, EntryFunctionNamesTheFileAtFaultWhenTheGameDoesNotStart)
+{
+    CFakeRunTree tree;
+    CallLog().failures.insert("Game.Initialise");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(wWinMain(nullptr, nullptr, nullptr, 1), 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Wobbleton could not start: loading the module SoundHub failed.\n");
+              "Wobbleton could not start: starting the game failed: levels.xml: the game was told to fail.\n");
+}
+
+TEST_F(CCoreTest, AStepThatReadsNoFileIsNotBlamedOnAnEarlierReport)
+{
+    CFakeRunTree tree;
+    CallLog().failures.insert("Renderer.Initialise");
+    CallLog().failures.insert("Packages.ReportRefusedInclude");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(wWinMain(nullptr, nullptr, nullptr, 1), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Wobbleton could not start: opening the window failed.\n");
 }
 
 TEST_F(CCoreTest, NoDataStoreMeansAMessageAndNoStart)

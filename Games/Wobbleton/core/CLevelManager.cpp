@@ -11,6 +11,7 @@
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/core/TextNumbers.h"
 #include "platform/Utils/CStringTokenizer.h"
+#include "platform/Utils/LoadFailure.h"
 
 using QuorrelGames::qeArray;
 using QuorrelGames::qeString;
@@ -18,6 +19,9 @@ using QuorrelGames::qeString;
 namespace
 {
 const wchar_t* const LEVELS_SECTION = L"Levels";
+const wchar_t* const SECTOR_COUNTS_KEY = L"MaxLevelsPerSectors";
+// Story levels are counted in 16 bits.
+const int MAX_TOTAL_LEVELS = 65535;
 
 // The overlays of a stage.
 const int STAGE_OVERLAYS[] = {GAME_STATE_IN_GAME_MENU, GAME_STATE_LEVEL_SOLVED, GAME_STATE_LEVEL_COMPLETE,
@@ -55,8 +59,6 @@ bool CLevelManager::LoadSettings()
         settings->GetString(LEVELS_SECTION, L"levelsPath", m_levelsPath);
         settings->GetString(LEVELS_SECTION, L"freeplaylevelsPath", m_freeplayLevelsPath);
     }
-    if (m_total == 0)
-        return false;
     LoadSteps(L"Intervals", L"interval", m_intervals, IsStateId);
     LoadSteps(L"CutScenes", L"cutscene", m_cutScenes, AnyId);
     return true;
@@ -69,11 +71,41 @@ bool CLevelManager::LoadSectorCounts()
     CPackages packages;
     IPackages* settings = packages.GetInterface();
     qeString counts;
-    if (settings && settings->GetString(LEVELS_SECTION, L"MaxLevelsPerSectors", counts))
-        AppendTextNumbers(counts, m_sectorCounts);
-    for (int i = 0; i < m_sectorCounts.GetSize(); ++i)
-        m_total = static_cast<unsigned short>(m_total + m_sectorCounts[i]);
-    return m_sectorCounts.GetSize() > 0;
+    if (!settings || !settings->GetString(LEVELS_SECTION, SECTOR_COUNTS_KEY, counts))
+    {
+        // A settings file that was refused is the likely cause: it is named.
+        const qeString refused = QuorrelGames::GetLoadFailure();
+        if (refused.IsEmpty())
+            QuorrelGames::ReportLoadFailure(L"the settings have no \"%s\" in section \"%s\"", SECTOR_COUNTS_KEY,
+                                            LEVELS_SECTION);
+        else
+            QuorrelGames::ReportLoadFailure(L"the settings have no \"%s\" in section \"%s\" (a file was refused: %s)",
+                                            SECTOR_COUNTS_KEY, LEVELS_SECTION, static_cast<const wchar_t*>(refused));
+        return false;
+    }
+    AppendTextNumbers(counts, m_sectorCounts);
+    // Every sector holds a level, and the story's levels are counted in 16
+    // bits: other counts would wrap every sum over the sectors.
+    long long total = 0;
+    bool valid = m_sectorCounts.GetSize() > 0;
+    for (int i = 0; valid && i < m_sectorCounts.GetSize(); ++i)
+    {
+        total += m_sectorCounts[i];
+        valid = m_sectorCounts[i] > 0 && total <= MAX_TOTAL_LEVELS;
+    }
+    if (!valid)
+    {
+        qeString file;
+        settings->GetString(LEVELS_SECTION, L"filename", file);
+        QuorrelGames::ReportLoadFailure(L"%s: \"%s\" of section \"%s\" is \"%s\": each sector needs a level count "
+                                        L"above 0, and the counts may add up to %d at most",
+                                        static_cast<const wchar_t*>(file), SECTOR_COUNTS_KEY, LEVELS_SECTION,
+                                        static_cast<const wchar_t*>(counts), MAX_TOTAL_LEVELS);
+        m_sectorCounts.RemoveAll();
+        return false;
+    }
+    m_total = static_cast<unsigned short>(total);
+    return true;
 }
 
 template <class ENTRY>

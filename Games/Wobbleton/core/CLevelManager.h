@@ -35,7 +35,9 @@ public:
     CLevelManager& operator=(const CLevelManager&) = delete;
 
     // Reads the sectors, the level folders, the intervals and the cut scenes;
-    // false without sectors or levels.
+    // false, with the key at fault reported (LoadFailure.h), without sectors
+    // or when a sector's count is not above 0 or the story would pass 65535
+    // levels.
     bool LoadSettings();
 
     // The folder of the story level in play (mode 1) or of the free-play

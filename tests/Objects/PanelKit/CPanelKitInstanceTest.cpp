@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,20 @@ TEST_F(PanelKitInstanceTest, SizeIsTruncatedAndPositionHasNoDepth)
     tagPOINT2D topLeft, extent;
     Gui()->GetWidgetRect(Find(L"box"), &topLeft, &extent);
     EXPECT_TRUE(Near(topLeft, tagPOINT2D(40.0f, 50.0f)));
+    object.Release();
+}
+
+// A size past the range of int once became whatever the conversion gave.
+TEST_F(PanelKitInstanceTest, SizeBeyondTheRangeOfIntIsClamped)
+{
+    Settings("", "<image.huge relative='0' size='3e10,1e38'/>");
+    CPanelKitInstance object;
+    ASSERT_TRUE(object.Create(L"huge"));
+    ASSERT_GT(object.GetWidget()->GetWidth(), 2.5e9f) << "the layout's size is kept as given";
+    int size[2] = {0, 0};
+    object.GetSize(size);
+    EXPECT_EQ(size[0], std::numeric_limits<int>::max());
+    EXPECT_EQ(size[1], std::numeric_limits<int>::max());
     object.Release();
 }
 

@@ -109,6 +109,30 @@ TEST_F(RenderMeshTest, BadMeshFilesFallBackToTheUnitCubeAndSaySo)
     EXPECT_TRUE(m_library.Find(L"Tall.anything").fromFile);
 }
 
+// Numbers that a double holds but a float does not once became infinite sizes
+// and lengths.
+TEST_F(RenderMeshTest, NumbersBeyondTheFloatRangeAreRefused)
+{
+    TestSupport::WriteFile(m_folder.File("Huge.xml"), "<mesh size='21e38,1,1'/>");
+    TestSupport::WriteFile(m_folder.File("Far.xml"), "<mesh size='1,1,1' centre='0,-4e38,0'/>");
+    TestSupport::WriteFile(m_folder.File("Long.xml"),
+                           "<mesh size='1,1,1'><animation name='Forever' length='21e38'/>"
+                           "<animation name='Max' length='3.4e38'/></mesh>");
+    testing::internal::CaptureStderr();
+    const CMeshLibrary::stDescription& huge = m_library.Find(L"Huge.mesh");
+    const CMeshLibrary::stDescription& far = m_library.Find(L"Far.mesh");
+    const CMeshLibrary::stDescription& longest = m_library.Find(L"Long.mesh");
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(huge.fromFile);
+    EXPECT_TRUE(Near(huge.size, tagPOINT3D(1, 1, 1)));
+    EXPECT_TRUE(Near(far.centre, tagPOINT3D(0, 0, 0)));
+    ASSERT_EQ(longest.animations.size(), 1u);
+    EXPECT_EQ(longest.animations[0].name, L"Max");
+    EXPECT_TRUE(std::isfinite(longest.animations[0].length));
+    for (const char* file : {"Huge.xml", "Far.xml", "Long.xml"})
+        EXPECT_NE(errors.find(file), std::string::npos) << file;
+}
+
 TEST_F(RenderMeshTest, BadArgumentsMakeNoMesh)
 {
     HRenderEntity entity = reinterpret_cast<HRenderEntity>(1);

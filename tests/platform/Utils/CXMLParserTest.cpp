@@ -4,6 +4,7 @@
 
 #include "tests/support/TestSupport.h"
 #include "platform/Utils/CXMLParser.h"
+#include "platform/Utils/LoadFailure.h"
 
 using namespace QuorrelGames;
 using TestSupport::CTempDir;
@@ -113,5 +114,82 @@ TEST(CXMLParserTest, FailedSaveLeavesTheOldFile)
         GTEST_SKIP() << "the superuser may write anywhere";
     EXPECT_FALSE(saved);
     EXPECT_EQ(TestSupport::ReadFile(dir.File("locked/store.xml")), "<store/>");
+}
+
+// A text cut inside a character once made the parser read past its end.
+TEST(CXMLParserTest, TextThatIsNotUtf8IsRefusedWithItsPlace)
+{
+    const struct
+    {
+        const char* name;
+        std::string text;
+        int offset;
+    } cases[] = {
+        {"cut after a lead byte", "<Levels a='1'/>\xc3", 15},
+        {"cut after two of three bytes", "<Levels a='\xe2\x82", 11},
+        {"cut inside the text of an element", "<a>\xf0\x9f\x98", 3},
+        {"overlong slash", "<a b='\xe0\x80\xaf'/>", 6},
+        {"overlong NUL", "<a b='x\xc0\x80y'/>", 7},
+        {"surrogate", "<a b='\xed\xa0\x80'/>", 6},
+        {"continuation byte alone", "<a>\x80</a>", 3},
+    };
+    CTempDir dir;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TestSupport::WriteFile(dir.File("levels.xml"), c.text);
+        ClearLoadFailure();
+        CXMLParser parser;
+        EXPECT_FALSE(parser.Parse(dir.WideFile("levels.xml").c_str(), false));
+        EXPECT_EQ(parser.GetRootNode(), nullptr);
+        EXPECT_EQ(TestSupport::Narrow(GetLoadFailure()),
+                  dir.File("levels.xml") + ": byte " + std::to_string(c.offset) + " is not UTF-8 text");
+    }
+
+    // Well-formed text of every length still reads.
+    TestSupport::WriteFile(dir.File("good.xml"), "<a b='\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80'/>");
+    CXMLParser parser;
+    ASSERT_TRUE(parser.Parse(dir.WideFile("good.xml").c_str(), false));
+    qeString value;
+    EXPECT_TRUE(parser.GetAttribute(parser.GetRootNode(), L"b", value));
+    EXPECT_EQ(value, L"\u00e9\u20ac\U0001F600");
+}
+
+TEST(CXMLParserTest, RefusedFilesAreReportedAndMissingOnesAreNot)
+{
+    CTempDir dir;
+    TestSupport::WriteFile(dir.File("broken.xml"), "<settings>\n  <Window size='1,2'>\n</settings>");
+    CXMLParser parser;
+    ClearLoadFailure();
+    EXPECT_FALSE(parser.Parse(dir.WideFile("missing.xml").c_str(), false));
+    EXPECT_STREQ(GetLoadFailure(), L"") << "a missing file is left to its reader";
+    EXPECT_FALSE(parser.Parse(dir.WideFile("broken.xml").c_str(), false));
+    const std::string report = TestSupport::Narrow(GetLoadFailure());
+    EXPECT_EQ(report.rfind(dir.File("broken.xml") + ": line 3, column ", 0), 0u) << report;
+}
+
+// A save killed between its temporary file and the rename leaves the file
+// behind; the next save of the same file takes it away, and nothing else.
+TEST(CXMLParserTest, SaveRemovesTheTemporaryFilesOfKilledSaves)
+{
+    CTempDir dir;
+    TestSupport::WriteFile(dir.File("store.xml"), "<store/>");
+    const char* const stale[] = {"store.xml.a1B2c3", "store.xml.XXXXXX"};
+    const char* const others[] = {"store.xml.bak", "store.xml.a1B2c3d", "store.xml.a1-2c3", "other.xml.a1B2c3",
+                                  "store.xml"};
+    for (const char* name : stale)
+        TestSupport::WriteFile(dir.File(name), "<store><profile name='half");
+    for (const char* name : others)
+        if (!TestSupport::FileExists(dir.File(name)))
+            TestSupport::WriteFile(dir.File(name), "keep");
+
+    CXMLParser writer;
+    ASSERT_TRUE(writer.ParseXMLBlock(L"<store><general SoundMuted='1'/></store>"));
+    ASSERT_TRUE(writer.SaveToFile(dir.WideFile("store.xml").c_str()));
+    for (const char* name : stale)
+        EXPECT_FALSE(TestSupport::FileExists(dir.File(name))) << name;
+    for (const char* name : others)
+        EXPECT_TRUE(TestSupport::FileExists(dir.File(name))) << name;
+    EXPECT_EQ(TestSupport::ReadFile(dir.File("store.xml")), "<store><general SoundMuted='1'/></store>");
 }
 }

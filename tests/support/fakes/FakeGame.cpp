@@ -2,6 +2,7 @@
 // the host asks of it.
 
 #include "foundation/IGame.h"
+#include "platform/Utils/LoadFailure.h"
 #include "tests/support/fakes/FakeModule.h"
 
 namespace
@@ -14,7 +15,11 @@ public:
     bool Initialise() override
     {
         RecordCall(NAME, "Initialise");
-        return !CallLog().Fails("Game.Initialise");
+        if (!CallLog().Fails("Game.Initialise"))
+            return true;
+        // As the game's readers do when they refuse a file.
+        QuorrelGames::ReportLoadFailure(L"levels.xml: the game was told to fail");
+        return false;
     }
     void Shutdown() override { RecordCall(NAME, "Shutdown"); }
     void SetActive(bool active) override { RecordCall(NAME, "SetActive(" + std::to_string(active) + ")"); }

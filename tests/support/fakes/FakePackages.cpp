@@ -5,6 +5,7 @@
 
 #include "Modules/Packages/IPackages.h"
 #include "platform/Unicode/Utf8.h"
+#include "platform/Utils/LoadFailure.h"
 #include "tests/support/fakes/FakeModule.h"
 
 namespace
@@ -40,6 +41,9 @@ public:
     {
         RecordCall(NAME, "Load(" + Unicode::ToUtf8(path) + "," + std::to_string(clear) + "," +
                                (packageName ? "named" : "default") + ")");
+        // A damaged include is skipped; the load still succeeds.
+        if (CallLog().Fails("Packages.ReportRefusedInclude"))
+            QuorrelGames::ReportLoadFailure(L"settings/gui/menu.xml: line 1, column 1: damaged");
         return !CallLog().Fails("Packages.Load");
     }
     bool GetIntPair(const wchar_t* section, const wchar_t* key, int out[2]) override

@@ -6,6 +6,7 @@
 #include "foundation/CPackages.h"
 #include "Games/Wobbleton/core/CGameStateFactory.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
+#include "platform/Utils/LoadFailure.h"
 
 namespace
 {
@@ -102,6 +103,12 @@ TEST_F(CLevelManagerTest, TheStoryLayoutComesFromTheSettings)
                  {"<Levels MaxLevelsPerSectors=''/>", false},
                  {"<Levels MaxLevelsPerSectors='0,0'/>", false},
                  {"<Levels MaxLevelsPerSectors='abc'/>", false},
+                 // Counts whose sums would overflow, or a sector without levels.
+                 {"<Levels MaxLevelsPerSectors='6,8777777777e'/>", false},
+                 {"<Levels MaxLevelsPerSectors='3,-2,5'/>", false},
+                 {"<Levels MaxLevelsPerSectors='3,0,5'/>", false},
+                 {"<Levels MaxLevelsPerSectors='65535,1'/>", false},
+                 {"<Levels MaxLevelsPerSectors='65000,535'/>", true},
                  {"<Levels MaxLevelsPerSectors='4'/>", true}};
     for (const auto& c : cases)
     {
@@ -111,6 +118,47 @@ TEST_F(CLevelManagerTest, TheStoryLayoutComesFromTheSettings)
     EXPECT_EQ(Levels().GetTotalLevels(), 4);
     EXPECT_EQ(Levels().GetIntervalCount(), 0) << "no intervals: none due";
     EXPECT_EQ(Levels().GetCutSceneCount(), 0);
+}
+
+TEST_F(CLevelManagerTest, RefusedCountsAreReportedWithTheirFileAndKey)
+{
+    Settings("", "<Levels MaxLevelsPerSectors='6,8777777777e'/>");
+    QuorrelGames::ClearLoadFailure();
+    EXPECT_FALSE(Levels().LoadSettings());
+    EXPECT_EQ(Levels().GetSectorCount(), 0) << "no half-read layout stays";
+    EXPECT_EQ(Levels().GetTotalLevels(), 0);
+    EXPECT_EQ(TestSupport::Narrow(QuorrelGames::GetLoadFailure()),
+              m_dir.File("settings.xml") +
+                  ": \"MaxLevelsPerSectors\" of section \"Levels\" is \"6,8777777777e\": each sector needs a level "
+                  "count above 0, and the counts may add up to 65535 at most");
+    // The story stays empty: nothing runs past the end of the counts.
+    EXPECT_EQ(Levels().GetCurrentSector(), 0);
+    EXPECT_EQ(Levels().GetLevelInSector(), 0);
+    EXPECT_FALSE(Levels().IsLastLevelOfSector(1));
+
+    Settings("", "");
+    QuorrelGames::ClearLoadFailure();
+    EXPECT_FALSE(Levels().LoadSettings());
+    EXPECT_STREQ(QuorrelGames::GetLoadFailure(), L"the settings have no \"MaxLevelsPerSectors\" in section \"Levels\"");
+
+    // A settings file that was refused is named as the likely cause.
+    QuorrelGames::ReportLoadFailure(L"levels.xml: byte 15 is not UTF-8 text");
+    EXPECT_FALSE(Levels().LoadSettings());
+    EXPECT_STREQ(QuorrelGames::GetLoadFailure(),
+                 L"the settings have no \"MaxLevelsPerSectors\" in section "
+                 L"\"Levels\" (a file was refused: levels.xml: byte 15 is not UTF-8 text)");
+}
+
+TEST_F(CLevelManagerTest, TheLargestStoryKeepsItsSumsInRange)
+{
+    Story("", "<Levels MaxLevelsPerSectors='2,65533'/>");
+    EXPECT_EQ(Levels().GetTotalLevels(), 65535);
+    Levels().SetStartLevel(65535);
+    ASSERT_TRUE(Levels().Advance());
+    EXPECT_EQ(Levels().GetCurrentSector(), 1);
+    EXPECT_EQ(Levels().GetLevelInSector(), 65533);
+    EXPECT_TRUE(Levels().IsLastLevelOfSector(-1));
+    EXPECT_EQ(Levels().GetGlobalLevel(1, 65533), 65535);
 }
 
 TEST_F(CLevelManagerTest, SectorsAndLevelsOfTheStory)

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace QuorrelGames
+{
+// Why the last file that was refused was refused: the file and, where known,
+// the key at fault, in words for the player's terminal. The reader that
+// refuses a file reports it; the host clears the report when start-up begins
+// and adds it to the message when start-up stops. One report for the whole
+// process, kept on the main thread.
+void ReportLoadFailure(const wchar_t* format, ...);
+// The report; empty text when there is none.
+const wchar_t* GetLoadFailure();
+void ClearLoadFailure();
+}
