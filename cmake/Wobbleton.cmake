@@ -23,8 +23,12 @@ function(wobbleton_loaded_library name folder)
     VISIBILITY_INLINES_HIDDEN ON
     BUILD_RPATH "$ORIGIN/${back}")
   # Code taken from static libraries stays inside as well: the library shows
-  # only its two entry points.
-  target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,--exclude-libs,ALL)
+  # only its two entry points. Under clang's sanitizers the run time comes
+  # with the program, so a library leaves its symbols open.
+  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL)
+  if(NOT WOBBLETON_FUZZ)
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
 endfunction()
 
 # Copies a folder of media into the run tree whenever one of its files changes.

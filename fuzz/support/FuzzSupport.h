@@ -1,0 +1,31 @@
+#pragma once
+// Helpers shared by the fuzz targets: a folder of their own to run in, beside
+// the build's run tree, and the input as text and files.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace FuzzSupport
+{
+// Moves into a fresh folder made inside the working folder, with "Games"
+// leading to the run tree's game and its media, and points the library loader
+// at the run tree and the data-store folder inside the new folder. The run's
+// arguments that name files become absolute paths. Called once, from
+// LLVMFuzzerInitialize; the folder goes when the process ends normally.
+void EnterRunFolder(int* argc, char*** argv);
+// The working folder that EnterRunFolder made.
+const std::string& RunFolder();
+
+std::string Text(const uint8_t* data, size_t size);
+// The input cut at NUL bytes into at most count pieces; the last one keeps
+// whatever follows.
+std::vector<std::string> Pieces(const uint8_t* data, size_t size, size_t count);
+void WriteFile(const std::string& path, const std::string& text);
+bool ReadFile(const std::string& path, std::string& text);
+std::wstring Wide(const std::string& path);
+
+// Stops the run with a message: a finding that is no crash.
+[[noreturn]] void Fail(const char* what, const std::string& detail);
+}
