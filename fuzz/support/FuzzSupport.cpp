@@ -37,13 +37,33 @@ void EnterRunFolder(int* argc, char*** argv)
     if (!Folder().empty())
         return;
     // Corpus folders and inputs named relative to the folder the run starts
-    // in are read after the move.
-    for (int i = 1; argc && argv && i < *argc; ++i)
-        if ((*argv)[i][0] != '-')
-            (*argv)[i] = ::strdup(fs::absolute((*argv)[i]).c_str());
-    // Inside the folder the run starts in: a run that stops on a finding
-    // leaves it there to look at.
-    std::string pattern = (fs::current_path() / "run-XXXXXX").string();
+    // in are read after the move, and findings are written there.
+    if (argc && argv)
+    {
+        // Kept for the whole run, as the run's own arguments are.
+        static auto* texts = new std::vector<std::string>;
+        static auto* arguments = new std::vector<char*>;
+        bool prefix = false;
+        for (int i = 0; i < *argc; ++i)
+        {
+            const std::string argument = (*argv)[i];
+            prefix = prefix || argument.rfind("-artifact_prefix=", 0) == 0;
+            texts->push_back(i > 0 && argument[0] != '-' ? fs::absolute(argument).string() : argument);
+        }
+        if (!prefix)
+            texts->push_back("-artifact_prefix=" + fs::current_path().string() + "/");
+        for (std::string& text : *texts)
+            arguments->push_back(text.data());
+        arguments->push_back(nullptr);
+        *argc = static_cast<int>(texts->size());
+        *argv = arguments->data();
+    }
+    // In memory where the machine has it: saves sync their files, which on
+    // a disk would take most of the run's time.
+    const fs::path memory = "/dev/shm";
+    std::error_code error;
+    const fs::path base = fs::is_directory(memory, error) ? memory : fs::temp_directory_path();
+    std::string pattern = (base / "wobbleton-fuzz-XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
         Fail("no temporary folder", pattern);
     Folder() = pattern;
@@ -101,6 +121,7 @@ void Fail(const char* what, const std::string& detail)
     const std::string message = std::string("fuzz target: ") + what + ": " + detail.substr(0, 2000);
     __sanitizer_report_error_summary(message.c_str());
     std::fprintf(stderr, "%s\n", message.c_str());
+    RemoveFolder();
     std::abort();
 }
 }

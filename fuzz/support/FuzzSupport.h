@@ -9,11 +9,13 @@
 
 namespace FuzzSupport
 {
-// Moves into a fresh folder made inside the working folder, with "Games"
-// leading to the run tree's game and its media, and points the library loader
-// at the run tree and the data-store folder inside the new folder. The run's
-// arguments that name files become absolute paths. Called once, from
-// LLVMFuzzerInitialize; the folder goes when the process ends normally.
+// Moves into a fresh temporary folder (in memory where the machine has
+// /dev/shm), with "Games" leading to the run tree's game and its media, and
+// points the library loader at the run tree and the data-store folder inside
+// the new folder. The run's arguments that name files become absolute paths,
+// and findings are written to the folder the run started in unless
+// -artifact_prefix says otherwise. Called once, from LLVMFuzzerInitialize; the
+// folder goes when the process ends or Fail stops it.
 void EnterRunFolder(int* argc, char*** argv);
 // The working folder that EnterRunFolder made.
 const std::string& RunFolder();

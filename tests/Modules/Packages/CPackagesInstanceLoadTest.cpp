@@ -2,6 +2,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "platform/Utils/LoadFailure.h"
 #include "tests/Modules/Packages/PackagesFixture.h"
 
 using namespace QuorrelGames;
@@ -210,6 +211,34 @@ TEST_F(CPackagesLoadTest, LoadIsTrueOnlyWithStrings)
     EXPECT_TRUE(m_packages.HasSection(L"Window")) << "the sections were loaded all the same";
     EXPECT_FALSE(Load("emptystrings.xml"));
     EXPECT_FALSE(Load("missingstrings.xml", true));
+}
+
+// A failed start-up names the file and the key at fault.
+TEST_F(CPackagesLoadTest, RefusedFilesAreReportedWithTheKeyThatNamesThem)
+{
+    Write("empty.xml", "<Strings><Text/></Strings>");
+    Write("cut.xml", "<Strings><Text id_1='Caf\xc3");
+    Write("nostrings.xml", "<Settings BasePath='$DIR'><Window size='1,2'/></Settings>");
+    Write("emptystrings.xml", "<Settings><General StringsFile='empty.xml'/></Settings>");
+    Write("cutstrings.xml", "<Settings><General StringsFile='cut.xml'/></Settings>");
+    const std::string dir = m_dir.Path();
+
+    ClearLoadFailure();
+    EXPECT_FALSE(Load("nostrings.xml"));
+    EXPECT_STREQ(GetLoadFailure(), L"the settings have no \"StringsFile\" in section \"General\"");
+    EXPECT_FALSE(Load("emptystrings.xml", true));
+    EXPECT_EQ(TestSupport::Narrow(GetLoadFailure()), dir + "/emptystrings.xml: \"StringsFile\" of section \"General\" names " +
+                                                         dir + "/empty.xml, which holds no strings");
+    EXPECT_FALSE(Load("cutstrings.xml", true));
+    EXPECT_EQ(TestSupport::Narrow(GetLoadFailure()), dir + "/cut.xml: byte 24 is not UTF-8 text");
+
+    // A damaged include is skipped, and reported for a later failure to name.
+    Write("broken.xml", "<Levels MaxLevelsPerSectors='6,8'\xe2\x82");
+    WritePackage("main.xml", "<include f='broken.xml'/>");
+    ClearLoadFailure();
+    EXPECT_TRUE(Load("main.xml", true));
+    EXPECT_FALSE(m_packages.HasSection(L"Levels"));
+    EXPECT_EQ(TestSupport::Narrow(GetLoadFailure()), dir + "/broken.xml: byte 33 is not UTF-8 text");
 }
 
 TEST_F(CPackagesLoadTest, StringsFileIsReadOnEveryLoadFromTheFirstPackageNamingIt)
