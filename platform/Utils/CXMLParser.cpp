@@ -19,15 +19,27 @@ namespace QuorrelGames
 {
 namespace
 {
-// The letters mkstemp puts in place of the six X of a temporary file's name.
-bool IsTemporarySuffix(const char* suffix)
+// The temporary file of a save: the target's name, this and six letters and
+// digits of mkstemp's.
+const char* const TEMPORARY_MARK = ".save-";
+
+// Whether a suffix is the six letters and digits that mkstemp puts in place
+// of "XXXXXX". Saves before the mark named their files "<file>.XXXXXX"; of
+// those, a suffix of lower-case letters alone may be a word a player chose
+// ("store.xml.backup") and is left alone.
+bool IsTemporarySuffix(const char* suffix, bool marked)
 {
     if (std::strlen(suffix) != 6)
         return false;
+    bool word = true;
     for (const char* c = suffix; *c; ++c)
-        if (!((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9')))
+    {
+        const bool lower = *c >= 'a' && *c <= 'z';
+        if (!lower && !(*c >= 'A' && *c <= 'Z') && !(*c >= '0' && *c <= '9'))
             return false;
-    return true;
+        word = word && lower;
+    }
+    return marked || !word;
 }
 
 // The folder of a path and the file's name in it.
@@ -39,7 +51,7 @@ void SplitPath(const std::string& path, std::string& folder, std::string& name)
 }
 
 // A save that was killed between creating its temporary file and the rename
-// leaves "<file>.XXXXXX" behind; the next save of that file removes them.
+// leaves it behind; the next save of that file removes them.
 void RemoveStaleTemporaries(const std::string& target)
 {
     std::string folder, name;
@@ -47,12 +59,16 @@ void RemoveStaleTemporaries(const std::string& target)
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
         return;
-    const std::string prefix = name + ".";
+    const std::string marked = name + TEMPORARY_MARK;
+    const std::string unmarked = name + ".";
     while (const dirent* entry = ::readdir(dir))
     {
-        if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) == 0 &&
-            IsTemporarySuffix(entry->d_name + prefix.size()))
-            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        const char* file = entry->d_name;
+        if ((std::strncmp(file, marked.c_str(), marked.size()) == 0 &&
+             IsTemporarySuffix(file + marked.size(), true)) ||
+            (std::strncmp(file, unmarked.c_str(), unmarked.size()) == 0 &&
+             IsTemporarySuffix(file + unmarked.size(), false)))
+            ::unlinkat(::dirfd(dir), file, 0);
     }
     ::closedir(dir);
 }
@@ -162,7 +178,7 @@ bool CXMLParser::SaveToFile(const wchar_t* path)
         return false;
     const std::string target = Unicode::ToUtf8(path);
     RemoveStaleTemporaries(target);
-    std::string temporary = target + ".XXXXXX";
+    std::string temporary = target + TEMPORARY_MARK + "XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         return false;

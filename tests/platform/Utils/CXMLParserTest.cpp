@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <sys/stat.h>
 
 #include "tests/support/TestSupport.h"
@@ -174,9 +176,11 @@ TEST(CXMLParserTest, SaveRemovesTheTemporaryFilesOfKilledSaves)
 {
     CTempDir dir;
     TestSupport::WriteFile(dir.File("store.xml"), "<store/>");
-    const char* const stale[] = {"store.xml.a1B2c3", "store.xml.XXXXXX"};
-    const char* const others[] = {"store.xml.bak", "store.xml.a1B2c3d", "store.xml.a1-2c3", "other.xml.a1B2c3",
-                                  "store.xml"};
+    const char* const stale[] = {"store.xml.save-a1B2c3", "store.xml.save-qwerty", "store.xml.a1B2c3",
+                                 "store.xml.XXXXXX"};
+    // Names a player may have chosen, and the temporary files of other files.
+    const char* const others[] = {"store.xml.bak",     "store.xml.backup",  "store.xml.a1B2c3d", "store.xml.a1-2c3",
+                                  "other.xml.a1B2c3", "store.xml.save-a1", "store.xml"};
     for (const char* name : stale)
         TestSupport::WriteFile(dir.File(name), "<store><profile name='half");
     for (const char* name : others)
@@ -190,6 +194,9 @@ TEST(CXMLParserTest, SaveRemovesTheTemporaryFilesOfKilledSaves)
         EXPECT_FALSE(TestSupport::FileExists(dir.File(name))) << name;
     for (const char* name : others)
         EXPECT_TRUE(TestSupport::FileExists(dir.File(name))) << name;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()),
+              static_cast<long>(std::size(others)))
+        << "the save leaves no file of its own";
     EXPECT_EQ(TestSupport::ReadFile(dir.File("store.xml")), "<store><general SoundMuted='1'/></store>");
 }
 }
