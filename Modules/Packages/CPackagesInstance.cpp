@@ -143,7 +143,7 @@ bool CPackagesInstance::LoadStringsFile()
     qeString file;
     if (!GetString(L"General", L"StringsFile", file))
     {
-        ReportLoadFailure(L"the settings have no \"StringsFile\" in section \"General\"");
+        ReportMissingSetting(L"the settings have no \"StringsFile\" in section \"General\"");
         return false;
     }
     const qeString path = MakeMediaPath(file);

@@ -8,6 +8,10 @@ namespace QuorrelGames
 // and adds it to the message when start-up stops. One report for the whole
 // process, kept on the main thread.
 void ReportLoadFailure(const wchar_t* format, ...);
+// A setting that start-up needs is not there at all, so no file can be
+// named: the text says what is missing, and the file refused before it, if
+// any, is named as the likely cause.
+void ReportMissingSetting(const wchar_t* format, ...);
 // The report; empty text when there is none.
 const wchar_t* GetLoadFailure();
 void ClearLoadFailure();

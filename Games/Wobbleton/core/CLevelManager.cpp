@@ -73,14 +73,8 @@ bool CLevelManager::LoadSectorCounts()
     qeString counts;
     if (!settings || !settings->GetString(LEVELS_SECTION, SECTOR_COUNTS_KEY, counts))
     {
-        // A settings file that was refused is the likely cause: it is named.
-        const qeString refused = QuorrelGames::GetLoadFailure();
-        if (refused.IsEmpty())
-            QuorrelGames::ReportLoadFailure(L"the settings have no \"%s\" in section \"%s\"", SECTOR_COUNTS_KEY,
-                                            LEVELS_SECTION);
-        else
-            QuorrelGames::ReportLoadFailure(L"the settings have no \"%s\" in section \"%s\" (a file was refused: %s)",
-                                            SECTOR_COUNTS_KEY, LEVELS_SECTION, static_cast<const wchar_t*>(refused));
+        QuorrelGames::ReportMissingSetting(L"the settings have no \"%s\" in section \"%s\"", SECTOR_COUNTS_KEY,
+                                           LEVELS_SECTION);
         return false;
     }
     AppendTextNumbers(counts, m_sectorCounts);

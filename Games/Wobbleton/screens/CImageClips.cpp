@@ -6,6 +6,7 @@
 #include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/screens/UIHelpers.h"
 #include "platform/Utils/Geometry.h"
+#include "platform/Utils/LoadFailure.h"
 
 using QuorrelGames::qeArray;
 using QuorrelGames::qeString;
@@ -66,7 +67,10 @@ bool CImageClips::LoadFrames()
     CPackages packages;
     qeArray<qeString, const qeString&> names;
     if (!packages.GetNumberedStringList(FRAMES_SECTION, L"frame", names))
+    {
+        QuorrelGames::ReportMissingSetting(L"the settings have no \"frame1\" in section \"%s\"", FRAMES_SECTION);
         return false;
+    }
     // The widget and route wrappers are made here, once: the objects know
     // them by their addresses, so the arrays are never sized again.
     const int count = names.GetSize();

@@ -5,6 +5,7 @@
 #include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameData.h"
 #include "Games/Wobbleton/core/CGameStore.h"
+#include "platform/Utils/LoadFailure.h"
 
 namespace
 {
@@ -21,7 +22,10 @@ bool CMuteControl::Initialise()
 {
     CSceneMarshal sceneMarshal;
     if (!sceneMarshal.CreateNamedObject(WIDGET_NAME, m_checkbox.GetObject(), OBJECT_UPDATE, true))
+    {
+        QuorrelGames::ReportMissingSetting(L"the widget layouts have no widget \"%s\"", WIDGET_NAME);
         return false;
+    }
     m_checkbox.SetEventSink(this);
     CGameStore* store = GetStore();
     m_checkbox.SetChecked(store && store->IsSoundMuted());

@@ -10,6 +10,7 @@
 #include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/IGameTimerSink.h"
 #include "Games/Wobbleton/screens/CGameUI.h"
+#include "platform/Utils/LoadFailure.h"
 #include "platform/Windows/TickCount.h"
 
 namespace
@@ -257,10 +258,15 @@ TEST_F(CGameTest, WithoutItsUITheGameDoesNotStart)
     {
         std::vector<std::string> files;
         const char* why;
+        const char* report; // how the failure is reported, up to the name at fault
     } cases[] = {
-        {{"gui/overlay_widgets.xml", "gui/hud_widgets.xml"}, "no image clip frames"},
-        {{"ui.xml", "gui/hud_widgets.xml"}, "no overlay widgets"},
-        {{"ui.xml", "gui/overlay_widgets.xml"}, "no HUD widgets"},
+        {{"gui/overlay_widgets.xml", "gui/hud_widgets.xml"},
+         "no image clip frames",
+         "the settings have no \"frame1\" in section \"ImageClipFrames\""},
+        {{"ui.xml", "gui/hud_widgets.xml"}, "no overlay widgets", "the widget layouts have no widget \""},
+        {{"ui.xml", "gui/overlay_widgets.xml"},
+         "no HUD widgets",
+         "the widget layouts have no widget \"hud_background\""},
     };
     for (const auto& c : cases)
     {
@@ -269,7 +275,9 @@ TEST_F(CGameTest, WithoutItsUITheGameDoesNotStart)
             includes += "<include file='" + settings + file + "'/>";
         Settings("", includes + LEVELS);
         CGame game;
+        QuorrelGames::ClearLoadFailure();
         EXPECT_FALSE(game.Initialise()) << c.why;
+        EXPECT_THAT(TestSupport::Narrow(QuorrelGames::GetLoadFailure()), testing::StartsWith(c.report)) << c.why;
         EXPECT_EQ(game.GetGameContext()->GetLevelManager()->GetSectorCount(), 0) << "the context is not started";
         EXPECT_TRUE(Queued(game).empty());
         game.Shutdown();
