@@ -71,10 +71,15 @@ bool CLevelManager::LoadSectorCounts()
     CPackages packages;
     IPackages* settings = packages.GetInterface();
     qeString counts;
+    qeString file;
     if (!settings || !settings->GetString(LEVELS_SECTION, SECTOR_COUNTS_KEY, counts))
     {
-        QuorrelGames::ReportMissingSetting(L"the settings have no \"%s\" in section \"%s\"", SECTOR_COUNTS_KEY,
-                                           LEVELS_SECTION);
+        if (settings && settings->GetString(LEVELS_SECTION, L"filename", file))
+            QuorrelGames::ReportLoadFailure(L"%s: section \"%s\" has no \"%s\"", static_cast<const wchar_t*>(file),
+                                            LEVELS_SECTION, SECTOR_COUNTS_KEY);
+        else
+            QuorrelGames::ReportMissingSetting(L"the settings have no \"%s\" in section \"%s\"", SECTOR_COUNTS_KEY,
+                                               LEVELS_SECTION);
         return false;
     }
     AppendTextNumbers(counts, m_sectorCounts);
@@ -89,7 +94,6 @@ bool CLevelManager::LoadSectorCounts()
     }
     if (!valid)
     {
-        qeString file;
         settings->GetString(LEVELS_SECTION, L"filename", file);
         QuorrelGames::ReportLoadFailure(L"%s: \"%s\" of section \"%s\" is \"%s\": each sector needs a level count "
                                         L"above 0, and the counts may add up to %d at most",

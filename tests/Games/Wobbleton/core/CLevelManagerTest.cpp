@@ -136,6 +136,12 @@ TEST_F(CLevelManagerTest, RefusedCountsAreReportedWithTheirFileAndKey)
     EXPECT_EQ(Levels().GetLevelInSector(), 0);
     EXPECT_FALSE(Levels().IsLastLevelOfSector(1));
 
+    Settings("", "<Levels levelsPath='levels'/>");
+    QuorrelGames::ClearLoadFailure();
+    EXPECT_FALSE(Levels().LoadSettings());
+    EXPECT_EQ(TestSupport::Narrow(QuorrelGames::GetLoadFailure()),
+              m_dir.File("settings.xml") + ": section \"Levels\" has no \"MaxLevelsPerSectors\"");
+
     Settings("", "");
     QuorrelGames::ClearLoadFailure();
     EXPECT_FALSE(Levels().LoadSettings());
