@@ -21,7 +21,7 @@ struct stFreeLevel
 // One page of free play: the levels of one story sector, each with its best
 // result. A record missing from the store is seeded from the default list
 // the first time its slot is shown.
-class CFreeplayPage : public IGUIEventSink
+class CFreeplayPage final : public IGUIEventSink
 {
 public:
     CFreeplayPage();
