@@ -7,6 +7,7 @@
 #include "Games/Wobbleton/screens/CGameLogos.h"
 #include "Games/Wobbleton/screens/CGameOver.h"
 #include "Games/Wobbleton/screens/CInGameMenu.h"
+#include "Games/Wobbleton/screens/CIntroScene.h"
 #include "Games/Wobbleton/screens/CLevelComplete.h"
 #include "Games/Wobbleton/screens/CLevelSolved.h"
 #include "Games/Wobbleton/screens/CMainMenu.h"
@@ -26,7 +27,7 @@ const stGameStateClass GAME_STATE_CLASSES[] = {
      L"mainmenu_widgets.xml"},
     {GAME_STATE_FREE_PLAY, L"state_freeplay", STATE_CREATE_SINGLE, CreateGameState<CFreeplay>, nullptr,
      L"freeplay_widgets.xml"},
-    {GAME_STATE_INTRO_SCENE, L"state_introscene", STATE_CREATE_REPLACE, nullptr, nullptr, nullptr},
+    {GAME_STATE_INTRO_SCENE, L"state_introscene", STATE_CREATE_REPLACE, CreateGameState<CIntroScene>, nullptr, nullptr},
     // The stage takes its play mode as the queued argument.
     {GAME_STATE_STAGE, L"state_stage", STATE_CREATE_STAGE, nullptr, nullptr, L"hud_widgets.xml"},
     {GAME_STATE_IN_GAME_MENU, L"state_ingamemenu", STATE_CREATE_SINGLE, CreateGameState<CInGameMenu>, nullptr,

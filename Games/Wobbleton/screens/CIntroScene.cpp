@@ -1,0 +1,50 @@
+#include "Games/Wobbleton/screens/CIntroScene.h"
+
+#include "foundation/CPackages.h"
+#include "Games/Wobbleton/core/CGameAccessor.h"
+#include "Games/Wobbleton/core/CGameContext.h"
+#include "Games/Wobbleton/core/CGameTimerManager.h"
+
+namespace
+{
+const int PROGRESS_INTERVAL_MS = 1000;
+}
+
+CIntroScene::CIntroScene(const wchar_t* stateName) : CGameStateImpl(stateName), m_timerId(-1), m_duration(0) {}
+
+bool CIntroScene::Load()
+{
+    CPackages packages;
+    if (IPackages* settings = packages.GetInterface())
+        m_duration = settings->GetInt(L"state_introscene", L"duration", 0);
+    return CGameStateImpl::Load();
+}
+
+void CIntroScene::Enter()
+{
+    // A scene entered again before its wait ended waits once, from now.
+    if (m_timerId != -1)
+        CGameTimerManager::StopTimer(m_timerId);
+    m_timerId = -1;
+    CGameTimerManager::GetInstance()->StartTimer(&m_timerId, this, m_duration, PROGRESS_INTERVAL_MS, false);
+    CGameState::Enter();
+}
+
+void CIntroScene::Exit() { CGameStateImpl::Exit(); }
+
+void CIntroScene::Release()
+{
+    if (m_timerId != -1)
+        CGameTimerManager::StopTimer(m_timerId);
+    m_timerId = -1;
+}
+
+void CIntroScene::OnTimerComplete(int timerId)
+{
+    if (timerId == -1 || timerId != m_timerId)
+        return;
+    m_timerId = -1;
+    CGameContext* context = CGameAccessor::GetInstance(nullptr)->GetGameContext();
+    if (context)
+        context->GetEvents()->FireIntroFinished();
+}
