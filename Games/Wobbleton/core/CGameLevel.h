@@ -5,6 +5,7 @@
 #include "Games/Wobbleton/gameplay/CCollectSystem.h"
 #include "Games/Wobbleton/gameplay/CEnvironment.h"
 #include "Games/Wobbleton/gameplay/CGoldPots.h"
+#include "Games/Wobbleton/gameplay/CPlayerInput.h"
 
 // The part every level state carries (the stage and every mini-game): its
 // time limit, and the level's own camera system, collect system, gold pots
@@ -19,12 +20,13 @@ public:
     CCameraSystem* GetCameraSystem() { return &m_cameraSystem; }
     CCollectSystem* GetCollectSystem() { return &m_collectSystem; }
     CGoldPots* GetGoldPots() { return &m_goldPots; }
+    CPlayerInput* GetPlayerInput() { return &m_playerInput; }
     CEnvironment* GetEnvironment() { return &m_environment; }
 
 private:
     CCameraSystem m_cameraSystem;
     CCollectSystem m_collectSystem;
     CGoldPots m_goldPots;
-    // The player input joins here.
+    CPlayerInput m_playerInput;
     CEnvironment m_environment;
 };

@@ -42,7 +42,8 @@ bool AnyId(int)
 
 CLevelManager::CLevelManager()
     : m_total(0), m_startLevel(0), m_currentLevel(0), m_freeplayLevel(0), m_intervalCursor(0),
-      m_cutSceneCursor(0), m_pendingCutScene(-1), m_lastStep(LAST_STEP_NONE), m_lastPlayMode(0)
+      m_cutSceneCursor(0), m_pendingCutScene(-1), m_lastStep(LAST_STEP_NONE), m_lastPlayMode(0),
+      m_levelStartPending(false)
 {
 }
 
@@ -330,14 +331,24 @@ bool CLevelManager::Advance()
         if (result)
         {
             SetLastStep(LAST_STEP_LEVEL);
-            if (CGameStore* store = GetStore())
-                store->ClearLastLevelComplete();
+            // The won mark goes once the level has loaded and starts: a level
+            // that cannot be played leaves the store as it was.
+            m_levelStartPending = true;
         }
     }
 
     if (result)
         m_lastPlayMode = PLAY_MODE_STORY;
     return result;
+}
+
+void CLevelManager::OnLevelStarted()
+{
+    if (!m_levelStartPending)
+        return;
+    m_levelStartPending = false;
+    if (CGameStore* store = GetStore())
+        store->ClearLastLevelComplete();
 }
 
 bool CLevelManager::Restart()

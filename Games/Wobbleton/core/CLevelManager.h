@@ -75,6 +75,10 @@ public:
     // Starts the next step: a due interval or cut scene, else the next level.
     // False at the end of the story.
     bool Advance();
+    // The story level that Advance started has loaded and begins: the
+    // active profile's mark that the last level was won is cleared and the
+    // store saved. Nothing for any other step.
+    void OnLevelStarted();
     // Replays the last step, story or free play.
     bool Restart();
     bool StartFreeplayLevel(int number);
@@ -124,4 +128,6 @@ private:
     // The three last-step marks, exclusive, as one value.
     ELastStep m_lastStep;
     int m_lastPlayMode;
+    // A story level was started and has not begun yet.
+    bool m_levelStartPending;
 };

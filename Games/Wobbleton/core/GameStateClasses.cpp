@@ -1,6 +1,7 @@
 #include "Games/Wobbleton/core/GameStateClasses.h"
 
 #include "Games/Wobbleton/core/CGameStateFactory.h"
+#include "Games/Wobbleton/gameplay/CStage.h"
 #include "Games/Wobbleton/screens/CFreeplay.h"
 #include "Games/Wobbleton/screens/CFreeplayLevelComplete.h"
 #include "Games/Wobbleton/screens/CGameComplete.h"
@@ -29,7 +30,8 @@ const stGameStateClass GAME_STATE_CLASSES[] = {
      L"freeplay_widgets.xml"},
     {GAME_STATE_INTRO_SCENE, L"state_introscene", STATE_CREATE_REPLACE, CreateGameState<CIntroScene>, nullptr, nullptr},
     // The stage takes its play mode as the queued argument.
-    {GAME_STATE_STAGE, L"state_stage", STATE_CREATE_STAGE, nullptr, nullptr, L"hud_widgets.xml"},
+    {GAME_STATE_STAGE, L"state_stage", STATE_CREATE_STAGE, CStage::Create, GetGameLevelPart<CStage>,
+     L"hud_widgets.xml"},
     {GAME_STATE_IN_GAME_MENU, L"state_ingamemenu", STATE_CREATE_SINGLE, CreateGameState<CInGameMenu>, nullptr,
      L"ingamemenu_widgets.xml"},
     {GAME_STATE_LEVEL_SOLVED, L"state_levelsolved", STATE_CREATE_SINGLE, CreateGameState<CLevelSolved>, nullptr,

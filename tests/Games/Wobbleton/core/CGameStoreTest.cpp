@@ -433,6 +433,7 @@ TEST_F(CGameStoreTest, PlayingThroughASectorOpensTheNextOnce)
     {
         ASSERT_TRUE(Levels().Advance());
         ASSERT_EQ(Levels().GetCurrentLevel(), level);
+        Levels().OnLevelStarted(); // as the stage does once it has loaded
         ASSERT_TRUE(Store().Save(true));
         EXPECT_EQ(Values(profile.LastSavedLevelForSector), std::vector<int>({resumeAt[level - 1]})) << level;
     }
@@ -447,6 +448,7 @@ TEST_F(CGameStoreTest, PlayingThroughASectorOpensTheNextOnce)
 
     ASSERT_TRUE(Levels().Advance());
     ASSERT_EQ(Levels().GetCurrentLevel(), 4);
+    Levels().OnLevelStarted();
     ASSERT_TRUE(Store().Save(true));
     EXPECT_EQ(Values(profile.LastSavedLevelForSector), std::vector<int>({3, 2}));
 
@@ -455,6 +457,7 @@ TEST_F(CGameStoreTest, PlayingThroughASectorOpensTheNextOnce)
     Levels().SetStartLevel(3);
     ASSERT_TRUE(Levels().Advance());
     ASSERT_EQ(Levels().GetCurrentLevel(), 3);
+    Levels().OnLevelStarted();
     ASSERT_TRUE(Store().Save(true));
     Store().AddCutSceneCompleted(3, true);
     EXPECT_EQ(Store().GetUnlockedSectors(), 2);

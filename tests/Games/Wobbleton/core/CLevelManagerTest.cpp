@@ -366,6 +366,7 @@ TEST_F(CLevelManagerTest, TheStartLevelIsReplayedUnlessItWonItsSector)
 
     // The last level of a sector, won: the story goes on after it.
     Store().AddIntervalCompleted(1, false);
+    Levels().OnLevelStarted(); // the level of the last Advance has loaded
     Levels().SetStartLevel(3);
     EXPECT_EQ(Levels().GetCurrentLevel(), 2) << "won is cleared by the level started";
     EXPECT_TRUE(Levels().Advance());
@@ -386,13 +387,20 @@ TEST_F(CLevelManagerTest, AStartedLevelClearsTheWonMarkAndSaves)
     std::remove(m_dataHome.StoreFile().c_str());
     ASSERT_TRUE(Levels().Advance());
     EXPECT_EQ(Asked(), Level());
+    // Until the level has loaded and begins, the store is as it was.
+    EXPECT_TRUE(Store().IsLastLevelComplete());
+    EXPECT_FALSE(StoreWritten());
+    Levels().OnLevelStarted();
     EXPECT_FALSE(Store().IsLastLevelComplete());
     EXPECT_NE(WrittenStore().find("LastLevelComplete='0'"), std::string::npos);
 
-    // Other steps leave the mark.
+    // Other steps leave the mark, and so does a second start of one level.
     StoreFile("<store><profile name='player' Active='1' LastLevelComplete='1'/></store>");
+    Levels().OnLevelStarted();
+    EXPECT_TRUE(Store().IsLastLevelComplete());
     ASSERT_TRUE(Levels().Advance());
     EXPECT_EQ(Asked(), CUT_SCENE);
+    Levels().OnLevelStarted();
     EXPECT_TRUE(Store().IsLastLevelComplete());
 }
 

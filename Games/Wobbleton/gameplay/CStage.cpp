@@ -1,0 +1,479 @@
+#include "Games/Wobbleton/gameplay/CStage.h"
+
+#include <cstdio>
+#include <new>
+
+#include "foundation/CPackages.h"
+#include "foundation/CSoundHub.h"
+#include "Games/Wobbleton/core/CGame.h"
+#include "Games/Wobbleton/core/CGameAccessor.h"
+#include "Games/Wobbleton/core/CGameContext.h"
+#include "Games/Wobbleton/core/CGameTimerManager.h"
+#include "Games/Wobbleton/core/GameStateClasses.h"
+#include "Games/Wobbleton/screens/CGameUI.h"
+#include "platform/Unicode/Utf8.h"
+
+using QuorrelGames::qeString;
+using QuorrelGames::tagPOINT3D;
+
+namespace
+{
+const wchar_t* const PACKAGE = L"Stage";
+const wchar_t* const SECTION = L"Stage";
+const int PROGRESS_INTERVAL_MS = 1000;
+// The time counter warns from here on.
+const int CRITICAL_MS = 10000;
+const int REMINDER_MS = 30000;
+
+// Keys, as the input module delivers them.
+enum
+{
+    KEY_ESCAPE = 1,
+    KEY_ENTER = 28,
+    KEY_PAD_ENTER = 156,
+};
+
+CGameStateFactory* GetStateFactory()
+{
+    CGame* game = CGameAccessor::GetInstance(nullptr)->GetGame();
+    return game ? game->GetStateFactory() : nullptr;
+}
+
+CGameEvents* GetEvents()
+{
+    CGameContext* context = CGameAccessor::GetInstance(nullptr)->GetGameContext();
+    return context ? context->GetEvents() : nullptr;
+}
+
+CLevelManager* GetLevelManager()
+{
+    CGameContext* context = CGameAccessor::GetInstance(nullptr)->GetGameContext();
+    return context ? context->GetLevelManager() : nullptr;
+}
+
+unsigned short GetCurrentLevelNumber()
+{
+    CLevelManager* levels = GetLevelManager();
+    return levels ? levels->GetCurrentLevel() : 0;
+}
+
+CHUD* GetHUD()
+{
+    CGameUI* ui = CGameAccessor::GetInstance(nullptr)->GetGameUI();
+    return ui ? ui->GetHUD() : nullptr;
+}
+
+void HideImageClips()
+{
+    if (CGameUI* ui = CGameAccessor::GetInstance(nullptr)->GetGameUI())
+        ui->GetOverlay()->GetImageClips()->HideAll();
+}
+
+void SetTimeWarning(bool on)
+{
+    if (CHUD* hud = GetHUD())
+        hud->GetTimeCounter()->SetWarning(on);
+}
+}
+
+CStage::CStage(const wchar_t* stateName)
+    : CGameStateImpl(stateName), m_introShown(false), m_hasInstructor(false), m_allowTimePurchases(false),
+      m_playStopped(false), m_quickComplete(false), m_rainPending(false), m_completionTimerId(-1),
+      m_levelCompleteDuration(0), m_playMode(PLAY_MODE_STORY), m_registered(false)
+{
+}
+
+CStage::~CStage() = default;
+
+CGameState* CStage::Create(const wchar_t* stateName, int playMode)
+{
+    CStage* stage = new (std::nothrow) CStage(stateName);
+    if (stage)
+        stage->SetPlayMode(playMode);
+    return stage;
+}
+
+CStage* CStage::GetLiveStage()
+{
+    CGameStateFactory* factory = GetStateFactory();
+    return factory ? dynamic_cast<CStage*>(factory->GetCurrentLevelState()) : nullptr;
+}
+
+bool CStage::Load()
+{
+    if (LoadSteps())
+        return true;
+    ReturnFromFailedLevel();
+    return false;
+}
+
+bool CStage::LoadSteps()
+{
+    if (!LoadLevelPackage())
+        return false;
+    LoadSettings();
+    LoadTimeLimit(SECTION);
+    if (!GetCameraSystem()->Load(nullptr, RENDER_SCENE_MAIN))
+        return false;
+    if (!GetPlayerInput()->Load(true))
+        return false;
+    if (!m_arrangement.Load())
+        return false;
+    if (!m_targetView.Load())
+        return false;
+    m_arrangement.SetTargetBlocks(m_targetView.GetBlockSet());
+    if (!GetEnvironment()->Load())
+        return false;
+    if (!GetCollectSystem()->Load(&m_arrangement.GetBlockSet()))
+        return false;
+    if (!GetGoldPots()->Load())
+        return false;
+    if (!LoadInstructor())
+        return false;
+    if (!m_sampleRandomiser.LoadSettings())
+        return false;
+    if (CGameStateFactory* factory = GetStateFactory())
+        factory->QueueState(GAME_STATE_INTRO_SCENE, PLAY_MODE_STORY);
+    if (CGameEvents* events = GetEvents())
+    {
+        events->Register(GAME_EVENTS_STATES, static_cast<IStateEventsSink*>(this));
+        events->Register(GAME_EVENTS_STAGE, static_cast<IStageEventsSink*>(this));
+        m_registered = true;
+    }
+    CPackages packages;
+    m_quickComplete =
+        packages.GetInterface() && packages.GetInterface()->GetBool(L"General", L"LevelQuickComplete", false);
+    return CGameStateImpl::Load();
+}
+
+bool CStage::LoadLevelPackage()
+{
+    CLevelManager* levels = GetLevelManager();
+    qeString path;
+    if (!levels || !levels->GetLevelPath(path, m_playMode))
+    {
+        std::fprintf(stderr, "Wobbleton: no level file for the %s level to play\n",
+                     m_playMode == PLAY_MODE_FREEPLAY ? "free-play" : "story");
+        return false;
+    }
+    CPackages packages;
+    if (packages.GetInterface() && packages.GetInterface()->Load(path, true, PACKAGE))
+        return true;
+    std::fprintf(stderr, "Wobbleton: level file %s.xml cannot be read\n", Unicode::ToUtf8(path).c_str());
+    return false;
+}
+
+void CStage::LoadSettings()
+{
+    CPackages packages;
+    IPackages* settings = packages.GetInterface();
+    if (!settings)
+        return;
+    settings->GetString(SECTION, L"themetrack", m_themeTrack);
+    m_levelCompleteDuration = settings->GetInt(SECTION, L"levelcompleteduration", 0);
+    m_allowTimePurchases = settings->GetBool(SECTION, L"allowtimepurchases", true);
+}
+
+bool CStage::LoadInstructor()
+{
+    CPackages packages;
+    qeString name;
+    m_hasInstructor = packages.GetInterface() && packages.GetInterface()->GetString(SECTION, L"instructor", name);
+    if (!m_hasInstructor || name.IsEmpty())
+        return true;
+    return m_instructor.Create(name);
+}
+
+// The player goes back to the world map (a story level) or the list of
+// free-play levels; nothing of the player's progress changes.
+void CStage::ReturnFromFailedLevel()
+{
+    std::fprintf(stderr, "Wobbleton: the %s level cannot be played; back to the %s\n",
+                 m_playMode == PLAY_MODE_FREEPLAY ? "free-play" : "story",
+                 m_playMode == PLAY_MODE_FREEPLAY ? "level list" : "world map");
+    CGameStateFactory* factory = GetStateFactory();
+    if (!factory)
+        return;
+    const int back = m_playMode == PLAY_MODE_FREEPLAY ? GAME_STATE_FREE_PLAY : GAME_STATE_WORLD_MAP;
+    factory->QueueState(back, PLAY_MODE_STORY);
+    factory->SwitchTo(back);
+}
+
+void CStage::Enter()
+{
+    PlayMusic(true);
+    Show(true);
+    CGameState::Enter();
+    if (!m_introShown)
+        if (CGameStateFactory* factory = GetStateFactory())
+            factory->GetStateManager().PushState(GAME_STATE_INTRO_SCENE);
+    if (m_playMode == PLAY_MODE_STORY)
+        if (CLevelManager* levels = GetLevelManager())
+            levels->OnLevelStarted();
+    if (CGameEvents* events = GetEvents())
+        events->FireLevelStarted(GetCurrentLevelNumber());
+}
+
+void CStage::Exit()
+{
+    PlayMusic(false);
+    Show(false);
+    Stop();
+    CPackages packages;
+    if (packages.GetInterface())
+        packages.GetInterface()->ClearPackage(PACKAGE);
+    CGameStateImpl::Exit();
+}
+
+// Nothing moves under an overlay: a camera key held as the overlay opened
+// would otherwise keep turning, because its release goes to the overlay.
+void CStage::Pause()
+{
+    CTimedObject::Pause();
+    GetCollectSystem()->SetSpawningEnabled(false);
+    GetPlayerInput()->StopMotion();
+    CGameState::Pause();
+}
+
+void CStage::Resume()
+{
+    CTimedObject::Resume();
+    GetCollectSystem()->SetSpawningEnabled(true);
+    CGameState::Resume();
+}
+
+void CStage::Update(float dt)
+{
+    CTimedObject::Update();
+    if (!IsActive())
+        return;
+    // Under an overlay the board, the camera and the collects stand still;
+    // the instructor goes on idling.
+    if (!IsPaused())
+    {
+        GetPlayerInput()->Update(dt);
+        m_arrangement.Update(dt);
+        m_targetView.Update(dt);
+        GetCollectSystem()->Update(dt);
+        GetCameraSystem()->Update(dt);
+    }
+    if (m_hasInstructor)
+        m_instructor.Update(dt);
+}
+
+bool CStage::OnKeyDown(int key)
+{
+    if (key == KEY_ESCAPE)
+    {
+        if (!m_playStopped)
+            if (CGameStateFactory* factory = GetStateFactory())
+                factory->GetStateManager().PushState(GAME_STATE_IN_GAME_MENU);
+        return false;
+    }
+    GetPlayerInput()->OnKeyDown(key);
+    return false;
+}
+
+bool CStage::OnKeyUp(int key)
+{
+    GetPlayerInput()->OnKeyUp(key);
+    CheckQuickComplete(key);
+    return false;
+}
+
+bool CStage::OnMouseMove(int x, int y, int dx, int dy, int buttons)
+{
+    return GetPlayerInput()->OnMouseMove(x, y, dx, dy, buttons);
+}
+
+bool CStage::OnLeftButtonDown(int x, int y, int buttons) { return GetPlayerInput()->OnLeftButtonDown(x, y, buttons); }
+
+bool CStage::OnRightButtonDown(int x, int y, int buttons) { return GetPlayerInput()->OnRightButtonDown(x, y, buttons); }
+
+void CStage::Show(bool show)
+{
+    m_arrangement.Show(show);
+    m_targetView.Show(show);
+    GetEnvironment()->Show(show);
+    GetGoldPots()->Show(show);
+    if (m_hasInstructor)
+    {
+        if (show)
+            m_instructor.Start();
+        else
+            m_instructor.SetVisible(false);
+    }
+    GetCollectSystem()->SetSpawningEnabled(show);
+    if (CHUD* hud = GetHUD())
+    {
+        hud->ResetCounters();
+        hud->ShowStageHUD(show, m_allowTimePurchases);
+    }
+    HideImageClips();
+}
+
+void CStage::PlayMusic(bool on)
+{
+    if (!m_themeTrack.IsEmpty())
+    {
+        CSoundHub soundHub;
+        if (soundHub.GetInterface())
+        {
+            if (on)
+                soundHub.Play(m_themeTrack);
+            else if (soundHub.IsPlaying(m_themeTrack))
+                soundHub.Stop(m_themeTrack);
+        }
+    }
+    if (on)
+        m_sampleRandomiser.Start();
+    else
+        m_sampleRandomiser.Stop();
+}
+
+void CStage::OnIntroFinished()
+{
+    m_introShown = true;
+    GetCollectSystem()->SetSpawningEnabled(true);
+    if (m_arrangement.GetBlockLayout().IsRandomised())
+        m_arrangement.GetBlockSet().Randomise(&m_arrangement);
+    if (CGameStateFactory* factory = GetStateFactory())
+        factory->GetStateManager().PopState(GAME_STATE_INTRO_SCENE);
+    Start();
+}
+
+void CStage::StopPlay()
+{
+    m_playStopped = true;
+    GetCollectSystem()->SetSpawningEnabled(false);
+    PlayMusic(false);
+}
+
+void CStage::OnShapeSolved(unsigned short level)
+{
+    StopPlay();
+    if (GetCollectSystem()->GetSpawner()->IsRainEnabled())
+    {
+        m_rainPending = true;
+        if (CGameStateFactory* factory = GetStateFactory())
+            factory->GetStateManager().PushState(GAME_STATE_LEVEL_SOLVED);
+        return;
+    }
+    ShowSolvedBoard();
+}
+
+void CStage::ShowSolvedBoard()
+{
+    GetPlayerInput()->SetAutoRotate(true);
+    m_targetView.Show(false);
+    if (CHUD* hud = GetHUD())
+        hud->HideAll();
+    HideImageClips();
+    m_arrangement.SetInputEnabled(false);
+    // A second solve starts a new timer; the first one's end is then ignored.
+    if (m_completionTimerId != -1)
+        CGameTimerManager::StopTimer(m_completionTimerId);
+    m_completionTimerId = -1;
+    CGameTimerManager::GetInstance()->StartTimer(&m_completionTimerId, this, m_levelCompleteDuration,
+                                                 PROGRESS_INTERVAL_MS, false);
+}
+
+void CStage::OnTimerComplete(int timerId)
+{
+    if (timerId == -1 || timerId != m_completionTimerId)
+        return;
+    if (CGameStateFactory* factory = GetStateFactory())
+    {
+        if (m_playMode == PLAY_MODE_STORY)
+            factory->GetStateManager().PushState(GAME_STATE_LEVEL_COMPLETE);
+        else if (m_playMode == PLAY_MODE_FREEPLAY)
+            factory->GetStateManager().PushState(GAME_STATE_FREE_PLAY_LEVEL_COMPLETE);
+    }
+    GetPlayerInput()->SetAutoRotate(false);
+    m_completionTimerId = -1;
+}
+
+void CStage::OnTimeChanged(int remainingMs)
+{
+    if (IsPaused())
+        return;
+    if (m_playStopped)
+    {
+        // The solved level's rain has had its time: the level is complete.
+        if (m_rainPending && IsTimedOut())
+        {
+            m_rainPending = false;
+            GetCollectSystem()->SetSpawningEnabled(false);
+            ShowSolvedBoard();
+        }
+        return;
+    }
+    if (IsTimedOut())
+    {
+        if (GetCollectSystem()->GetSpawner()->IsRaining())
+        {
+            OnShapeSolved(GetCurrentLevelNumber());
+            return;
+        }
+        m_arrangement.SetActive(false);
+        HideImageClips();
+        if (CGameStateFactory* factory = GetStateFactory())
+            factory->GetStateManager().PushState(GAME_STATE_GAME_OVER);
+        PlayMusic(false);
+        SetTimeWarning(false);
+        return;
+    }
+    if (remainingMs <= CRITICAL_MS)
+        SetTimeWarning(true);
+}
+
+// Each cue sounds again when its threshold is crossed anew.
+void CStage::OnTimePurchased(int remainingMs)
+{
+    if (remainingMs > CRITICAL_MS)
+    {
+        m_criticalPlayed = false;
+        SetTimeWarning(false);
+    }
+    if (remainingMs > REMINDER_MS)
+        m_reminderPlayed = false;
+}
+
+// The development shortcut that solves a level with the Enter key.
+void CStage::CheckQuickComplete(int key)
+{
+    if (!(m_realTimeWidgetControl || m_quickComplete) || (key != KEY_ENTER && key != KEY_PAD_ENTER))
+        return;
+    if (HasTimeLimit())
+        Stop();
+    OnShapeSolved(GetCurrentLevelNumber());
+}
+
+void CStage::GetGridSize(tagPOINT3D* out) { m_arrangement.GetGrid().GetGridSize(out); }
+
+bool CStage::GetSlotPosition(int slot, tagPOINT3D* out) { return m_arrangement.GetGrid().GetSlotPosition(slot, out); }
+
+void CStage::Release()
+{
+    GetGoldPots()->Release();
+    GetCollectSystem()->Release();
+    GetPlayerInput()->Release();
+    m_arrangement.Release();
+    GetEnvironment()->Release();
+    m_targetView.Release();
+    GetCameraSystem()->Release();
+    m_instructor.Release();
+    m_sampleRandomiser.ClearSamples();
+    if (m_completionTimerId != -1)
+        CGameTimerManager::StopTimer(m_completionTimerId);
+    m_completionTimerId = -1;
+    if (m_registered)
+    {
+        if (CGameEvents* events = GetEvents())
+        {
+            events->Unregister(GAME_EVENTS_STATES, static_cast<IStateEventsSink*>(this));
+            events->Unregister(GAME_EVENTS_STAGE, static_cast<IStageEventsSink*>(this));
+        }
+        m_registered = false;
+    }
+}

@@ -1,0 +1,139 @@
+#include "Games/Wobbleton/gameplay/CTargetShapeView.h"
+
+#include "foundation/CPackages.h"
+#include "foundation/CRenderer.h"
+#include "Games/Wobbleton/gameplay/LevelErrors.h"
+#include "Games/Wobbleton/gameplay/stBlockLayout.h"
+#include "platform/Utils/Geometry.h"
+
+using QuorrelGames::tagPOINT2D;
+using QuorrelGames::tagPOINT3D;
+
+namespace
+{
+const wchar_t* const SECTION = L"TargetShapeView";
+const wchar_t* const CAMERA_SECTION = L"TargetShapeViewCamera";
+const wchar_t* const BLOCKS_SECTION = L"TargetBlocks";
+const wchar_t* const BLOCK_MESH = L"TargetViewBlock";
+// The view's camera keeps this shape whatever the viewport's.
+const float ASPECT_RATIO = 1.29999f;
+
+IRenderScene* GetRenderScene()
+{
+    CRenderer renderer;
+    return renderer.GetInterface() ? static_cast<IRenderScene*>(renderer.GetSubInterface(RENDER_SCENE)) : nullptr;
+}
+}
+
+CTargetShapeView::CTargetShapeView() : m_boardNode(nullptr), m_viewportMade(false) {}
+
+CTargetShapeView::~CTargetShapeView() = default;
+
+bool CTargetShapeView::Load()
+{
+    CPackages packages;
+    IPackages* settings = packages.GetInterface();
+    IRenderScene* scene = GetRenderScene();
+    if (!settings || !scene)
+        return false;
+    float values[2];
+    if (settings->GetVector2(SECTION, L"position", values))
+    {
+        QuorrelGames::GetRelativeCoords(values[0], values[1], true);
+        m_position = tagPOINT2D(values[0], values[1]);
+    }
+    if (settings->GetVector2Size(SECTION, L"size", values))
+    {
+        QuorrelGames::GetRelativeCoords(values[0], values[1], false);
+        m_size = tagPOINT2D(values[0], values[1]);
+    }
+    // The configured position is the view's top-right corner.
+    m_position.x -= m_size.x;
+    if (!scene->CreateViewport(&m_position, &m_size, RENDER_SCENE_TARGET, 0, ASPECT_RATIO))
+    {
+        ReportLevelError(SECTION, L"size", L"the target view needs a size above 0 by 0");
+        return false;
+    }
+    m_viewportMade = true;
+    return CreateBoard() && LoadBlocks();
+}
+
+bool CTargetShapeView::CreateBoard()
+{
+    CPackages packages;
+    if (!packages.GetInterface() || !packages.GetInterface()->HasSection(CAMERA_SECTION))
+    {
+        ReportLevelError(CAMERA_SECTION, L"", L"missing: the target view needs a camera");
+        return false;
+    }
+    if (!m_camera.Load(CAMERA_SECTION, RENDER_SCENE_TARGET))
+        return false;
+    IRenderScene* scene = GetRenderScene();
+    m_boardNode = scene ? scene->CreateNode(RENDER_SCENE_TARGET, true, nullptr) : nullptr;
+    if (!m_boardNode)
+        return false;
+    tagPOINT3D start;
+    m_camera.GetStartPosition(&start);
+    scene->SetNodePosition(m_boardNode, &start);
+    m_camera.AttachTo(m_boardNode, true);
+    return true;
+}
+
+// The target board's invalid and protected slots are read but not marked:
+// the view only shows the shape.
+bool CTargetShapeView::LoadBlocks()
+{
+    stBlockLayout layout;
+    if (!layout.Load(BLOCKS_SECTION))
+        return false;
+    if (!m_grid.Load(layout.GetGridSize(), layout.GetOrigin(), layout.GetBlockSize()))
+        return false;
+    return m_blockSet.Load(&m_grid, layout.GetNumBlocks(), layout.GetBlockName(), BLOCK_MESH, false);
+}
+
+void CTargetShapeView::Show(bool show)
+{
+    m_blockSet.Show(show);
+    if (!show)
+        if (IRenderScene* scene = GetRenderScene())
+            scene->HideViewport(RENDER_SCENE_TARGET);
+}
+
+void CTargetShapeView::Update(float dt) { m_camera.Update(dt); }
+
+void CTargetShapeView::Release()
+{
+    m_blockSet.Release();
+    m_grid.Clear();
+    m_camera.Release();
+    IRenderScene* scene = GetRenderScene();
+    if (scene && m_boardNode)
+        scene->DestroyNode(m_boardNode, false);
+    m_boardNode = nullptr;
+    if (scene && m_viewportMade)
+        scene->DestroyViewport(RENDER_SCENE_TARGET);
+    m_viewportMade = false;
+}
+
+void CTargetShapeView::TurnBoard(float angle)
+{
+    IRenderScene* scene = GetRenderScene();
+    if (m_boardNode && angle != 0.0f && scene)
+        scene->RotateNode(m_boardNode, angle, RENDER_AXIS_Y, RENDER_SPACE_WORLD_AXES);
+}
+
+void CTargetShapeView::RotateBoard(float angle)
+{
+    IRenderScene* scene = GetRenderScene();
+    if (m_boardNode && scene)
+        scene->RotateNode(m_boardNode, angle, RENDER_AXIS_X, RENDER_SPACE_LOCAL);
+}
+
+void CTargetShapeView::MoveBoard(float dy)
+{
+    IRenderScene* scene = GetRenderScene();
+    if (!m_boardNode || dy == 0.0f || !scene)
+        return;
+    const tagPOINT3D step(0.0f, dy, 0.0f);
+    scene->TranslateNode(m_boardNode, &step, RENDER_SPACE_WORLD);
+}

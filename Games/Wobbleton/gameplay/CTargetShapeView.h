@@ -1,0 +1,56 @@
+#pragma once
+
+#include "foundation/IRenderScene.h"
+#include "foundation/tagPOINT2D.h"
+#include "Games/Wobbleton/gameplay/CBlockGrid.h"
+#include "Games/Wobbleton/gameplay/CBlockSet.h"
+#include "Games/Wobbleton/gameplay/CCameraSystem.h"
+
+// The small picture, in a corner of the screen, of the shape the player has
+// to build: a second viewport (scene 1) with its own camera, looking at a
+// board of its own on which the blocks stand in the solution's arrangement.
+// Its board turns, tilts and rises with the player's view of the main board.
+//
+// Section "TargetShapeView": "position" (the view's top-right corner) and
+// "size", in pixels of the 800 by 600 layout; its camera is
+// "TargetShapeViewCamera", its board definition "TargetBlocks".
+class CTargetShapeView
+{
+public:
+    CTargetShapeView();
+    ~CTargetShapeView();
+    CTargetShapeView(const CTargetShapeView&) = delete;
+    CTargetShapeView& operator=(const CTargetShapeView&) = delete;
+
+    // The viewport, the camera on its board node and the target blocks; false
+    // at the first that cannot be made.
+    bool Load();
+    // Hiding also hides the viewport, for good.
+    void Show(bool show);
+    void Update(float dt);
+    void Release();
+
+    // Board movements; none without a board node.
+    void TurnBoard(float angle);
+    void RotateBoard(float angle);
+    void MoveBoard(float dy);
+
+    CBlockSet* GetBlockSet() { return &m_blockSet; }
+    CBlockGrid* GetGrid() { return &m_grid; }
+    CCameraSystem* GetCamera() { return &m_camera; }
+    HRenderNode GetBoardNode() const { return m_boardNode; }
+    const QuorrelGames::tagPOINT2D& GetPosition() const { return m_position; }
+    const QuorrelGames::tagPOINT2D& GetSize() const { return m_size; }
+
+private:
+    bool CreateBoard();
+    bool LoadBlocks();
+
+    QuorrelGames::tagPOINT2D m_position; // relative to the screen
+    QuorrelGames::tagPOINT2D m_size;
+    CCameraSystem m_camera;
+    CBlockGrid m_grid;
+    CBlockSet m_blockSet;
+    HRenderNode m_boardNode;
+    bool m_viewportMade;
+};
