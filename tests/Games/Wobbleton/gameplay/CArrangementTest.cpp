@@ -263,26 +263,26 @@ TEST_F(SolvedTest, TheShapeMatchesAnywhereOnTheBottomInItsOwnFormAndLooks)
         stTestBoard target;
         bool solved;
     } cases[] = {
-        {"in place", {"4,3,4", {{13}, {14}}}, {"4,3,4", {{13}, {14}}}, true},
-        {"shifted in x and z", {"4,3,4", {{26}, {14}}}, {"4,3,4", {{12}, {0}}}, true},
-        {"on a target board of another size", {"4,3,4", {{13}, {25}}}, {"2,1,2", {{0}, {2}}}, true},
-        {"turned", {"4,3,4", {{13}, {14}}}, {"4,3,4", {{13}, {25}}}, false},
-        {"one block more", {"4,3,4", {{13}, {14}, {18}}}, {"4,3,4", {{13}, {14}}}, false},
-        {"stacked", {"4,3,4", {{13}, {17}}}, {"4,3,4", {{1}, {5}}}, true},
-        {"stacked the other way", {"4,3,4", {{13}, {17}}}, {"4,3,4", {{1}, {13}}}, false},
+        {"in place", {"4,3,4", {{13}, {14}}, ""}, {"4,3,4", {{13}, {14}}, ""}, true},
+        {"shifted in x and z", {"4,3,4", {{26}, {14}}, ""}, {"4,3,4", {{12}, {0}}, ""}, true},
+        {"on a target board of another size", {"4,3,4", {{13}, {25}}, ""}, {"2,1,2", {{0}, {2}}, ""}, true},
+        {"turned", {"4,3,4", {{13}, {14}}, ""}, {"4,3,4", {{13}, {25}}, ""}, false},
+        {"one block more", {"4,3,4", {{13}, {14}, {18}}, ""}, {"4,3,4", {{13}, {14}}, ""}, false},
+        {"stacked", {"4,3,4", {{13}, {17}}, ""}, {"4,3,4", {{1}, {5}}, ""}, true},
+        {"stacked the other way", {"4,3,4", {{13}, {17}}, ""}, {"4,3,4", {{1}, {13}}, ""}, false},
         // Generic and chief blocks match by type, standard ones by look too.
-        {"chief in place", {"4,3,4", {{13, 2}, {14, 1}}}, {"4,3,4", {{13, 2}, {14, 1}}}, true},
-        {"chief and generic swapped", {"4,3,4", {{13, 1}, {14, 2}}}, {"4,3,4", {{13, 2}, {14, 1}}}, false},
-        {"looks in place", {"4,3,4", {{13, 3, 1}, {14, 3, 2}}}, {"4,3,4", {{1, 3, 1}, {2, 3, 2}}}, true},
-        {"looks swapped", {"4,3,4", {{13, 3, 2}, {14, 3, 1}}}, {"4,3,4", {{1, 3, 1}, {2, 3, 2}}}, false},
+        {"chief in place", {"4,3,4", {{13, 2}, {14, 1}}, ""}, {"4,3,4", {{13, 2}, {14, 1}}, ""}, true},
+        {"chief and generic swapped", {"4,3,4", {{13, 1}, {14, 2}}, ""}, {"4,3,4", {{13, 2}, {14, 1}}, ""}, false},
+        {"looks in place", {"4,3,4", {{13, 3, 1}, {14, 3, 2}}, ""}, {"4,3,4", {{1, 3, 1}, {2, 3, 2}}, ""}, true},
+        {"looks swapped", {"4,3,4", {{13, 3, 2}, {14, 3, 1}}, ""}, {"4,3,4", {{1, 3, 1}, {2, 3, 2}}, ""}, false},
         // A shape cut at the end of a row is no shape: the slot numbers would
         // match one step on, the cells do not.
-        {"split across a row's end", {"4,1,3", {{3}, {4}}}, {"4,1,3", {{2}, {3}}}, false},
+        {"split across a row's end", {"4,1,3", {{3}, {4}}, ""}, {"4,1,3", {{2}, {3}}, ""}, false},
         // A target off its bottom layer is compared where it stands.
-        {"floating target, board in place", {"4,3,4", {{17}, {1}}}, {"4,3,4", {{17}}}, false},
-        {"floating target matched in place", {"4,3,4", {{17}}}, {"4,3,4", {{17}}}, true},
-        {"floating target, board elsewhere", {"4,3,4", {{18}}}, {"4,3,4", {{17}}}, false},
-        {"board floating, target on the bottom", {"4,3,4", {{17}}}, {"4,3,4", {{13}}}, false},
+        {"floating target, board in place", {"4,3,4", {{17}, {1}}, ""}, {"4,3,4", {{17}}, ""}, false},
+        {"floating target matched in place", {"4,3,4", {{17}}, ""}, {"4,3,4", {{17}}, ""}, true},
+        {"floating target, board elsewhere", {"4,3,4", {{18}}, ""}, {"4,3,4", {{17}}, ""}, false},
+        {"board floating, target on the bottom", {"4,3,4", {{17}}, ""}, {"4,3,4", {{13}}, ""}, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Solved(c.board, c.target), c.solved) << c.what;
