@@ -11,7 +11,7 @@
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/gameplay/CCollect.h"
 #include "Games/Wobbleton/gameplay/ICollectCounter.h"
-#include "Games/Wobbleton/gameplay/IStageBoard.h"
+#include "Games/Wobbleton/gameplay/CStage.h"
 #include "platform/Utils/CRandomNumber.h"
 
 using QuorrelGames::CRandomNumber;
@@ -213,11 +213,9 @@ bool CCollectSystem::FindGridDropPosition(tagPOINT3D* position, int* cell) const
     CGameState* state = factory ? factory->GetCurrentLevelState() : nullptr;
     if (!state || state->GetID() != GAME_STATE_STAGE)
         return false;
-    IStageBoard* board = dynamic_cast<IStageBoard*>(state);
-    if (!board)
-        return false;
+    const CBlockGrid& board = static_cast<CStage*>(state)->GetArrangement()->GetGrid();
     tagPOINT3D size;
-    board->GetGridSize(&size);
+    board.GetGridSize(&size);
     if (!(size.x <= MAX_GRID_SIZE && size.y <= MAX_GRID_SIZE && size.z <= MAX_GRID_SIZE))
         return false;
     const int width = static_cast<int>(size.x);
@@ -241,7 +239,7 @@ bool CCollectSystem::FindGridDropPosition(tagPOINT3D* position, int* cell) const
             const int candidate = z * layer + x;
             if (IsCellTaken(candidate) || pick-- > 0)
                 continue;
-            if (!board->GetSlotPosition(candidate, position))
+            if (!board.GetSlotPosition(candidate, position))
                 return false;
             position->y = m_dropHeight;
             *cell = candidate;

@@ -449,10 +449,6 @@ void CStage::CheckQuickComplete(int key)
     OnShapeSolved(GetCurrentLevelNumber());
 }
 
-void CStage::GetGridSize(tagPOINT3D* out) { m_arrangement.GetGrid().GetGridSize(out); }
-
-bool CStage::GetSlotPosition(int slot, tagPOINT3D* out) { return m_arrangement.GetGrid().GetSlotPosition(slot, out); }
-
 void CStage::Release()
 {
     GetGoldPots()->Release();

@@ -4,12 +4,12 @@
 #include "Games/Wobbleton/core/CGameStateImpl.h"
 #include "Games/Wobbleton/core/CSampleRandomiser.h"
 #include "Games/Wobbleton/core/IGameTimerSink.h"
+#include "Games/Wobbleton/core/IStageControls.h"
 #include "Games/Wobbleton/core/IStageEventsSink.h"
 #include "Games/Wobbleton/core/IStateEventsSink.h"
 #include "Games/Wobbleton/gameplay/CArrangement.h"
 #include "Games/Wobbleton/gameplay/CTargetShapeView.h"
 #include "Games/Wobbleton/gameplay/CWitchDoctor.h"
-#include "Games/Wobbleton/gameplay/IStageBoard.h"
 #include "platform/Utils/qeString.h"
 
 // The state in which one puzzle level is played: it loads the level file
@@ -28,7 +28,7 @@ class CStage : public CGameStateImpl,
                public IStateEventsSink,
                public IStageEventsSink,
                public IGameTimerSink,
-               public IStageBoard
+               public IStageControls
 {
 public:
     explicit CStage(const wchar_t* stateName);
@@ -66,14 +66,10 @@ public:
     void OnTimerProgress(int timerId, int remainingMs, int msSinceLastProgress) override {}
     void OnTimerComplete(int timerId) override;
 
-    // The arrangement's grid, where collects drop.
-    void GetGridSize(QuorrelGames::tagPOINT3D* out) override;
-    bool GetSlotPosition(int slot, QuorrelGames::tagPOINT3D* out) override;
-
-    int GetPlayMode() const { return m_playMode; }
+    // What the screens over the stage ask of it.
+    int GetPlayMode() override { return m_playMode; }
+    void SetBlockInputEnabled(bool enabled) override { m_arrangement.SetInputEnabled(enabled); }
     void SetPlayMode(int playMode) { m_playMode = playMode; }
-    // Whether the arrangement takes block clicks.
-    void SetBlockInputEnabled(bool enabled) { m_arrangement.SetInputEnabled(enabled); }
     CArrangement* GetArrangement() { return &m_arrangement; }
     CTargetShapeView* GetTargetShapeView() { return &m_targetView; }
     CWitchDoctor* GetInstructor() { return &m_instructor; }

@@ -175,7 +175,7 @@ TEST_F(CollectSystemTest, GridDropsNeedABoardWithInnerCells)
         SCOPED_TRACE(i);
         Settings(Level("DropInGrid='1'", POOL));
         CTestLevel* stage = LoadStage();
-        stage->gridSize = sizes[i];
+        stage->SetBoardSize(sizes[i]);
         EXPECT_EQ(System().DropCollect(L"Coin", 1), drops[i]);
     }
     EXPECT_EQ(Collect(0)->GetDropCell(), 4) << "the one inner cell of a 3 x 1 x 3 board";

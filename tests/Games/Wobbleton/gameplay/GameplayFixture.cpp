@@ -36,20 +36,18 @@ std::string Args(std::initializer_list<int> values)
 }
 }
 
+void CTestLevel::SetBoardSize(const tagPOINT3D& size)
+{
+    gridSize = size;
+    const float originX =
+        static_cast<int>(size.x) % 2 == 0 ? -(size.x * BLOCK_SIZE / 2) : -((size.x - 1) * BLOCK_SIZE / 2);
+    const float originZ = static_cast<int>(size.z) % 2 == 0 ? size.z * BLOCK_SIZE / 2 : (size.z - 1) * BLOCK_SIZE / 2;
+    GetArrangement()->GetGrid().Load(size, tagPOINT3D(originX, BLOCK_SIZE, originZ), BLOCK_SIZE);
+}
+
 bool CTestLevel::GetSlotPosition(int slot, tagPOINT3D* out)
 {
-    const int width = static_cast<int>(gridSize.x);
-    const int height = static_cast<int>(gridSize.y);
-    const int depth = static_cast<int>(gridSize.z);
-    if (slot < 0 || slot >= width * height * depth)
-        return false;
-    const float originX = width % 2 == 0 ? -(gridSize.x * BLOCK_SIZE / 2) : -((gridSize.x - 1) * BLOCK_SIZE / 2);
-    const float originZ = depth % 2 == 0 ? gridSize.z * BLOCK_SIZE / 2 : (gridSize.z - 1) * BLOCK_SIZE / 2;
-    const int x = slot % width;
-    const int y = (slot / width) % height;
-    const int z = slot / (width * height);
-    *out = tagPOINT3D(BLOCK_SIZE * x + originX, BLOCK_SIZE * y + BLOCK_SIZE, -BLOCK_SIZE * z + originZ);
-    return true;
+    return GetArrangement()->GetGrid().GetSlotPosition(slot, out);
 }
 
 void CCollectEvents::OnCollectDropped(int type, int lifespan) { events.push_back("Dropped" + Args({type, lifespan})); }

@@ -15,21 +15,19 @@
 
 #include "Games/Wobbleton/core/CGame.h"
 #include "Games/Wobbleton/core/CGameLevel.h"
-#include "Games/Wobbleton/core/CGameStateImpl.h"
 #include "Games/Wobbleton/core/ICollectsEventsSink.h"
+#include "Games/Wobbleton/gameplay/CStage.h"
 #include "Games/Wobbleton/gameplay/ICollectCounter.h"
 #include "Games/Wobbleton/gameplay/ICollisionObjectSet.h"
-#include "Games/Wobbleton/gameplay/IStageBoard.h"
 #include "platform/Windows/TickCount.h"
 #include "tests/support/TestSupport.h"
 
 // A stage or mini-game that only carries a level part; the stage's board is
-// a grid of the given size with block size 2, its slots placed as the block
-// grid places them.
-class CTestLevel : public CGameStateImpl, public CGameLevel, public IStageBoard
+// a grid of the given size with block size 2, without blocks.
+class CTestLevel : public CStage
 {
 public:
-    explicit CTestLevel(const wchar_t* stateName) : CGameStateImpl(stateName) {}
+    explicit CTestLevel(const wchar_t* stateName) : CStage(stateName) { SetBoardSize(gridSize); }
 
     bool Load() override { return true; }
     void Release() override
@@ -38,8 +36,9 @@ public:
         GetCollectSystem()->Release();
     }
 
-    void GetGridSize(QuorrelGames::tagPOINT3D* out) override { *out = gridSize; }
-    bool GetSlotPosition(int slot, QuorrelGames::tagPOINT3D* out) override;
+    // The board's cells, placed as a board definition of that size places them.
+    void SetBoardSize(const QuorrelGames::tagPOINT3D& size);
+    bool GetSlotPosition(int slot, QuorrelGames::tagPOINT3D* out);
 
     QuorrelGames::tagPOINT3D gridSize = QuorrelGames::tagPOINT3D(6.0f, 3.0f, 5.0f);
 };
