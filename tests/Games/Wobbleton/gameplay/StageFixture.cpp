@@ -88,10 +88,9 @@ void CStageFixture::Settings(const std::string& sections)
                              "BlockSwingSpeedFull='360'/>"
                              "<include file='settings/meshes.xml'/><include file='settings/world.xml'/>"
                              "<Levels MaxLevelsPerSectors='2,2' levelsPath='" +
-                             m_dir.File("levels") + "' freeplaylevelsPath='" + m_dir.File("free") +
-                             "'/>"
-                             "<state_introscene duration='0'/>" +
-                             sections + "</Settings>";
+                             m_dir.File("levels") + "' freeplaylevelsPath='" + m_dir.File("free") + "'/>" +
+                             Has(sections, "state_introscene", "<state_introscene duration='0'/>") + sections +
+                             "</Settings>";
     TestSupport::WriteFile(m_dir.File("settings.xml"), text);
     CPackages packages;
     ASSERT_NE(packages.GetInterface(), nullptr) << "the gameplay tree's settings store";

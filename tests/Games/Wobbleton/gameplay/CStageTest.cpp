@@ -1,0 +1,384 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "foundation/CPackages.h"
+#include "foundation/CRenderer.h"
+#include "Games/Wobbleton/core/CGameStore.h"
+#include "Games/Wobbleton/core/GameStateClasses.h"
+#include "Games/Wobbleton/gameplay/CBlock.h"
+#include "tests/Games/Wobbleton/gameplay/StageFixture.h"
+#include "tests/support/CallLog.h"
+
+namespace
+{
+enum
+{
+    KEY_ESCAPE = 1,
+    KEY_ENTER = 28,
+    KEY_D = 32,
+    KEY_PAD_ENTER = 156,
+};
+
+// Boards of 4 by 3 by 4 cells (slot = x + 4y + 12z).
+const stTestBoard PAIR = {"4,3,4", {{13}, {14}}, ""};
+// One move of the block at 13 to 25 builds it.
+const stTestBoard DIAGONAL = {"4,3,4", {{13}, {24}}, ""};
+const std::string RAIN = "<CollectSystem UsingCollects='1' DropArea='-2,-2,2,2' DropHeight='8'/>"
+                         "<CollectSpawner StartTimeDelay='1000' collectType1='gold'/>"
+                         "<RainCollectSpawner RainEnabled='1' StartTimeDelay='200' CollectSpawnDelay='100'/>"
+                         "<CollectPool cacheLimit='3'/>";
+
+class StageTest : public CStageFixture
+{
+protected:
+    void SetUp() override
+    {
+        CStageFixture::SetUp();
+        Settings("<include file='settings/collects.xml'/>");
+    }
+
+    CStage* Start(const std::string& sections, int frames = 2)
+    {
+        WriteLevel(1, PAIR, DIAGONAL, sections);
+        CStage* stage = StartLevel(1, frames);
+        EXPECT_NE(stage, nullptr);
+        TakeSounds();
+        m_events.Take();
+        return stage;
+    }
+
+    // Builds the shape with the one move.
+    void Solve()
+    {
+        ASSERT_TRUE(ClickBlock(13));
+        ASSERT_TRUE(ClickHighlight(25));
+        Run(1000);
+    }
+
+    bool IsLive(int id) { return Factory().IsLive(id); }
+    bool Played(const std::vector<std::string>& sounds, const char* sound)
+    {
+        return std::find(sounds.begin(), sounds.end(), sound) != sounds.end();
+    }
+};
+
+TEST_F(StageTest, TheIntroRunsOverTheStageAndThenTheClockStarts)
+{
+    Settings("<include file='settings/collects.xml'/><state_introscene duration='500'/>");
+    WriteLevel(1, PAIR, DIAGONAL, "<Stage duration='60000' themetrack='Stage_Music'/>");
+    Levels().SetStartLevel(1);
+    ASSERT_TRUE(Levels().Advance());
+    Frame();
+    CStage* stage = Stage();
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->GetPlayMode(), PLAY_MODE_STORY);
+    EXPECT_TRUE(stage->IsPaused()) << "the intro is over the stage";
+    EXPECT_TRUE(IsLive(GAME_STATE_INTRO_SCENE));
+    EXPECT_FALSE(stage->IsIntroShown());
+    EXPECT_EQ(m_events.Take(), std::vector<std::string>({"Started(1)"}));
+    EXPECT_TRUE(Played(TakeSounds(), "Stage_Music"));
+
+    Run(300);
+    EXPECT_EQ(stage->GetRemainingTime(), 60000) << "no time passes during the intro";
+    Run(300);
+    EXPECT_TRUE(stage->IsIntroShown());
+    EXPECT_FALSE(stage->IsPaused());
+    EXPECT_TRUE(stage->IsActive());
+    Run(1000);
+    EXPECT_LT(stage->GetRemainingTime(), 60000);
+    EXPECT_GE(stage->GetRemainingTime(), 58900);
+}
+
+TEST_F(StageTest, TheSettingsOfTheLevelAndItsDefaults)
+{
+    CStage* stage = Start("<Stage themetrack='Stage_Music' levelcompleteduration='2500' allowtimepurchases='0' "
+                          "instructor='WitchDoctor'/>");
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->GetThemeTrack(), L"Stage_Music");
+    EXPECT_EQ(stage->GetLevelCompleteDuration(), 2500);
+    EXPECT_FALSE(stage->AllowsTimePurchases());
+    EXPECT_TRUE(stage->HasInstructor());
+    EXPECT_FALSE(stage->HasTimeLimit());
+    EXPECT_FALSE(stage->IsQuickCompleteOn());
+    EXPECT_TRUE(stage->GetInstructor()->GetMesh()->IsVisible());
+
+    // Without a "Stage" section: no music, no time limit, time for sale.
+    Factory().ReleaseStage();
+    CStage* plain = Start("");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_TRUE(plain->GetThemeTrack().IsEmpty());
+    EXPECT_EQ(plain->GetLevelCompleteDuration(), 0);
+    EXPECT_TRUE(plain->AllowsTimePurchases());
+    EXPECT_FALSE(plain->HasInstructor());
+}
+
+TEST_F(StageTest, ALevelThatCannotBeLoadedLeavesTheStoreAlone)
+{
+    TestSupport::WriteFile(m_dataHome.StoreFile().substr(0, m_dataHome.StoreFile().rfind('/')) + "/.keep", "");
+    const std::string store = "<store><profile name='player' Active='1' LastLevelComplete='1'/></store>";
+    TestSupport::WriteFile(m_dataHome.StoreFile(), store);
+    ASSERT_TRUE(Store().Load());
+    const struct
+    {
+        const char* what;
+        const char* file; // null: no file
+        const char* message;
+    } cases[] = {
+        {"no file", nullptr, "cannot be read"},
+        {"not XML", "<Level><Stage", "cannot be read"},
+        {"a board without its size", "<Level><BlockArrangement numblocks='1' blockname='b'/></Level>", "gridsize"},
+    };
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto& c = cases[i];
+        if (c.file)
+            WriteLevelFile(i + 1, c.file);
+        testing::internal::CaptureStderr();
+        Levels().SetStartLevel(i + 1);
+        ASSERT_TRUE(Levels().Advance());
+        Frames(3);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(IsLive(GAME_STATE_STAGE)) << c.what;
+        EXPECT_EQ(Stage(), nullptr) << c.what;
+        EXPECT_NE(errors.find(c.message), std::string::npos) << c.what << ": " << errors;
+        EXPECT_NE(errors.find("back to the world map"), std::string::npos) << c.what << ": " << errors;
+        EXPECT_TRUE(Store().IsLastLevelComplete()) << c.what;
+        EXPECT_EQ(TestSupport::ReadFile(m_dataHome.StoreFile()), store) << c.what;
+    }
+
+    // The next level that loads clears the mark.
+    WriteLevel(1, PAIR, DIAGONAL);
+    StartLevel(1);
+    ASSERT_NE(Stage(), nullptr);
+    EXPECT_FALSE(Store().IsLastLevelComplete());
+    EXPECT_NE(TestSupport::ReadFile(m_dataHome.StoreFile()).find("LastLevelComplete='0'"), std::string::npos);
+}
+
+TEST_F(StageTest, AFreePlayLevelThatCannotBeLoadedGoesBackToTheList)
+{
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(Levels().StartFreeplayLevel(3));
+    Frames(2);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Stage(), nullptr);
+    EXPECT_NE(errors.find("back to the level list"), std::string::npos) << errors;
+}
+
+TEST_F(StageTest, EscapeOpensTheMenuUnlessPlayHasStopped)
+{
+    CStage* stage = Start("<Stage levelcompleteduration='60000'/>");
+    ASSERT_NE(stage, nullptr);
+    Key(KEY_ESCAPE);
+    EXPECT_TRUE(stage->IsPaused());
+    Factory().GetStateManager().PopState(GAME_STATE_IN_GAME_MENU);
+    EXPECT_FALSE(stage->IsPaused());
+
+    Solve();
+    EXPECT_TRUE(stage->IsPlayStopped());
+    Key(KEY_ESCAPE);
+    EXPECT_FALSE(stage->IsPaused());
+    // Other keys still reach the player input, whose camera turns by itself.
+    EXPECT_FALSE(stage->GetPlayerInput()->HasCameraControl());
+}
+
+TEST_F(StageTest, ASwingStandsStillUnderTheMenu)
+{
+    CStage* stage = Start("");
+    ASSERT_NE(stage, nullptr);
+    ASSERT_TRUE(ClickBlock(13));
+    ASSERT_TRUE(ClickHighlight(25));
+    Frames(3);
+    CBlock* block = stage->GetArrangement()->GetBlockSet().GetBlock(0);
+    QuorrelGames::tagPOINT3D before, after;
+    block->GetPosition(&before);
+    float q[4], q2[4];
+    Scene()->GetNodeOrientation(block->GetPivot(), q, RENDER_SPACE_WORLD);
+    Key(KEY_ESCAPE);
+    Run(1000);
+    Scene()->GetNodeOrientation(block->GetPivot(), q2, RENDER_SPACE_WORLD);
+    EXPECT_FLOAT_EQ(q[0], q2[0]);
+    EXPECT_NE(block->GetMode(), BLOCK_IDLE);
+    Factory().GetStateManager().PopState(GAME_STATE_IN_GAME_MENU);
+    Run(1000);
+    EXPECT_EQ(block->GetMode(), BLOCK_IDLE);
+    EXPECT_EQ(BlockSlots(), std::vector<int>({25, 14}));
+}
+
+TEST_F(StageTest, SolvedWithoutRainTheCameraTurnsThenTheLevelCompletes)
+{
+    CStage* stage = Start("<Stage levelcompleteduration='3000' duration='60000'/>");
+    ASSERT_NE(stage, nullptr);
+    Solve();
+    EXPECT_EQ(m_events.Take(), std::vector<std::string>({"Solved(1)"}));
+    EXPECT_TRUE(stage->IsPlayStopped());
+    EXPECT_TRUE(stage->GetPlayerInput()->IsAutoRotating());
+    EXPECT_FALSE(stage->GetArrangement()->IsInputEnabled());
+    EXPECT_FALSE(Scene()->IsViewportVisible(RENDER_SCENE_TARGET));
+    EXPECT_NE(stage->GetCompletionTimerId(), -1);
+    EXPECT_FALSE(stage->IsPaused());
+
+    // The block landed 0.4 s into the second; the camera turns 3 s.
+    Run(2000);
+    EXPECT_FALSE(stage->IsPaused());
+    Run(1000);
+    // The level-complete screen is pushed over the stage.
+    EXPECT_TRUE(stage->IsPaused());
+    EXPECT_FALSE(stage->GetPlayerInput()->IsAutoRotating());
+    EXPECT_EQ(stage->GetCompletionTimerId(), -1);
+}
+
+TEST_F(StageTest, ASecondSolveRestartsTheCompletionTimer)
+{
+    Settings("<include file='settings/collects.xml'/><General LevelQuickComplete='1'/>");
+    CStage* stage = Start("<Stage levelcompleteduration='1000'/>");
+    ASSERT_NE(stage, nullptr);
+    EXPECT_TRUE(stage->IsQuickCompleteOn());
+    Key(KEY_ENTER);
+    EXPECT_TRUE(stage->IsPlayStopped());
+    const int first = stage->GetCompletionTimerId();
+    Run(500);
+    Key(KEY_PAD_ENTER);
+    EXPECT_NE(stage->GetCompletionTimerId(), -1);
+    Run(700);
+    EXPECT_FALSE(stage->IsPaused()) << "the first timer's end is ignored" << first;
+    Run(500);
+    EXPECT_TRUE(stage->IsPaused());
+}
+
+TEST_F(StageTest, WithoutQuickCompleteEnterDoesNothing)
+{
+    CStage* stage = Start("");
+    ASSERT_NE(stage, nullptr);
+    Key(KEY_ENTER);
+    EXPECT_FALSE(stage->IsPlayStopped());
+}
+
+TEST_F(StageTest, AFreePlayLevelCompletesOnItsOwnScreen)
+{
+    WriteLevel(2, PAIR, DIAGONAL, "", true);
+    CStage* stage = StartFreeplayLevel(2);
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->GetPlayMode(), PLAY_MODE_FREEPLAY);
+    Solve();
+    Run(100);
+    EXPECT_TRUE(stage->IsPaused());
+    EXPECT_EQ(stage->GetCompletionTimerId(), -1);
+}
+
+TEST_F(StageTest, TimeRunningOutEndsTheLevelAsLost)
+{
+    CStage* stage = Start("<Stage duration='11000' themetrack='Stage_Music'/>");
+    ASSERT_NE(stage, nullptr);
+    CTimeCounter* time = m_game->GetGameUI()->GetHUD()->GetTimeCounter();
+    Run(500);
+    EXPECT_FALSE(time->GetPulser().IsRunning());
+    Run(1000);
+    EXPECT_TRUE(time->GetPulser().IsRunning()) << "10 s or less: the warning";
+    Run(10000);
+    EXPECT_TRUE(stage->IsTimedOut());
+    EXPECT_FALSE(stage->GetArrangement()->IsActive());
+    EXPECT_TRUE(stage->IsPaused()) << "the game-over screen is over the stage";
+    EXPECT_FALSE(time->GetPulser().IsRunning());
+    EXPECT_FALSE(stage->IsPlayStopped());
+    const std::vector<std::string> calls = CallLog().Take();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "SoundHub.Stop(Stage_Music)"), calls.end());
+}
+
+// The level-solved screen's part is played by the test: the rain starts, the
+// screen goes and the clock runs on the rain's time.
+TEST_F(StageTest, SolvedWithRainTheLevelCompletesWhenTheRainsTimeIsUp)
+{
+    CStage* stage = Start("<Stage duration='60000' levelcompleteduration='500'/>" + RAIN);
+    ASSERT_NE(stage, nullptr);
+    ASSERT_TRUE(stage->GetCollectSystem()->GetSpawner()->IsRainEnabled());
+    Solve();
+    EXPECT_TRUE(stage->IsPlayStopped());
+    EXPECT_TRUE(stage->IsPaused()) << "the level-solved screen is over the stage";
+    EXPECT_EQ(stage->GetCompletionTimerId(), -1);
+
+    stage->SetTimeLimit(2000);
+    CCollectSpawner* spawner = stage->GetCollectSystem()->GetSpawner();
+    spawner->StartRain();
+    spawner->SetRainEnabled(false);
+    stage->SetBlockInputEnabled(false);
+    Factory().GetStateManager().PopState(-1);
+    stage->Start();
+    Run(1000);
+    EXPECT_GT(stage->GetCollectSystem()->GetCollectCount(), 0) << "it rains";
+    EXPECT_EQ(stage->GetCompletionTimerId(), -1);
+    Run(1100);
+    EXPECT_TRUE(stage->IsTimedOut());
+    EXPECT_NE(stage->GetCompletionTimerId(), -1) << "the rain's end completes the level";
+    EXPECT_TRUE(stage->GetPlayerInput()->IsAutoRotating());
+    Run(600);
+    EXPECT_TRUE(stage->IsPaused()) << "the level-complete screen";
+}
+
+TEST_F(StageTest, BoughtTimeLetsTheCuesSoundAgain)
+{
+    CStage* stage = Start("<Stage duration='10200'/>");
+    ASSERT_NE(stage, nullptr);
+    // The reminder sounded as the clock started, below 30 s.
+    Run(500);
+    std::vector<std::string> sounds = TakeSounds();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "General_TimeRunningOutCritical"), 1);
+
+    // Exactly 10000 ms left after the purchase: the critical cue stays played.
+    stage->AddTime(10000 - stage->GetRemainingTime());
+    Events().FireTimePurchased(10000);
+    Run(200);
+    EXPECT_TRUE(TakeSounds().empty());
+
+    stage->AddTime(30000);
+    Events().FireTimePurchased(stage->GetRemainingTime());
+    EXPECT_FALSE(m_game->GetGameUI()->GetHUD()->GetTimeCounter()->GetPulser().IsRunning());
+    Run(200);
+    EXPECT_TRUE(TakeSounds().empty()) << "above both thresholds again";
+    Run(12000);
+    sounds = TakeSounds();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "General_TimeRunningOutReminder"), 1);
+    Run(20000);
+    sounds = TakeSounds();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "General_TimeRunningOutCritical"), 1);
+}
+
+TEST_F(StageTest, ARandomisedLevelNeverStartsSolved)
+{
+    // The file's layout is the target itself.
+    const stTestBoard four = {"4,3,4", {{13}, {14}, {25}, {26}}, "Randomise='1'"};
+    const stTestBoard square = {"4,3,4", {{13}, {14}, {25}, {26}}, ""};
+    WriteLevel(1, four, square);
+    Levels().SetStartLevel(1);
+    ASSERT_TRUE(Levels().Advance());
+    Frame();
+    ASSERT_NE(Stage(), nullptr);
+    EXPECT_TRUE(Stage()->GetArrangement()->IsSolved()) << "as loaded";
+    Frame();
+    EXPECT_TRUE(Stage()->IsIntroShown());
+    EXPECT_FALSE(Stage()->GetArrangement()->IsSolved()) << "shuffled";
+    // Every block stands in a cell of its own, and the grid knows it.
+    std::vector<int> slots = BlockSlots();
+    std::sort(slots.begin(), slots.end());
+    EXPECT_EQ(std::unique(slots.begin(), slots.end()), slots.end());
+    for (int slot : slots)
+        EXPECT_EQ(Stage()->GetArrangement()->GetGrid().GetKind(slot), CELL_TAKEN) << slot;
+}
+
+TEST_F(StageTest, ReleasedTheStageHearsNothingMore)
+{
+    CStage* stage = Start("<Stage levelcompleteduration='3000'/>");
+    ASSERT_NE(stage, nullptr);
+    Solve();
+    ASSERT_NE(stage->GetCompletionTimerId(), -1);
+    Factory().ReleaseStage();
+    EXPECT_EQ(Stage(), nullptr);
+    // Nobody is left to call: the timer was stopped, the sinks unregistered.
+    Run(1000);
+    Events().FireShapeSolved(1);
+    Events().FireIntroFinished();
+    Events().FireBlockSelected(reinterpret_cast<void*>(1));
+    CPackages packages;
+    EXPECT_FALSE(packages.GetInterface()->HasSection(L"BlockArrangement")) << "the level's package is gone";
+}
+}

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "Games/Wobbleton/gameplay/CBlock.h"
+#include "tests/Games/Wobbleton/gameplay/StageFixture.h"
+
+namespace
+{
+const stTestBoard PAIR = {"4,3,4", {{13}, {14}}, ""};
+const stTestBoard TARGET = {"3,2,3", {{4}, {5}, {8}}, "InvalidBlockSlots='0' ProtectedBlockSlots='1'"};
+
+class TargetShapeViewTest : public CStageFixture
+{
+protected:
+    CTargetShapeView& View() { return *Stage()->GetTargetShapeView(); }
+};
+
+// The layout's pixels of an 800 by 600 screen: the view's top-right corner
+// at x 760 (0.95), 200 wide (0.25), so it starts at 0.7.
+TEST_F(TargetShapeViewTest, TheViewportStandsLeftOfItsCornerAndShowsTheTargetBoard)
+{
+    WriteLevel(1, PAIR, TARGET, "<TargetShapeView position='760,30' size='200,150'/>");
+    ASSERT_NE(StartLevel(1), nullptr);
+    EXPECT_FLOAT_EQ(View().GetPosition().x, 0.7f);
+    EXPECT_FLOAT_EQ(View().GetPosition().y, 0.05f);
+    EXPECT_FLOAT_EQ(View().GetSize().x, 0.25f);
+    EXPECT_FLOAT_EQ(View().GetSize().y, 0.25f);
+    EXPECT_TRUE(Scene()->IsViewportVisible(RENDER_SCENE_TARGET));
+    int width = 0, height = 0;
+    Scene()->GetViewportSize(RENDER_SCENE_TARGET, &width, &height);
+    EXPECT_EQ(width, 200);
+    EXPECT_EQ(height, 150);
+
+    // Its own board and blocks, which the main view does not show.
+    ASSERT_EQ(View().GetBlockSet()->GetCount(), 3);
+    EXPECT_EQ(View().GetBlockSet()->GetBlockSlot(2), 8);
+    EXPECT_TRUE(View().GetGrid()->IsUsableSlot(0)) << "the target's slot lists are not marked";
+    EXPECT_FALSE(View().GetGrid()->IsProtectedSlot(1));
+    EXPECT_NE(View().GetBoardNode(), nullptr);
+    EXPECT_EQ(View().GetCamera()->GetTrackedNode(), View().GetBoardNode());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(View().GetBlockSet()->GetBlock(i)->GetObject()->IsVisible());
+}
+
+TEST_F(TargetShapeViewTest, HiddenOnceItsViewportStaysHidden)
+{
+    WriteLevel(1, PAIR, TARGET);
+    ASSERT_NE(StartLevel(1), nullptr);
+    Stage()->Show(false);
+    EXPECT_FALSE(Scene()->IsViewportVisible(RENDER_SCENE_TARGET));
+    EXPECT_FALSE(View().GetBlockSet()->GetBlock(0)->GetObject()->IsVisible());
+    Stage()->Show(true);
+    EXPECT_FALSE(Scene()->IsViewportVisible(RENDER_SCENE_TARGET));
+    EXPECT_TRUE(View().GetBlockSet()->GetBlock(0)->GetObject()->IsVisible());
+
+    View().Release();
+    EXPECT_EQ(View().GetBlockSet()->GetCount(), 0);
+    EXPECT_EQ(View().GetBoardNode(), nullptr);
+    int width = 1, height = 1;
+    Scene()->GetViewportSize(RENDER_SCENE_TARGET, &width, &height);
+    EXPECT_EQ(width, 0) << "the viewport is gone";
+    // Without a board node the movements do nothing.
+    View().TurnBoard(10.0f);
+    View().RotateBoard(10.0f);
+    View().MoveBoard(1.0f);
+}
+
+TEST_F(TargetShapeViewTest, WithoutItsCameraSizeOrBlocksTheLevelCannotBePlayed)
+{
+    const struct
+    {
+        const char* what;
+        std::string sections;
+    } cases[] = {
+        {"no camera",
+         "<TargetShapeView position='790,10' size='200,150'/>" + BoardSections("TargetBlocks", "target", TARGET)},
+        {"no size", "<TargetShapeView position='790,10' size='0,0'/><TargetShapeViewCamera StartPosition='0,0,0'/>" +
+                        BoardSections("TargetBlocks", "target", TARGET)},
+        {"no blocks",
+         "<TargetShapeView position='790,10' size='200,150'/><TargetShapeViewCamera StartPosition='0,0,0'/>" +
+             BoardSections("TargetBlocks", "target", {"3,2,3", {}, ""})},
+    };
+    int level = 1;
+    for (const auto& c : cases)
+    {
+        WriteLevelFile(level, "<Level><CameraSystem StartPosition='0,0,0'/>" +
+                                  BoardSections("BlockArrangement", "block", PAIR) + c.sections + "</Level>");
+        testing::internal::CaptureStderr();
+        Levels().SetStartLevel(level);
+        ASSERT_TRUE(Levels().Advance());
+        Frames(2);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Stage(), nullptr) << c.what;
+        ++level;
+    }
+}
+}
