@@ -472,4 +472,8 @@ void CStage::Release()
         }
         m_registered = false;
     }
+    // A stage that never ran, or failed to load, leaves no level behind.
+    CPackages packages;
+    if (packages.GetInterface())
+        packages.GetInterface()->ClearPackage(PACKAGE);
 }

@@ -32,6 +32,8 @@ protected:
 
     void TearDown() override
     {
+        // The states the story started, with the level a stage loaded.
+        m_game->GetStateFactory()->Shutdown();
         CGameAccessor::DestroyInstance();
         m_game.reset();
         CGameModulesFixture::TearDown();

@@ -115,7 +115,6 @@ TEST_F(StageTest, TheSettingsOfTheLevelAndItsDefaults)
 
 TEST_F(StageTest, ALevelThatCannotBeLoadedLeavesTheStoreAlone)
 {
-    TestSupport::WriteFile(m_dataHome.StoreFile().substr(0, m_dataHome.StoreFile().rfind('/')) + "/.keep", "");
     const std::string store = "<store><profile name='player' Active='1' LastLevelComplete='1'/></store>";
     TestSupport::WriteFile(m_dataHome.StoreFile(), store);
     ASSERT_TRUE(Store().Load());

@@ -56,6 +56,8 @@ void CStageFixture::SetUp()
     CRenderer renderer;
     ASSERT_NE(renderer.GetInterface(), nullptr) << "the gameplay tree's renderer";
     ASSERT_TRUE(renderer.GetInterface()->Initialise(L"Wobbleton", nullptr, nullptr, true, false, 0));
+    // The data-store folder, which the program makes at its start.
+    std::filesystem::create_directories(m_dataHome.Path() + "/Wobbleton");
     m_game = std::make_unique<CGame>();
     CGameAccessor::GetInstance(m_game.get());
     Settings();
