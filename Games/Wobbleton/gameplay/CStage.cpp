@@ -184,17 +184,33 @@ bool CStage::LoadInstructor()
     return m_instructor.Create(name);
 }
 
-// The player goes back to the world map (a story level) or the list of
-// free-play levels; nothing of the player's progress changes.
+// The player goes back to the menu, world map or level list the level was
+// started from, or, when it was started from a screen over the last level,
+// to the world map (a story level) or the list of free-play levels; nothing of
+// the player's progress changes.
 void CStage::ReturnFromFailedLevel()
 {
+    CGameStateFactory* factory = GetStateFactory();
+    int back = m_playMode == PLAY_MODE_FREEPLAY ? GAME_STATE_FREE_PLAY : GAME_STATE_WORLD_MAP;
+    for (int i = 0; factory && i < factory->GetLiveStateCount(); ++i)
+    {
+        CGameState* state = factory->GetLiveState(i);
+        const int id = state->GetID();
+        if (state->IsActive() && !state->IsPaused() &&
+            (id == GAME_STATE_MAIN_MENU || id == GAME_STATE_WORLD_MAP || id == GAME_STATE_FREE_PLAY))
+        {
+            // Left and entered again, as after any switch: the screen drops
+            // what it showed while the level was on its way.
+            state->Exit();
+            back = id;
+            break;
+        }
+    }
     std::fprintf(stderr, "Wobbleton: the %s level cannot be played; back to the %s\n",
                  m_playMode == PLAY_MODE_FREEPLAY ? "free-play" : "story",
-                 m_playMode == PLAY_MODE_FREEPLAY ? "level list" : "world map");
-    CGameStateFactory* factory = GetStateFactory();
+                 back == GAME_STATE_MAIN_MENU ? "main menu" : (back == GAME_STATE_FREE_PLAY ? "level list" : "world map"));
     if (!factory)
         return;
-    const int back = m_playMode == PLAY_MODE_FREEPLAY ? GAME_STATE_FREE_PLAY : GAME_STATE_WORLD_MAP;
     factory->QueueState(back, PLAY_MODE_STORY);
     factory->SwitchTo(back);
 }
