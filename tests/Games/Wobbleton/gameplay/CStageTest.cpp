@@ -4,9 +4,12 @@
 
 #include "foundation/CPackages.h"
 #include "foundation/CRenderer.h"
+#include "Games/Wobbleton/core/CGameAccessor.h"
+#include "Games/Wobbleton/core/CGameStateFactory.h"
 #include "Games/Wobbleton/core/CGameStore.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/gameplay/CBlock.h"
+#include "Games/Wobbleton/screens/CIntroScene.h"
 #include "tests/Games/Wobbleton/gameplay/StageFixture.h"
 #include "tests/support/CallLog.h"
 
@@ -379,5 +382,66 @@ TEST_F(StageTest, ReleasedTheStageHearsNothingMore)
     Events().FireBlockSelected(reinterpret_cast<void*>(1));
     CPackages packages;
     EXPECT_FALSE(packages.GetInterface()->HasSection(L"BlockArrangement")) << "the level's package is gone";
+}
+}
+
+namespace
+{
+// A menu screen that counts its entries and exits.
+class CCountingScreen : public CGameStateImpl
+{
+public:
+    explicit CCountingScreen(const wchar_t* name) : CGameStateImpl(name) {}
+    bool Load() override { return true; }
+    void Enter() override
+    {
+        ++entered;
+        CGameStateImpl::Enter();
+    }
+    void Exit() override
+    {
+        ++exited;
+        CGameStateImpl::Exit();
+    }
+
+    int entered = 0;
+    int exited = 0;
+};
+
+const stGameStateClass MENU_CLASSES[] = {
+    {GAME_STATE_MAIN_MENU, L"state_mainmenu", STATE_CREATE_SINGLE, CreateGameState<CCountingScreen>, nullptr, nullptr},
+    {GAME_STATE_INTRO_SCENE, L"state_introscene", STATE_CREATE_REPLACE, CreateGameState<CIntroScene>, nullptr, nullptr},
+    {GAME_STATE_STAGE, L"state_stage", STATE_CREATE_STAGE, CStage::Create, GetGameLevelPart<CStage>, nullptr},
+};
+
+TEST_F(StageTest, ALevelThatCannotBeLoadedGoesBackToTheScreenItWasStartedFrom)
+{
+    // A game whose only screen is the main menu.
+    m_game->GetStateFactory()->Shutdown();
+    CGameAccessor::DestroyInstance();
+    m_game = std::make_unique<CGame>(MENU_CLASSES, static_cast<int>(std::size(MENU_CLASSES)));
+    CGameAccessor::GetInstance(m_game.get());
+    Settings();
+    Factory().QueueState(GAME_STATE_MAIN_MENU, PLAY_MODE_STORY);
+    Factory().SwitchTo(GAME_STATE_MAIN_MENU);
+    Frame();
+    auto* menu = static_cast<CCountingScreen*>(Factory().GetLiveState(0));
+    ASSERT_EQ(menu->entered, 1);
+
+    testing::internal::CaptureStderr();
+    Levels().SetStartLevel(1);
+    ASSERT_TRUE(Levels().Advance());
+    Frame();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("back to the main menu"), std::string::npos) << errors;
+    EXPECT_EQ(Stage(), nullptr);
+    EXPECT_EQ(menu->exited, 1);
+    EXPECT_EQ(menu->entered, 2);
+    EXPECT_TRUE(menu->IsActive());
+
+    // Once the level is there, it plays.
+    WriteLevel(1, PAIR, DIAGONAL);
+    ASSERT_NE(StartLevel(1), nullptr);
+    EXPECT_EQ(menu->exited, 2);
 }
 }
