@@ -10,8 +10,8 @@
 #include "Games/Wobbleton/core/CGameState.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/gameplay/CCollect.h"
-#include "Games/Wobbleton/gameplay/ICollectCounter.h"
 #include "Games/Wobbleton/gameplay/CStage.h"
+#include "Games/Wobbleton/gameplay/ICollectCounter.h"
 #include "platform/Utils/CRandomNumber.h"
 
 using QuorrelGames::CRandomNumber;

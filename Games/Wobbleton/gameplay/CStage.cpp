@@ -208,7 +208,8 @@ void CStage::ReturnFromFailedLevel()
     }
     std::fprintf(stderr, "Wobbleton: the %s level cannot be played; back to the %s\n",
                  m_playMode == PLAY_MODE_FREEPLAY ? "free-play" : "story",
-                 back == GAME_STATE_MAIN_MENU ? "main menu" : (back == GAME_STATE_FREE_PLAY ? "level list" : "world map"));
+                 back == GAME_STATE_MAIN_MENU ? "main menu"
+                                              : (back == GAME_STATE_FREE_PLAY ? "level list" : "world map"));
     if (!factory)
         return;
     factory->QueueState(back, PLAY_MODE_STORY);
