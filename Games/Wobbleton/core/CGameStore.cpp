@@ -254,7 +254,13 @@ void CGameStore::RecordProgress()
     else
         resume = levels->GetLevelInSector() + 1;
 
+    // A new game goes from the main menu straight into the story, past the
+    // world map that gives a sector its entry: the sectors up to this one get
+    // theirs here, at their first level, or the progress would be lost.
     IntList& saved = profile->LastSavedLevelForSector;
+    if (sector >= 0 && sector < levels->GetSectorCount())
+        while (saved.GetSize() <= sector)
+            saved.Add(1);
     if (sector >= 0 && sector < saved.GetSize())
         saved[sector] = resume;
 }

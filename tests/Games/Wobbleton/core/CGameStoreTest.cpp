@@ -482,3 +482,23 @@ TEST_F(CGameStoreTest, WithoutFreePlayNoFreePlayPartOpens)
     EXPECT_EQ(Store().GetNumFreeplayUnlockedParts(), 0);
     EXPECT_EQ(Values(Store().GetProfile(0).LastSavedLevelForSector), std::vector<int>({3, 1}));
 }
+
+// A new game starts the story from the main menu, without the world map that
+// gives a sector its entry: the progress is kept all the same.
+TEST_F(CGameStoreTest, ANewGameKeepsItsProgressWithoutTheWorldMap)
+{
+    Story("");
+    ASSERT_TRUE(Store().Load());
+    ASSERT_TRUE(Store().ResetProfile());
+    Levels().SetStartLevel(1);
+    for (int level = 1; level <= 2; ++level)
+    {
+        ASSERT_TRUE(Levels().Advance());
+        ASSERT_EQ(Levels().GetCurrentLevel(), level);
+        Levels().OnLevelStarted();
+        ASSERT_TRUE(Store().Save(true));
+    }
+    EXPECT_EQ(Values(Store().GetProfile(0).LastSavedLevelForSector), std::vector<int>({3}));
+    EXPECT_NE(WrittenStore().find("LastSavedLevelForSector='3' "), std::string::npos);
+    EXPECT_EQ(Store().GetSavedLevelForSector(0), 3) << "the world map resumes there";
+}
