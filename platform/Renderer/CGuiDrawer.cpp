@@ -196,6 +196,41 @@ void CGuiDrawer::DrawWidget(const CRenderGUI& gui, const CGuiWidget& widget, CQu
         DrawText(widget, quads, x, y, size.x, size.y, alpha * shade, gui.IsTypingInto(widget), timeMs);
 }
 
+std::vector<std::wstring> CGuiDrawer::Wrapped(const std::vector<std::wstring>& lines, float width, int pixels,
+                                              bool bold)
+{
+    std::vector<std::wstring> wrapped;
+    for (const std::wstring& line : lines)
+    {
+        if (width <= 0.0f || m_texts.Measure(line, pixels, bold) <= width)
+        {
+            wrapped.push_back(line);
+            continue;
+        }
+        // Word by word; a word wider than the widget stands on a line of its own.
+        std::wstring current;
+        size_t start = 0;
+        while (start <= line.size())
+        {
+            size_t end = line.find(L' ', start);
+            if (end == std::wstring::npos)
+                end = line.size();
+            const std::wstring word = line.substr(start, end - start);
+            const std::wstring longer = current.empty() ? word : current + L' ' + word;
+            if (!current.empty() && m_texts.Measure(longer, pixels, bold) > width)
+            {
+                wrapped.push_back(current);
+                current = word;
+            }
+            else
+                current = longer;
+            start = end + 1;
+        }
+        wrapped.push_back(current);
+    }
+    return wrapped;
+}
+
 void CGuiDrawer::DrawText(const CGuiWidget& widget, CQuadDrawer& quads, float x, float y, float w, float h, float alpha,
                           bool typing, unsigned int timeMs)
 {
@@ -212,7 +247,9 @@ void CGuiDrawer::DrawText(const CGuiWidget& widget, CQuadDrawer& quads, float x,
         green = ((colour >> 8) & 0xFF) / 255.0f;
         blue = ((colour >> 16) & 0xFF) / 255.0f;
     }
-    const std::vector<std::wstring> lines = Lines(text);
+    // A text widget's words wrap at its width; an edit box keeps its one line.
+    const std::vector<std::wstring> lines =
+        widget.GetKind() == GUI_WIDGET_TEXT ? Wrapped(Lines(text), w, pixels, bold) : Lines(text);
     const float lineHeight = pixels * 1.2f;
     float top = y + (h - lineHeight * lines.size()) / 2.0f;
     const int align = widget.GetAlign();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/Renderer/CImageSetLibrary.h"
 #include "platform/Renderer/CTextLibrary.h"
 
@@ -37,6 +40,9 @@ public:
 
 private:
     void DrawWidget(const CRenderGUI& gui, const CGuiWidget& widget, CQuadDrawer& quads, unsigned int timeMs);
+    // The lines of a text, each broken between words where it would be wider
+    // than width.
+    std::vector<std::wstring> Wrapped(const std::vector<std::wstring>& lines, float width, int pixels, bool bold);
     void DrawText(const CGuiWidget& widget, CQuadDrawer& quads, float x, float y, float w, float h, float alpha,
                   bool typing, unsigned int timeMs);
 

@@ -230,6 +230,15 @@ TEST_F(DisplayTest, WidgetsShowTheirImagesWhereTheLayoutPutsThem)
     text.position = tagPOINT2D(100, 250);
     text.size = tagPOINT2D(300, 50);
     Gui()->ShowWidget(true, Gui()->CreateWidget(GUI_WIDGET_TEXT, &text));
+    // A text wider than its widget wraps between its words.
+    stTextWidgetData narrow;
+    narrow.name = L"narrow";
+    narrow.text = L"wrap these words";
+    narrow.font = L"Heading32";
+    narrow.colour = 0x50FF50;
+    narrow.position = tagPOINT2D(100, 350);
+    narrow.size = tagPOINT2D(110, 130);
+    Gui()->ShowWidget(true, Gui()->CreateWidget(GUI_WIDGET_TEXT, &narrow));
     m_renderer.Run();
     EXPECT_TRUE(m_renderer.GetScriptError().IsEmpty()) << TestSupport::Narrow(m_renderer.GetScriptError());
 
@@ -258,6 +267,10 @@ TEST_F(DisplayTest, WidgetsShowTheirImagesWhereTheLayoutPutsThem)
     const stColour yellow = {255, 220, 80};
     EXPECT_GT(shot.Count(100, 250, 300, 50, yellow, 40), 50);
     EXPECT_EQ(shot.Count(0, 300, WIDTH, 200, yellow, 40), 0);
+    const stColour green = {80, 255, 80};
+    EXPECT_GT(shot.Count(100, 350, 110, 35, green, 40), 20) << "the first word on the first of three lines";
+    EXPECT_GT(shot.Count(100, 445, 110, 35, green, 40), 20) << "the last word on the last line";
+    EXPECT_EQ(shot.Count(210, 340, 300, 150, green, 40), 0) << "nothing beyond the widget's width";
 }
 
 TEST_F(DisplayTest, MeshesShowTheirColoursWhereTheCameraSeesThem)
