@@ -2,6 +2,7 @@
 
 #include "Games/Wobbleton/core/CGameStateFactory.h"
 #include "Games/Wobbleton/gameplay/CStage.h"
+#include "Games/Wobbleton/screens/CCutScene.h"
 #include "Games/Wobbleton/screens/CFreeplay.h"
 #include "Games/Wobbleton/screens/CFreeplayLevelComplete.h"
 #include "Games/Wobbleton/screens/CGameComplete.h"
@@ -59,7 +60,7 @@ const stGameStateClass GAME_STATE_CLASSES[] = {
     {GAME_STATE_WORLD_MAP, L"state_worldmap", STATE_CREATE_SINGLE, CreateGameState<CWorldMap>, nullptr,
      L"worldmap_widgets.xml"},
     // Not a level.
-    {GAME_STATE_CUT_SCENE, L"state_cutscene", STATE_CREATE_CUTSCENE, nullptr, nullptr, nullptr},
+    {GAME_STATE_CUT_SCENE, L"state_cutscene", STATE_CREATE_CUTSCENE, CreateGameState<CCutScene>, nullptr, nullptr},
 };
 }
 
