@@ -35,7 +35,7 @@ void UpdateCue(ISoundHub* sounds, const wchar_t* cue, int thresholdMs, int remai
 
 CTimedObject::CTimedObject()
     : m_remaining(0), m_startTick(0), m_hasTimeLimit(false), m_timedOut(false), m_reminderPlayed(false),
-      m_criticalPlayed(false)
+      m_criticalPlayed(false), m_pausedWhileRunning(false)
 {
 }
 
@@ -73,12 +73,16 @@ void CTimedObject::Start()
         return;
     m_startTick = Now();
     m_timedOut = false;
+    m_pausedWhileRunning = false;
 }
 
 void CTimedObject::Pause()
 {
-    if (m_hasTimeLimit)
+    if (m_hasTimeLimit && m_startTick != 0)
+    {
         m_startTick = 0;
+        m_pausedWhileRunning = true;
+    }
     CSoundHub soundHub;
     if (ISoundHub* sounds = soundHub.GetInterface())
     {
@@ -89,8 +93,11 @@ void CTimedObject::Pause()
 
 void CTimedObject::Resume()
 {
-    if (m_hasTimeLimit)
+    // Only a clock that ran goes on: a menu opened before the start must not
+    // start it.
+    if (m_hasTimeLimit && m_pausedWhileRunning)
         m_startTick = Now();
+    m_pausedWhileRunning = false;
     CSoundHub soundHub;
     if (ISoundHub* sounds = soundHub.GetInterface())
     {
@@ -101,6 +108,7 @@ void CTimedObject::Resume()
 
 void CTimedObject::Stop()
 {
+    m_pausedWhileRunning = false;
     if (m_hasTimeLimit)
     {
         m_startTick = 0;

@@ -23,6 +23,8 @@ public:
     bool IsTimedOut() const { return m_timedOut; }
 
     void Start();
+    // A running clock stops; Resume lets it run again. A clock that was not
+    // running stays stopped.
     void Pause();
     void Resume();
     void Stop();
@@ -40,4 +42,5 @@ protected:
     bool m_timedOut;
     bool m_reminderPlayed; // a level that sells time clears these to let the cues sound again
     bool m_criticalPlayed;
+    bool m_pausedWhileRunning; // Resume restarts the clock
 };

@@ -106,6 +106,34 @@ TEST_F(CTimedObjectTest, PausedClockDoesNotCountAndTheCuesPauseWithIt)
     EXPECT_EQ(UpdateAt(10000), Calls({"Changed(58000)"}));
 }
 
+// A menu opened over a level whose clock has not started yet, or has
+// stopped, must not start it.
+TEST_F(CTimedObjectTest, ResumingStartsNoClockThatWasNotRunning)
+{
+    m_level.SetTimeLimit(60000);
+    m_level.Pause();
+    m_level.Resume();
+    Taken();
+    EXPECT_EQ(UpdateAt(5000), Calls());
+    EXPECT_EQ(m_level.GetRemainingTime(), 60000);
+
+    m_level.Start();
+    UpdateAt(6000);
+    m_level.Pause();
+    m_level.Pause(); // a second overlay
+    m_level.Resume();
+    Taken();
+    EXPECT_EQ(UpdateAt(7000), Calls({"Changed(58000)"})) << "the clock that ran goes on";
+
+    m_level.Pause();
+    m_level.Stop();
+    Taken();
+    m_level.Resume();
+    Taken();
+    EXPECT_EQ(UpdateAt(9000), Calls());
+    EXPECT_FALSE(m_level.IsTimedOut());
+}
+
 TEST_F(CTimedObjectTest, WithoutALimitTheClockNeverRunsButTheCuesStillPauseAndResume)
 {
     m_level.Start();
