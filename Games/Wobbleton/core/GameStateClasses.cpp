@@ -2,7 +2,12 @@
 
 #include "Games/Wobbleton/core/CGameStateFactory.h"
 #include "Games/Wobbleton/gameplay/CStage.h"
+#include "Games/Wobbleton/screens/CAirBalloonFirst.h"
+#include "Games/Wobbleton/screens/CAirBalloonSecond.h"
+#include "Games/Wobbleton/screens/CAirBalloonThird.h"
+#include "Games/Wobbleton/screens/CCrazyCollects.h"
 #include "Games/Wobbleton/screens/CCutScene.h"
+#include "Games/Wobbleton/screens/CFloodingShip.h"
 #include "Games/Wobbleton/screens/CFreeplay.h"
 #include "Games/Wobbleton/screens/CFreeplayLevelComplete.h"
 #include "Games/Wobbleton/screens/CGameComplete.h"
@@ -13,10 +18,17 @@
 #include "Games/Wobbleton/screens/CLevelComplete.h"
 #include "Games/Wobbleton/screens/CLevelSolved.h"
 #include "Games/Wobbleton/screens/CMainMenu.h"
+#include "Games/Wobbleton/screens/CSinkingShip.h"
 #include "Games/Wobbleton/screens/CWorldMap.h"
 
 namespace
 {
+// The sinking ship is made with its section, which is also its interval.
+CGameState* CreateSinkingShip(const wchar_t* stateName, int)
+{
+    return new (std::nothrow) CSinkingShip(stateName, L"SinkingShip");
+}
+
 // Every state of the game: its id, its state name (also its settings
 // section), its creation rule, its class maker and level part, and its widget
 // layout file under "Games/Wobbleton/Media/settings/gui/". Each class joins
@@ -45,18 +57,19 @@ const stGameStateClass GAME_STATE_CLASSES[] = {
      L"gameover_widgets.xml"},
     {GAME_STATE_FREE_PLAY_LEVEL_COMPLETE, L"state_freeplaylevelcomplete", STATE_CREATE_SINGLE,
      CreateGameState<CFreeplayLevelComplete>, nullptr, L"freeplaylevelcomplete_widgets.xml"},
-    {GAME_STATE_CRAZY_COLLECTS, L"state_crazycollects", STATE_CREATE_MINIGAME, nullptr, nullptr, nullptr},
-    // The sinking ship's maker also hands it its section "SinkingShip" and its id.
-    {GAME_STATE_SINKING_SHIP, L"state_sinkingship", STATE_CREATE_MINIGAME, nullptr, nullptr,
-     L"sinkingship_widgets.xml"},
-    {GAME_STATE_FLOODING_SHIP, L"state_floodingship", STATE_CREATE_MINIGAME, nullptr, nullptr,
-     L"floodingship_widgets.xml"},
-    {GAME_STATE_AIR_BALLOON_FIRST, L"state_airballoonfirst", STATE_CREATE_MINIGAME, nullptr, nullptr,
-     L"airballoonfirst_widgets.xml"},
-    {GAME_STATE_AIR_BALLOON_SECOND, L"state_airballoonsecond", STATE_CREATE_MINIGAME, nullptr, nullptr,
-     L"airballoonsecond_widgets.xml"},
-    {GAME_STATE_AIR_BALLOON_THIRD, L"state_airballoonthird", STATE_CREATE_MINIGAME, nullptr, nullptr,
-     L"airballoonthird_widgets.xml"},
+    {GAME_STATE_CRAZY_COLLECTS, L"state_crazycollects", STATE_CREATE_MINIGAME, CreateGameState<CCrazyCollects>,
+     GetGameLevelPart<CCrazyCollects>, nullptr},
+    // The sinking ship's maker also hands it its section "SinkingShip".
+    {GAME_STATE_SINKING_SHIP, L"state_sinkingship", STATE_CREATE_MINIGAME, CreateSinkingShip,
+     GetGameLevelPart<CSinkingShip>, L"sinkingship_widgets.xml"},
+    {GAME_STATE_FLOODING_SHIP, L"state_floodingship", STATE_CREATE_MINIGAME, CreateGameState<CFloodingShip>,
+     GetGameLevelPart<CFloodingShip>, L"floodingship_widgets.xml"},
+    {GAME_STATE_AIR_BALLOON_FIRST, L"state_airballoonfirst", STATE_CREATE_MINIGAME, CreateGameState<CAirBalloonFirst>,
+     GetGameLevelPart<CAirBalloonFirst>, L"airballoonfirst_widgets.xml"},
+    {GAME_STATE_AIR_BALLOON_SECOND, L"state_airballoonsecond", STATE_CREATE_MINIGAME,
+     CreateGameState<CAirBalloonSecond>, GetGameLevelPart<CAirBalloonSecond>, L"airballoonsecond_widgets.xml"},
+    {GAME_STATE_AIR_BALLOON_THIRD, L"state_airballoonthird", STATE_CREATE_MINIGAME, CreateGameState<CAirBalloonThird>,
+     GetGameLevelPart<CAirBalloonThird>, L"airballoonthird_widgets.xml"},
     {GAME_STATE_WORLD_MAP, L"state_worldmap", STATE_CREATE_SINGLE, CreateGameState<CWorldMap>, nullptr,
      L"worldmap_widgets.xml"},
     // Not a level.

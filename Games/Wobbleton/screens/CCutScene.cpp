@@ -3,7 +3,9 @@
 #include "foundation/CPackages.h"
 #include "Games/Wobbleton/core/CGameStore.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
+#include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/IntervalParts.h"
+#include "Games/Wobbleton/screens/ScreenParts.h"
 #include "Games/Wobbleton/screens/UIHelpers.h"
 #include "platform/Windows/TickCount.h"
 
@@ -18,9 +20,9 @@ const wchar_t* const SKIP_BUTTON = L"cutscene_skipbutton";
 void Sound(const qeString& name, bool play)
 {
     if (play)
-        IntervalParts::PlaySound(name);
+        ScreenParts::PlaySound(name);
     else
-        IntervalParts::StopSound(name);
+        ScreenParts::StopSound(name);
 }
 }
 
@@ -37,7 +39,7 @@ bool CCutScene::Load()
 {
     CPackages packages;
     IPackages* settings = packages.GetInterface();
-    CLevelManager* levels = IntervalParts::GetLevelManager();
+    CLevelManager* levels = ScreenParts::GetLevelManager();
     qeString key;
     key.Format(L"%s%d", L"cutscene", levels ? levels->GetPendingCutScene() : -1);
     qeString name;
@@ -109,7 +111,7 @@ bool CCutScene::LoadImages(const wchar_t* section)
     return true;
 }
 
-bool CCutScene::BindSkipButton() { return IntervalParts::BindButton(SKIP_BUTTON, m_skipButton, this); }
+bool CCutScene::BindSkipButton() { return ScreenParts::BindButton(SKIP_BUTTON, m_skipButton, this); }
 
 void CCutScene::Enter()
 {
@@ -255,15 +257,15 @@ void CCutScene::Finish()
     if (m_finishing)
         return;
     m_finishing = true;
-    CGameStore* store = IntervalParts::GetStore();
-    CLevelManager* levels = IntervalParts::GetLevelManager();
+    CGameStore* store = ScreenParts::GetStore();
+    CLevelManager* levels = ScreenParts::GetLevelManager();
     // In memory only: the next save of the store writes it.
     if (store && levels)
         store->AddCutSceneCompleted(levels->GetCurrentLevel(), false);
     if (m_moveToMainMenu)
-        IntervalParts::SwitchTo(GAME_STATE_MAIN_MENU);
+        ScreenParts::SwitchTo(GAME_STATE_MAIN_MENU);
     else if (m_moveToWorldMap)
-        IntervalParts::SwitchTo(GAME_STATE_WORLD_MAP);
+        ScreenParts::SwitchTo(GAME_STATE_WORLD_MAP);
     else
         IntervalParts::Advance();
 }

@@ -3,6 +3,7 @@
 #include "foundation/CPackages.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/screens/IntervalParts.h"
+#include "Games/Wobbleton/screens/ScreenParts.h"
 #include "Games/Wobbleton/screens/UIHelpers.h"
 
 using QuorrelGames::qeArray;
@@ -21,7 +22,7 @@ bool CThemeScreens::Load()
         !BindWidget(L"themescreen_desc2_text", m_description2) ||
         !BindWidget(L"themescreen_desc3_text", m_description3))
         return false;
-    return IntervalParts::BindButton(CONTINUE_BUTTON, m_continueButton, this);
+    return ScreenParts::BindButton(CONTINUE_BUTTON, m_continueButton, this);
 }
 
 bool CThemeScreens::LoadScreens()
@@ -54,7 +55,7 @@ void CThemeScreens::Show(bool show)
 {
     if (show)
     {
-        CLevelManager* levels = IntervalParts::GetLevelManager();
+        CLevelManager* levels = ScreenParts::GetLevelManager();
         const int sector = levels ? levels->GetCurrentSector() : -1;
         if (sector >= 0 && sector < m_screens.GetSize())
         {

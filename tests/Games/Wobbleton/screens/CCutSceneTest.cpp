@@ -44,8 +44,8 @@ protected:
             sections += "<route.dawnpath" + std::to_string(i + 1) + " start='" + std::to_string(x) + ",50,0' end='" +
                         std::to_string(x + 100) + ",50,0' duration='" + std::to_string(routes[i]) + "'/>\n";
         }
-        sections += Widget("text", "cutscene_heading_text") + Widget("text", "cutscene_description_text") +
-                    Widget("text", "cutscene_subtitle_text") +
+        sections += Widget("text", "cutscene_heading_text", 0, 0) + Widget("text", "cutscene_description_text", 0, 0) +
+                    Widget("text", "cutscene_subtitle_text", 0, 0) +
                     Widget("button", "cutscene_skipbutton", 600, 500, 100, 40);
         Settings(scene + "/>\n" + sections, STORY);
         Due();
@@ -276,14 +276,14 @@ TEST_F(CCutSceneTest, AMissingWidgetOrRouteFailsTheLoad)
     // A route without a description still makes a route with the defaults;
     // one whose name is taken does not.
     Settings("<Scenes cutscene7='Dawn'/><cutscene.Dawn path1='same' path2='same'/><route.same/>" +
-                 Widget("text", "cutscene_heading_text") + Widget("text", "cutscene_description_text") +
-                 Widget("text", "cutscene_subtitle_text") + Widget("button", "cutscene_skipbutton"),
+                 Widget("text", "cutscene_heading_text", 0, 0) + Widget("text", "cutscene_description_text", 0, 0) +
+                 Widget("text", "cutscene_subtitle_text", 0, 0) + Widget("button", "cutscene_skipbutton", 0, 0),
              STORY);
     Due();
     CCutScene sameRoute(L"state_cutscene");
     EXPECT_FALSE(sameRoute.Load());
 
-    Settings("<Scenes cutscene7='Dawn'/><cutscene.Dawn duration='1'/>" + Widget("text", "cutscene_heading_text"),
+    Settings("<Scenes cutscene7='Dawn'/><cutscene.Dawn duration='1'/>" + Widget("text", "cutscene_heading_text", 0, 0),
              STORY);
     Due();
     CCutScene noSkipButton(L"state_cutscene");

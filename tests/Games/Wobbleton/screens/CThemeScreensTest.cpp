@@ -26,7 +26,7 @@ protected:
                         Widget("image", "picture_" + name, 100, 100, 400, 200);
         for (const char* text :
              {"themescreen_heading_text", "themescreen_desc1_text", "themescreen_desc2_text", "themescreen_desc3_text"})
-            sections += Widget("text", text);
+            sections += Widget("text", text, 0, 0);
         return sections + Widget("button", "ts_continuebutton", 300, 500, 200, 50);
     }
 
@@ -111,7 +111,7 @@ TEST_F(CThemeScreensTest, ContinueAdvancesTheStoryOnce)
 
 TEST_F(CThemeScreensTest, WithoutScreensOrWidgetsTheLoadFails)
 {
-    Settings(Widget("text", "themescreen_heading_text"));
+    Settings(Widget("text", "themescreen_heading_text", 0, 0));
     CThemeScreens noList;
     EXPECT_FALSE(noList.Load());
 
@@ -121,7 +121,7 @@ TEST_F(CThemeScreensTest, WithoutScreensOrWidgetsTheLoadFails)
     EXPECT_FALSE(noPicture.Load());
 
     Settings("<ThemeScreens themescreen1='Shore'/><themescreen.Shore image='picture_Shore'/>" +
-             Widget("image", "picture_Shore"));
+             Widget("image", "picture_Shore", 0, 0));
     CThemeScreens noTexts;
     EXPECT_FALSE(noTexts.Load());
 }

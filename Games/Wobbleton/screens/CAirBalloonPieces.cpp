@@ -1,0 +1,168 @@
+#include "Games/Wobbleton/screens/CAirBalloonPieces.h"
+
+#include "foundation/CPackages.h"
+#include "Games/Wobbleton/core/CGameEvents.h"
+#include "Games/Wobbleton/core/GameStateClasses.h"
+#include "Games/Wobbleton/screens/CHUD.h"
+#include "Games/Wobbleton/screens/IntervalParts.h"
+#include "Games/Wobbleton/screens/ScreenParts.h"
+#include "Games/Wobbleton/screens/UIHelpers.h"
+
+namespace
+{
+const wchar_t* const SETTINGS = L"AirBalloonPieces";
+const wchar_t* const MUSIC = L"Slapdash_Music";
+}
+
+CAirBalloonPieces::CAirBalloonPieces(const wchar_t* stateName, const wchar_t* intervalName)
+    : CInterval(stateName, intervalName), m_finished(false), m_failTimer(-1), m_successTimer(-1), m_count(0),
+      m_itemGoal(0), m_collectType(0), m_failDuration(0), m_successDuration(0), m_registered(false)
+{
+}
+
+CAirBalloonPieces::~CAirBalloonPieces()
+{
+    // The factory releases a state before it deletes it; this is for one
+    // that never got that far.
+    StopTimers();
+}
+
+bool CAirBalloonPieces::LoadSettings()
+{
+    CPackages packages;
+    IPackages* settings = packages.GetInterface();
+    if (!settings)
+        return false;
+    m_successDuration = settings->GetInt(SETTINGS, L"successDuration", 0);
+    m_failDuration = settings->GetInt(SETTINGS, L"failDuration", 0);
+    m_itemGoal = settings->GetInt(SETTINGS, L"itemgoal", 0);
+    m_collectType = settings->GetInt(SETTINGS, L"collecttype", 0);
+    return true;
+}
+
+bool CAirBalloonPieces::LoadLevel()
+{
+    if (!CInterval::LoadLevel() || !LoadSettings() || !m_panel.Init(this) || !GetCollectSystem()->Load(nullptr) ||
+        !GetGoldPots()->Load())
+        return false;
+    // The player input joins here.
+    if (CGameEvents* events = IntervalParts::GetEvents())
+    {
+        events->Register(GAME_EVENTS_COLLECTS, static_cast<ICollectsEventsSink*>(this));
+        m_registered = true;
+    }
+    return true;
+}
+
+void CAirBalloonPieces::ShowLevel(bool show)
+{
+    GetGoldPots()->Show(show);
+    m_panel.ShowPanel(show, true);
+    CInterval::ShowLevel(show);
+}
+
+void CAirBalloonPieces::Update(float dt)
+{
+    if (!IsActive())
+        return;
+    GetCollectSystem()->Update(dt);
+    // The player input joins here.
+    CInterval::Update(dt);
+}
+
+void CAirBalloonPieces::Exit()
+{
+    ScreenParts::StopSound(MUSIC);
+    GetCollectSystem()->Stop();
+    // A wait that outlived the game would open the game over, or the exit
+    // panel, over whatever came next.
+    StopTimers();
+    CInterval::Exit();
+}
+
+void CAirBalloonPieces::Release()
+{
+    GetGoldPots()->Release();
+    GetCollectSystem()->Release();
+    // The player input joins here.
+    m_panel.Release();
+    StopTimers();
+    CInterval::Release();
+    if (m_registered)
+        if (CGameEvents* events = IntervalParts::GetEvents())
+            events->Unregister(GAME_EVENTS_COLLECTS, static_cast<ICollectsEventsSink*>(this));
+    m_registered = false;
+}
+
+bool CAirBalloonPieces::IsPanelShown() { return m_panel.IsShown(); }
+
+void CAirBalloonPieces::QuickComplete()
+{
+    // Whatever the wanted type, the count stays at or above the goal.
+    m_count = m_itemGoal + 1;
+    OnCollectCollected(0, 0, 0);
+}
+
+void CAirBalloonPieces::OnTimeChanged(int)
+{
+    if (!IsTimedOut())
+        return;
+    GetCollectSystem()->SetSpawningEnabled(false);
+    m_panel.ShowPanel(false, true);
+    IntervalParts::StartTimer(m_failTimer, this, m_failDuration);
+    ScreenParts::StopSound(MUSIC);
+}
+
+void CAirBalloonPieces::Start()
+{
+    m_panel.ShowPanel(false, true);
+    m_panel.ShowCounter(true, 0, m_itemGoal);
+    GetCollectSystem()->SetSpawningEnabled(true);
+    ScreenParts::PlaySound(MUSIC);
+    CTimedObject::Start();
+}
+
+void CAirBalloonPieces::OnCollectCollected(int type, int, int)
+{
+    if (m_finished || IsPaused() || !IsActive())
+        return;
+    m_count += type == m_collectType ? 1 : -1;
+    if (m_count <= m_itemGoal)
+    {
+        if (m_count < 0)
+            m_count = 0;
+        m_panel.ShowCounter(!IsTimedOut(), m_count, m_itemGoal);
+    }
+    if (m_count < m_itemGoal)
+        return;
+    GetCollectSystem()->SetSpawningEnabled(false);
+    CTimedObject::Stop();
+    if (CHUD* hud = GetGameHUD())
+        hud->HideAll();
+    ScreenParts::StopSound(MUSIC);
+    IntervalParts::StartTimer(m_successTimer, this, m_successDuration);
+}
+
+void CAirBalloonPieces::OnTimerComplete(int timerId)
+{
+    if (timerId == m_successTimer && timerId != -1)
+    {
+        m_successTimer = -1;
+        m_finished = true;
+        m_panel.ShowPanel(true, false);
+        m_panel.ShowCounter(false, 0, 0);
+        m_completed = true;
+    }
+    else if (timerId == m_failTimer && timerId != -1)
+    {
+        m_failTimer = -1;
+        GetCollectSystem()->SetSpawningEnabled(false);
+        IntervalParts::PushState(GAME_STATE_GAME_OVER);
+    }
+}
+
+void CAirBalloonPieces::StopTimers()
+{
+    IntervalParts::StopTimer(m_successTimer);
+    IntervalParts::StopTimer(m_failTimer);
+}

@@ -1,0 +1,108 @@
+#include "Games/Wobbleton/screens/CCrazyCollects.h"
+
+#include "foundation/CPackages.h"
+#include "Games/Wobbleton/gameplay/LevelErrors.h"
+#include "Games/Wobbleton/screens/IntervalParts.h"
+
+namespace
+{
+const wchar_t* const SETTINGS = L"CrazyCollects";
+}
+
+CCrazyCollects::CCrazyCollects(const wchar_t* stateName)
+    : CInterval(stateName, L"CrazyCollects"), m_gridSize{0, 0}, m_squareSize{0.0f, 0.0f}
+{
+}
+
+CCrazyCollects::~CCrazyCollects() = default;
+
+bool CCrazyCollects::LoadSettings()
+{
+    CPackages packages;
+    IPackages* settings = packages.GetInterface();
+    if (!settings)
+        return false;
+    if (!settings->GetIntSize(SETTINGS, L"gridsize", m_gridSize))
+    {
+        ReportLevelError(SETTINGS, L"gridsize", L"missing, or not two whole numbers (columns, rows)");
+        return false;
+    }
+    // A field without squares would size the grid negatively.
+    if (m_gridSize[0] <= 0 || m_gridSize[1] <= 0)
+    {
+        ReportLevelError(SETTINGS, L"gridsize", L"the columns and the rows must be more than 0");
+        return false;
+    }
+    if (!settings->GetVector2Size(SETTINGS, L"squaresize", m_squareSize))
+    {
+        ReportLevelError(SETTINGS, L"squaresize", L"missing, or not two numbers (x, z)");
+        return false;
+    }
+    return true;
+}
+
+bool CCrazyCollects::LoadLevel()
+{
+    if (!CInterval::LoadLevel() || !LoadSettings() || !m_panel.Init(this))
+        return false;
+    if (!m_grid.Init(m_squareSize, m_gridSize))
+    {
+        ReportLevelError(SETTINGS, L"gridsize", L"more squares than a field can hold");
+        return false;
+    }
+    if (!m_pygmyController.Init(&m_grid) || !GetCollectSystem()->Load(&m_pygmyController) || !GetGoldPots()->Load())
+        return false;
+    // The player input joins here.
+    return IntervalParts::CreateObject(L"weather_effect", m_weatherEffect.GetObject(), 0);
+}
+
+void CCrazyCollects::ShowLevel(bool show)
+{
+    GetGoldPots()->Show(show);
+    GetCollectSystem()->SetSpawningEnabled(show);
+    m_pygmyController.Show(show);
+    m_panel.ShowPanel(show, true);
+    m_weatherEffect.SetVisible(show);
+    m_weatherEffect.SetActive(show, false);
+    CInterval::ShowLevel(show);
+}
+
+void CCrazyCollects::Update(float dt)
+{
+    if (!IsActive())
+        return;
+    m_pygmyController.Update(dt);
+    GetCollectSystem()->Update(dt);
+    // The player input joins here.
+    CInterval::Update(dt);
+}
+
+void CCrazyCollects::Exit()
+{
+    GetCollectSystem()->Stop();
+    CInterval::Exit();
+}
+
+void CCrazyCollects::Release()
+{
+    GetGoldPots()->Release();
+    GetCollectSystem()->Release();
+    // The player input joins here.
+    m_pygmyController.Release();
+    m_panel.Release();
+    CInterval::Release();
+}
+
+void CCrazyCollects::OnTimeChanged(int)
+{
+    if (!IsTimedOut())
+        return;
+    GetCollectSystem()->SetSpawningEnabled(false);
+    m_panel.ShowPanel(true, false);
+}
+
+void CCrazyCollects::Start()
+{
+    m_panel.ShowPanel(false, true);
+    CTimedObject::Start();
+}

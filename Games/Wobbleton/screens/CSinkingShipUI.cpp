@@ -1,0 +1,110 @@
+#include "Games/Wobbleton/screens/CSinkingShipUI.h"
+#include "Games/Wobbleton/core/GameStateClasses.h"
+
+#include "Games/Wobbleton/screens/CSinkingShip.h"
+#include "Games/Wobbleton/screens/IntervalParts.h"
+#include "Games/Wobbleton/screens/ScreenParts.h"
+#include "Games/Wobbleton/screens/UIHelpers.h"
+
+using QuorrelGames::qeString;
+
+namespace
+{
+const wchar_t* const START_BUTTON = L"shipstage_start_button";
+const wchar_t* const MAIN_MENU_BUTTON = L"shipstage_mainmenu_button";
+const wchar_t* const NEXT_LEVEL_BUTTON = L"shipstage_nextlevel_button";
+
+const CSinkingShipUI::stNames SINKING_SHIP_NAMES = {
+    L"sinkingship_entry_background",       L"sinkingship_exit_background",   L"sinkingship_entry_heading_text",
+    L"sinkingship_entry_description_text", L"sinkingship_exit_heading_text", L"sinkingship_exit_description_text",
+};
+}
+
+CSinkingShipUI::CSinkingShipUI() : m_owner(nullptr), m_shown(false), m_nextLevelTimer(-1)
+{
+    SetNames(SINKING_SHIP_NAMES);
+}
+
+CSinkingShipUI::~CSinkingShipUI() { Release(); }
+
+void CSinkingShipUI::SetNames(const stNames& names)
+{
+    m_entryBackgroundName = names.entryBackground;
+    m_exitBackgroundName = names.exitBackground;
+    m_entryHeadingName = names.entryHeading;
+    m_entryDescriptionName = names.entryDescription;
+    m_exitHeadingName = names.exitHeading;
+    m_exitDescriptionName = names.exitDescription;
+}
+
+bool CSinkingShipUI::Init(CSinkingShip* owner)
+{
+    m_owner = owner;
+    return BindWidget(m_entryBackgroundName, m_entryBackground) && BindWidget(m_exitBackgroundName, m_exitBackground) &&
+           ScreenParts::BindButton(START_BUTTON, m_startButton, this) &&
+           ScreenParts::BindButton(MAIN_MENU_BUTTON, m_mainMenuButton, this) &&
+           ScreenParts::BindButton(NEXT_LEVEL_BUTTON, m_nextLevelButton, this) &&
+           BindWidget(m_entryHeadingName, m_entryHeading) && BindWidget(m_entryDescriptionName, m_entryDescription) &&
+           BindWidget(m_exitHeadingName, m_exitHeading) && BindWidget(m_exitDescriptionName, m_exitDescription);
+}
+
+void CSinkingShipUI::ShowPanel(bool show, bool entry)
+{
+    const bool showEntry = show && entry;
+    const bool showExit = show && !entry;
+    m_mainMenuButton.SetVisible(showEntry);
+    m_entryBackground.SetVisible(showEntry);
+    m_startButton.SetVisible(showEntry);
+    m_startButton.SetEnabled(showEntry);
+    m_entryHeading.SetVisible(showEntry);
+    m_entryDescription.SetVisible(showEntry);
+    m_exitBackground.SetVisible(showExit);
+    m_exitHeading.SetVisible(showExit);
+    m_exitDescription.SetVisible(showExit);
+    // Offered only when the exit panel's wait is over.
+    m_nextLevelButton.SetVisible(false);
+    m_nextLevelButton.SetEnabled(false);
+    if (showExit)
+        IntervalParts::StartTimer(m_nextLevelTimer, this, IntervalParts::NEXT_LEVEL_DELAY_MS);
+    if (show)
+        ScreenParts::PlaySound(entry ? L"General_PreInterval" : L"General_PostInterval");
+    m_shown = show;
+}
+
+void CSinkingShipUI::Release() { IntervalParts::StopTimer(m_nextLevelTimer); }
+
+void CSinkingShipUI::OnClick(const wchar_t* name)
+{
+    if (!name)
+        return;
+    const qeString clicked(name);
+    if (clicked.Compare(START_BUTTON) == 0)
+    {
+        if (!m_owner)
+            return;
+        m_startButton.SetEnabled(false);
+        m_owner->Start();
+    }
+    else if (clicked.Compare(MAIN_MENU_BUTTON) == 0)
+    {
+        if (m_owner)
+            m_owner->RecordCompletion();
+        ScreenParts::SwitchTo(GAME_STATE_MAIN_MENU);
+    }
+    else if (clicked.Compare(NEXT_LEVEL_BUTTON) == 0)
+    {
+        if (m_owner)
+            m_owner->RecordCompletion();
+        m_nextLevelButton.SetEnabled(false);
+        IntervalParts::Advance();
+    }
+}
+
+void CSinkingShipUI::OnTimerComplete(int timerId)
+{
+    if (timerId != m_nextLevelTimer)
+        return;
+    m_nextLevelTimer = -1;
+    m_nextLevelButton.SetVisible(true);
+    m_nextLevelButton.SetEnabled(true);
+}

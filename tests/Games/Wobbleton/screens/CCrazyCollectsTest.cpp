@@ -1,0 +1,436 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Games/Wobbleton/core/CGameStore.h"
+#include "Games/Wobbleton/core/CGameTimerManager.h"
+#include "Games/Wobbleton/core/CLevelManager.h"
+#include "Games/Wobbleton/core/GameStateClasses.h"
+#include "Games/Wobbleton/gameplay/CCollect.h"
+#include "Games/Wobbleton/screens/CCrazyCollects.h"
+#include "Games/Wobbleton/screens/CCrazyGrid.h"
+#include "Games/Wobbleton/screens/CPygmyController.h"
+#include "platform/Utils/CRandomNumber.h"
+#include "tests/Games/Wobbleton/screens/IntervalFixture.h"
+
+using QuorrelGames::CTestRandom;
+using QuorrelGames::tagPOINT3D;
+
+namespace
+{
+const int KEY_ESCAPE = 1;
+const int KEY_RETURN = 28;
+const float PI = 3.14159265f;
+
+// The pygmies are the game's own mesh (0.5 by 1.1 by 0.4, standing on its
+// origin); "Crowd" is their section.
+std::string Pygmies(int count, const std::string& more = "")
+{
+    return "<pygmy.Crowd mesh='TestPygmy' generic='1' maxCharacters='" + std::to_string(count) + "' " + more +
+           "/>\n<mesh.TestPygmy mesh='Pygmy.mesh' animation1='Chant,1,0,1' animation2='Walk,1,0,1'/>\n";
+}
+
+class CCrazyCollectsTest : public CIntervalFixture
+{
+protected:
+    void SetUp() override
+    {
+        CIntervalFixture::SetUp();
+        FreshStore();
+        Levels().SetStartLevel(2);
+        Levels().Advance();
+    }
+
+    static std::string Panel()
+    {
+        std::string widgets = Widget("image", "crazycollects_fade_background", 0, 0, 800, 600);
+        for (const char* image : {"crazycollects_entry_background", "crazycollects_exit_background"})
+            widgets += Widget("image", image, 100, 100, 600, 300);
+        for (const char* text : {"crazycollects_entry_text", "crazycollects_exit_text"})
+            widgets += Widget("text", text, 0, 0);
+        return widgets + Widget("button", "crazycollects_start_button", 100, 500, 100, 40) +
+               Widget("button", "crazycollects_entry_mainmenu_button", 250, 500, 100, 40) +
+               Widget("button", "crazycollects_exit_mainmenu_button", 400, 500, 100, 40) +
+               Widget("button", "crazycollects_nextlevel_button", 550, 500, 100, 40);
+    }
+
+    CCrazyCollects* Start(const std::string& game, const std::string& more = "")
+    {
+        Package("CrazyCollects", "<CrazyCollects " + game + " pygmy='Crowd' consumptiondistance='0.5'/>\n" +
+                                     Pygmies(3, "chantDuration='5000,5000'") + Panel() + more);
+        return StartMiniGame<CCrazyCollects>(GAME_STATE_CRAZY_COLLECTS);
+    }
+
+    // The interval cues played since the last look.
+    int Cues()
+    {
+        int cues = 0;
+        for (const std::string& sound : TakeSounds())
+            cues += sound == "General_PreInterval" || sound == "General_PostInterval";
+        return cues;
+    }
+
+    std::vector<bool> Panels()
+    {
+        return {Visible(L"crazycollects_fade_background"),
+                Visible(L"crazycollects_entry_background"),
+                Visible(L"crazycollects_entry_text"),
+                Visible(L"crazycollects_start_button"),
+                Visible(L"crazycollects_entry_mainmenu_button"),
+                Visible(L"crazycollects_exit_background"),
+                Visible(L"crazycollects_exit_text"),
+                Visible(L"crazycollects_exit_mainmenu_button"),
+                Visible(L"crazycollects_nextlevel_button")};
+    }
+};
+
+TEST_F(CCrazyCollectsTest, GatherUntilTheTimeRunsOutThenGoOn)
+{
+    CCrazyCollects* game =
+        Start("duration='1000' gridsize='4,3' squaresize='2,2'", "<General LevelQuickComplete='1'/>");
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->GetGrid().GetSquareCount(), 12);
+    ASSERT_EQ(game->GetPygmyController().GetPygmyCount(), 3);
+    std::vector<int> squares;
+    for (int i = 0; i < 3; ++i)
+    {
+        const int square = game->GetPygmyController().GetPygmy(i).square;
+        ASSERT_NE(square, -1);
+        EXPECT_FALSE(game->GetGrid().IsFree(square));
+        for (int other : squares)
+            EXPECT_NE(square, other) << "one pygmy a square";
+        squares.push_back(square);
+    }
+    EXPECT_EQ(Panels(), std::vector<bool>({true, true, true, true, true, false, false, false, false}));
+    EXPECT_TRUE(Enabled(L"crazycollects_start_button"));
+    EXPECT_EQ(Cues(), 0) << "no cue";
+    EXPECT_TRUE(game->GetWeatherEffect().GetObject()->IsVisible());
+    EXPECT_NE(game->GetPygmyController().GetConsumptionTimer(), -1) << "the pygmies eat while shown";
+    EXPECT_FALSE(game->IsPanelShown());
+
+    // Escape opens the menu even over the panel; Return finishes nothing.
+    Key(KEY_ESCAPE);
+    EXPECT_TRUE(game->IsPaused());
+    Factory().GetStateManager().PopState(GAME_STATE_IN_GAME_MENU);
+    Key(KEY_RETURN);
+    Frames(60);
+    EXPECT_FALSE(game->IsTimedOut()) << "the clock waits for the start";
+    EXPECT_TRUE(Visible(L"crazycollects_entry_background"));
+
+    ClickWidget(L"crazycollects_start_button");
+    EXPECT_EQ(Panels(), std::vector<bool>(9, false));
+    Frames(51);
+    EXPECT_TRUE(game->IsTimedOut());
+    EXPECT_EQ(Panels(), std::vector<bool>({true, false, false, false, false, true, true, true, true}));
+    EXPECT_TRUE(Enabled(L"crazycollects_nextlevel_button")) << "at once";
+    EXPECT_EQ(Cues(), 0);
+
+    ClickWidget(L"crazycollects_nextlevel_button");
+    EXPECT_EQ(Levels().GetCurrentLevel(), 3);
+    EXPECT_FALSE(Store().IsIntervalCompleted(2)) << "nothing to record";
+    EXPECT_FALSE(game->IsCompleted());
+    Factory().Update(0.0f);
+    EXPECT_EQ(LiveState(GAME_STATE_CRAZY_COLLECTS), nullptr);
+}
+
+TEST_F(CCrazyCollectsTest, EitherMainMenuButtonLeavesWithoutRecording)
+{
+    for (const wchar_t* button : {L"crazycollects_entry_mainmenu_button", L"crazycollects_exit_mainmenu_button"})
+    {
+        CCrazyCollects* game = Start("duration='100' gridsize='2,2' squaresize='1,1'");
+        ASSERT_NE(game, nullptr);
+        if (button[15] == L'x')
+        {
+            ClickWidget(L"crazycollects_start_button");
+            Frames(10);
+        }
+        Factory().SwitchTo(-1);
+        ClickWidget(button);
+        EXPECT_EQ(Factory().GetPendingSwitch(), GAME_STATE_MAIN_MENU);
+        Factory().Update(0.0f);
+        EXPECT_EQ(LiveState(GAME_STATE_CRAZY_COLLECTS), nullptr);
+        EXPECT_EQ(Panels(), std::vector<bool>(9, false));
+    }
+    EXPECT_FALSE(Store().IsIntervalCompleted(2));
+}
+
+// A field that is missing, malformed or without squares is refused with a
+// word for the package's author.
+TEST_F(CCrazyCollectsTest, AFieldWithoutSquaresIsRefused)
+{
+    const struct
+    {
+        const char* keys;
+        const char* message;
+    } cases[] = {
+        {"gridsize='0,3' squaresize='2,2'", "\"gridsize\": the columns and the rows must be more than 0"},
+        {"gridsize='4,-2' squaresize='2,2'", "\"gridsize\": the columns and the rows must be more than 0"},
+        {"gridsize='4' squaresize='2,2'", "\"gridsize\": missing"},
+        {"squaresize='2,2'", "\"gridsize\": missing"},
+        {"gridsize='4,3'", "\"squaresize\": missing"},
+        {"gridsize='1000,1000' squaresize='2,2'", "\"gridsize\": more squares than a field can hold"},
+    };
+    for (const auto& c : cases)
+    {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Start(c.keys), nullptr) << c.keys;
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find(c.message), std::string::npos) << c.keys << ": " << errors;
+        EXPECT_NE(errors.find("CrazyCollects.xml"), std::string::npos) << errors;
+    }
+    CCrazyCollects* game = Start("gridsize='1,1' squaresize='2,2'");
+    ASSERT_NE(game, nullptr) << "the packages of the refused loads are gone";
+    EXPECT_FALSE(game->HasTimeLimit());
+}
+
+class CPygmyControllerTest : public CIntervalFixture
+{
+protected:
+    // The pygmies go before the object manager does.
+    void TearDown() override
+    {
+        m_controller.Release();
+        CIntervalFixture::TearDown();
+    }
+
+    // A controller on a grid of the size, loaded from the game's settings.
+    bool Init(int columns, int rows, const std::string& pygmies)
+    {
+        Settings("<CrazyCollects pygmy='Crowd' consumptiondistance='0.5'/>\n" + pygmies);
+        const float square[2] = {2.0f, 2.0f};
+        const int size[2] = {columns, rows};
+        m_grid.Init(square, size);
+        return m_controller.Init(&m_grid);
+    }
+
+    float Angle(CPygmyController::stPygmy& pygmy) { return m_controller.GetAngleTo(pygmy, &pygmy.target); }
+
+    CCrazyGrid m_grid;
+    CPygmyController m_controller;
+};
+
+// With a turn speed of 90 and updates of 0.1 s the pygmy turns 9 degrees an
+// update; within 20 degrees of its target it faces the target at once.
+TEST_F(CPygmyControllerTest, AWalkingPygmyTurnsTowardsItsSquare)
+{
+    CTestRandom random({5, 0}); // square 5, facing -z
+    ASSERT_TRUE(Init(4, 3, Pygmies(1, "characterMoveSpeed='0' characterTurnSpeed='90' chantDuration='9000,9000'")));
+    CPygmyController::stPygmy& pygmy = m_controller.GetPygmy(0);
+    ASSERT_EQ(pygmy.square, 5);
+    tagPOINT3D at;
+    pygmy.entity.GetPosition(&at);
+    // A target 50 degrees to the left of its facing.
+    pygmy.target = tagPOINT3D(at.x - 2.0f * std::sin(50 * PI / 180), 0.0f, at.z - 2.0f * std::cos(50 * PI / 180));
+    pygmy.walking = true;
+    pygmy.remainingTurn = Angle(pygmy);
+    ASSERT_NEAR(pygmy.remainingTurn, 50.0f, 0.01f);
+
+    std::vector<float> remaining;
+    std::vector<float> angles;
+    for (int i = 0; i < 4; ++i)
+    {
+        m_controller.StepPygmies(0.1f);
+        remaining.push_back(pygmy.remainingTurn);
+        angles.push_back(Angle(pygmy));
+    }
+    const std::vector<float> expected = {41.0f, 32.0f, 23.0f, 0.0f};
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_NEAR(remaining[i], expected[i], 0.01f) << i;
+        EXPECT_NEAR(angles[i], expected[i], 0.01f) << i << ": turned by as much as it counted";
+    }
+    EXPECT_TRUE(pygmy.walking);
+
+    // Turning the other way works alike: from its new facing, 50 degrees
+    // left of -z, a point along +x lies 140 degrees to the right.
+    pygmy.target = tagPOINT3D(at.x + 2.0f, 0.0f, at.z);
+    pygmy.remainingTurn = Angle(pygmy);
+    ASSERT_NEAR(pygmy.remainingTurn, -140.0f, 0.01f);
+    m_controller.StepPygmies(0.1f);
+    EXPECT_NEAR(pygmy.remainingTurn, -131.0f, 0.01f);
+    EXPECT_NEAR(Angle(pygmy), -131.0f, 0.01f);
+}
+
+// With a speed of 2 and updates of 0.5 s a pygmy 2.5 from its target steps
+// twice and arrives on the third update, exactly on the target, and chants.
+TEST_F(CPygmyControllerTest, AWalkingPygmyArrivesAndChantsAgain)
+{
+    CTestRandom random({0, 0});
+    ASSERT_TRUE(Init(4, 3, Pygmies(1, "characterMoveSpeed='2' characterTurnSpeed='90' chantDuration='700,700'")));
+    CPygmyController::stPygmy& pygmy = m_controller.GetPygmy(0);
+    tagPOINT3D at;
+    pygmy.entity.GetPosition(&at);
+    pygmy.target = tagPOINT3D(at.x, 0.0f, at.z - 2.5f);
+    pygmy.walking = true;
+    pygmy.remainingTurn = 0.0f;
+    const int chant = pygmy.chantTimer;
+    m_controller.StepPygmies(0.5f);
+    m_controller.StepPygmies(0.5f);
+    tagPOINT3D now;
+    pygmy.entity.GetPosition(&now);
+    EXPECT_TRUE(Near(now, tagPOINT3D(at.x, 0.0f, at.z - 2.0f), 0.001f)) << "two steps forward";
+    EXPECT_TRUE(pygmy.walking);
+    m_controller.StepPygmies(0.5f);
+    pygmy.entity.GetPosition(&now);
+    EXPECT_TRUE(Near(now, pygmy.target, 0.0001f));
+    EXPECT_FALSE(pygmy.walking);
+    EXPECT_NE(pygmy.chantTimer, -1);
+    EXPECT_NE(pygmy.chantTimer, chant) << "a new chant";
+    m_controller.Update(0.02f);
+    EXPECT_EQ(pygmy.entity.GetCurrentAnimation(), 0) << "chanting";
+}
+
+TEST_F(CPygmyControllerTest, AtTheEndOfAChantAPygmyWalksToAFreeNeighbour)
+{
+    // Square 5, facing -z; a chant of 1200 ms; then the second of its free
+    // neighbours (4, 6, 1, 9): square 6, to its right.
+    CTestRandom random({5, 0, 1200, 1});
+    ASSERT_TRUE(Init(4, 3, Pygmies(1, "characterMoveSpeed='1' characterTurnSpeed='90' chantDuration='1000,2000'")));
+    CPygmyController::stPygmy& pygmy = m_controller.GetPygmy(0);
+    m_controller.Update(0.02f);
+    EXPECT_EQ(pygmy.entity.GetCurrentAnimation(), 0);
+    Wait(1199);
+    EXPECT_FALSE(pygmy.walking);
+    Wait(1);
+    EXPECT_TRUE(pygmy.walking);
+    EXPECT_EQ(pygmy.square, 6);
+    EXPECT_EQ(pygmy.chantTimer, -1);
+    EXPECT_TRUE(m_grid.IsFree(5)) << "left at once";
+    EXPECT_FALSE(m_grid.IsFree(6)) << "taken at once";
+    EXPECT_TRUE(Near(pygmy.target, m_grid.GetSquare(6).position));
+    EXPECT_NEAR(pygmy.remainingTurn, -90.0f, 0.01f);
+    m_controller.Update(0.02f);
+    EXPECT_EQ(pygmy.entity.GetCurrentAnimation(), 1) << "walking";
+    for (int i = 0; i < 200 && pygmy.walking; ++i)
+        m_controller.Update(0.05f);
+    EXPECT_FALSE(pygmy.walking);
+    tagPOINT3D now;
+    pygmy.entity.GetPosition(&now);
+    EXPECT_TRUE(Near(now, m_grid.GetSquare(6).position, 0.0001f));
+}
+
+TEST_F(CPygmyControllerTest, APygmyWithNowhereToGoChantsAgain)
+{
+    // Two pygmies on a field of two squares: neither can move.
+    ASSERT_TRUE(Init(2, 1, Pygmies(2, "chantDuration='500,500'")));
+    const int first = m_controller.GetPygmy(0).chantTimer;
+    Wait(500);
+    for (int i = 0; i < 2; ++i)
+    {
+        EXPECT_FALSE(m_controller.GetPygmy(i).walking);
+        EXPECT_NE(m_controller.GetPygmy(i).chantTimer, -1);
+    }
+    EXPECT_NE(m_controller.GetPygmy(0).chantTimer, first);
+}
+
+TEST_F(CPygmyControllerTest, PygmiesWithoutASquareStandAsideButStillChant)
+{
+    ASSERT_TRUE(Init(2, 1, Pygmies(3, "chantDuration='500,500'")));
+    EXPECT_NE(m_controller.GetPygmy(0).square, -1);
+    EXPECT_NE(m_controller.GetPygmy(1).square, -1);
+    EXPECT_EQ(m_controller.GetPygmy(2).square, -1);
+    EXPECT_NE(m_controller.GetPygmy(2).chantTimer, -1);
+    Wait(500);
+    EXPECT_FALSE(m_controller.GetPygmy(2).walking) << "it has no square to leave";
+}
+
+TEST_F(CPygmyControllerTest, ItemsFallingOntoAPygmyLand)
+{
+    CTestRandom random({0, 0});
+    ASSERT_TRUE(Init(4, 3, Pygmies(1, "chantDuration='9000,9000'")));
+    tagPOINT3D at;
+    m_controller.GetPygmy(0).entity.GetPosition(&at);
+    const tagPOINT3D coin(0.5f, 0.1f, 0.6f); // reach: (0.5 + 0.5) / 2 by (0.4 + 0.6) / 2
+    const struct
+    {
+        tagPOINT3D offset;
+        bool lands;
+    } cases[] = {
+        {tagPOINT3D(0.0f, 1.1f, 0.0f), true},     {tagPOINT3D(0.5f, 1.0f, 0.5f), true},
+        {tagPOINT3D(0.0f, 1.2f, 0.0f), false},    {tagPOINT3D(0.625f, 1.0f, 0.0f), false},
+        {tagPOINT3D(0.0f, 0.5f, -0.625f), false},
+    };
+    for (const auto& c : cases)
+    {
+        const tagPOINT3D position(at.x + c.offset.x, c.offset.y, at.z + c.offset.z);
+        float top = 0.0f;
+        EXPECT_EQ(m_controller.Collide(&coin, &position, &top, nullptr), c.lands)
+            << c.offset.x << "," << c.offset.y << "," << c.offset.z;
+        EXPECT_FLOAT_EQ(top, 1.1f) << "the top of the last pygmy tried";
+    }
+}
+
+TEST_F(CPygmyControllerTest, ThePygmiesEatOnlyWhileShown)
+{
+    ASSERT_TRUE(Init(2, 2, Pygmies(2, "chantDuration='9000,9000'")));
+    EXPECT_EQ(m_controller.GetConsumptionTimer(), -1);
+    m_controller.Show(true);
+    const int first = m_controller.GetConsumptionTimer();
+    EXPECT_NE(first, -1);
+    EXPECT_TRUE(m_controller.GetPygmy(0).entity.GetMesh()->IsVisible());
+    m_controller.Show(false);
+    EXPECT_EQ(m_controller.GetConsumptionTimer(), -1);
+    EXPECT_FALSE(m_controller.GetPygmy(0).entity.GetMesh()->IsVisible());
+    m_controller.Show(true);
+    EXPECT_NE(m_controller.GetConsumptionTimer(), -1);
+    m_controller.Release();
+    EXPECT_EQ(m_controller.GetConsumptionTimer(), -1);
+    EXPECT_EQ(m_controller.GetPygmyCount(), 0);
+}
+
+// A controller whose pygmies do not all load stops no timer it never
+// started: every chant id starts as none.
+TEST_F(CPygmyControllerTest, AFailedLoadStopsNoOtherTimer)
+{
+    const int timers = CGameTimerManager::GetInstance()->GetTimerCount();
+    // Without "generic" the second pygmy's mesh name is taken.
+    EXPECT_FALSE(Init(2, 2,
+                      "<pygmy.Crowd mesh='TestPygmy' maxCharacters='2'/>\n"
+                      "<mesh.TestPygmy mesh='Pygmy.mesh'/>\n"));
+    m_controller.Release();
+    Wait(1);
+    EXPECT_EQ(CGameTimerManager::GetInstance()->GetTimerCount(), timers);
+
+    CPygmyController noName;
+    Settings("<CrazyCollects consumptiondistance='1'/>");
+    EXPECT_FALSE(noName.Init(&m_grid));
+    CPygmyController noneToMake;
+    Settings("<CrazyCollects pygmy='Crowd'/><pygmy.Crowd maxCharacters='0'/>");
+    EXPECT_FALSE(noneToMake.Init(&m_grid));
+}
+
+// Once a second each pygmy eats the first item within its reach: one item a
+// pygmy.
+TEST_F(CCrazyCollectsTest, OnceASecondEachPygmyEatsOneItemNearIt)
+{
+    CTestRandom random({0, 0, 3, 0, 9, 0});
+    CCrazyCollects* game =
+        Start("gridsize='4,3' squaresize='2,2'",
+              "<CollectSystem UsingCollects='1' DropArea='-4,-3,4,3' DropHeight='0'/>\n"
+              "<CollectSpawner collectType1='crumb'/>\n"
+              "<collectType.crumb collect='Crumb' type='1' maxActive='4' spawndelaytime='100000'/>\n"
+              "<collect.Crumb mesh='TestCrumb' lifespan='100000' fallspeed='0' gravity='0'/>\n"
+              "<mesh.TestCrumb mesh='GoldCoin.mesh' querymask='4'/>\n<CollectPool cacheLimit='4'/>\n");
+    ASSERT_NE(game, nullptr);
+    CCollectSystem& collects = *game->GetCollectSystem();
+    CPygmyController& pygmies = game->GetPygmyController();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(collects.DropCollect(L"Crumb", 1));
+    ASSERT_EQ(collects.GetCollectCount(), 3);
+    // Two crumbs at the first pygmy's feet, one far from every pygmy.
+    tagPOINT3D feet;
+    pygmies.GetPygmy(0).entity.GetPosition(&feet);
+    const tagPOINT3D near(feet.x + 0.3f, feet.y, feet.z), far(0.0f, 20.0f, 0.0f);
+    collects.GetCollect(0)->SetPosition(&feet);
+    collects.GetCollect(1)->SetPosition(&near);
+    collects.GetCollect(2)->SetPosition(&far);
+    Frames(55);
+    EXPECT_EQ(collects.GetCollectCount(), 2) << "one crumb a pygmy a second";
+    Frames(50);
+    EXPECT_EQ(collects.GetCollectCount(), 1);
+    Frames(50);
+    EXPECT_EQ(collects.GetCollectCount(), 1) << "out of reach";
+}
+}

@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Games/Wobbleton/core/CGameEvents.h"
+#include "Games/Wobbleton/core/CGameStore.h"
+#include "Games/Wobbleton/core/CLevelManager.h"
+#include "Games/Wobbleton/core/GameStateClasses.h"
+#include "Games/Wobbleton/screens/CFloodingShip.h"
+#include "Games/Wobbleton/screens/CSinkingShip.h"
+#include "platform/Utils/CRandomNumber.h"
+#include "tests/Games/Wobbleton/screens/IntervalFixture.h"
+
+using QuorrelGames::tagPOINT3D;
+
+namespace
+{
+const int KEY_ESCAPE = 1;
+const int KEY_RETURN = 28;
+
+// The ship's meshes are the game's own: the sea, the cage (1 by 1.4 by 1,
+// standing on its origin), the parrot and the bottle.
+class CSinkingShipTest : public CIntervalFixture
+{
+protected:
+    void SetUp() override
+    {
+        CIntervalFixture::SetUp();
+        FreshStore();
+        Levels().SetStartLevel(4);
+        Levels().Advance();
+    }
+
+    static std::string Panel(const std::string& ship)
+    {
+        std::string widgets;
+        for (const char* image : {"_entry_background", "_exit_background"})
+            widgets += Widget("image", ship + image, 100, 100, 600, 300);
+        for (const char* text :
+             {"_entry_heading_text", "_entry_description_text", "_exit_heading_text", "_exit_description_text"})
+            widgets += Widget("text", ship + text, 0, 0);
+        return widgets + Widget("button", "shipstage_start_button", 100, 500, 100, 40) +
+               Widget("button", "shipstage_mainmenu_button", 250, 500, 100, 40) +
+               Widget("button", "shipstage_nextlevel_button", 400, 500, 100, 40);
+    }
+
+    // The ship's sea at height 0.5 and its settings; the water rises by 1 and
+    // the ship sinks past 3.
+    static std::string Ship(const std::string& section, int durationMs, const std::string& more = "")
+    {
+        return "<" + section + " duration='" + std::to_string(durationMs) +
+               "' waterRiseLevelPerDrop='1' maxWaterLevel='3' maxRockAngle='10' rockSpeed='100' "
+               "failDuration='600'/>\n<mesh.Water mesh='Water.mesh' pos='0,0.5,0'/>\n" +
+               more;
+    }
+
+    CSinkingShip* StartSinkingShip(int durationMs = 20000, const std::string& more = "")
+    {
+        Package("SinkingShip", Ship("SinkingShip", durationMs,
+                                    "<mesh.cage mesh='Cage.mesh' pos='2,0,1'/>\n"
+                                    "<mascot.parrot mesh='TestParrot' idleAnim='3' randomAnims='3' "
+                                    "minRandomDuration='100000' maxRandomDuration='100000'/>\n"
+                                    "<mesh.TestParrot mesh='Parrot.mesh' animation1='Flap,1,0,0' "
+                                    "animation2='Droop,1,0,0' animation3='Perch,1,0,1'/>\n" +
+                                        Panel("sinkingship") + more));
+        return StartMiniGame<CSinkingShip>(GAME_STATE_SINKING_SHIP);
+    }
+
+    CGameEvents& Events() { return *m_game->GetGameContext()->GetEvents(); }
+
+    bool ExitShown(const std::string& ship = "sinkingship")
+    {
+        return Visible(TestSupport::Wide(ship + "_exit_background").c_str()) &&
+               Visible(TestSupport::Wide(ship + "_exit_heading_text").c_str());
+    }
+};
+
+TEST_F(CSinkingShipTest, ItemsLandOnTheWaterAndOnTheCagesRoof)
+{
+    CSinkingShip* ship = StartSinkingShip();
+    ASSERT_NE(ship, nullptr);
+    CWaterLevel& water = ship->GetWater();
+    EXPECT_FLOAT_EQ(water.GetHeight(), 0.5f);
+    const tagPOINT3D coin(0.5f, 0.25f, 0.5f); // its reach beside the cage: (1 + 0.5) / 2
+    const struct
+    {
+        tagPOINT3D at;
+        bool lands;
+        float height;
+    } cases[] = {
+        {tagPOINT3D(-5.0f, 0.6f, 0.0f), false, 0.0f},  // above the sea
+        {tagPOINT3D(-5.0f, 0.5f, 0.0f), true, 0.5f},   // on it
+        {tagPOINT3D(-5.0f, -3.0f, 0.0f), true, 0.5f},  // below it
+        {tagPOINT3D(2.25f, 1.4f, 1.25f), true, 1.4f},  // on the roof
+        {tagPOINT3D(2.75f, 1.0f, 1.0f), true, 1.4f},   // at the roof's edge, reach included
+        {tagPOINT3D(1.25f, 1.0f, 0.25f), true, 1.4f},  // at the far corner
+        {tagPOINT3D(2.875f, 1.0f, 1.0f), false, 0.0f}, // beside the cage
+        {tagPOINT3D(2.0f, 1.5f, 1.0f), false, 0.0f},   // still above the roof
+        {tagPOINT3D(2.0f, 1.0f, 1.875f), false, 0.0f}, // behind the cage
+    };
+    for (const auto& c : cases)
+    {
+        float height = 0.0f;
+        EXPECT_EQ(water.Collide(&coin, &c.at, &height, nullptr), c.lands) << c.at.x << "," << c.at.y << "," << c.at.z;
+        if (c.lands)
+            EXPECT_FLOAT_EQ(height, c.height) << c.at.x << "," << c.at.y << "," << c.at.z;
+    }
+    water.Raise(1.0f);
+    EXPECT_FLOAT_EQ(water.GetHeight(), 1.5f);
+}
+
+// With a rise of 1 and a maximum of 3 the ship sinks on the fourth item to
+// land, which still raises the water; then the game is lost after its wait.
+TEST_F(CSinkingShipTest, TheWaterRisesWithEveryLandingUntilTheShipSinks)
+{
+    CSinkingShip* ship = StartSinkingShip();
+    ASSERT_NE(ship, nullptr);
+    EXPECT_EQ(TakeSounds(), std::vector<std::string>({"General_PreInterval"}));
+    EXPECT_TRUE(ship->IsPanelShown());
+    EXPECT_TRUE(Visible(L"sinkingship_entry_background"));
+    EXPECT_TRUE(Visible(L"shipstage_start_button"));
+    ClickWidget(L"shipstage_start_button");
+    EXPECT_FALSE(ship->IsPanelShown());
+    EXPECT_TRUE(ship->IsPlaying());
+    for (const wchar_t* sound : {L"FloodSinkShip_Music", L"FloodSinkShip_DrippingWater", L"FloodSinkShip_ParrotSquark"})
+        EXPECT_TRUE(Playing(sound));
+    TakeSounds();
+
+    for (int i = 1; i <= 3; ++i)
+    {
+        Events().FireCollectCollided(1);
+        EXPECT_FLOAT_EQ(ship->GetWaterLevel(), static_cast<float>(i));
+        EXPECT_FALSE(ship->IsSunk());
+    }
+    EXPECT_FLOAT_EQ(ship->GetWater().GetHeight(), 3.5f);
+    Events().FireCollectCollided(1);
+    EXPECT_TRUE(ship->IsSunk());
+    EXPECT_FLOAT_EQ(ship->GetWaterLevel(), 4.0f);
+    EXPECT_FLOAT_EQ(ship->GetWater().GetHeight(), 4.5f);
+    EXPECT_EQ(TakeSounds(), std::vector<std::string>({"FloodSinkShip_ShipFlooded", "FloodSinkShip_ParrotDrown"}));
+    EXPECT_FALSE(Playing(L"FloodSinkShip_Music"));
+    EXPECT_FALSE(Playing(L"FloodSinkShip_ParrotSquark"));
+    EXPECT_TRUE(Playing(L"FloodSinkShip_DrippingWater"));
+    EXPECT_FALSE(Visible(L"menubutton"));
+    EXPECT_EQ(ship->GetParrot().GetPauseTimerId(), -1);
+    Frames(1);
+    EXPECT_EQ(ship->GetParrot().GetCurrentAnimation(), 0) << "the fright, then the fall";
+    EXPECT_EQ(ship->GetParrot().GetQueuedCount(), 1);
+
+    Events().FireCollectCollided(1);
+    EXPECT_FLOAT_EQ(ship->GetWaterLevel(), 4.0f) << "once sunk, nothing more lands";
+    EXPECT_FALSE(ship->IsPaused());
+    Frames(30);
+    EXPECT_TRUE(ship->IsPaused()) << "under the game-over screen";
+    EXPECT_FALSE(Playing(L"FloodSinkShip_DrippingWater"));
+    EXPECT_FALSE(ExitShown());
+    EXPECT_FALSE(ship->IsCompleted());
+}
+
+TEST_F(CSinkingShipTest, SurvivingUntilTheTimeRunsOutWins)
+{
+    CSinkingShip* ship = StartSinkingShip(1000);
+    ASSERT_NE(ship, nullptr);
+    ClickWidget(L"shipstage_start_button");
+    Events().FireCollectCollided(1);
+    TakeSounds();
+    Frames(50);
+    EXPECT_TRUE(ship->IsCompleted());
+    EXPECT_FALSE(ship->IsPlaying());
+    EXPECT_TRUE(ExitShown());
+    EXPECT_EQ(TakeSounds(), std::vector<std::string>({"General_PostInterval"}));
+    for (const wchar_t* sound : {L"FloodSinkShip_Music", L"FloodSinkShip_DrippingWater", L"FloodSinkShip_ParrotSquark"})
+        EXPECT_FALSE(Playing(sound));
+    EXPECT_FALSE(Visible(L"menubutton"));
+    const float angle = ship->GetRockAngle();
+    Frames(5);
+    EXPECT_EQ(ship->GetRockAngle(), angle) << "the sea is calm again";
+
+    Key(KEY_ESCAPE);
+    EXPECT_FALSE(ship->IsPaused()) << "the exit panel shows";
+    Frames(100);
+    ASSERT_TRUE(Enabled(L"shipstage_nextlevel_button"));
+    ClickWidget(L"shipstage_nextlevel_button");
+    EXPECT_TRUE(Store().IsIntervalCompleted(4));
+    EXPECT_NE(WrittenStore().find("IntervalsCompleted='4'"), std::string::npos);
+    EXPECT_EQ(Levels().GetCurrentLevel(), 5);
+}
+
+TEST_F(CSinkingShipTest, ReturnRunsTheClockOutWhereAllowed)
+{
+    CSinkingShip* ship = StartSinkingShip(60000, "<General LevelQuickComplete='1'/>");
+    ASSERT_NE(ship, nullptr);
+    ClickWidget(L"shipstage_start_button");
+    Key(KEY_RETURN);
+    EXPECT_EQ(ship->GetRemainingTime(), 1);
+    Frames(1);
+    EXPECT_TRUE(ship->IsCompleted());
+    EXPECT_TRUE(ExitShown());
+}
+
+TEST_F(CSinkingShipTest, NothingLandsWhilePausedAndNoWaitOutlivesTheShip)
+{
+    CSinkingShip* ship = StartSinkingShip();
+    ASSERT_NE(ship, nullptr);
+    ClickWidget(L"shipstage_start_button");
+    Key(KEY_ESCAPE);
+    ASSERT_TRUE(ship->IsPaused());
+    Events().FireCollectCollided(1);
+    EXPECT_FLOAT_EQ(ship->GetWaterLevel(), 0.0f);
+    Factory().GetStateManager().PopState(GAME_STATE_IN_GAME_MENU);
+    for (int i = 0; i < 4; ++i)
+        Events().FireCollectCollided(1);
+    ASSERT_TRUE(ship->IsSunk());
+    ASSERT_NE(ship->GetFailTimer(), -1);
+    Factory().SwitchTo(GAME_STATE_MAIN_MENU);
+    Factory().Update(0.0f);
+    EXPECT_EQ(LiveState(GAME_STATE_SINKING_SHIP), nullptr);
+    Wait(1000);
+    for (const wchar_t* sound : {L"FloodSinkShip_Music", L"FloodSinkShip_DrippingWater", L"FloodSinkShip_ParrotSquark"})
+        EXPECT_FALSE(Playing(sound));
+    EXPECT_FALSE(Visible(L"sinkingship_entry_background"));
+}
+
+// The angle swings between limits drawn anew each update from half the
+// maximum to the maximum, and turns once it has passed one.
+TEST_F(CSinkingShipTest, TheShipRocksBetweenRandomLimits)
+{
+    CSinkingShip* ship = StartSinkingShip();
+    ASSERT_NE(ship, nullptr);
+    ClickWidget(L"shipstage_start_button");
+    QuorrelGames::CTestRandom random({5, 5, 5, 5, 10, 10, 10, 10, 10, 10, 10, 10});
+    std::vector<float> angles;
+    for (int i = 0; i < 12; ++i)
+    {
+        ship->Rock(0.02f); // steps of 2 degrees
+        angles.push_back(ship->GetRockAngle());
+    }
+    EXPECT_EQ(angles, std::vector<float>({-2, -4, -6, -4, -2, 0, 2, 4, 6, 8, 10, 12}));
+    ASSERT_GE(random.GetDraws().size(), 12u);
+    EXPECT_EQ(random.GetDraws()[0].min, 5);
+    EXPECT_EQ(random.GetDraws()[0].max, 10);
+}
+
+class CFloodingShipTest : public CSinkingShipTest
+{
+protected:
+    static std::string ThemeScreens()
+    {
+        std::string sections = "<ThemeScreens themescreen1='Shore' themescreen2='Woods' themescreen3='Peaks'/>\n";
+        for (const char* name : {"Shore", "Woods", "Peaks"})
+            sections += std::string("<themescreen.") + name + " image='picture_" + name + "' heading='" + name +
+                        "'/>\n" + Widget("image", std::string("picture_") + name, 0, 0);
+        for (const char* text :
+             {"themescreen_heading_text", "themescreen_desc1_text", "themescreen_desc2_text", "themescreen_desc3_text"})
+            sections += Widget("text", text, 0, 0);
+        return sections + Widget("button", "ts_continuebutton", 600, 500, 100, 40);
+    }
+
+    // The theme screens are the game's own settings: they load before the
+    // ship's package.
+    CFloodingShip* StartFloodingShip(int durationMs = 1000, bool themeScreens = true)
+    {
+        Settings(themeScreens ? ThemeScreens() : "");
+        Package("FloodingShip", Ship("FloodingShip", durationMs,
+                                     "<mesh.sos_mesh mesh='SosBottle.mesh' querymask='5'/>\n"
+                                     "<route.sos_path start='-8,0,0' end='0,1,0' control1='-6,0,0' "
+                                     "control2='-2,0,0' duration='400'/>\n"
+                                     "<particle.sos_effect pos='0,0.5,0'/>\n" +
+                                         Panel("floodingship")));
+        return StartMiniGame<CFloodingShip>(GAME_STATE_FLOODING_SHIP);
+    }
+
+    void Pick(CFloodingShip* ship) { Events().FireObjectPicked(ship->GetSosMesh().GetNode(), 16); }
+};
+
+TEST_F(CFloodingShipTest, TheBottleComesWhenTheTimeIsUpAndClickingItWins)
+{
+    CFloodingShip* ship = StartFloodingShip();
+    ASSERT_NE(ship, nullptr);
+    EXPECT_TRUE(Visible(L"floodingship_entry_background")) << "the flooding ship's own panel";
+    EXPECT_FALSE(ship->GetSosMesh().GetObject()->IsVisible());
+    EXPECT_FALSE(Visible(L"ts_continuebutton"));
+    ClickWidget(L"shipstage_start_button");
+    EXPECT_FALSE(Playing(L"FloodSinkShip_ParrotSquark")) << "no parrot on this ship";
+    Events().FireCollectCollided(1);
+    Events().FireCollectCollided(1);
+    TakeSounds();
+
+    Frames(50);
+    EXPECT_TRUE(ship->IsTimedOut());
+    EXPECT_FALSE(ExitShown("floodingship")) << "no exit panel: the bottle comes instead";
+    Frames(1); // the route's first step
+    EXPECT_TRUE(ship->IsPlaying()) << "the ship still rocks";
+    EXPECT_TRUE(ship->GetSosMesh().GetObject()->IsVisible());
+    EXPECT_TRUE(ship->GetSosRoute().IsRunning());
+    EXPECT_TRUE(Playing(L"FloodSinkShip_Mystery"));
+    EXPECT_FALSE(Playing(L"FloodSinkShip_Music"));
+    tagPOINT3D end;
+    ship->GetSosRoute().GetEndPoint(&end);
+    EXPECT_FLOAT_EQ(end.y, 1.0f + 2.5f) << "above the risen water";
+
+    Pick(ship);
+    EXPECT_FALSE(ship->IsCompleted()) << "not while it drifts";
+    Frames(25);
+    ASSERT_FALSE(ship->GetSosRoute().IsRunning());
+    EXPECT_TRUE(ship->HasSosArrived());
+    tagPOINT3D bottle, sparkle;
+    ship->GetSosMesh().GetPosition(&bottle);
+    ship->GetSosEffect().GetPosition(&sparkle);
+    EXPECT_TRUE(Near(bottle, tagPOINT3D(0.0f, 3.5f, 0.0f), 0.01f));
+    EXPECT_TRUE(Near(sparkle, tagPOINT3D(0.0f, 4.0f, 0.0f), 0.01f)) << "at its own offset from the bottle";
+    EXPECT_TRUE(ship->GetSosEffect().GetObject()->IsVisible());
+
+    Pick(ship);
+    EXPECT_TRUE(ship->IsCompleted());
+    EXPECT_FALSE(Playing(L"FloodSinkShip_Mystery"));
+    EXPECT_TRUE(Store().IsIntervalCompleted(4)) << "recorded at once";
+    EXPECT_NE(WrittenStore().find("IntervalsCompleted='4'"), std::string::npos);
+    EXPECT_TRUE(Visible(L"ts_continuebutton"));
+    EXPECT_TRUE(Visible(L"picture_Woods")) << "level 4 is in the second sector";
+    EXPECT_EQ(Text(L"themescreen_heading_text"), "Woods");
+
+    // Clicking the bottle again wins nothing more.
+    const std::string saved = WrittenStore();
+    Store().ClearLastLevelComplete();
+    const std::string resaved = WrittenStore();
+    Pick(ship);
+    EXPECT_EQ(WrittenStore(), resaved);
+    (void)saved;
+
+    ClickWidget(L"ts_continuebutton");
+    ClickWidget(L"ts_continuebutton");
+    EXPECT_EQ(Levels().GetCurrentLevel(), 5);
+    Factory().Update(0.0f);
+    EXPECT_EQ(LiveState(GAME_STATE_FLOODING_SHIP), nullptr);
+    EXPECT_FALSE(Visible(L"ts_continuebutton"));
+}
+
+TEST_F(CFloodingShipTest, TheMysteryEndsWithTheShip)
+{
+    CFloodingShip* ship = StartFloodingShip();
+    ASSERT_NE(ship, nullptr);
+    ClickWidget(L"shipstage_start_button");
+    Frames(55);
+    ASSERT_TRUE(Playing(L"FloodSinkShip_Mystery"));
+    Factory().SwitchTo(GAME_STATE_MAIN_MENU);
+    Factory().Update(0.0f);
+    EXPECT_FALSE(Playing(L"FloodSinkShip_Mystery"));
+}
+
+TEST_F(CFloodingShipTest, TheShipSinksAsTheOtherDoes)
+{
+    CFloodingShip* ship = StartFloodingShip(20000);
+    ASSERT_NE(ship, nullptr);
+    ClickWidget(L"shipstage_start_button");
+    TakeSounds();
+    for (int i = 0; i < 4; ++i)
+        Events().FireCollectCollided(1);
+    EXPECT_TRUE(ship->IsSunk());
+    EXPECT_EQ(TakeSounds(), std::vector<std::string>({"FloodSinkShip_ShipFlooded"})) << "no parrot to drown";
+    Frames(30);
+    EXPECT_TRUE(ship->IsPaused());
+}
+
+TEST_F(CFloodingShipTest, WithoutItsThemeScreensItDoesNotLoad) { EXPECT_EQ(StartFloodingShip(1000, false), nullptr); }
+}
