@@ -342,6 +342,85 @@ bool DrawImageClips(const std::string& folder)
     return picture.Save(folder + "/ImageClips.png");
 }
 
+// The mini-games' icons: the air-balloon games' pieces.
+bool DrawMiniGames(const std::string& folder)
+{
+    CPicture picture(40, 40);
+    // A little balloon over its basket.
+    picture.Disc(20, 15, 12, {220, 80, 60, 255});
+    picture.Arc(20, 15, 8, 2, -PI, PI, {250, 200, 80, 255});
+    picture.Line(12, 24, 16, 32, 1.5, {90, 60, 30, 255});
+    picture.Line(28, 24, 24, 32, 1.5, {90, 60, 30, 255});
+    picture.RoundedBox(14, 31, 12, 8, 2, {170, 110, 50, 255}, {120, 75, 30, 255});
+    return picture.Save(folder + "/MiniGames.png");
+}
+
+// An island scene for the theme screens and the cut scenes: sky, sea, an
+// island with a palm and a little stack of blocks; hue turns the sky and
+// tilt leans the top block.
+void IslandScene(CPicture& picture, int left, int top, int width, int height, const stColour& sky, double tilt,
+                 bool night)
+{
+    picture.RoundedBox(left, top, width, height, 6, sky, {sky.r / 2 + 100, sky.g / 2 + 110, sky.b / 2 + 120, 255});
+    if (night)
+        for (int i = 0; i < 12; ++i)
+            picture.Disc(left + (i * 37) % width, top + 6 + (i * 23) % (height / 3), 1.2, {255, 250, 220, 255});
+    else
+        picture.Disc(left + width * 0.8, top + height * 0.22, height * 0.1, {255, 230, 120, 255});
+    const int sea = top + height * 2 / 3;
+    picture.RoundedBox(left, sea, width, top + height - sea, 4, {50, 110, 180, 255}, {20, 60, 120, 255});
+    // The island.
+    picture.Shape(
+        left, sea - height / 6, width, height / 6 + 4,
+        [=](double x, double y)
+        {
+            // A mound: above the sea line, under a curve highest in the middle.
+            const double u = (x - (left + width * 0.45)) / (width * 0.3);
+            return std::min(y - (sea - (height / 6.0) * (1.0 - u * u)), sea + 2.0 - y);
+        },
+        [](double, double) {
+            return stColour{225, 200, 130, 255};
+        });
+    // The palm.
+    const double palmX = left + width * 0.3;
+    picture.Line(palmX, sea - height * 0.08, palmX + width * 0.03, sea - height * 0.35, width * 0.018,
+                 {120, 80, 40, 255});
+    for (int leaf = 0; leaf < 5; ++leaf)
+    {
+        const double a = -PI + leaf * PI / 4;
+        picture.Line(palmX + width * 0.03, sea - height * 0.35, palmX + width * 0.03 + std::cos(a) * width * 0.08,
+                     sea - height * 0.35 + std::sin(a) * height * 0.06 + height * 0.04, width * 0.015,
+                     {60, 150, 70, 255});
+    }
+    // The blocks, the top one leaning.
+    const double blockX = left + width * 0.55;
+    const double size = height * 0.1;
+    picture.TurnedSquare(blockX, sea - height * 0.06 - size / 2, size, 0.0, {230, 160, 50, 255});
+    picture.TurnedSquare(blockX + size, sea - height * 0.06 - size / 2, size, 0.0, {80, 180, 90, 255});
+    picture.TurnedSquare(blockX + size / 2, sea - height * 0.06 - size * 1.5, size, tilt, {210, 70, 60, 255});
+}
+
+// One picture a sector for the theme screens, top to bottom.
+bool DrawThemeScreens(const std::string& folder)
+{
+    const stColour skies[] = {{120, 190, 240, 255}, {110, 170, 120, 255}, {170, 160, 210, 255}, {240, 170, 110, 255}};
+    CPicture picture(250, 520);
+    for (int i = 0; i < 4; ++i)
+        IslandScene(picture, 0, i * 130, 250, 130, skies[i], 0.2 * i, false);
+    return picture.Save(folder + "/ThemeScreens.png");
+}
+
+// Three pictures a cut scene, a row each: the blocks settle, wobble or shine.
+bool DrawCutScenes(const std::string& folder)
+{
+    const stColour skies[] = {{140, 200, 245, 255}, {100, 160, 110, 255}, {150, 140, 200, 255}, {40, 50, 100, 255}};
+    CPicture picture(720, 640);
+    for (int scene = 0; scene < 4; ++scene)
+        for (int shot = 0; shot < 3; ++shot)
+            IslandScene(picture, shot * 240, scene * 160, 240, 160, skies[scene], (shot - 1) * 0.4, scene == 3);
+    return picture.Save(folder + "/CutScenes.png");
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -356,7 +435,8 @@ int main(int argc, char** argv)
     }
     const std::string folder = argv[1];
     const bool drawn = DrawLogo(folder) && DrawMenu(folder) && DrawSoundToggle(folder) && DrawSpinner(folder) &&
-                       DrawHud(folder) && DrawImageClips(folder);
+                       DrawHud(folder) && DrawImageClips(folder) && DrawMiniGames(folder) && DrawThemeScreens(folder) &&
+                       DrawCutScenes(folder);
     TTF_Quit();
     if (!drawn)
     {
