@@ -12,6 +12,7 @@
 #include "Games/Wobbleton/core/CGame.h"
 #include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameStore.h"
+#include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
 
 class CStoryFixture : public CGameModulesFixture
@@ -32,8 +33,10 @@ protected:
 
     void TearDown() override
     {
-        // The states the story started, with the level a stage loaded.
-        m_game->GetStateFactory()->Shutdown();
+        // The states the story made (with the level a stage loaded), with the timers they started, go with
+        // the test: none may act on the next test's game.
+        Factory().Shutdown();
+        CGameTimerManager::DestroyInstance();
         CGameAccessor::DestroyInstance();
         m_game.reset();
         CGameModulesFixture::TearDown();
