@@ -3,13 +3,14 @@
 #include <cmath>
 
 #include "platform/Renderer/CRenderGUI.h"
+#include "platform/Renderer/CRenderScene.h"
 
 using QuorrelGames::qeString;
 using QuorrelGames::tagPOINT2D;
 
-CHeadlessDriver::CHeadlessDriver(HWND window, CRenderGUI& gui, const CInputScript& script)
-    : m_window(window), m_gui(gui), m_commands(script.GetCommands()), m_next(0), m_waitFrames(0), m_waitMs(0.0f),
-      m_waitStarted(false), m_stopped(false)
+CHeadlessDriver::CHeadlessDriver(HWND window, CRenderGUI& gui, CRenderScene& scene, const CInputScript& script)
+    : m_window(window), m_gui(gui), m_scene(scene), m_commands(script.GetCommands()), m_next(0), m_waitFrames(0),
+      m_waitMs(0.0f), m_waitStarted(false), m_stopped(false)
 {
 }
 
@@ -99,6 +100,22 @@ bool CHeadlessDriver::Run(const CInputScript::stCommand& command)
         m_gui.GetRect(*widget, topLeft, size);
         SimulateMouseMove(m_window, static_cast<int>(std::floor(topLeft.x + size.x / 2.0f)),
                           static_cast<int>(std::floor(topLeft.y + size.y / 2.0f)));
+        SimulateMouseButton(m_window, HEADLESS_BUTTON_LEFT, true);
+        SimulateMouseButton(m_window, HEADLESS_BUTTON_LEFT, false);
+        break;
+    }
+    case CInputScript::COMMAND_CLICK_OBJECT:
+    {
+        int x = 0;
+        int y = 0;
+        if (!m_scene.FindObjectPixel(0, command.text, x, y))
+        {
+            qeString missing;
+            missing.Format(L"input: no object named \"%s\" is in view", static_cast<const wchar_t*>(command.text));
+            HeadlessTrace(missing);
+            break;
+        }
+        SimulateMouseMove(m_window, x, y);
         SimulateMouseButton(m_window, HEADLESS_BUTTON_LEFT, true);
         SimulateMouseButton(m_window, HEADLESS_BUTTON_LEFT, false);
         break;

@@ -8,6 +8,7 @@
 #include "platform/Windows/Windows.h"
 
 class CRenderGUI;
+class CRenderScene;
 
 // Plays an input script into the window, frame by frame: mouse and close
 // events go through the window's message queue, keys through the headless
@@ -15,7 +16,7 @@ class CRenderGUI;
 class CHeadlessDriver
 {
 public:
-    CHeadlessDriver(HWND window, CRenderGUI& gui, const CInputScript& script);
+    CHeadlessDriver(HWND window, CRenderGUI& gui, CRenderScene& scene, const CInputScript& script);
 
     // Runs the commands due in this frame, which lasts frameSeconds. False,
     // with the error, when a command cannot be carried out; the script then
@@ -35,6 +36,7 @@ private:
 
     HWND m_window;
     CRenderGUI& m_gui;
+    CRenderScene& m_scene;
     std::vector<CInputScript::stCommand> m_commands;
     size_t m_next;
     int m_waitFrames;

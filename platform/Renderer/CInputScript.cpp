@@ -257,6 +257,16 @@ bool CInputScript::ParseLine(const qeString& line, int number, qeString& reason)
         }
         command.command = COMMAND_CLICK_WIDGET;
     }
+    else if (word == L"clickobject")
+    {
+        command.text = RestAfterWord(line);
+        if (command.text.IsEmpty())
+        {
+            reason = L"expected the name of an object";
+            return false;
+        }
+        command.command = COMMAND_CLICK_OBJECT;
+    }
     else if (word == L"screenshot")
     {
         command.text = RestAfterWord(line);

@@ -21,6 +21,10 @@
 //   type TEXT                   type the rest of the line into the window
 //   clickwidget NAME            move to the middle of the visible widget of
 //                               that name and click it
+//   clickobject NAME            move to the oldest mesh of the main scene
+//                               whose name begins with NAME and that is
+//                               nearest there, and click it; nothing happens
+//                               when none is in view
 //   close                       close the window
 //   screenshot FILE             save what the window shows at the end of
 //                               this frame as a PNG file (needs a window)
@@ -43,6 +47,7 @@ public:
         COMMAND_KEY_UP,
         COMMAND_TYPE,
         COMMAND_CLICK_WIDGET,
+        COMMAND_CLICK_OBJECT,
         COMMAND_CLOSE,
         COMMAND_SCREENSHOT,
     };
@@ -58,7 +63,8 @@ public:
         int second;
         // The character a key types (0 for none).
         unsigned int character;
-        // The text to type, the widget's name or the screenshot's file.
+        // The text to type, the widget's or the object's name or the
+        // screenshot's file.
         QuorrelGames::qeString text;
     };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <limits>
 #include <vector>
 
@@ -283,6 +284,67 @@ bool CRenderScene::RayThroughPixel(int sceneIndex, float x, float y, tagPOINT3D&
     origin = camera->GetWorldPosition();
     direction = Normalise(camera->GetWorldOrientation().Rotate(tagPOINT3D(ndcX * tanHalf * aspect, ndcY * tanHalf, -1.0f)));
     return true;
+}
+
+bool CRenderScene::FindObjectPixel(int sceneIndex, const wchar_t* prefix, int& x, int& y)
+{
+    CScene* scene = GetScene(sceneIndex);
+    if (!prefix || !scene || !scene->Viewport().exists || !scene->Viewport().visible || !scene->GetCamera())
+        return false;
+    ApplyTracking();
+    const size_t prefixLength = std::wcslen(prefix);
+    std::vector<CRenderNode*> candidates;
+    for (auto& entry : m_nodes)
+    {
+        CRenderNode* node = entry.second.get();
+        const CRenderEntity* entity = node->GetEntity();
+        if (entity && node->GetScene() == sceneIndex && entity->IsVisible() && IsInScene(node) &&
+            std::wcsncmp(entity->GetName(), prefix, prefixLength) == 0)
+            candidates.push_back(node);
+    }
+    std::sort(candidates.begin(), candidates.end(),
+              [](const CRenderNode* a, const CRenderNode* b) { return a->GetId() < b->GetId(); });
+
+    int width = 0;
+    int height = 0;
+    GetWindowSize(width, height);
+    const CScene::stViewport& viewport = scene->Viewport();
+    const float left = viewport.x * width;
+    const float top = viewport.y * height;
+    const float w = viewport.width * width;
+    const float h = viewport.height * height;
+    if (w <= 0.0f || h <= 0.0f)
+        return false;
+    const float aspect = viewport.aspectRatio > 0.0f ? viewport.aspectRatio : w / h;
+    const float tanHalf = std::tan(ToRadians(FIELD_OF_VIEW) * 0.5f);
+    const CRenderNode* camera = scene->GetCamera();
+    const CQuaternion view = camera->GetWorldOrientation().Inverse();
+    for (CRenderNode* node : candidates)
+    {
+        // The middle of the bounds, seen from the camera (which looks along -z).
+        const tagPOINT3D centre =
+            Add(node->GetWorldPosition(),
+                node->GetWorldOrientation().Rotate(Multiply(node->GetEntity()->GetCentre(), node->GetWorldScale())));
+        const tagPOINT3D seen = view.Rotate(Subtract(centre, camera->GetWorldPosition()));
+        if (!Finite(seen) || seen.z >= -1e-4f)
+            continue;
+        const float ndcX = seen.x / (-seen.z * tanHalf * aspect);
+        const float ndcY = seen.y / (-seen.z * tanHalf);
+        const int px = static_cast<int>(std::floor(left + (ndcX + 1.0f) * 0.5f * w));
+        const int py = static_cast<int>(std::floor(top + (1.0f - ndcY) * 0.5f * h));
+        // Picking aims through the middle of the cursor's pixel: the mesh must
+        // be the nearest there.
+        tagPOINT3D origin;
+        tagPOINT3D direction;
+        CRenderNode* hit = nullptr;
+        if (!RayThroughPixel(sceneIndex, px + 0.5f, py + 0.5f, origin, direction) ||
+            !CastRay(sceneIndex, origin, direction, nullptr, ~0u, &hit, nullptr) || hit != node)
+            continue;
+        x = px;
+        y = py;
+        return true;
+    }
+    return false;
 }
 
 void CRenderScene::Clear()

@@ -55,6 +55,10 @@ public:
     // false when the scene's viewport is missing, hidden or not under it.
     bool RayThroughPixel(int scene, float x, float y, QuorrelGames::tagPOINT3D& origin,
                          QuorrelGames::tagPOINT3D& direction);
+    // The client pixel under which the oldest visible mesh of the scene whose
+    // name begins with prefix is the nearest pickable mesh, aimed at the
+    // middle of its bounds; false when no such mesh is in front there.
+    bool FindObjectPixel(int scene, const wchar_t* prefix, int& x, int& y);
     // Frees every node and scene.
     void Clear();
     // For drawing: the scenes made so far by index, and every node.

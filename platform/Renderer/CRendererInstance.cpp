@@ -210,7 +210,7 @@ void CRendererInstance::StartScript()
     CInputScript script;
     if (script.Load(m_options.inputScript))
     {
-        m_driver = std::make_unique<CHeadlessDriver>(m_window, m_gui, script);
+        m_driver = std::make_unique<CHeadlessDriver>(m_window, m_gui, m_scene, script);
         // With a window, keys reach it as the keyboard's would.
         if (m_display && m_display->GetNativeId())
             m_driver->SetKeySender([this](int key, bool down) { m_display->SendKey(key, down); });

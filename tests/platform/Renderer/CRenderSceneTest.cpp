@@ -481,6 +481,41 @@ TEST_F(PickingTest, TurnedAndScaledMeshesUseTheirOwnBounds)
     EXPECT_EQ(PickAt(400, 160, 2), 2u); // now it stands upright
 }
 
+// An input script's click on an object by name aims where picking finds it:
+// the oldest of the name that nothing hides.
+TEST_F(PickingTest, AnObjectIsFoundWherePickingHitsIt)
+{
+    HRenderNode first = Cube(L"coin_1", tagPOINT3D(2, 1, 0), 8);
+    HRenderNode second = Cube(L"coin_2", tagPOINT3D(-2, -1, 0), 8);
+    Cube(L"coinage", tagPOINT3D(0, 3, 0), 0); // not pickable
+    int x = -1;
+    int y = -1;
+    ASSERT_TRUE(m_scene.FindObjectPixel(0, L"coin_", x, y));
+    HRenderNode node = nullptr;
+    EXPECT_EQ(PickAt(x, y, 0xFFFFFFFF, &node), 8u);
+    EXPECT_EQ(node, first);
+    EXPECT_GT(x, 400);
+    EXPECT_LT(y, 300);
+
+    // A wall in front of the first: the second is the one in view.
+    HRenderNode wall = Cube(L"Wall", tagPOINT3D(1, 0.5f, 5), 2);
+    const tagPOINT3D wide(3, 3, 1);
+    m_meshes.SetScale(wall, &wide);
+    ASSERT_TRUE(m_scene.FindObjectPixel(0, L"coin_", x, y));
+    EXPECT_EQ(PickAt(x, y, 0xFFFFFFFF, &node), 8u);
+    EXPECT_EQ(node, second);
+
+    m_meshes.SetVisible(0, second, false, false, false);
+    EXPECT_FALSE(m_scene.FindObjectPixel(0, L"coin_", x, y)) << "hidden, or behind the wall";
+    m_scene.DetachNode(0, wall, false, false);
+    EXPECT_TRUE(m_scene.FindObjectPixel(0, L"coin_", x, y));
+    EXPECT_FALSE(m_scene.FindObjectPixel(0, L"coinage", x, y)) << "it cannot be picked";
+    EXPECT_FALSE(m_scene.FindObjectPixel(0, L"Nothing", x, y));
+    const tagPOINT3D behind(0, 0, 20);
+    m_scene.SetNodePosition(first, &behind);
+    EXPECT_FALSE(m_scene.FindObjectPixel(0, L"coin_", x, y)) << "behind the camera";
+}
+
 TEST_F(PickingTest, TheTargetSceneIsPickedThroughItsOwnViewport)
 {
     HRenderNode node = m_meshes.CreateMesh(1, L"Target", L"cube", nullptr, false, true, false);
