@@ -28,7 +28,7 @@ TEST(InputScriptTest, EveryCommandReadsItsArguments)
                              L"clickwidget mainmenu_play_button\n"
                              L"close\n"
                              L"screenshot shots/menu one.png\n"
-                             L"clickobject GoldCoin_\n",
+                             L"clickobject GoldCoin\n",
                              L"test"))
         << TestSupport::Narrow(script.GetError());
     const std::vector<CInputScript::stCommand>& commands = script.GetCommands();
@@ -62,7 +62,7 @@ TEST(InputScriptTest, EveryCommandReadsItsArguments)
     EXPECT_EQ(commands[10].text, L"Hello there");
     EXPECT_EQ(commands[11].text, L"mainmenu_play_button");
     EXPECT_EQ(commands[13].text, L"shots/menu one.png");
-    EXPECT_EQ(commands[14].text, L"GoldCoin_");
+    EXPECT_EQ(commands[14].text, L"GoldCoin");
 }
 
 TEST(InputScriptTest, KeysByNameOrNumber)
