@@ -108,7 +108,10 @@ bool CHeadlessDriver::Run(const CInputScript::stCommand& command)
     {
         int x = 0;
         int y = 0;
-        if (!m_scene.FindObjectPixel(0, command.text, x, y))
+        // Where no widget would take the click instead.
+        const auto open = [this](int px, int py)
+        { return !m_gui.TopmostAt(static_cast<float>(px), static_cast<float>(py)); };
+        if (!m_scene.FindObjectPixel(0, command.text, x, y, open))
         {
             qeString missing;
             missing.Format(L"input: no object named \"%s\" is in view", static_cast<const wchar_t*>(command.text));

@@ -23,8 +23,9 @@
 //                               that name and click it
 //   clickobject NAME            move to the oldest mesh of the main scene
 //                               whose name begins with NAME and that is
-//                               nearest there, and click it; nothing happens
-//                               when none is in view
+//                               nearest there, with no widget over it, and
+//                               click it; nothing happens when none is in
+//                               view
 //   close                       close the window
 //   screenshot FILE             save what the window shows at the end of
 //                               this frame as a PNG file (needs a window)

@@ -29,6 +29,8 @@ public:
     CGuiWidget* Find(HGUIWidget widget) const;
     // The newest visible widget of that name; null when there is none.
     CGuiWidget* FindVisible(const wchar_t* name) const;
+    // The widget the mouse acts on at the point (pixels), or null.
+    CGuiWidget* TopmostAt(float x, float y) const;
     void GetRect(const CGuiWidget& widget, QuorrelGames::tagPOINT2D& topLeft, QuorrelGames::tagPOINT2D& size) const;
     void Clear();
 
@@ -75,7 +77,6 @@ private:
     CGuiWidget* BySerial(unsigned long long serial) const;
     // A widget the mouse acts on: visible, enabled and listened to.
     static bool TakesMouse(const CGuiWidget& widget);
-    CGuiWidget* TopmostAt(float x, float y) const;
     void OnMouseMove(float x, float y);
     void OnButtonDown(float x, float y);
     void OnButtonUp(float x, float y);

@@ -286,7 +286,8 @@ bool CRenderScene::RayThroughPixel(int sceneIndex, float x, float y, tagPOINT3D&
     return true;
 }
 
-bool CRenderScene::FindObjectPixel(int sceneIndex, const wchar_t* prefix, int& x, int& y)
+bool CRenderScene::FindObjectPixel(int sceneIndex, const wchar_t* prefix, int& x, int& y,
+                                   const std::function<bool(int x, int y)>& open)
 {
     CScene* scene = GetScene(sceneIndex);
     if (!prefix || !scene || !scene->Viewport().exists || !scene->Viewport().visible || !scene->GetCamera())
@@ -337,7 +338,7 @@ bool CRenderScene::FindObjectPixel(int sceneIndex, const wchar_t* prefix, int& x
         tagPOINT3D origin;
         tagPOINT3D direction;
         CRenderNode* hit = nullptr;
-        if (!RayThroughPixel(sceneIndex, px + 0.5f, py + 0.5f, origin, direction) ||
+        if ((open && !open(px, py)) || !RayThroughPixel(sceneIndex, px + 0.5f, py + 0.5f, origin, direction) ||
             !CastRay(sceneIndex, origin, direction, nullptr, ~0u, &hit, nullptr) || hit != node)
             continue;
         x = px;

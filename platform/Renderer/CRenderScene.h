@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -57,8 +58,10 @@ public:
                          QuorrelGames::tagPOINT3D& direction);
     // The client pixel under which the oldest visible mesh of the scene whose
     // name begins with prefix is the nearest pickable mesh, aimed at the
-    // middle of its bounds; false when no such mesh is in front there.
-    bool FindObjectPixel(int scene, const wchar_t* prefix, int& x, int& y);
+    // middle of its bounds, at a pixel that open (when given) lets through;
+    // false when no such mesh is in front at such a pixel.
+    bool FindObjectPixel(int scene, const wchar_t* prefix, int& x, int& y,
+                         const std::function<bool(int x, int y)>& open = nullptr);
     // Frees every node and scene.
     void Clear();
     // For drawing: the scenes made so far by index, and every node.

@@ -511,8 +511,17 @@ TEST_F(PickingTest, AnObjectIsFoundWherePickingHitsIt)
     EXPECT_TRUE(m_scene.FindObjectPixel(0, L"coin_", x, y));
     EXPECT_FALSE(m_scene.FindObjectPixel(0, L"coinage", x, y)) << "it cannot be picked";
     EXPECT_FALSE(m_scene.FindObjectPixel(0, L"Nothing", x, y));
+    // Where something else would take the click, the next one of the name.
+    m_meshes.SetVisible(0, second, true, false, false);
+    ASSERT_TRUE(m_scene.FindObjectPixel(0, L"coin_", x, y));
+    const int firstX = x;
+    ASSERT_TRUE(m_scene.FindObjectPixel(0, L"coin_", x, y, [&](int px, int) { return px != firstX; }));
+    EXPECT_EQ(PickAt(x, y, 0xFFFFFFFF, &node), 8u);
+    EXPECT_EQ(node, second);
+    EXPECT_FALSE(m_scene.FindObjectPixel(0, L"coin_", x, y, [](int, int) { return false; }));
     const tagPOINT3D behind(0, 0, 20);
     m_scene.SetNodePosition(first, &behind);
+    m_meshes.SetVisible(0, second, false, false, false);
     EXPECT_FALSE(m_scene.FindObjectPixel(0, L"coin_", x, y)) << "behind the camera";
 }
 
