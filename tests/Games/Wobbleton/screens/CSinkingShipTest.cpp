@@ -105,7 +105,9 @@ TEST_F(CSinkingShipTest, ItemsLandOnTheWaterAndOnTheCagesRoof)
         float height = 0.0f;
         EXPECT_EQ(water.Collide(&coin, &c.at, &height, nullptr), c.lands) << c.at.x << "," << c.at.y << "," << c.at.z;
         if (c.lands)
+        {
             EXPECT_FLOAT_EQ(height, c.height) << c.at.x << "," << c.at.y << "," << c.at.z;
+        }
     }
     water.Raise(1.0f);
     EXPECT_FLOAT_EQ(water.GetHeight(), 1.5f);
