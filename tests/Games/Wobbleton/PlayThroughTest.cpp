@@ -1,28 +1,14 @@
-// The real program from its run tree, headless, played by an input script
-// with a fixed frame time and a data-store folder of its own: what a player
-// would see, in order, and the store a player would find afterwards.
-
-#include <gtest/gtest.h>
+// Two runs of the real program: the menus over a story in progress, and a
+// new game played through its first level.
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "tests/support/TestSupport.h"
+#include "tests/Games/Wobbleton/PlayThroughFixture.h"
 
 namespace
 {
-// One step of the run: the input that leads to a screen, and a line of the
-// trace that shows the screen is up. A level joins the run as further steps.
-struct stStep
-{
-    std::string input;
-    std::string shows;
-};
-
-const std::string STORE_HEAD = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<store>\n";
-
 // Where a point of the first story level shows on the 800 by 600 window: its
 // camera stands at the pivot (0, 1, 0) plus its follow offset (0, 9, 4.4) and
 // looks at the pivot, with the renderer's view 45 degrees high.
@@ -42,42 +28,17 @@ std::string MoveTo(float x, float y, float z)
     return "move " + std::to_string(px) + " " + std::to_string(py);
 }
 
-class CPlayThroughTest : public testing::Test
-{
-protected:
-    // Runs the program with the script; its trace (standard output) and
-    // errors come back, and the exit status.
-    int Play(const std::vector<stStep>& steps, std::string& trace, std::string& errors)
-    {
-        std::string script;
-        for (const stStep& step : steps)
-            script += step.input + "\n";
-        TestSupport::WriteFile(m_dir.File("play.txt"), script);
-        const std::string command = "cd '" + TestSupport::RunDir() + "' && XDG_DATA_HOME='" + m_dir.File("data") +
-                                    "' WOBBLETON_FRAME_TIME_MS=20 WOBBLETON_FRAME_LIMIT=5000 WOBBLETON_TRACE=1 "
-                                    "WOBBLETON_INPUT_SCRIPT='" +
-                                    m_dir.File("play.txt") + "' ./Wobbleton > '" + m_dir.File("trace.txt") + "' 2> '" +
-                                    m_dir.File("errors.txt") + "'";
-        const int status = std::system(command.c_str());
-        trace = TestSupport::ReadFile(m_dir.File("trace.txt"));
-        errors = TestSupport::ReadFile(m_dir.File("errors.txt"));
-        return status;
-    }
-
-    std::string StoreFile() const { return m_dir.File("data/Wobbleton/store.xml"); }
-
-    TestSupport::CTempDir m_dir;
-};
+using CPlayThroughTest = CPlayThroughFixture;
 
 TEST_F(CPlayThroughTest, FromTheLogosThroughTheMenusToQuit)
 {
     // A story in progress: the second sector open, one free-play page.
-    TestSupport::WriteFile(StoreFile(), STORE_HEAD +
+    TestSupport::WriteFile(StoreFile(), PLAY_STORE_HEAD +
                                             "<profile name='player' Active='1' LastLevelComplete='0' GoldCount='0' "
                                             "UnlockedSectors='2' DiscoveredSectors='0' LastSavedLevelForSector='7,1' "
                                             "IntervalsCompleted='3,6' CutScenesCompleted='6' TutorialsCompleted='' />\n"
                                             "<general NumFreeplayUnlockedParts='1' SoundMuted='0' />\n</store>");
-    const std::vector<stStep> steps = {
+    const std::vector<stPlayStep> steps = {
         {"# the logos pass by themselves", "[frame 26] shown image \"SplashStudio\""},
         {"", "shown image \"SplashTitle\""},
         {"wait 300 frames", "sound started \"MainMenu_Music\""},
@@ -98,19 +59,13 @@ TEST_F(CPlayThroughTest, FromTheLogosThroughTheMenusToQuit)
     ASSERT_EQ(Play(steps, trace, errors), 0) << errors;
     EXPECT_EQ(errors.find("Renderer:"), std::string::npos) << errors;
 
-    size_t at = 0;
-    for (const stStep& step : steps)
-    {
-        if (step.shows.empty())
-            continue;
-        const size_t found = trace.find(step.shows, at);
-        ASSERT_NE(found, std::string::npos) << "after " << step.input << ": " << step.shows << "\n" << trace;
-        at = found + step.shows.size();
-    }
+    ExpectShownInOrder(steps, trace);
+    if (HasFatalFailure())
+        return;
     // The quit ended the run long before the frame limit.
     EXPECT_EQ(trace.find("[frame 5000]"), std::string::npos);
 
-    std::string expected = STORE_HEAD +
+    std::string expected = PLAY_STORE_HEAD +
                            "<profile name='player' Active='1' LastLevelComplete='0' GoldCount='0' UnlockedSectors='2' "
                            "DiscoveredSectors='0,1' LastSavedLevelForSector='7,1' IntervalsCompleted='3,6' "
                            "CutScenesCompleted='6' TutorialsCompleted='' />\n";
@@ -129,7 +84,7 @@ TEST_F(CPlayThroughTest, FromTheLogosThroughTheMenusToQuit)
 // (2, 0, 1), whose highlight is a thin tile on the cell's floor.
 TEST_F(CPlayThroughTest, ANewGamePlaysTheFirstLevelToItsEnd)
 {
-    const std::vector<stStep> steps = {
+    const std::vector<stPlayStep> steps = {
         {"wait 330 frames", "shown image \"mainmenu_background\""},
         {"clickwidget mainmenu_newgame_button", "sound started \"Stage_Music\""},
         {"", "shown text \"MovesText\": \"0\""},
@@ -159,15 +114,9 @@ TEST_F(CPlayThroughTest, ANewGamePlaysTheFirstLevelToItsEnd)
     ASSERT_EQ(Play(steps, trace, errors), 0) << errors;
     EXPECT_EQ(errors.find("Renderer:"), std::string::npos) << errors;
     EXPECT_EQ(errors.find("Wobbleton:"), std::string::npos) << errors;
-    size_t at = 0;
-    for (const stStep& step : steps)
-    {
-        if (step.shows.empty())
-            continue;
-        const size_t found = trace.find(step.shows, at);
-        ASSERT_NE(found, std::string::npos) << "after " << step.input << ": " << step.shows << "\n" << trace;
-        at = found + step.shows.size();
-    }
+    ExpectShownInOrder(steps, trace);
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(trace.find("[frame 5000]"), std::string::npos);
     // Exactly one move was made, and the first click picked a block.
     EXPECT_EQ(trace.find("General_BlockClickInvalid"), std::string::npos);

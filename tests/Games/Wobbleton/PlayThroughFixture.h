@@ -1,0 +1,37 @@
+#pragma once
+// The real program from its run tree, headless, played by an input script
+// with a fixed frame time and a data-store folder of its own: what a player
+// would see, in order, and the store a player would find afterwards.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/TestSupport.h"
+
+// One step of the run: the input that leads to a screen, and a line of the
+// trace that shows the screen is up (empty when the step shows nothing new).
+struct stPlayStep
+{
+    std::string input;
+    std::string shows;
+};
+
+// The head of every store file, as the store writes it.
+extern const std::string PLAY_STORE_HEAD;
+
+class CPlayThroughFixture : public testing::Test
+{
+protected:
+    // Runs the program with the steps' input as its script, at 20 ms a frame
+    // and at most frameLimit frames; its trace (standard output) and errors
+    // come back, and the exit status.
+    int Play(const std::vector<stPlayStep>& steps, std::string& trace, std::string& errors, int frameLimit = 5000);
+    // Every step's line is in the trace, each after the one before.
+    static void ExpectShownInOrder(const std::vector<stPlayStep>& steps, const std::string& trace);
+
+    std::string StoreFile() const { return m_dir.File("data/Wobbleton/store.xml"); }
+
+    TestSupport::CTempDir m_dir;
+};
