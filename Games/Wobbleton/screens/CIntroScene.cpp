@@ -23,16 +23,22 @@ bool CIntroScene::Load()
 void CIntroScene::Enter()
 {
     // A scene entered again before its wait ended waits once, from now.
-    if (m_timerId != -1)
-        CGameTimerManager::StopTimer(m_timerId);
-    m_timerId = -1;
+    StopTimer();
     CGameTimerManager::GetInstance()->StartTimer(&m_timerId, this, m_duration, PROGRESS_INTERVAL_MS, false);
     CGameState::Enter();
 }
 
-void CIntroScene::Exit() { CGameStateImpl::Exit(); }
+void CIntroScene::Exit()
+{
+    // A left intro announces nothing later, over whatever screen is up then;
+    // entered again, it waits from the start.
+    StopTimer();
+    CGameStateImpl::Exit();
+}
 
-void CIntroScene::Release()
+void CIntroScene::Release() { StopTimer(); }
+
+void CIntroScene::StopTimer()
 {
     if (m_timerId != -1)
         CGameTimerManager::StopTimer(m_timerId);

@@ -24,6 +24,8 @@ public:
     int GetDuration() const { return m_duration; }
 
 private:
+    void StopTimer();
+
     int m_timerId;
     int m_duration; // ms
 };

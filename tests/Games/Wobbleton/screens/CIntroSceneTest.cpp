@@ -76,6 +76,23 @@ TEST_F(IntroSceneTest, ReleasedBeforeItsEndItAnnouncesNothing)
     EXPECT_EQ(m_listener.finished, 0);
 }
 
+TEST_F(IntroSceneTest, LeftBeforeItsEndItAnnouncesNothingUntilEnteredAgain)
+{
+    Settings("<state_introscene duration='500'/>");
+    CIntroScene intro(L"state_introscene");
+    ASSERT_TRUE(intro.Load());
+    intro.Enter();
+    Run(300);
+    intro.Exit();
+    EXPECT_EQ(intro.GetTimerId(), -1);
+    Run(1000);
+    EXPECT_EQ(m_listener.finished, 0);
+    intro.Enter();
+    Run(520);
+    EXPECT_EQ(m_listener.finished, 1);
+    intro.Release();
+}
+
 TEST_F(IntroSceneTest, EnteredAgainItWaitsOnceFromThen)
 {
     Settings("<state_introscene duration='500'/>");
