@@ -1,7 +1,5 @@
 #include "Games/Wobbleton/screens/CAirBalloonPiecesUI.h"
 
-#include "Games/Wobbleton/core/CGameTimerManager.h"
-#include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/CAirBalloonPieces.h"
 #include "Games/Wobbleton/screens/IntervalParts.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
@@ -14,6 +12,7 @@ namespace
 const wchar_t* const START_BUTTON = L"airballoonpieces_start_button";
 const wchar_t* const MAIN_MENU_BUTTON = L"airballoonpieces_mainmenu_button";
 const wchar_t* const NEXT_LEVEL_BUTTON = L"airballoonpieces_nextlevel_button";
+const IntervalParts::stPanelButtons BUTTONS = {START_BUTTON, MAIN_MENU_BUTTON, NEXT_LEVEL_BUTTON};
 }
 
 CAirBalloonPiecesUI::CAirBalloonPiecesUI() : m_owner(nullptr), m_shown(false), m_nextLevelTimer(-1) {}
@@ -89,36 +88,11 @@ void CAirBalloonPiecesUI::Release() { IntervalParts::StopTimer(m_nextLevelTimer)
 
 void CAirBalloonPiecesUI::OnClick(const wchar_t* name)
 {
-    if (!name)
-        return;
-    const qeString clicked(name);
-    if (clicked.Compare(START_BUTTON) == 0)
-    {
-        if (!m_owner)
-            return;
-        m_startButton.SetEnabled(false);
-        m_owner->Start();
-    }
-    else if (clicked.Compare(MAIN_MENU_BUTTON) == 0)
-    {
-        if (m_owner)
-            m_owner->RecordCompletion();
-        ScreenParts::SwitchTo(GAME_STATE_MAIN_MENU);
-    }
-    else if (clicked.Compare(NEXT_LEVEL_BUTTON) == 0)
-    {
-        if (m_owner)
-            m_owner->RecordCompletion();
-        m_nextLevelButton.SetEnabled(false);
-        IntervalParts::Advance();
-    }
+    IntervalParts::OnPanelClick(
+        name, BUTTONS, m_owner, [this] { m_owner->Start(); }, m_startButton, m_nextLevelButton);
 }
 
 void CAirBalloonPiecesUI::OnTimerComplete(int timerId)
 {
-    if (timerId != m_nextLevelTimer)
-        return;
-    m_nextLevelTimer = -1;
-    m_nextLevelButton.SetVisible(true);
-    m_nextLevelButton.SetEnabled(true);
+    IntervalParts::OnPanelWaitOver(timerId, m_nextLevelTimer, m_nextLevelButton);
 }

@@ -1,18 +1,16 @@
 #include "Games/Wobbleton/screens/CSinkingShipUI.h"
-#include "Games/Wobbleton/core/GameStateClasses.h"
 
 #include "Games/Wobbleton/screens/CSinkingShip.h"
 #include "Games/Wobbleton/screens/IntervalParts.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
 #include "Games/Wobbleton/screens/UIHelpers.h"
 
-using QuorrelGames::qeString;
-
 namespace
 {
 const wchar_t* const START_BUTTON = L"shipstage_start_button";
 const wchar_t* const MAIN_MENU_BUTTON = L"shipstage_mainmenu_button";
 const wchar_t* const NEXT_LEVEL_BUTTON = L"shipstage_nextlevel_button";
+const IntervalParts::stPanelButtons BUTTONS = {START_BUTTON, MAIN_MENU_BUTTON, NEXT_LEVEL_BUTTON};
 
 const CSinkingShipUI::stNames SINKING_SHIP_NAMES = {
     L"sinkingship_entry_background",       L"sinkingship_exit_background",   L"sinkingship_entry_heading_text",
@@ -75,36 +73,11 @@ void CSinkingShipUI::Release() { IntervalParts::StopTimer(m_nextLevelTimer); }
 
 void CSinkingShipUI::OnClick(const wchar_t* name)
 {
-    if (!name)
-        return;
-    const qeString clicked(name);
-    if (clicked.Compare(START_BUTTON) == 0)
-    {
-        if (!m_owner)
-            return;
-        m_startButton.SetEnabled(false);
-        m_owner->Start();
-    }
-    else if (clicked.Compare(MAIN_MENU_BUTTON) == 0)
-    {
-        if (m_owner)
-            m_owner->RecordCompletion();
-        ScreenParts::SwitchTo(GAME_STATE_MAIN_MENU);
-    }
-    else if (clicked.Compare(NEXT_LEVEL_BUTTON) == 0)
-    {
-        if (m_owner)
-            m_owner->RecordCompletion();
-        m_nextLevelButton.SetEnabled(false);
-        IntervalParts::Advance();
-    }
+    IntervalParts::OnPanelClick(
+        name, BUTTONS, m_owner, [this] { m_owner->Start(); }, m_startButton, m_nextLevelButton);
 }
 
 void CSinkingShipUI::OnTimerComplete(int timerId)
 {
-    if (timerId != m_nextLevelTimer)
-        return;
-    m_nextLevelTimer = -1;
-    m_nextLevelButton.SetVisible(true);
-    m_nextLevelButton.SetEnabled(true);
+    IntervalParts::OnPanelWaitOver(timerId, m_nextLevelTimer, m_nextLevelButton);
 }

@@ -1,11 +1,14 @@
 #include "Games/Wobbleton/screens/IntervalParts.h"
 
+#include "foundation/CButtonWidget.h"
 #include "foundation/CSceneMarshal.h"
 #include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameContext.h"
 #include "Games/Wobbleton/core/CGameStateManager.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
+#include "Games/Wobbleton/core/GameStateClasses.h"
+#include "Games/Wobbleton/screens/CInterval.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
 
 namespace IntervalParts
@@ -45,5 +48,42 @@ void Advance()
 {
     if (CLevelManager* levels = ScreenParts::GetLevelManager())
         levels->Advance();
+}
+
+void OnPanelClick(const wchar_t* name, const stPanelButtons& names, CInterval* game, const std::function<void()>& start,
+                  CButtonWidget& startButton, CButtonWidget& nextLevelButton)
+{
+    if (!name)
+        return;
+    const QuorrelGames::qeString clicked(name);
+    if (clicked.Compare(names.start) == 0)
+    {
+        if (!game)
+            return;
+        startButton.SetEnabled(false);
+        start();
+    }
+    else if (clicked.Compare(names.mainMenu) == 0)
+    {
+        if (game)
+            game->RecordCompletion();
+        ScreenParts::SwitchTo(GAME_STATE_MAIN_MENU);
+    }
+    else if (clicked.Compare(names.nextLevel) == 0)
+    {
+        if (game)
+            game->RecordCompletion();
+        nextLevelButton.SetEnabled(false);
+        Advance();
+    }
+}
+
+void OnPanelWaitOver(int timerId, int& waitId, CButtonWidget& nextLevelButton)
+{
+    if (timerId != waitId)
+        return;
+    waitId = -1;
+    nextLevelButton.SetVisible(true);
+    nextLevelButton.SetEnabled(true);
 }
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+
+class CButtonWidget;
 class CGameEvents;
+class CInterval;
 struct IGameObject;
 struct IGameTimerSink;
 
@@ -32,4 +36,22 @@ void StopTimer(int& id);
 void PushState(int stateId);
 // The next step of the story.
 void Advance();
+
+// The buttons of an air-balloon or ship panel, by name.
+struct stPanelButtons
+{
+    const wchar_t* start;
+    const wchar_t* mainMenu;
+    const wchar_t* nextLevel;
+};
+
+// A click on an air-balloon or ship panel: start hands the game to the
+// player (start); main menu and next level leave it, recording a won game
+// first. The start and next-level buttons are disabled as they act, so a
+// double click acts once.
+void OnPanelClick(const wchar_t* name, const stPanelButtons& names, CInterval* game, const std::function<void()>& start,
+                  CButtonWidget& startButton, CButtonWidget& nextLevelButton);
+// The exit panel's wait (waitId) is over when timerId is it: the next-level
+// button is offered.
+void OnPanelWaitOver(int timerId, int& waitId, CButtonWidget& nextLevelButton);
 }
