@@ -115,6 +115,9 @@ void CFreeplayLevelComplete::OnTimerComplete(int timerId)
         m_movesDescription.SetVisible(false);
         m_movesCount.SetVisible(false);
         m_oldBest.SetVisible(false);
+        // The name is typed as soon as the box shows; the timer keeps the
+        // keyboard there afterwards.
+        m_nameBox.SetActive(true);
         CGameTimerManager::GetInstance()->StartTimer(&m_focusTimer, this, 0, FOCUS_INTERVAL_MS, true);
     }
     else

@@ -169,6 +169,26 @@ TEST_F(CFreeplayLevelCompleteTest, ABeatenRecordTakesTheTypedNameAsItIs)
     EXPECT_EQ(box, QuorrelGames::qeString(L"O'Brien & <Co> t"));
 }
 
+TEST_F(CFreeplayLevelCompleteTest, TheNameBoxTakesTheKeysAsSoonAsItShows)
+{
+    Solved(20, 19);
+    CFreeplayLevelComplete result(L"state_freeplaylevelcomplete");
+    ASSERT_TRUE(result.Load());
+    result.Enter();
+    Wait(2000);
+    ASSERT_TRUE(Visible(L"fplc_the_best_editbox"));
+    // Typed at once, before the focus timer has come round.
+    Type(L"Kit");
+    ClickWidget(L"fplc_the_best_button");
+    EXPECT_FALSE(Visible(L"fplc_the_best_editbox"));
+    QuorrelGames::qeString name;
+    int stored = 0;
+    ASSERT_TRUE(Store().GetFreeplayRecord(3, name, stored));
+    EXPECT_EQ(name, QuorrelGames::qeString(L"Kit"));
+    EXPECT_EQ(stored, 19);
+    result.Exit();
+}
+
 TEST_F(CFreeplayLevelCompleteTest, ALevelWithoutARecordIsComparedWithTheLastOneShown)
 {
     const int moves = 7;
