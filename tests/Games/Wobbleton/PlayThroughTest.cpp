@@ -1,5 +1,5 @@
-// Two runs of the real program: the menus over a story in progress, and a
-// new game played through its first level.
+// Runs of the real program: the menus over a story in progress, a new game
+// played through its first level, and free play with a new record.
 
 #include <cmath>
 #include <string>
@@ -9,9 +9,10 @@
 
 namespace
 {
-// Where a point of the first story level shows on the 800 by 600 window: its
-// camera stands at the pivot (0, 1, 0) plus its follow offset (0, 9, 4.4) and
-// looks at the pivot, with the renderer's view 45 degrees high.
+// Where a point of the first story level (or of the first free-play level,
+// whose camera is the same) shows on the 800 by 600 window: its camera stands
+// at the pivot (0, 1, 0) plus its follow offset (0, 9, 4.4) and looks at the
+// pivot, with the renderer's view 45 degrees high.
 std::string MoveTo(float x, float y, float z)
 {
     const float eye[3] = {0.0f, 10.0f, 4.4f};
@@ -28,16 +29,17 @@ std::string MoveTo(float x, float y, float z)
     return "move " + std::to_string(px) + " " + std::to_string(py);
 }
 
+// A story in progress: the second sector open, one free-play page.
+const std::string SECOND_SECTOR_PROFILE = "<profile name='player' Active='1' LastLevelComplete='0' GoldCount='0' "
+                                          "UnlockedSectors='2' DiscoveredSectors='0' LastSavedLevelForSector='7,1' "
+                                          "IntervalsCompleted='3,6' CutScenesCompleted='6' TutorialsCompleted='' />\n";
+const std::string SECOND_SECTOR_GENERAL = "<general NumFreeplayUnlockedParts='1' SoundMuted='0' />\n";
+
 using CPlayThroughTest = CPlayThroughFixture;
 
 TEST_F(CPlayThroughTest, FromTheLogosThroughTheMenusToQuit)
 {
-    // A story in progress: the second sector open, one free-play page.
-    TestSupport::WriteFile(StoreFile(), PLAY_STORE_HEAD +
-                                            "<profile name='player' Active='1' LastLevelComplete='0' GoldCount='0' "
-                                            "UnlockedSectors='2' DiscoveredSectors='0' LastSavedLevelForSector='7,1' "
-                                            "IntervalsCompleted='3,6' CutScenesCompleted='6' TutorialsCompleted='' />\n"
-                                            "<general NumFreeplayUnlockedParts='1' SoundMuted='0' />\n</store>");
+    TestSupport::WriteFile(StoreFile(), PLAY_STORE_HEAD + SECOND_SECTOR_PROFILE + SECOND_SECTOR_GENERAL + "</store>");
     const std::vector<stPlayStep> steps = {
         {"# the logos pass by themselves", "[frame 26] shown image \"SplashStudio\""},
         {"", "shown image \"SplashTitle\""},
@@ -120,5 +122,103 @@ TEST_F(CPlayThroughTest, ANewGamePlaysTheFirstLevelToItsEnd)
     EXPECT_EQ(trace.find("[frame 5000]"), std::string::npos);
     // Exactly one move was made, and the first click picked a block.
     EXPECT_EQ(trace.find("General_BlockClickInvalid"), std::string::npos);
+
+    // A new player's store: the story resumes at the second level of the
+    // first sector, the moves lesson is learnt (the clock lesson of the second
+    // level was still out when the player left), no gold was gathered, and
+    // the world map, passed by, has discovered nothing.
+    EXPECT_EQ(TestSupport::ReadFile(StoreFile()),
+              PLAY_STORE_HEAD +
+                  "<profile name='player' Active='1' LastLevelComplete='0' GoldCount='0' UnlockedSectors='1' "
+                  "DiscoveredSectors='' LastSavedLevelForSector='2' IntervalsCompleted='' CutScenesCompleted='' "
+                  "TutorialsCompleted='1' />\n<general NumFreeplayUnlockedParts='0' SoundMuted='0' />\n</store>");
+}
+
+// Free play from the main menu: the first puzzle, whose two blocks stand
+// apart on the floor at (2, 0, 1) and (1, 0, 2) and are to be stacked, is
+// solved in two moves with the mouse (the first block rolls to (1, 0, 1), then
+// swings up onto the other at (1, 1, 2)), beating the record of 12; the name
+// is typed as soon as the box shows and the record stands on the free-play
+// page and in the store.
+TEST_F(CPlayThroughTest, FreePlaySetsANewRecordUnderATypedName)
+{
+    TestSupport::WriteFile(StoreFile(), PLAY_STORE_HEAD + SECOND_SECTOR_PROFILE + SECOND_SECTOR_GENERAL + "</store>");
+    const std::string name = "Jo & \"Kit\" <3";
+    const std::vector<stPlayStep> steps = {
+        {"wait 330 frames", "shown image \"mainmenu_background\""},
+        {"clickwidget mainmenu_freeplay_button", "sound started \"Freeplay_Music\""},
+        {"", "changed text \"freeplaypage_1_nametext_1\": \"Pip\""},
+        {"", "changed text \"freeplaypage_1_movestext_1\": \"12\""},
+        {"wait 20 frames", ""},
+        {"clickwidget freeplaypage_1_widget_1", "shown image \"freeplayloadingscreen\""},
+        {"", "sound started \"Stage_Music\""},
+        {"", "shown text \"MovesText\": \"0\""},
+        {"# the loading screen and the intro, then play", ""},
+        {"wait 220 frames", ""},
+        {MoveTo(0.0f, 1.0f, 1.0f), ""},
+        {"click", "sound started \"General_BlockClickValid\""},
+        {"wait 5 frames", ""},
+        {MoveTo(-1.0f, 0.55f, 1.0f), ""},
+        {"click", "sound started \"General_BlockSwish\""},
+        {"", "changed text \"MovesText\": \"1\""},
+        {"wait 60 frames", ""},
+        {MoveTo(-1.0f, 1.0f, 1.0f), ""},
+        {"click", "sound started \"General_BlockClickValid\""},
+        {"wait 5 frames", ""},
+        // On the top of the block below: the highlight's tile lies on the
+        // cell's floor.
+        {MoveTo(-1.0f, 1.55f, 0.0f), ""},
+        {"click", "sound started \"General_BlockSwish\""},
+        {"", "changed text \"MovesText\": \"2\""},
+        {"", "sound started \"General_ShapeSolved\""},
+        {"", "hidden image \"hud_background\""},
+        {"", "sound started \"General_FreeplayLevelSolved\""},
+        {"", "changed text \"fplc_moves_text_cnt\": \"2\""},
+        {"", "changed text \"fplc_oldbest_text_cnt\": \"Pip (12)\""},
+        {"", "shown edit \"fplc_the_best_editbox\""},
+        {"", "shown text \"fplc_beat_heading_text\": \"A new record!\""},
+        // A few frames after the box shows, well before the half second in
+        // which the box takes the keyboard back again.
+        {"wait 285 frames", ""},
+        {"type " + name, "input: type " + name},
+        {"clickwidget fplc_the_best_button", "clicked button \"fplc_the_best_button\""},
+        {"", "shown button \"fplc_main_menu_button\""},
+        {"", "changed text \"fplc_oldbest_text_cnt\": \"" + name + " (2)\""},
+        {"wait 20 frames", ""},
+        {"clickwidget fplc_main_menu_button", "shown image \"mainmenu_background\""},
+        {"wait 20 frames", ""},
+        {"clickwidget mainmenu_freeplay_button", "changed text \"freeplaypage_1_nametext_1\": \"" + name + "\""},
+        {"", "changed text \"freeplaypage_1_movestext_1\": \"2\""},
+        {"wait 20 frames", ""},
+        {"clickwidget freeplay_mainmenu_button", "shown image \"mainmenu_background\""},
+        {"wait 20 frames", ""},
+        {"clickwidget mainmenu_quit_button", "clicked button \"mainmenu_quit_button\""},
+    };
+    std::string trace;
+    std::string errors;
+    ASSERT_EQ(Play(steps, trace, errors), 0) << errors;
+    EXPECT_EQ(errors.find("Renderer:"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("Wobbleton:"), std::string::npos) << errors;
+    ExpectShownInOrder(steps, trace);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(trace.find("[frame 5000]"), std::string::npos);
+    EXPECT_EQ(trace.find("General_BlockClickInvalid"), std::string::npos);
+
+    // The page wrote the records it started with; the new one stands in the
+    // first puzzle's place, its name escaped; the story is as it was.
+    std::string expected = PLAY_STORE_HEAD + SECOND_SECTOR_PROFILE;
+    const char* const records[] = {"Jo &amp; &quot;Kit&quot; &lt;3' moves='2",
+                                   "Pip' moves='14",
+                                   "Moss' moves='16",
+                                   "Moss' moves='18",
+                                   "Tilly' moves='20",
+                                   "Tilly' moves='22",
+                                   "Bram' moves='24",
+                                   "Bram' moves='26"};
+    for (size_t i = 0; i < std::size(records); ++i)
+        expected += "<freeplay index='" + std::to_string(i + 1) + "' name='" + records[i] + "' />\n";
+    expected += SECOND_SECTOR_GENERAL + "</store>";
+    EXPECT_EQ(TestSupport::ReadFile(StoreFile()), expected);
 }
 }
