@@ -67,18 +67,16 @@ void CTimeCounter::Show(bool show)
     CGameLevel* level = GetCurrentLevel();
     if (!level || !level->HasTimeLimit())
         return;
+    // The new level's time is in the text before the text shows: the last
+    // level's is never seen.
+    if (show && !IsOutOfTime(*level))
+        UpdateTimeText(level->GetRemainingTime());
     m_image.SetVisible(show);
     m_text.SetVisible(show);
     int price = 0, quantity = 0;
     m_buyTime.SetVisible(show && m_purchaseAllowed && GetTimePurchase(*level, price, quantity));
     if (show)
-    {
-        // The new level's time at once, not the last level's until the
-        // next refresh.
-        if (!IsOutOfTime(*level))
-            UpdateTimeText(level->GetRemainingTime());
         RefreshBuyTimeButton();
-    }
     else
         m_pulser.Stop(true);
     m_shown = show;

@@ -90,6 +90,7 @@ TEST_F(CPlayThroughTest, ANewGamePlaysTheFirstLevelToItsEnd)
         {"wait 330 frames", "shown image \"mainmenu_background\""},
         {"clickwidget mainmenu_newgame_button", "sound started \"Stage_Music\""},
         {"", "shown text \"MovesText\": \"0\""},
+        {"", "shown text \"TimeText\": \"01:30\""},
         {"# the intro, then play", ""},
         {"wait 150 frames", ""},
         {MoveTo(-1.0f, 2.0f, 1.0f), ""},
@@ -103,6 +104,9 @@ TEST_F(CPlayThroughTest, ANewGamePlaysTheFirstLevelToItsEnd)
         {"wait 200 frames", "shown image \"level_complete_background\""},
         {"", "sound started \"General_LevelSolved\""},
         {"clickwidget lc_next_level_button", "sound started \"Stage_Music\""},
+        // The next level's own time as its text shows, not what the last
+        // level had left.
+        {"", "shown text \"TimeText\": \"01:30\""},
         {"", "hidden image \"level_complete_background\""},
         {"wait 150 frames", ""},
         {"key escape", "shown image \"ingamemenu_background\""},
@@ -153,6 +157,7 @@ TEST_F(CPlayThroughTest, FreePlaySetsANewRecordUnderATypedName)
         {"clickwidget freeplaypage_1_widget_1", "shown image \"freeplayloadingscreen\""},
         {"", "sound started \"Stage_Music\""},
         {"", "shown text \"MovesText\": \"0\""},
+        {"", "shown text \"TimeText\": \"01:30\""},
         {"# the loading screen and the intro, then play", ""},
         {"wait 220 frames", ""},
         {MoveTo(0.0f, 1.0f, 1.0f), ""},

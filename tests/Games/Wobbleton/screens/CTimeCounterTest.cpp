@@ -6,6 +6,7 @@
 #include "Games/Wobbleton/core/IStageEventsSink.h"
 #include "Games/Wobbleton/screens/CHUD.h"
 #include "Games/Wobbleton/screens/CTimeCounter.h"
+#include "platform/Windows/HeadlessTrace.h"
 #include "tests/Games/Wobbleton/screens/GameUIFixture.h"
 
 namespace
@@ -159,6 +160,24 @@ TEST_F(CTimeCounterTest, TheTextFollowsTheLevelTwiceASecondUntilTheTimeRunsOut)
     EXPECT_EQ(Text(L"TimeText"), L"01:01") << "a hidden counter is left alone";
     Counter().Show(true);
     EXPECT_EQ(Text(L"TimeText"), L"00:09");
+}
+
+TEST_F(CTimeCounterTest, TheTextShowsWithTheNewLevelsTimeNeverTheLastOnes)
+{
+    CTestLevelState* level = EnterLevel(GAME_STATE_STAGE, 88000);
+    Counter().Show(true);
+    ASSERT_EQ(Text(L"TimeText"), L"01:28");
+    Counter().Show(false);
+    // The next level, with a time of its own.
+    level->SetTimeLimit(90000);
+    CHeadlessTraceRecorder trace;
+    Counter().Show(true);
+    EXPECT_EQ(Text(L"TimeText"), L"01:30");
+    std::vector<std::wstring> shown;
+    for (const std::wstring& line : trace.Lines())
+        if (line.find(L"\"TimeText\"") != std::wstring::npos)
+            shown.push_back(line);
+    EXPECT_THAT(shown, testing::ElementsAre(L"shown text \"TimeText\": \"01:30\""));
 }
 
 TEST_F(CTimeCounterTest, BuyingTimeSpendsTheGoldAndTellsTheStage)
