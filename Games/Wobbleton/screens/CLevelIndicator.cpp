@@ -3,10 +3,11 @@
 #include "foundation/CPackages.h"
 #include "Games/Wobbleton/core/CGame.h"
 #include "Games/Wobbleton/core/CGameAccessor.h"
-#include "Games/Wobbleton/core/CGameState.h"
 #include "Games/Wobbleton/core/CGameStore.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
+#include "Games/Wobbleton/core/IStageControls.h"
+#include "Games/Wobbleton/screens/ScreenParts.h"
 #include "Games/Wobbleton/screens/UIHelpers.h"
 
 using QuorrelGames::qeString;
@@ -49,12 +50,8 @@ CGame* GetGame() { return CGameAccessor::GetInstance(nullptr)->GetGame(); }
 // The play mode of the live stage; 0 when the current level is no stage.
 int GetStagePlayMode()
 {
-    CGame* game = GetGame();
-    CGameState* state = game ? game->GetStateFactory()->GetCurrentLevelState() : nullptr;
-    if (!state || state->GetID() != GAME_STATE_STAGE)
-        return 0;
-    // The stage joins here: its play mode (CStage::GetPlayMode).
-    return 0;
+    IStageControls* stage = ScreenParts::GetLiveStage();
+    return stage ? stage->GetPlayMode() : 0;
 }
 }
 
@@ -70,10 +67,11 @@ bool CLevelIndicator::Initialise()
 
 void CLevelIndicator::Show(bool show)
 {
-    m_image.SetVisible(show);
-    m_text.SetVisible(show);
+    // The text is the new level's before it shows.
     if (show)
         m_text.SetText(BuildText(GetStagePlayMode()));
+    m_image.SetVisible(show);
+    m_text.SetVisible(show);
 }
 
 qeString CLevelIndicator::BuildText(int playMode) const

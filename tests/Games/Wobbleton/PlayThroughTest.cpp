@@ -89,6 +89,7 @@ TEST_F(CPlayThroughTest, ANewGamePlaysTheFirstLevelToItsEnd)
     const std::vector<stPlayStep> steps = {
         {"wait 330 frames", "shown image \"mainmenu_background\""},
         {"clickwidget mainmenu_newgame_button", "sound started \"Stage_Music\""},
+        {"", "shown text \"LevelText\": \"Level 1 of 6\""},
         {"", "shown text \"MovesText\": \"0\""},
         {"", "shown text \"TimeText\": \"01:30\""},
         {"# the intro, then play", ""},
@@ -104,6 +105,7 @@ TEST_F(CPlayThroughTest, ANewGamePlaysTheFirstLevelToItsEnd)
         {"wait 200 frames", "shown image \"level_complete_background\""},
         {"", "sound started \"General_LevelSolved\""},
         {"clickwidget lc_next_level_button", "sound started \"Stage_Music\""},
+        {"", "shown text \"LevelText\": \"Level 2 of 6\""},
         // The next level's own time as its text shows, not what the last
         // level had left.
         {"", "shown text \"TimeText\": \"01:30\""},
@@ -156,6 +158,7 @@ TEST_F(CPlayThroughTest, FreePlaySetsANewRecordUnderATypedName)
         {"wait 20 frames", ""},
         {"clickwidget freeplaypage_1_widget_1", "shown image \"freeplayloadingscreen\""},
         {"", "sound started \"Stage_Music\""},
+        {"", "shown text \"LevelText\": \"Best: 12 moves\""},
         {"", "shown text \"MovesText\": \"0\""},
         {"", "shown text \"TimeText\": \"01:30\""},
         {"# the loading screen and the intro, then play", ""},
