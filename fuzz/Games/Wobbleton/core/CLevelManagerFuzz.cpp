@@ -3,12 +3,41 @@
 // every level of a layout read has a sector and a number within it.
 
 #include <memory>
+#include <vector>
 
 #include "foundation/CPackages.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "Games/Wobbleton/core/CGame.h"
 #include "Games/Wobbleton/core/CGameAccessor.h"
+#include "Games/Wobbleton/core/CGameLevel.h"
+#include "Games/Wobbleton/core/CGameStateFactory.h"
+#include "Games/Wobbleton/core/CGameStateImpl.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
+#include "Games/Wobbleton/core/GameStateClasses.h"
+
+namespace
+{
+// Every state a plain one, a level where the game's is: the factory switches
+// as the story asks, without the screens, whose widgets and meshes need the
+// modules this run has not got.
+class CPlainState : public CGameStateImpl, public CGameLevel
+{
+public:
+    using CGameStateImpl::CGameStateImpl;
+};
+
+std::vector<stGameStateClass> PlainStates()
+{
+    std::vector<stGameStateClass> classes(GetGameStateClasses(), GetGameStateClasses() + GetGameStateClassCount());
+    for (stGameStateClass& stateClass : classes)
+    {
+        stateClass.create = CreateGameState<CPlainState>;
+        if (stateClass.levelPart)
+            stateClass.levelPart = GetGameLevelPart<CPlainState>;
+    }
+    return classes;
+}
+}
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -26,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CPackages packages;
     packages.GetInterface()->Load(FuzzSupport::Wide(path).c_str(), true, nullptr);
 
-    auto game = std::make_unique<CGame>();
+    static const std::vector<stGameStateClass> s_classes = PlainStates();
+    auto game = std::make_unique<CGame>(s_classes.data(), static_cast<int>(s_classes.size()));
     CGameAccessor::GetInstance(game.get());
     CLevelManager& levels = *game->GetGameContext()->GetLevelManager();
     if (levels.LoadSettings())
@@ -48,9 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             levels.Advance();
             const int sector = levels.GetCurrentSector();
             const int inSector = levels.GetLevelInSector();
-            if (levels.GetCurrentLevel() == level &&
-                (inSector < 1 || inSector > levels.GetLevelsInSector(sector) ||
-                 levels.GetGlobalLevel(sector, inSector) != level))
+            if (levels.GetCurrentLevel() == level && (inSector < 1 || inSector > levels.GetLevelsInSector(sector) ||
+                                                      levels.GetGlobalLevel(sector, inSector) != level))
                 FuzzSupport::Fail("a level outside its sector", FuzzSupport::Text(data, size));
             levels.IsLastLevelOfSector(-1);
             levels.IsSectorComplete(sector, level % 2 == 0);
@@ -65,6 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         levels.GetLevelPath(folder, 1);
         levels.GetLevelPath(folder, 2);
     }
+    // The states the factory made go as the game's shutdown has them go.
+    game->GetStateFactory()->Shutdown();
     CGameAccessor::DestroyInstance();
     game.reset();
     return 0;
