@@ -7,8 +7,9 @@
 //   WOBBLETON_FRAME_LIMIT    the run closes the window after this many frames
 //   WOBBLETON_FRAME_TIME_MS  every frame lasts exactly this many milliseconds,
 //                            and the system clock moves on by as much per
-//                            frame, so that runs repeat exactly; frames then
-//                            follow each other without waiting
+//                            frame, and the random draws start from a
+//                            fixed seed, so that runs repeat exactly; frames
+//                            then follow each other without waiting
 //   WOBBLETON_INPUT_SCRIPT   a file of input commands to play (CInputScript)
 //   WOBBLETON_TRACE          1: a plain-text account of what a player would
 //                            see and hear goes to standard output

@@ -7,6 +7,7 @@
 
 #include "foundation/ICoreSink.h"
 #include "platform/Unicode/Utf8.h"
+#include "platform/Utils/CRandomNumber.h"
 #include "platform/Utils/Geometry.h"
 
 using QuorrelGames::qeString;
@@ -17,6 +18,8 @@ namespace
 const float FRAME_PERIOD = 1.0f / 60.0f;
 // A stalled frame counts for no more than this.
 const float LONGEST_FRAME = 0.25f;
+// Where the random draws of a run of fixed frames start.
+const unsigned int FIXED_RUN_SEED = 1;
 
 bool IsGuiMessage(UINT message)
 {
@@ -30,6 +33,10 @@ CRendererInstance::CRendererInstance()
       m_animation(m_mesh), m_physics(m_scene, m_mesh), m_debug(m_scene), m_particles(m_scene)
 {
     m_scene.SetRenderer(this);
+    // A run of fixed frames repeats exactly, random draws included: the
+    // game draws through the one generator of the process.
+    if (m_options.frameTimeMs > 0)
+        QuorrelGames::CRandomNumber::Seed(FIXED_RUN_SEED);
 }
 
 CRendererInstance::~CRendererInstance()

@@ -43,9 +43,10 @@ bool CAirBalloonPieces::LoadSettings()
 bool CAirBalloonPieces::LoadLevel()
 {
     if (!CInterval::LoadLevel() || !LoadSettings() || !m_panel.Init(this) || !GetCollectSystem()->Load(nullptr) ||
-        !GetGoldPots()->Load())
+        !GetGoldPots()->Load() || !GetPlayerInput()->Load(false))
         return false;
-    // The player input joins here.
+    // The view stays where it is: the items come to the player.
+    GetPlayerInput()->SetCameraControl(false);
     if (CGameEvents* events = IntervalParts::GetEvents())
     {
         events->Register(GAME_EVENTS_COLLECTS, static_cast<ICollectsEventsSink*>(this));
@@ -66,7 +67,7 @@ void CAirBalloonPieces::Update(float dt)
     if (!IsActive())
         return;
     GetCollectSystem()->Update(dt);
-    // The player input joins here.
+    GetPlayerInput()->Update(dt);
     CInterval::Update(dt);
 }
 
@@ -84,7 +85,7 @@ void CAirBalloonPieces::Release()
 {
     GetGoldPots()->Release();
     GetCollectSystem()->Release();
-    // The player input joins here.
+    GetPlayerInput()->Release();
     m_panel.Release();
     StopTimers();
     CInterval::Release();

@@ -50,9 +50,10 @@ bool CCrazyCollects::LoadLevel()
         ReportLevelError(SETTINGS, L"gridsize", L"more squares than a field can hold");
         return false;
     }
-    if (!m_pygmyController.Init(&m_grid) || !GetCollectSystem()->Load(&m_pygmyController) || !GetGoldPots()->Load())
+    // The camera keys stay active over the field.
+    if (!m_pygmyController.Init(&m_grid) || !GetCollectSystem()->Load(&m_pygmyController) || !GetGoldPots()->Load() ||
+        !GetPlayerInput()->Load(false))
         return false;
-    // The player input joins here.
     return IntervalParts::CreateObject(L"weather_effect", m_weatherEffect.GetObject(), 0);
 }
 
@@ -73,7 +74,7 @@ void CCrazyCollects::Update(float dt)
         return;
     m_pygmyController.Update(dt);
     GetCollectSystem()->Update(dt);
-    // The player input joins here.
+    GetPlayerInput()->Update(dt);
     CInterval::Update(dt);
 }
 
@@ -87,7 +88,7 @@ void CCrazyCollects::Release()
 {
     GetGoldPots()->Release();
     GetCollectSystem()->Release();
-    // The player input joins here.
+    GetPlayerInput()->Release();
     m_pygmyController.Release();
     m_panel.Release();
     CInterval::Release();

@@ -35,7 +35,8 @@ CFloodingShip::~CFloodingShip() = default;
 
 bool CFloodingShip::Load()
 {
-    // The player input joins here.
+    // A click on the bottle's kind of object is reported as a picked object.
+    GetPlayerInput()->AddPickableKind(SOS_PICK_KIND);
     if (CGameEvents* events = IntervalParts::GetEvents())
     {
         events->Register(GAME_EVENTS_STAGE, static_cast<IStageEventsSink*>(this));
@@ -79,7 +80,7 @@ void CFloodingShip::Exit()
 
 void CFloodingShip::Release()
 {
-    // The player input joins here.
+    GetPlayerInput()->ClearPickableKinds();
     if (m_registered)
         if (CGameEvents* events = IntervalParts::GetEvents())
             events->Unregister(GAME_EVENTS_STAGE, static_cast<IStageEventsSink*>(this));

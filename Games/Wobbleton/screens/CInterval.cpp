@@ -121,13 +121,13 @@ bool CInterval::OnKeyDown(int key)
             IntervalParts::PushState(GAME_STATE_IN_GAME_MENU);
         return false;
     }
-    // The player input joins here.
+    GetPlayerInput()->OnKeyDown(key);
     return false;
 }
 
 bool CInterval::OnKeyUp(int key)
 {
-    // The player input joins here.
+    GetPlayerInput()->OnKeyUp(key);
     if ((m_realTimeWidgetControl || m_quickCompleteAllowed) && (key == KEY_RETURN || key == KEY_PAD_ENTER))
         QuickComplete();
     return false;
@@ -135,13 +135,13 @@ bool CInterval::OnKeyUp(int key)
 
 bool CInterval::OnLeftButtonDown(int x, int y, int buttons)
 {
-    // The player input joins here.
+    GetPlayerInput()->OnLeftButtonDown(x, y, buttons);
     return true;
 }
 
 bool CInterval::OnRightButtonDown(int x, int y, int buttons)
 {
-    // The player input joins here.
+    GetPlayerInput()->OnRightButtonDown(x, y, buttons);
     return true;
 }
 

@@ -35,6 +35,7 @@ public:
     bool OnKeyDown(int key) override;
     // Return or the numeric pad's Enter finish the mini-game where allowed.
     bool OnKeyUp(int key) override;
+    // The player input picks what was clicked; a press is always handled.
     bool OnLeftButtonDown(int x, int y, int buttons) override;
     bool OnRightButtonDown(int x, int y, int buttons) override;
     void Release() override;

@@ -57,11 +57,12 @@ bool CSinkingShip::LoadSettings()
 bool CSinkingShip::LoadLevel()
 {
     if (!CInterval::LoadLevel() || !LoadSettings() || !m_water.Init(this) || !m_panel.Init(this) ||
-        !GetCollectSystem()->Load(&m_water) || !GetGoldPots()->Load())
+        !GetCollectSystem()->Load(&m_water) || !GetGoldPots()->Load() || !GetPlayerInput()->Load(false))
         return false;
     if (m_cageEnabled && (!m_parrot.Create(L"parrot") || !IntervalParts::CreateObject(L"cage", m_cage.GetObject(), 0)))
         return false;
-    // The player input joins here.
+    // The ship rocks the view; the player does not turn it.
+    GetPlayerInput()->SetCameraControl(false);
     if (CGameEvents* events = IntervalParts::GetEvents())
     {
         events->Register(GAME_EVENTS_COLLECTS, static_cast<ICollectsEventsSink*>(this));
@@ -89,7 +90,7 @@ void CSinkingShip::Update(float dt)
         return;
     m_parrot.Update(dt);
     GetCollectSystem()->Update(dt);
-    // The player input joins here.
+    GetPlayerInput()->Update(dt);
     Rock(dt);
     CInterval::Update(dt);
 }
@@ -112,7 +113,7 @@ void CSinkingShip::Release()
     m_water.Release();
     GetGoldPots()->Release();
     GetCollectSystem()->Release();
-    // The player input joins here.
+    GetPlayerInput()->Release();
     m_panel.Release();
     IntervalParts::StopTimer(m_failTimer);
     CInterval::Release();
@@ -172,7 +173,9 @@ void CSinkingShip::Rock(float dt)
         m_rockingUp = false;
     const float d = m_rockingUp ? step : -step;
     m_rockAngle += d;
-    // The player input joins here: its pivot turns by (d, d, -d).
+    // The camera hangs on the player input's pivot: the whole view rocks.
+    const tagPOINT3D angles(d, d, -d);
+    GetPlayerInput()->RotatePivot(&angles, ROCK_SPACE);
 }
 
 bool CSinkingShip::CollideCage(const tagPOINT3D* position, const tagPOINT3D* extent, float* outHeight)
