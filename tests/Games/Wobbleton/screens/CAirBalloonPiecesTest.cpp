@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Games/Wobbleton/core/CGameEvents.h"
+#include "Games/Wobbleton/core/CGameStateInput.h"
 #include "Games/Wobbleton/core/CGameStore.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
@@ -15,6 +16,7 @@ namespace
 const int KEY_ESCAPE = 1;
 const int KEY_RETURN = 28;
 const int KEY_PAD_ENTER = 156;
+const int KEY_A = 30;
 
 class CAirBalloonPiecesTest : public CIntervalFixture
 {
@@ -293,6 +295,24 @@ TEST_F(CAirBalloonPiecesTest, TheEntryPanelsMainMenuButtonRecordsNothing)
 // The variants differ in their interval, and so in their package, and in the
 // names of their panel's widgets. The widgets they share are free again once
 // the player has left one of them for the main menu.
+// The items come to the player: the game's player input picks the clicks,
+// and the camera keys turn nothing.
+TEST_F(CAirBalloonPiecesTest, TheViewStaysWhereItIs)
+{
+    CAirBalloonPieces* game = Start();
+    ASSERT_NE(game, nullptr);
+    CPlayerInput& input = *game->GetPlayerInput();
+    ASSERT_NE(input.GetPivot(), nullptr);
+    EXPECT_FALSE(input.HasCameraControl());
+    ClickWidget(L"airballoonpieces_start_button");
+    const std::vector<float> before = PivotOrientation(*game);
+    Factory().GetStateManager().GetInput().OnKeyDown(KEY_A);
+    EXPECT_EQ(input.GetMotion(), CPlayerInput::MOTION_NONE);
+    Frames(5);
+    Factory().GetStateManager().GetInput().OnKeyUp(KEY_A);
+    EXPECT_EQ(PivotOrientation(*game), before);
+}
+
 TEST_F(CAirBalloonPiecesTest, EachVariantHasItsOwnPackageAndPanel)
 {
     const struct

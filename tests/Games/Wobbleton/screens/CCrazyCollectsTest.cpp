@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Games/Wobbleton/core/CGameStateInput.h"
 #include "Games/Wobbleton/core/CGameStore.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
@@ -22,6 +23,7 @@ namespace
 {
 const int KEY_ESCAPE = 1;
 const int KEY_RETURN = 28;
+const int KEY_A = 30;
 const float PI = 3.14159265f;
 
 // The pygmies are the game's own mesh (0.5 by 1.1 by 0.4, standing on its
@@ -133,6 +135,28 @@ TEST_F(CCrazyCollectsTest, GatherUntilTheTimeRunsOutThenGoOn)
     EXPECT_FALSE(game->IsCompleted());
     Factory().Update(0.0f);
     EXPECT_EQ(LiveState(GAME_STATE_CRAZY_COLLECTS), nullptr);
+}
+
+// The camera keys turn the view over the field: the game hands them to its
+// player input, on whose pivot the camera hangs.
+TEST_F(CCrazyCollectsTest, TheCameraKeysTurnTheViewOverTheField)
+{
+    CCrazyCollects* game = Start("duration='1000' gridsize='4,3' squaresize='2,2'", "<PlayerInput RotateSpeed='90'/>");
+    ASSERT_NE(game, nullptr);
+    CPlayerInput& input = *game->GetPlayerInput();
+    ASSERT_NE(input.GetPivot(), nullptr);
+    EXPECT_TRUE(input.HasCameraControl());
+    const std::vector<float> before = PivotOrientation(*game);
+    CGameStateInput& keys = Factory().GetStateManager().GetInput();
+    keys.OnKeyDown(KEY_A);
+    EXPECT_EQ(input.GetMotion(), CPlayerInput::MOTION_TURN_NEGATIVE);
+    Frames(5);
+    EXPECT_NE(PivotOrientation(*game), before);
+    keys.OnKeyUp(KEY_A);
+    EXPECT_EQ(input.GetMotion(), CPlayerInput::MOTION_NONE);
+    const std::vector<float> turned = PivotOrientation(*game);
+    Frames(5);
+    EXPECT_EQ(PivotOrientation(*game), turned);
 }
 
 TEST_F(CCrazyCollectsTest, EitherMainMenuButtonLeavesWithoutRecording)

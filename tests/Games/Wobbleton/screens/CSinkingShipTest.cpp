@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Games/Wobbleton/core/CGameEvents.h"
+#include "Games/Wobbleton/core/CGameStateInput.h"
 #include "Games/Wobbleton/core/CGameStore.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
@@ -19,6 +20,7 @@ namespace
 {
 const int KEY_ESCAPE = 1;
 const int KEY_RETURN = 28;
+const int KEY_A = 30;
 
 // The ship's meshes are the game's own: the sea, the cage (1 by 1.4 by 1,
 // standing on its origin), the parrot and the bottle.
@@ -245,6 +247,25 @@ TEST_F(CSinkingShipTest, TheShipRocksBetweenRandomLimits)
     EXPECT_EQ(random.GetDraws()[0].max, 10);
 }
 
+// The ship rocks the view: the camera hangs on the player input's pivot,
+// which every rocking step turns; the player's camera keys turn nothing here.
+TEST_F(CSinkingShipTest, TheRockingTurnsTheViewAndTheCameraKeysDoNot)
+{
+    CSinkingShip* ship = StartSinkingShip();
+    ASSERT_NE(ship, nullptr);
+    CPlayerInput& input = *ship->GetPlayerInput();
+    ASSERT_NE(input.GetPivot(), nullptr);
+    EXPECT_FALSE(input.HasCameraControl());
+    Factory().GetStateManager().GetInput().OnKeyDown(KEY_A);
+    EXPECT_EQ(input.GetMotion(), CPlayerInput::MOTION_NONE);
+    Factory().GetStateManager().GetInput().OnKeyUp(KEY_A);
+
+    ClickWidget(L"shipstage_start_button");
+    const std::vector<float> before = PivotOrientation(*ship);
+    ship->Rock(0.02f);
+    EXPECT_NE(PivotOrientation(*ship), before);
+}
+
 class CFloodingShipTest : public CSinkingShipTest
 {
 protected:
@@ -262,7 +283,7 @@ protected:
 
     // The theme screens are the game's own settings: they load before the
     // ship's package.
-    CFloodingShip* StartFloodingShip(int durationMs = 1000, bool themeScreens = true)
+    CFloodingShip* StartFloodingShip(int durationMs = 1000, bool themeScreens = true, const std::string& more = "")
     {
         Settings(themeScreens ? ThemeScreens() : "");
         Package("FloodingShip", Ship("FloodingShip", durationMs,
@@ -270,7 +291,7 @@ protected:
                                      "<route.sos_path start='-8,0,0' end='0,1,0' control1='-6,0,0' "
                                      "control2='-2,0,0' duration='400'/>\n"
                                      "<particle.sos_effect pos='0,0.5,0'/>\n" +
-                                         Panel("floodingship")));
+                                         Panel("floodingship") + more));
         return StartMiniGame<CFloodingShip>(GAME_STATE_FLOODING_SHIP);
     }
 
@@ -338,6 +359,29 @@ TEST_F(CFloodingShipTest, TheBottleComesWhenTheTimeIsUpAndClickingItWins)
     Factory().Update(0.0f);
     EXPECT_EQ(LiveState(GAME_STATE_FLOODING_SHIP), nullptr);
     EXPECT_FALSE(Visible(L"ts_continuebutton"));
+}
+
+// The player wins with a click on the bottle: the player input picks it as
+// the ship's kind of object. A click beside it wins nothing.
+TEST_F(CFloodingShipTest, AClickOnTheBottleThatHasArrivedWins)
+{
+    // The camera looks down at the deck from behind it.
+    CFloodingShip* ship = StartFloodingShip(1000, true,
+                                            "<CameraSystem DefaultTightness='3' StartPosition='0,4,0' "
+                                            "LookAtPosition='0,1,0' RoamFollowOffset='0,2,14' RoamTargetOffset='0,0,0' "
+                                            "MinPosition='0,3,0' MaxPosition='0,6,0'/>\n");
+    ASSERT_NE(ship, nullptr);
+    ClickWidget(L"shipstage_start_button");
+    Frames(76);
+    ASSERT_TRUE(ship->HasSosArrived());
+    tagPOINT3D bottle;
+    ship->GetSosMesh().GetPosition(&bottle);
+    ASSERT_TRUE(ClickScene(tagPOINT3D(bottle.x + 1.5f, bottle.y, bottle.z)));
+    EXPECT_FALSE(ship->IsCompleted()) << "beside it";
+    ASSERT_TRUE(ClickScene(bottle));
+    EXPECT_TRUE(ship->IsCompleted());
+    EXPECT_TRUE(Store().IsIntervalCompleted(4));
+    EXPECT_TRUE(Visible(L"ts_continuebutton"));
 }
 
 TEST_F(CFloodingShipTest, TheMysteryEndsWithTheShip)

@@ -2,11 +2,15 @@
 
 #include <filesystem>
 
+#include "foundation/CRenderer.h"
 #include "foundation/CSceneMarshal.h"
 #include "foundation/CSoundHub.h"
 #include "foundation/ICoreSink.h"
+#include "foundation/IRenderScene.h"
 #include "Games/Wobbleton/core/CGameStateInput.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
+#include "platform/Windows/Window.h"
+#include "tests/Games/Wobbleton/ScenePixel.h"
 
 namespace
 {
@@ -68,6 +72,29 @@ void CIntervalFixture::Key(int key)
     CGameStateInput& input = Factory().GetStateManager().GetInput();
     input.OnKeyDown(key);
     input.OnKeyUp(key);
+}
+
+bool CIntervalFixture::ClickScene(const QuorrelGames::tagPOINT3D& point)
+{
+    int x = 0;
+    int y = 0;
+    if (!ScenePixel(point, x, y))
+        return false;
+    SetCursorPos(x, y);
+    CGameStateInput& input = Factory().GetStateManager().GetInput();
+    input.OnLeftButtonDown(x, y, 1);
+    input.OnLeftButtonUp(x, y, 0);
+    return true;
+}
+
+std::vector<float> CIntervalFixture::PivotOrientation(CGameLevel& level)
+{
+    CRenderer renderer;
+    auto* scene = static_cast<IRenderScene*>(renderer.GetSubInterface(RENDER_SCENE));
+    float q[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    if (scene && level.GetPlayerInput()->GetPivot())
+        scene->GetNodeOrientation(level.GetPlayerInput()->GetPivot(), q, RENDER_SPACE_WORLD);
+    return {q[0], q[1], q[2], q[3]};
 }
 
 void CIntervalFixture::Frames(int count, int ms)

@@ -6,7 +6,9 @@
 // points.
 
 #include <string>
+#include <vector>
 
+#include "foundation/tagPOINT3D.h"
 #include "tests/Games/Wobbleton/screens/ScreenFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -37,6 +39,12 @@ protected:
     }
     // A key pressed and released, as the state-input object hands it on.
     void Key(int key);
+    // The cursor over that point of the scene and a click there, as the
+    // state-input object hands it on; false when the point is out of view.
+    bool ClickScene(const QuorrelGames::tagPOINT3D& point);
+    // The orientation (w, x, y, z) of the level's player-input pivot, on
+    // which its camera hangs.
+    static std::vector<float> PivotOrientation(CGameLevel& level);
     // Game frames of ms each, as the game runs them: the clock moves on, the
     // objects are updated, then the game context (timers, hub) and the state
     // set.

@@ -1,0 +1,337 @@
+// Runs of the real program through the story's intervals: each starts from
+// the store of a story in progress just before an interval, as a player who
+// left the game there would find it, goes on from the world map and plays the
+// mini-game with the mouse as a player would: clicks on the falling items,
+// on the bottle, on the panels' buttons. Every mini-game is won, one of them
+// after a loss; the cut scenes play, one is skipped, and the last run reaches
+// the game complete screen. The store afterwards is compared byte for byte.
+
+#include <string>
+#include <vector>
+
+#include "tests/Games/Wobbleton/PlayThroughFixture.h"
+
+namespace
+{
+// The middle of each sector's area on the world map (settings/screens.xml:
+// the areas lie around the middle of the 800 by 600 window).
+const char* const SECTOR_1 = "move 200 155";
+const char* const SECTOR_2 = "move 600 155";
+const char* const SECTOR_3 = "move 200 425";
+const char* const SECTOR_4 = "move 600 425";
+
+// The store of one profile, as the store writes it.
+std::string Store(const std::string& profile, int freeplayParts)
+{
+    return PLAY_STORE_HEAD + "<profile name='player' Active='1' " + profile +
+           " TutorialsCompleted='' />\n<general NumFreeplayUnlockedParts='" + std::to_string(freeplayParts) +
+           "' SoundMuted='0' />\n</store>";
+}
+
+// From the logos to the world map, and on into the story in that sector; the
+// map starts play there a second after the click.
+std::vector<stPlayStep> ContinueIn(const char* sector, const std::string& sectorImage)
+{
+    return {
+        {"wait 330 frames", "shown image \"mainmenu_background\""},
+        {"clickwidget mainmenu_continue_button", "shown image \"" + sectorImage + "\""},
+        {"wait 20 frames", ""},
+        {sector, ""},
+        {"click", "clicked image \"" + sectorImage + "\""},
+        {"", "shown image \"loadingscreen\""},
+        {"wait 120 frames", ""},
+    };
+}
+
+// The player clicks the newest item of that name in view, again and again,
+// a while apart: times clicks over times * frames frames.
+std::vector<stPlayStep> ClickItems(const std::string& name, int times, int frames)
+{
+    std::vector<stPlayStep> steps;
+    for (int i = 0; i < times; ++i)
+    {
+        steps.push_back({"clickobject " + name, ""});
+        steps.push_back({"wait " + std::to_string(frames) + " frames", ""});
+    }
+    return steps;
+}
+
+// The counter of an air-balloon game, from the first item to the goal.
+std::vector<stPlayStep> CountedUpTo(int goal)
+{
+    std::vector<stPlayStep> steps;
+    for (int count = 1; count <= goal; ++count)
+        steps.push_back({"", "changed text \"airballoonpieces_itemcounter\": \"" + std::to_string(count) + "/" +
+                                 std::to_string(goal) + "\""});
+    return steps;
+}
+
+// The level that follows a mini-game, left through the in-game menu, and the
+// program quit from the main menu.
+std::vector<stPlayStep> LeaveTheLevelAndQuit()
+{
+    return {
+        {"wait 150 frames", ""}, {"key escape", "shown image \"ingamemenu_background\""},
+        {"wait 10 frames", ""},  {"clickwidget ingamemenu_quit_button", "shown image \"mainmenu_background\""},
+        {"wait 20 frames", ""},  {"clickwidget mainmenu_quit_button", "clicked button \"mainmenu_quit_button\""},
+    };
+}
+
+std::vector<stPlayStep> Join(std::initializer_list<std::vector<stPlayStep>> parts)
+{
+    std::vector<stPlayStep> steps;
+    for (const std::vector<stPlayStep>& part : parts)
+        steps.insert(steps.end(), part.begin(), part.end());
+    return steps;
+}
+
+class CStoryPlayThroughTest : public CPlayThroughFixture
+{
+protected:
+    // Plays the steps over the store and checks what the player saw, that
+    // neither the renderer nor the game complained, and the store afterwards.
+    void PlayFrom(const std::string& store, const std::vector<stPlayStep>& steps, const std::string& expectedStore,
+                  int frameLimit)
+    {
+        TestSupport::WriteFile(StoreFile(), store);
+        std::string errors;
+        ASSERT_EQ(Play(steps, m_trace, errors, frameLimit), 0) << errors;
+        EXPECT_EQ(errors.find("Renderer:"), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("Wobbleton:"), std::string::npos) << errors;
+        ExpectShownInOrder(steps, m_trace);
+        if (HasFatalFailure())
+            return;
+        // Every run ends with its last step, long before the frame limit.
+        EXPECT_EQ(m_trace.find("[frame " + std::to_string(frameLimit) + "]"), std::string::npos);
+        EXPECT_EQ(TestSupport::ReadFile(StoreFile()), expectedStore);
+    }
+
+    std::string m_trace;
+};
+
+// Level 3 is won and its interval, the first air-balloon game, is due: eight
+// patches are gathered from what falls, the exit panel offers the next level,
+// which records the interval and starts level 4.
+TEST_F(CStoryPlayThroughTest, TheFirstAirBalloonGameIsWonAndLevelFourFollows)
+{
+    const std::string before = "LastLevelComplete='0' GoldCount='0' UnlockedSectors='1' DiscoveredSectors='0' "
+                               "LastSavedLevelForSector='4' IntervalsCompleted='' CutScenesCompleted=''";
+    const std::vector<stPlayStep> steps = Join({
+        ContinueIn(SECTOR_1, "worldmap_sector1"),
+        {{"", "shown image \"airballoonfirst_entry_background\""},
+         {"", "sound started \"General_PreInterval\""},
+         {"clickwidget airballoonpieces_start_button", "changed text \"airballoonpieces_itemcounter\": \"0/8\""},
+         {"", "sound started \"Slapdash_Music\""}},
+        ClickItems("BalloonPatch", 40, 20),
+        CountedUpTo(8),
+        {{"", "hidden image \"hud_background\""},
+         {"", "shown image \"airballoonfirst_exit_background\""},
+         {"", "sound started \"General_PostInterval\""},
+         {"", "shown button \"airballoonpieces_nextlevel_button\""},
+         {"clickwidget airballoonpieces_nextlevel_button", "hidden image \"airballoonfirst_exit_background\""},
+         {"", "sound started \"Stage_Music\""},
+         {"", "shown text \"MovesText\": \"0\""}},
+        LeaveTheLevelAndQuit(),
+    });
+    PlayFrom(Store(before, 0), steps,
+             Store("LastLevelComplete='0' GoldCount='0' UnlockedSectors='1' DiscoveredSectors='0' "
+                   "LastSavedLevelForSector='4' IntervalsCompleted='3' CutScenesCompleted=''",
+                   0),
+             3000);
+    // Only the wanted patches were clicked: the count never fell.
+    EXPECT_EQ(m_trace.find("game_over"), std::string::npos);
+}
+
+// After level 5 the crazy collects: gold is gathered from the pygmies' field
+// until the time runs out, and the exit panel goes on to level 6. The game is
+// never recorded: the store stays as it was.
+TEST_F(CStoryPlayThroughTest, TheCrazyCollectsIsPlayedUntilItsTimeRunsOut)
+{
+    const std::string store = Store("LastLevelComplete='0' GoldCount='0' UnlockedSectors='1' DiscoveredSectors='0' "
+                                    "LastSavedLevelForSector='6' IntervalsCompleted='3' CutScenesCompleted=''",
+                                    0);
+    const std::vector<stPlayStep> steps = Join({
+        ContinueIn(SECTOR_1, "worldmap_sector1"),
+        {{"", "shown image \"crazycollects_entry_background\""},
+         {"clickwidget crazycollects_start_button", "hidden image \"crazycollects_entry_background\""}},
+        ClickItems("GoldCoin", 120, 20),
+        {{"", "changed text \"CollectText\": \"5\""},
+         {"", "changed text \"CollectText\": \"50\""},
+         {"", "shown image \"crazycollects_exit_background\""},
+         {"", "shown button \"crazycollects_nextlevel_button\""},
+         {"clickwidget crazycollects_nextlevel_button", "hidden image \"crazycollects_exit_background\""},
+         {"", "sound started \"Stage_Music\""},
+         {"", "shown text \"MovesText\": \"0\""}},
+        LeaveTheLevelAndQuit(),
+    });
+    PlayFrom(store, steps, store, 4000);
+}
+
+// After level 10 the second air-balloon game: the first try is let run out,
+// the game over offers another, and the second try gathers ten ropes.
+TEST_F(CStoryPlayThroughTest, TheSecondAirBalloonGameIsLostThenWonOnTheNextTry)
+{
+    const std::string before = "LastLevelComplete='0' GoldCount='0' UnlockedSectors='2' DiscoveredSectors='0,1' "
+                               "LastSavedLevelForSector='6,5' IntervalsCompleted='3' CutScenesCompleted='6'";
+    const std::vector<stPlayStep> steps = Join({
+        ContinueIn(SECTOR_2, "worldmap_sector2"),
+        {{"", "shown image \"airballoonsecond_entry_background\""},
+         {"clickwidget airballoonpieces_start_button", "changed text \"airballoonpieces_itemcounter\": \"0/10\""},
+         {"# nothing is gathered", ""},
+         {"wait 3200 frames", "hidden text \"airballoonpieces_itemcounter\""},
+         {"", "shown image \"gameover_background\""},
+         {"", "shown text \"gameover_heading_text\": \"Out of time!\""},
+         {"clickwidget gameover_restart_button", "shown image \"airballoonsecond_entry_background\""},
+         {"", "hidden image \"gameover_background\""},
+         {"wait 120 frames", ""},
+         {"clickwidget airballoonpieces_start_button", "changed text \"airballoonpieces_itemcounter\": \"0/10\""}},
+        ClickItems("RopeCoil", 40, 20),
+        CountedUpTo(10),
+        {{"", "shown image \"airballoonsecond_exit_background\""},
+         {"", "shown button \"airballoonpieces_nextlevel_button\""},
+         {"clickwidget airballoonpieces_nextlevel_button", "sound started \"Stage_Music\""},
+         {"", "shown text \"MovesText\": \"0\""}},
+        LeaveTheLevelAndQuit(),
+    });
+    PlayFrom(Store(before, 0), steps,
+             Store("LastLevelComplete='0' GoldCount='0' UnlockedSectors='2' DiscoveredSectors='0,1' "
+                   "LastSavedLevelForSector='6,5' IntervalsCompleted='3,10' CutScenesCompleted='6'",
+                   0),
+             6000);
+}
+
+// Level 14 ends the second sector and is won; its interval, the sinking ship,
+// comes first: coins are clicked before they splash in, so the ship outlasts
+// the time. Its cut scene then plays to the end and the map opens the third
+// sector.
+TEST_F(CStoryPlayThroughTest, TheSinkingShipStaysAfloatAndItsCutSceneOpensTheNextSector)
+{
+    const std::string before = "LastLevelComplete='1' GoldCount='0' UnlockedSectors='2' DiscoveredSectors='0,1' "
+                               "LastSavedLevelForSector='6,8' IntervalsCompleted='3,10' CutScenesCompleted='6'";
+    const std::vector<stPlayStep> steps = Join({
+        ContinueIn(SECTOR_2, "worldmap_sector2"),
+        {{"", "shown image \"sinkingship_entry_background\""},
+         {"clickwidget shipstage_start_button", "sound started \"FloodSinkShip_Music\""}},
+        ClickItems("GoldCoin", 120, 20),
+        {{"", "changed text \"CollectText\": \"5\""},
+         {"", "shown image \"sinkingship_exit_background\""},
+         {"", "shown text \"sinkingship_exit_heading_text\": \"Still afloat!\""},
+         {"", "shown button \"shipstage_nextlevel_button\""},
+         {"clickwidget shipstage_nextlevel_button", "sound started \"CutScene_Music\""},
+         {"", "shown text \"cutscene_heading_text\": \"Tumble Woods\""},
+         {"", "shown image \"cutscene2_image1\""},
+         {"", "sound started \"CutScene_Narration2\""},
+         {"", "shown image \"cutscene2_image2\""},
+         {"", "shown image \"cutscene2_image3\""},
+         {"wait 480 frames", "sound started \"WorldMap_NewAreaAvailable\""},
+         {"", "shown text \"worldmap_sector3_text\": \"Teeter Peaks\""},
+         {"", "hidden image \"cutscene2_image3\""},
+         {"clickwidget mainmenubutton", "shown image \"mainmenu_background\""},
+         {"wait 20 frames", ""},
+         {"clickwidget mainmenu_quit_button", "clicked button \"mainmenu_quit_button\""}},
+    });
+    // The sector is played through: the third opens and a free-play page
+    // with it; its first level is where the story resumes. The ship never
+    // sank.
+    PlayFrom(Store(before, 0), steps,
+             Store("LastLevelComplete='1' GoldCount='0' UnlockedSectors='3' DiscoveredSectors='0,1,2' "
+                   "LastSavedLevelForSector='6,8,1' IntervalsCompleted='3,10,14' CutScenesCompleted='6,14'",
+                   1),
+             4000);
+    EXPECT_EQ(m_trace.find("FloodSinkShip_ShipFlooded"), std::string::npos);
+}
+
+// After level 18 the third air-balloon game: twelve flasks.
+TEST_F(CStoryPlayThroughTest, TheThirdAirBalloonGameIsWon)
+{
+    const std::string before = "LastLevelComplete='0' GoldCount='0' UnlockedSectors='3' DiscoveredSectors='0,1,2' "
+                               "LastSavedLevelForSector='6,8,5' IntervalsCompleted='3,10,14' CutScenesCompleted='6,14'";
+    const std::vector<stPlayStep> steps = Join({
+        ContinueIn(SECTOR_3, "worldmap_sector3"),
+        {{"", "shown image \"airballoonthird_entry_background\""},
+         {"clickwidget airballoonpieces_start_button", "changed text \"airballoonpieces_itemcounter\": \"0/12\""}},
+        ClickItems("FuelFlask", 40, 20),
+        CountedUpTo(12),
+        {{"", "shown image \"airballoonthird_exit_background\""},
+         {"", "shown button \"airballoonpieces_nextlevel_button\""},
+         {"clickwidget airballoonpieces_nextlevel_button", "sound started \"Stage_Music\""},
+         {"", "shown text \"MovesText\": \"0\""}},
+        LeaveTheLevelAndQuit(),
+    });
+    PlayFrom(Store(before, 1), steps,
+             Store("LastLevelComplete='0' GoldCount='0' UnlockedSectors='3' DiscoveredSectors='0,1,2' "
+                   "LastSavedLevelForSector='6,8,5' IntervalsCompleted='3,10,14,18' CutScenesCompleted='6,14'",
+                   1),
+             4000);
+}
+
+// Level 22 ends the third sector; the flooding ship is kept afloat until the
+// time is up, the bottle drifts in and is clicked, the theme screen of the
+// sector shows, and the cut scene after it is skipped: the map opens the last
+// sector.
+TEST_F(CStoryPlayThroughTest, TheFloodingShipIsWonByTheBottleAndItsCutSceneIsSkipped)
+{
+    const std::string before = "LastLevelComplete='1' GoldCount='0' UnlockedSectors='3' DiscoveredSectors='0,1,2' "
+                               "LastSavedLevelForSector='6,8,8' IntervalsCompleted='3,10,14,18' "
+                               "CutScenesCompleted='6,14'";
+    const std::vector<stPlayStep> steps = Join({
+        ContinueIn(SECTOR_3, "worldmap_sector3"),
+        {{"", "shown image \"floodingship_entry_background\""},
+         {"clickwidget shipstage_start_button", "sound started \"FloodSinkShip_Music\""}},
+        ClickItems("GoldCoin", 100, 20),
+        {{"", "changed text \"CollectText\": \"5\""},
+         {"", "sound started \"FloodSinkShip_Mystery\""},
+         {"# the bottle drifts for four seconds", ""},
+         {"wait 300 frames", ""},
+         {"clickobject sos_mesh", "shown image \"themescreen_image3\""},
+         {"", "shown text \"themescreen_heading_text\": \"Teeter Peaks\""},
+         {"wait 30 frames", ""},
+         {"clickwidget ts_continuebutton", "hidden image \"themescreen_image3\""},
+         {"", "shown text \"cutscene_heading_text\": \"Teeter Peaks\""},
+         {"wait 100 frames", ""},
+         {"clickwidget cutscene_skipbutton", "sound started \"WorldMap_NewAreaAvailable\""},
+         {"", "shown text \"worldmap_sector4_text\": \"Wobble Isle\""},
+         {"", "hidden image \"cutscene3_image1\""},
+         {"wait 20 frames", ""},
+         {"clickwidget mainmenubutton", "shown image \"mainmenu_background\""},
+         {"wait 20 frames", ""},
+         {"clickwidget mainmenu_quit_button", "clicked button \"mainmenu_quit_button\""}},
+    });
+    PlayFrom(Store(before, 1), steps,
+             Store("LastLevelComplete='1' GoldCount='0' UnlockedSectors='4' DiscoveredSectors='0,1,2,3' "
+                   "LastSavedLevelForSector='6,8,8,1' IntervalsCompleted='3,10,14,18,22' "
+                   "CutScenesCompleted='6,14,22'",
+                   2),
+             4000);
+    // Skipped once: the scene's second picture never came.
+    EXPECT_EQ(m_trace.find("shown image \"cutscene3_image2\""), std::string::npos);
+    EXPECT_EQ(m_trace.find("FloodSinkShip_ShipFlooded"), std::string::npos);
+}
+
+// The last level, 32, is won: its cut scene plays to the end and the game
+// complete screen follows, which leads back to the main menu. The last cut
+// scene is kept in memory and written with the next save; none follows the
+// game complete screen, so the story's end shows again when continued.
+TEST_F(CStoryPlayThroughTest, TheLastLevelsCutSceneLeadsToTheGameCompleteScreen)
+{
+    const std::string store =
+        Store("LastLevelComplete='1' GoldCount='0' UnlockedSectors='4' DiscoveredSectors='0,1,2,3' "
+              "LastSavedLevelForSector='6,8,8,10' IntervalsCompleted='3,10,14,18,22' CutScenesCompleted='6,14,22'",
+              3);
+    const std::vector<stPlayStep> steps = Join({
+        ContinueIn(SECTOR_4, "worldmap_sector4"),
+        {{"", "sound started \"CutScene_Music\""},
+         {"", "shown text \"cutscene_heading_text\": \"The Golden Block\""},
+         {"", "shown image \"cutscene4_image1\""},
+         {"", "sound started \"CutScene_Narration4\""},
+         {"", "shown image \"cutscene4_image3\""},
+         {"wait 480 frames", "shown image \"game_complete_background\""},
+         {"", "shown button \"gc_main_menu_button\""},
+         {"", "hidden image \"cutscene4_image3\""},
+         {"clickwidget gc_main_menu_button", "shown image \"mainmenu_background\""},
+         {"wait 20 frames", "hidden image \"game_complete_background\""},
+         {"clickwidget mainmenu_quit_button", "clicked button \"mainmenu_quit_button\""}},
+    });
+    PlayFrom(store, steps, store, 2000);
+}
+}
