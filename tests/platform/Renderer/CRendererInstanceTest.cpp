@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/Renderer/CRendererInstance.h"
 #include "tests/support/TestSupport.h"
 #include "platform/Utils/CLibraryLoader.h"
+#include "platform/Utils/CRandomNumber.h"
 #include "platform/Utils/Geometry.h"
 
 using QuorrelGames::qeString;
@@ -377,6 +379,22 @@ public:
     }
     int calls = 0;
 };
+
+// A run of fixed frames repeats exactly: the random draws start from the
+// same seed whenever a renderer starts with a fixed frame time.
+TEST(RendererFixedRunTest, AFixedFrameTimeStartsTheRandomDrawsFromOneSeed)
+{
+    setenv("WOBBLETON_FRAME_TIME_MS", "20", 1);
+    std::vector<int> runs[2];
+    for (std::vector<int>& draws : runs)
+    {
+        CRendererInstance renderer;
+        for (int i = 0; i < 8; ++i)
+            draws.push_back(QuorrelGames::CRandomNumber(0, 1000000));
+    }
+    unsetenv("WOBBLETON_FRAME_TIME_MS");
+    EXPECT_EQ(runs[0], runs[1]);
+}
 
 TEST(RendererModuleTest, TheLibraryLoadsThroughItsWrapperAndRuns)
 {
