@@ -1,5 +1,6 @@
 #include "Games/Wobbleton/screens/CGameComplete.h"
 
+#include "Games/Wobbleton/core/CGameStore.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
 #include "Games/Wobbleton/screens/UIHelpers.h"
@@ -17,6 +18,11 @@ bool CGameComplete::Load()
 
 void CGameComplete::Enter()
 {
+    // The story's last cut scene is recorded in memory only and no save
+    // follows the end of the story: written now, or a player who quits here
+    // finds the ending unseen.
+    if (CGameStore* store = ScreenParts::GetStore())
+        store->Save(false);
     Show(true);
     CGameStateImpl::Enter();
 }

@@ -310,8 +310,7 @@ TEST_F(CStoryPlayThroughTest, TheFloodingShipIsWonByTheBottleAndItsCutSceneIsSki
 
 // The last level, 32, is won: its cut scene plays to the end and the game
 // complete screen follows, which leads back to the main menu. The last cut
-// scene is kept in memory and written with the next save; none follows the
-// game complete screen, so the story's end shows again when continued.
+// scene, kept in memory, is written as the game complete screen shows.
 TEST_F(CStoryPlayThroughTest, TheLastLevelsCutSceneLeadsToTheGameCompleteScreen)
 {
     const std::string store =
@@ -332,6 +331,11 @@ TEST_F(CStoryPlayThroughTest, TheLastLevelsCutSceneLeadsToTheGameCompleteScreen)
          {"wait 20 frames", "hidden image \"game_complete_background\""},
          {"clickwidget mainmenu_quit_button", "clicked button \"mainmenu_quit_button\""}},
     });
-    PlayFrom(store, steps, store, 2000);
+    PlayFrom(store, steps,
+             Store("LastLevelComplete='1' GoldCount='0' UnlockedSectors='4' DiscoveredSectors='0,1,2,3' "
+                   "LastSavedLevelForSector='6,8,8,10' IntervalsCompleted='3,10,14,18,22' "
+                   "CutScenesCompleted='6,14,22,32'",
+                   3),
+             2000);
 }
 }

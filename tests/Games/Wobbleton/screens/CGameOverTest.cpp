@@ -81,4 +81,17 @@ TEST_F(CGameOverTest, TheGameCompleteScreenLeadsOnlyToTheMainMenu)
     complete.Exit();
     EXPECT_FALSE(Visible(L"gc_main_menu_button"));
 }
+
+// The last cut scene is recorded in memory only; the end of the story writes
+// it, so that the ending stays seen after the player quits.
+TEST_F(CGameOverTest, TheGameCompleteScreenWritesTheStory)
+{
+    Store().AddCutSceneCompleted(32, false);
+    EXPECT_EQ(WrittenStore().find("CutScenesCompleted='32'"), std::string::npos);
+    CGameComplete complete(L"state_gamecomplete");
+    ASSERT_TRUE(complete.Load());
+    complete.Enter();
+    EXPECT_NE(WrittenStore().find("CutScenesCompleted='32'"), std::string::npos) << WrittenStore();
+    complete.Exit();
+}
 }
