@@ -450,7 +450,16 @@ TEST_F(CCrazyCollectsTest, OnceASecondEachPygmyEatsOneItemNearIt)
     collects.GetCollect(0)->SetPosition(&feet);
     collects.GetCollect(1)->SetPosition(&near);
     collects.GetCollect(2)->SetPosition(&far);
+    // The crumbs' spawner plans its first drop at the first frame, a delay
+    // drawn up to "spawndelaytime": the longest, so that no crumb of its own
+    // joins these.
+    random.Add({100000});
     Frames(55);
+    const CTestRandom::stDraw& delay = random.GetDraws().back();
+    ASSERT_EQ(random.GetRemaining(), 0);
+    ASSERT_EQ(delay.max, 100000) << "the last draw is the spawner's delay";
+    ASSERT_EQ(delay.value, 100000);
+    ASSERT_NE(collects.GetSpawner()->GetEntry(0).spawnTimerId, -1) << "a drop planned, not due";
     EXPECT_EQ(collects.GetCollectCount(), 2) << "one crumb a pygmy a second";
     Frames(50);
     EXPECT_EQ(collects.GetCollectCount(), 1);
