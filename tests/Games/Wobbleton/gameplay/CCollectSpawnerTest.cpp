@@ -5,7 +5,10 @@
 
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/gameplay/CCollect.h"
+#include "platform/Utils/CRandomNumber.h"
 #include "tests/Games/Wobbleton/gameplay/GameplayFixture.h"
+
+using QuorrelGames::CTestRandom;
 
 namespace
 {
@@ -74,12 +77,16 @@ TEST_F(CollectSpawnerTest, AKindThatTakesGoldDropsOnlyWhileThereIsGold)
 
     // Gold: a drop is planned; the gold going before it falls does not stop
     // it, but the thief then goes at its next frame.
+    // The delay drawn for the drop: long enough to take the gold away first.
+    CTestRandom random({500});
     m_counter.count = 7;
     int frames = 0;
     while (Spawner().GetEntry(0).spawnTimerId == -1 && frames++ < 100)
         Frame();
     ASSERT_NE(Spawner().GetEntry(0).spawnTimerId, -1);
-    ASSERT_EQ(m_events.Count("Dropped"), 0) << "the drawn delay was too short for this test";
+    ASSERT_EQ(random.GetDraws().size(), 1u);
+    ASSERT_EQ(random.GetDraws()[0].max, 1000) << "the spawner's delay";
+    ASSERT_EQ(m_events.Count("Dropped"), 0);
     m_counter.count = 0;
     frames = 0;
     while (m_events.Count("Dropped") == 0 && frames++ < 100)
@@ -177,8 +184,13 @@ TEST_F(CollectSpawnerTest, StoppingCancelsThePlannedDrops)
                    "<collectType.coin collect='Coin' type='1' maxActive='5' spawndelaytime='100000'/>"
                    "<CollectPool cacheLimit='5'/>"));
     LoadStage();
+    // The delay drawn for the drop: due long after the three frames, well
+    // before the wait.
+    CTestRandom random({100000});
     System().SetSpawningEnabled(true);
     Frames(3);
+    ASSERT_EQ(random.GetDraws().size(), 1u);
+    ASSERT_EQ(random.GetDraws()[0].max, 100000) << "the spawner's delay";
     ASSERT_NE(Spawner().GetEntry(0).spawnTimerId, -1);
     System().Stop();
     EXPECT_FALSE(Spawner().IsRunning());
