@@ -45,6 +45,10 @@ bool CHeadlessDriver::Step(float frameSeconds)
             m_stopped = true;
             return false;
         }
+        // A screenshot shows the frame as the lines before it left it: the
+        // lines after it run in the next frame.
+        if (command.command == CInputScript::COMMAND_SCREENSHOT)
+            return true;
     }
     return true;
 }

@@ -28,7 +28,9 @@
 //                               view
 //   close                       close the window
 //   screenshot FILE             save what the window shows at the end of
-//                               this frame as a PNG file (needs a window)
+//                               this frame as a PNG file (needs a window);
+//                               the lines after it run in the next frame,
+//                               so that it shows what the lines before it did
 //
 // Commands up to the first wait run in the first frame.
 class CInputScript

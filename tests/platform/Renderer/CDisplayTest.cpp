@@ -364,9 +364,10 @@ TEST_F(DisplayTest, MeshesShowTheirColoursWhereTheCameraSeesThem)
 
 TEST_F(DisplayTest, TheCursorFollowsTheMouse)
 {
-    Open("move 200 150\nwait 1 frames\nscreenshot " + m_dir.File("a.png") + "\nwait 1 frames\nmove 600 450\n" +
-         "wait 1 frames\nscreenshot " + m_dir.File("b.png") + "\nwait 2 frames\nscreenshot " + m_dir.File("c.png") +
-         "\nwait 1 frames\nclose\n");
+    // Shots in frames 2, 4 and 6: a screenshot ends its frame's lines.
+    Open("move 200 150\nwait 1 frames\nscreenshot " + m_dir.File("a.png") + "\nmove 600 450\n" +
+         "wait 1 frames\nscreenshot " + m_dir.File("b.png") + "\nwait 1 frames\nscreenshot " + m_dir.File("c.png") +
+         "\nclose\n");
     const unsigned char grey[4] = {60, 60, 60, 255};
     Scene()->SetViewportColour(RENDER_SCENE_MAIN, grey);
     // The game hides the cursor in the fifth frame.
@@ -386,6 +387,23 @@ TEST_F(DisplayTest, TheCursorFollowsTheMouse)
     EXPECT_TRUE(b.IsNear(602, 458, WHITE, 8)) << TestSupport::Describe(b.At(602, 458));
     EXPECT_TRUE(b.IsNear(202, 158, BACKGROUND, 3)) << TestSupport::Describe(b.At(202, 158));
     EXPECT_EQ(c.Count(590, 440, 40, 40, WHITE, 8), 0);
+}
+
+TEST_F(DisplayTest, AScreenshotShowsWhatTheLinesBeforeItDid)
+{
+    // The move after the screenshot waits for the next frame.
+    Open("move 200 150\nwait 1 frames\nscreenshot " + m_dir.File("a.png") + "\nmove 600 450\nscreenshot " +
+         m_dir.File("b.png") + "\nclose\n");
+    const unsigned char grey[4] = {60, 60, 60, 255};
+    Scene()->SetViewportColour(RENDER_SCENE_MAIN, grey);
+    m_renderer.Run();
+    EXPECT_TRUE(m_renderer.GetScriptError().IsEmpty()) << TestSupport::Narrow(m_renderer.GetScriptError());
+    const CScreenshot a = Shot("a.png");
+    const CScreenshot b = Shot("b.png");
+    EXPECT_TRUE(a.IsNear(202, 158, WHITE, 8)) << TestSupport::Describe(a.At(202, 158));
+    EXPECT_TRUE(a.IsNear(602, 458, BACKGROUND, 3)) << TestSupport::Describe(a.At(602, 458));
+    EXPECT_TRUE(b.IsNear(602, 458, WHITE, 8)) << TestSupport::Describe(b.At(602, 458));
+    EXPECT_TRUE(b.IsNear(202, 158, BACKGROUND, 3)) << TestSupport::Describe(b.At(202, 158));
 }
 
 TEST_F(DisplayTest, RealKeysAndMouseReachTheInputModule)
