@@ -106,7 +106,17 @@ bool CGuiDrawer::ImageOf(const CRenderGUI& gui, const CGuiWidget& widget, const 
     switch (widget.GetKind())
     {
     case GUI_WIDGET_BUTTON:
-        index = base + (gui.IsHovered(widget) && base + 1 < count ? 1 : 0);
+        // A hovered button shows its image's hover frame, named after it
+        // ("PlayButtonHover"); the next image of a set is often another
+        // button's.
+        if (gui.IsHovered(widget))
+        {
+            qeString hover = widget.GetImage();
+            hover += L"Hover";
+            for (int i = 0; i < count; ++i)
+                if (set->images[i].name.Compare(hover) == 0)
+                    index = i;
+        }
         break;
     case GUI_WIDGET_CHECKBOX:
         index = base + (widget.IsChecked() && base + 1 < count ? 1 : 0);

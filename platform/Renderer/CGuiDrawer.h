@@ -12,8 +12,9 @@ class CQuadDrawer;
 
 // Draws the GUI over the scenes: the visible widgets from the lowest up,
 // each at its alpha. An image or frame animation shows the image of its set
-// for its frame; a button the next image of its set while the mouse is over
-// it, a check box the next one while checked; without an image set, buttons,
+// for its frame; a button, while the mouse is over it, the image named after
+// its own with "Hover" when the set has one; a check box the next image while
+// checked; without an image set, buttons,
 // check boxes and edit boxes are drawn as plain frames. Texts are drawn in
 // the widget's colour (white for all but text widgets), bold for fonts named
 // as headings or titles; an edit box shows what was typed, with a blinking

@@ -106,6 +106,16 @@ private:
     IRenderer& m_renderer;
 };
 
+// A sink that makes a widget take the mouse.
+class CClickSink : public IGUIEventSink
+{
+public:
+    void OnClick(const wchar_t*) override {}
+    void OnHover(const wchar_t*, bool) override {}
+    void OnPress(const wchar_t*, bool, int) override {}
+    void OnDrag(const wchar_t*, int, int) override {}
+};
+
 class DisplayTest : public testing::Test
 {
 protected:
@@ -128,6 +138,8 @@ protected:
         TestSupport::WriteFile(m_dir.File("media/imagesets/Swatches.xml"), "<imageset name='Swatches' size='64,32'>\n"
                                                                            "  <image name='Red' size='32,32'/>\n"
                                                                            "  <image name='Blue' size='32,32'/>\n"
+                                                                           "  <image name='BlueHover' size='32,32' "
+                                                                           "position='0,0'/>\n"
                                                                            "</imageset>\n");
         TestSupport::WriteFile(m_dir.File("media/meshes/Crate.xml"), "<mesh size='1,1,1' colour='40,200,60'/>\n");
         TestSupport::WriteFile(m_dir.File("media/meshes/Hopper.xml"), "<mesh size='1,1,1' colour='200,200,40'>\n"
@@ -211,7 +223,8 @@ protected:
 
 TEST_F(DisplayTest, WidgetsShowTheirImagesWhereTheLayoutPutsThem)
 {
-    Open("move 700 500\nwait 2 frames\nscreenshot " + m_dir.File("gui.png") + "\nclose\n");
+    Open("move 700 500\nwait 2 frames\nscreenshot " + m_dir.File("gui.png") + "\nmove 700 300\nwait 2 frames\n" +
+         "screenshot " + m_dir.File("hover.png") + "\nclose\n");
     const unsigned char grey[4] = {60, 60, 60, 255};
     Scene()->SetViewportColour(RENDER_SCENE_MAIN, grey);
     Image(L"red", L"Red", 100, 100, 64, L"Back");
@@ -220,6 +233,25 @@ TEST_F(DisplayTest, WidgetsShowTheirImagesWhereTheLayoutPutsThem)
     Gui()->SetAlpha(Image(L"faded", L"Blue", 300, 100, 64, L"Back"), 0.5f);
     // A later layer lies over an earlier one.
     Image(L"over", L"Blue", 120, 120, 20, L"Front");
+    // The mouse (at 700, 500) over a button: the next image of its set is
+    // not its hover frame.
+    stButtonWidgetData button;
+    button.name = L"button";
+    button.imageset = L"Swatches";
+    button.image = L"Red";
+    button.position = tagPOINT2D(668, 468);
+    button.size = tagPOINT2D(64, 64);
+    CClickSink clicks;
+    for (const float y : {468.0f, 268.0f})
+    {
+        button.position.y = y;
+        // The second, hovered later, has a hover frame: the red swatch.
+        if (y < 400.0f)
+            button.image = L"Blue";
+        HGUIWidget widget = Gui()->CreateWidget(GUI_WIDGET_BUTTON, &button);
+        Gui()->AddEventSink(widget, &clicks, GUI_EVENT_HOVER);
+        Gui()->ShowWidget(true, widget);
+    }
     HGUIWidget hidden = Image(L"hidden", L"Red", 500, 100, 64, L"Back");
     Gui()->ShowWidget(false, hidden);
     stTextWidgetData text;
@@ -259,6 +291,7 @@ TEST_F(DisplayTest, WidgetsShowTheirImagesWhereTheLayoutPutsThem)
         {"frame 1", 232, 132, SWATCH_BLUE},
         {"half faded", 332, 132, {45, 60, 140}},
         {"hidden widget", 532, 132, BACKGROUND},
+        {"hovered button", 680, 480, SWATCH_RED},
     };
     for (const stCase& c : cases)
         EXPECT_TRUE(shot.IsNear(c.x, c.y, c.colour, 4))
@@ -271,6 +304,11 @@ TEST_F(DisplayTest, WidgetsShowTheirImagesWhereTheLayoutPutsThem)
     EXPECT_GT(shot.Count(100, 350, 110, 35, green, 40), 20) << "the first word on the first of three lines";
     EXPECT_GT(shot.Count(100, 445, 110, 35, green, 40), 20) << "the last word on the last line";
     EXPECT_EQ(shot.Count(210, 340, 300, 150, green, 40), 0) << "nothing beyond the widget's width";
+    // The second button hovered shows its hover frame; the first its own image again.
+    const CScreenshot hover = Shot("hover.png");
+    EXPECT_TRUE(hover.IsNear(680, 280, SWATCH_RED, 4)) << TestSupport::Describe(hover.At(680, 280));
+    EXPECT_TRUE(hover.IsNear(680, 480, SWATCH_RED, 4)) << TestSupport::Describe(hover.At(680, 480));
+    EXPECT_TRUE(shot.IsNear(680, 280, SWATCH_BLUE, 4)) << TestSupport::Describe(shot.At(680, 280));
 }
 
 TEST_F(DisplayTest, MeshesShowTheirColoursWhereTheCameraSeesThem)
