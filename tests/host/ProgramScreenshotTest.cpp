@@ -26,11 +26,27 @@ struct stPixel
     int tolerance;
 };
 
+// How many pixels of a rectangle are near a colour: words show as pixels of
+// their colour over their button.
+struct stRegion
+{
+    const char* what;
+    int x;
+    int y;
+    int width;
+    int height;
+    stColour colour;
+    int tolerance;
+    int least;
+    int most;
+};
+
 struct stScreen
 {
     const char* name;
     const char* script;
     std::vector<stPixel> pixels;
+    std::vector<stRegion> regions;
 };
 
 const stColour WHITE = {255, 255, 255};
@@ -38,6 +54,8 @@ const stColour BACKGROUND = {70, 120, 170};
 const stColour BUTTON = {250, 210, 90};
 const stColour DIMMED_BUTTON = {138, 116, 50};
 const stColour MUTE_BOX = {32, 46, 69};
+const stColour BUTTON_WORDS = {60, 40, 20};
+const int ANY = 1 << 30;
 
 const stScreen SCREENS[] = {
     // The main menu after the logos: the background, the buttons where the
@@ -58,7 +76,23 @@ const stScreen SCREENS[] = {
       {"options button", 330, 392, BUTTON, 12},
       {"quit button", 330, 452, BUTTON, 12},
       {"mute box", 756, 556, MUTE_BOX, 12},
-      {"cursor", 102, 508, WHITE, 8}}},
+      {"cursor", 102, 508, WHITE, 8}},
+     // The buttons' words, dark on the pale buttons.
+     {{"words on the new game button", 300, 260, 200, 50, BUTTON_WORDS, 40, 60, ANY},
+      {"words on the quit button", 300, 440, 200, 50, BUTTON_WORDS, 40, 30, ANY},
+      {"no white words on the new game button", 300, 260, 200, 50, WHITE, 8, 0, 0}}},
+    // The first frames of a new game: the HUD fades in, its buttons' words
+    // with it, not all at once over a HUD not yet seen.
+    {"hud fading in",
+     "wait 270 frames\n"
+     "clickwidget mainmenu_newgame_button\n"
+     "wait 1 frames\n"
+     "screenshot {shot}\n"
+     "wait 1 frames\n"
+     "close\n",
+     {},
+     {{"no bright words on the menu button", 10, 10, 90, 40, WHITE, 8, 0, 0},
+      {"no bright words on the buy-time button", 650, 10, 140, 40, WHITE, 8, 0, 0}}},
     {"cursor moved",
      "wait 270 frames\n"
      "move 700 100\n"
@@ -66,7 +100,8 @@ const stScreen SCREENS[] = {
      "screenshot {shot}\n"
      "wait 1 frames\n"
      "close\n",
-     {{"cursor", 702, 108, WHITE, 8}, {"no cursor where it was", 102, 508, BACKGROUND, 12}}},
+     {{"cursor", 702, 108, WHITE, 8}, {"no cursor where it was", 102, 508, BACKGROUND, 12}},
+     {}},
 };
 
 std::string Replace(std::string text, const std::string& from, const std::string& to)
@@ -86,8 +121,9 @@ TEST_P(ProgramScreenshotTest, ThePlayerSeesTheScreen)
     TestSupport::CTempDir dir;
     const std::string shot = dir.File("shot.png");
     TestSupport::WriteFile(dir.File("script.txt"), Replace(screen.script, "{shot}", shot));
-    const std::string command = "cd '" + TestSupport::RunDir() +
-                                "' && WOBBLETON_DISPLAY=window WOBBLETON_FRAME_TIME_MS=20 WOBBLETON_INPUT_SCRIPT='" +
+    // Each screen starts from a new player's store: one screen's game is not another's.
+    const std::string command = "cd '" + TestSupport::RunDir() + "' && XDG_DATA_HOME='" + dir.File("data") +
+                                "' WOBBLETON_DISPLAY=window WOBBLETON_FRAME_TIME_MS=20 WOBBLETON_INPUT_SCRIPT='" +
                                 dir.File("script.txt") + "' ./Wobbleton 2> '" + dir.File("errors.txt") + "'";
     const int status = std::system(command.c_str());
     const std::string errors = TestSupport::ReadFile(dir.File("errors.txt"));
@@ -103,6 +139,13 @@ TEST_P(ProgramScreenshotTest, ThePlayerSeesTheScreen)
         EXPECT_TRUE(picture.IsNear(pixel.x, pixel.y, pixel.colour, pixel.tolerance))
             << screen.name << ": " << pixel.what << " at " << pixel.x << "," << pixel.y << " is "
             << TestSupport::Describe(picture.At(pixel.x, pixel.y)) << ", not " << TestSupport::Describe(pixel.colour);
+    for (const stRegion& region : screen.regions)
+    {
+        const int count =
+            picture.Count(region.x, region.y, region.width, region.height, region.colour, region.tolerance);
+        EXPECT_GE(count, region.least) << screen.name << ": " << region.what;
+        EXPECT_LE(count, region.most) << screen.name << ": " << region.what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ProgramScreenshotTest, testing::ValuesIn(SCREENS),
