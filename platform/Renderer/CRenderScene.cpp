@@ -491,6 +491,7 @@ void CRenderScene::SetSkyBox(int sceneIndex, const wchar_t* image, bool enabled,
 {
     if (CScene* scene = GetScene(sceneIndex))
     {
+        scene->Look().own = true;
         scene->Look().skyBox = image ? image : L"";
         scene->Look().skyBoxEnabled = enabled;
         scene->Look().skyBoxDistance = distance;
@@ -503,6 +504,7 @@ void CRenderScene::SetFog(int sceneIndex, int mode, const unsigned char colour[4
     if (CScene* scene = GetScene(sceneIndex))
     {
         CScene::stLook& look = scene->Look();
+        look.own = true;
         look.fogMode = mode;
         // Without a colour the fog keeps the one it had.
         CopyColour(look.fogColour, colour);
@@ -515,19 +517,28 @@ void CRenderScene::SetFog(int sceneIndex, int mode, const unsigned char colour[4
 void CRenderScene::SetAmbientLight(int sceneIndex, const unsigned char colour[4])
 {
     if (CScene* scene = GetScene(sceneIndex))
+    {
+        scene->Look().own = true;
         CopyColour(scene->Look().ambientLight, colour);
+    }
 }
 
 void CRenderScene::SetShadowColour(int sceneIndex, const unsigned char colour[4])
 {
     if (CScene* scene = GetScene(sceneIndex))
+    {
+        scene->Look().own = true;
         CopyColour(scene->Look().shadowColour, colour);
+    }
 }
 
 void CRenderScene::SetViewportColour(int sceneIndex, const unsigned char colour[4])
 {
     if (CScene* scene = GetScene(sceneIndex))
+    {
+        scene->Look().own = true;
         CopyColour(scene->Look().viewportColour, colour);
+    }
 }
 
 unsigned int CRenderScene::PickUnderCursor(int scene, HRenderNode* node, qeString* name, unsigned int mask)

@@ -28,6 +28,9 @@ public:
 
     struct stLook
     {
+        // Whether the game set any of it; a scene whose look was never set
+        // is drawn with the main scene's.
+        bool own = false;
         QuorrelGames::qeString skyBox;
         bool skyBoxEnabled = false;
         float skyBoxDistance = 0.0f;

@@ -271,8 +271,16 @@ void CSceneDrawer::DrawScene(CRenderScene& scenes, CScene& scene, CQuadDrawer& q
     glViewport(0, 0, width, height);
     glScissor(left, height - top - h, w, h);
 
-    // The background: the viewport's colour, or the sky.
-    const CScene::stLook& look = scene.Look();
+    // The background: the viewport's colour, or the sky. A view whose look
+    // the game never set (the target view) shares the main view's.
+    const CScene::stLook* chosen = &scene.Look();
+    if (!chosen->own)
+    {
+        const auto main = scenes.GetScenes().find(RENDER_SCENE_MAIN);
+        if (main != scenes.GetScenes().end())
+            chosen = &main->second->Look();
+    }
+    const CScene::stLook& look = *chosen;
     float background[3];
     Unpack(look.viewportColour, background);
     glClearColor(background[0], background[1], background[2], 1.0f);

@@ -400,6 +400,20 @@ TEST_F(DisplayTest, MeshesShowTheirColoursWhereTheCameraSeesThem)
     EXPECT_TRUE(later.IsNear(ScreenX(crateFront), ScreenY(crateFront), {40, 200, 60}, 3));
 }
 
+TEST_F(DisplayTest, AViewWithoutALookOfItsOwnSharesTheMainViews)
+{
+    Open("wait 2 frames\nscreenshot " + m_dir.File("shared.png") + "\nclose\n");
+    const unsigned char grey[4] = {60, 60, 60, 255};
+    Scene()->SetViewportColour(RENDER_SCENE_MAIN, grey);
+    const tagPOINT2D corner(0.75f, 0.0f);
+    const tagPOINT2D quarter(0.25f, 0.25f);
+    ASSERT_TRUE(Scene()->CreateViewport(&corner, &quarter, RENDER_SCENE_TARGET, 1, 0.0f));
+    m_renderer.Run();
+    EXPECT_TRUE(m_renderer.GetScriptError().IsEmpty()) << TestSupport::Narrow(m_renderer.GetScriptError());
+    const CScreenshot shot = Shot("shared.png");
+    EXPECT_TRUE(shot.IsNear(780, 20, BACKGROUND, 3)) << "not black: " << TestSupport::Describe(shot.At(780, 20));
+}
+
 TEST_F(DisplayTest, TheCursorFollowsTheMouse)
 {
     // Shots in frames 2, 4 and 6: a screenshot ends its frame's lines.
