@@ -106,8 +106,13 @@ bool CBlockSet::CreateMarks()
     CSceneMarshal sceneMarshal;
     if (!sceneMarshal.GetInterface())
         return false;
-    return sceneMarshal.CreateNamedObject(L"BlockHighlightValid", m_validMark.GetObject(), 0, true) &&
-           sceneMarshal.CreateNamedObject(L"BlockHighlightInvalid", m_invalidMark.GetObject(), 0, true);
+    if (!sceneMarshal.CreateNamedObject(L"BlockHighlightValid", m_validMark.GetObject(), 0, true) ||
+        !sceneMarshal.CreateNamedObject(L"BlockHighlightInvalid", m_invalidMark.GetObject(), 0, true))
+        return false;
+    // A new mesh shows in the scene: the marks wait hidden for a selection.
+    ShowMark(m_validMark, false);
+    ShowMark(m_invalidMark, false);
+    return true;
 }
 
 void CBlockSet::OnBlockMoveStarted(CBlock* block)

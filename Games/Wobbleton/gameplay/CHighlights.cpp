@@ -11,8 +11,12 @@ bool CHighlights::Load()
     if (!CreateHighlights() || !CreateObscured())
         return false;
     CSceneMarshal sceneMarshal;
-    return sceneMarshal.GetInterface() &&
-           sceneMarshal.CreateNamedObject(L"HoverHighlight", m_hover.GetObject(), OBJECT_UPDATE, true);
+    if (!sceneMarshal.GetInterface() ||
+        !sceneMarshal.CreateNamedObject(L"HoverHighlight", m_hover.GetObject(), OBJECT_UPDATE, true))
+        return false;
+    // A new mesh shows in the scene: the highlights wait hidden for a click.
+    HideAll();
+    return true;
 }
 
 bool CHighlights::CreateHighlights()
