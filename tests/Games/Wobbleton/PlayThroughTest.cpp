@@ -11,13 +11,13 @@ namespace
 {
 // Where a point of the first story level (or of the first free-play level,
 // whose camera is the same) shows on the 800 by 600 window: its camera stands
-// at the pivot (0, 1, 0) plus its follow offset (0, 9, 4.4) and looks at the
+// at the pivot (0, 1, 0) plus its follow offset (0, 11, 8) and looks at the
 // pivot, with the renderer's view 45 degrees high.
 std::string MoveTo(float x, float y, float z)
 {
-    const float eye[3] = {0.0f, 10.0f, 4.4f};
-    const float length = std::sqrt(9.0f * 9.0f + 4.4f * 4.4f);
-    const float forward[3] = {0.0f, -9.0f / length, -4.4f / length};
+    const float eye[3] = {0.0f, 12.0f, 8.0f};
+    const float length = std::sqrt(11.0f * 11.0f + 8.0f * 8.0f);
+    const float forward[3] = {0.0f, -11.0f / length, -8.0f / length};
     const float up[3] = {0.0f, -forward[2], forward[1]}; // right is +x
     const float d[3] = {x - eye[0], y - eye[1], z - eye[2]};
     const float depth = d[1] * forward[1] + d[2] * forward[2];

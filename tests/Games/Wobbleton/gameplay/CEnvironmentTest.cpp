@@ -313,7 +313,7 @@ TEST_F(CEnvironmentTest, TheGamesIslandLoads)
                 ElementsAre(L"SetSkyBox set 0 IslandSky 1 distance 500",
                             L"SetFog set 0 mode 2 colour 220,200,170,255 density 0.002 near 40 far 160"));
     ASSERT_EQ(m_environment.GetSectionCount(), 2);
-    EXPECT_EQ(m_environment.GetSection(0)->GetComponentCount(), 3);
+    EXPECT_EQ(m_environment.GetSection(0)->GetComponentCount(), 4) << "two palms, the sun and the sand";
     EXPECT_EQ(m_environment.GetSection(1)->GetComponentCount(), 1);
     EXPECT_EQ(Timers()->GetTimerCount(), 2) << "both palms sway now and then";
     auto* sunlight = dynamic_cast<CLightComponent*>(Component(0, 2));
