@@ -13,7 +13,7 @@ public:
     static constexpr int EVENT_KINDS = 5;
     static constexpr int DEFAULT_TEXT_SIZE = 16;
 
-    // serial orders widgets by age; layerRank by the first use of their layer.
+    // serial orders widgets by age; layerRank by their layer (CRenderGUI).
     CGuiWidget(unsigned long long serial, int kind, const stWidgetData& record, int layerRank);
 
     unsigned long long GetSerial() const { return m_serial; }

@@ -231,15 +231,30 @@ void CRenderGUI::OnCharacter(unsigned int character)
         edit->Type(character);
 }
 
+int CRenderGUI::LayerRank(const wchar_t* name)
+{
+    // "MenuText" and "MenuTextText" lie just above "Menu", whichever of them
+    // came first: a button's words (on its layer and "Text") never lie under
+    // its image, nor under the next layer's.
+    std::wstring base = name ? name : L"";
+    const std::wstring TEXT = L"Text";
+    int depth = 0;
+    while (base.size() > TEXT.size() && base.compare(base.size() - TEXT.size(), TEXT.size(), TEXT) == 0)
+    {
+        base.resize(base.size() - TEXT.size());
+        ++depth;
+    }
+    auto order = m_layers.find(base);
+    if (order == m_layers.end())
+        order = m_layers.emplace(base, static_cast<int>(m_layers.size())).first;
+    return order->second * LAYER_DEPTHS + std::min(depth, LAYER_DEPTHS - 1);
+}
+
 HGUIWidget CRenderGUI::CreateWidget(int kind, const stWidgetData* record)
 {
     if (kind < GUI_WIDGET_BUTTON || kind > GUI_WIDGET_EDITBOX || !record || record->name.IsEmpty())
         return nullptr;
-    const std::wstring layer = static_cast<const wchar_t*>(record->layer);
-    auto rank = m_layers.find(layer);
-    if (rank == m_layers.end())
-        rank = m_layers.emplace(layer, static_cast<int>(m_layers.size())).first;
-    auto widget = std::make_unique<CGuiWidget>(m_nextSerial++, kind, *record, rank->second);
+    auto widget = std::make_unique<CGuiWidget>(m_nextSerial++, kind, *record, LayerRank(record->layer));
     CGuiWidget* result = widget.get();
     m_bySerial[result->GetSerial()] = result;
     m_widgets.emplace(result, std::move(widget));

@@ -88,6 +88,10 @@ private:
     unsigned long long m_nextSerial;
     std::unordered_map<CGuiWidget*, std::unique_ptr<CGuiWidget>> m_widgets;
     std::unordered_map<unsigned long long, CGuiWidget*> m_bySerial;
+    // Layers lie in the order of their first use, each followed by its
+    // "Text" layers (the base layer's order by name, without "Text").
+    static constexpr int LAYER_DEPTHS = 8;
+    int LayerRank(const wchar_t* name);
     std::map<std::wstring, int> m_layers;
     // The widget under the mouse, the one the held button went down on, and
     // the edit box typing goes to (by serial; 0 for none).

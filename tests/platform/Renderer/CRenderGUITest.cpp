@@ -135,6 +135,23 @@ TEST_F(RenderGUITest, BadRecordsMakeNoWidget)
     EXPECT_EQ(m_gui.CreateWidget(GUI_WIDGET_IMAGE, &record), nullptr);
 }
 
+TEST_F(RenderGUITest, ATextLayerLiesJustAboveItsLayerWhicheverCameFirst)
+{
+    // A button's words are made before the button: "MapText" is used first.
+    Make(GUI_WIDGET_TEXT, L"label", 0, 0, 100, 100, L"MapText", false);
+    Make(GUI_WIDGET_IMAGE, L"sector", 0, 0, 100, 100, L"Map", false);
+    Make(GUI_WIDGET_IMAGE, L"panel", 0, 0, 100, 100, L"Dialog", false);
+    Make(GUI_WIDGET_TEXT, L"question", 0, 0, 100, 100, L"DialogText", false);
+    Make(GUI_WIDGET_TEXT, L"answer", 0, 0, 100, 100, L"DialogTextText", false);
+    Make(GUI_WIDGET_TEXT, L"later", 0, 0, 100, 100, L"MapText", false);
+    // A layer named "Text" alone is a layer of its own.
+    Make(GUI_WIDGET_TEXT, L"plain", 0, 0, 100, 100, L"Text", false);
+    std::vector<std::string> order;
+    for (const CGuiWidget* widget : m_gui.GetVisibleWidgets())
+        order.push_back(TestSupport::Narrow(widget->GetName()));
+    EXPECT_EQ(order, std::vector<std::string>({"sector", "label", "later", "panel", "question", "answer", "plain"}));
+}
+
 TEST_F(RenderGUITest, HitTestingFindsTheTopmostVisibleEnabledListenedWidget)
 {
     // Back (layer Back) under Front (layer Front, made later); a hidden, a
