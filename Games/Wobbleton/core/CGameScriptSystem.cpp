@@ -5,6 +5,8 @@
 #include "Games/Wobbleton/core/CGame.h"
 #include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameEvents.h"
+#include "Games/Wobbleton/core/CGameState.h"
+#include "Games/Wobbleton/core/CGameStateFactory.h"
 #include "Games/Wobbleton/core/CGameStore.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/core/IStageControls.h"
@@ -14,10 +16,15 @@
 namespace
 {
 // 0 in a story level, 1 in a free-play level, -1 when no stage is the
-// current level (no level yet, or a mini-game).
+// current level (no level yet, or a mini-game) or the stage was left for the
+// menus: a lesson that waited past the level then shows nothing over them.
 int GetPlayMode()
 {
     IStageControls* stage = ScreenParts::GetLiveStage();
+    CGameStateFactory* factory = ScreenParts::GetStateFactory();
+    CGameState* level = factory ? factory->GetCurrentLevelState() : nullptr;
+    if (stage && level && !level->IsActive())
+        stage = nullptr;
     switch (stage ? stage->GetPlayMode() : 0)
     {
     case PLAY_MODE_STORY:

@@ -180,6 +180,17 @@ TEST_F(GameScriptSystemTest, ThePlayModeIsTheStagesWhenAStageIsTheLevel)
         Events().FireLevelStarted(1);
         EXPECT_EQ(Trace(), Lines({level.expected})) << level.state << " made with " << level.argument;
     }
+
+    // A story stage left for the menus stays the current level, but is not
+    // played: a lesson waiting in a coroutine shows nothing over the menus.
+    m_game->GetStateFactory()->QueueState(GAME_STATE_STAGE, PLAY_MODE_STORY);
+    GameFrame(16);
+    CGameState* stage = m_game->GetStateFactory()->GetCurrentLevelState();
+    ASSERT_NE(stage, nullptr);
+    ASSERT_TRUE(stage->IsActive());
+    stage->Exit();
+    Events().FireLevelStarted(1);
+    EXPECT_EQ(Trace(), Lines({"play mode -1"}));
 }
 
 TEST_F(GameScriptSystemTest, AnImageClipSlidesInFromTheScripts)
