@@ -175,6 +175,7 @@ TEST_F(GameScriptSystemTest, ThePlayModeIsTheStagesWhenAStageIsTheLevel)
     for (const auto& level : cases)
     {
         m_game->GetStateFactory()->QueueState(level.state, level.argument);
+        m_game->GetStateFactory()->SwitchTo(level.state);
         GameFrame(16);
         ASSERT_NE(m_game->GetStateFactory()->GetCurrentLevelState(), nullptr);
         Events().FireLevelStarted(1);
@@ -184,6 +185,7 @@ TEST_F(GameScriptSystemTest, ThePlayModeIsTheStagesWhenAStageIsTheLevel)
     // A story stage left for the menus stays the current level, but is not
     // played: a lesson waiting in a coroutine shows nothing over the menus.
     m_game->GetStateFactory()->QueueState(GAME_STATE_STAGE, PLAY_MODE_STORY);
+    m_game->GetStateFactory()->SwitchTo(GAME_STATE_STAGE);
     GameFrame(16);
     CGameState* stage = m_game->GetStateFactory()->GetCurrentLevelState();
     ASSERT_NE(stage, nullptr);

@@ -83,10 +83,12 @@ protected:
         ASSERT_TRUE(m_game->Initialise());
     }
 
-    // A stage of the play mode becomes the level, and the level starts.
+    // A stage of the play mode becomes the level and is entered, and the
+    // level starts.
     void StartLevel(int playMode, int level)
     {
         m_game->GetStateFactory()->QueueState(GAME_STATE_STAGE, playMode);
+        m_game->GetStateFactory()->SwitchTo(GAME_STATE_STAGE);
         Frames(1);
         Events().FireLevelStarted(static_cast<unsigned short>(level));
     }
