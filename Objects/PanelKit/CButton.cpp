@@ -153,34 +153,10 @@ void CButton::SetEnabled(bool enabled)
 
 void CButton::Show(bool visible)
 {
+    // The text shows and hides at once while the button fades.
+    if (IRenderGUI* gui = m_text ? Gui() : nullptr)
+        gui->ShowWidget(visible, m_text);
     CWidget::Show(visible);
-    if (!m_fadeOnDisplay)
-    {
-        if (IRenderGUI* gui = m_text ? Gui() : nullptr)
-            gui->ShowWidget(visible, m_text);
-        return;
-    }
-    FollowFade(m_fading);
-}
-
-void CButton::Update(float dt)
-{
-    const bool fading = m_fading;
-    CWidget::Update(dt);
-    if (m_fadeOnDisplay)
-        FollowFade(fading);
-}
-
-void CButton::FollowFade(bool fading)
-{
-    // The words fade in and out with the button and go when it has gone, so
-    // they never stand alone over a button not yet or no longer seen.
-    IRenderGUI* gui = m_text ? Gui() : nullptr;
-    if (!gui)
-        return;
-    if (fading)
-        gui->SetAlpha(m_text, m_alpha);
-    gui->ShowWidget(m_shown || m_fading, m_text);
 }
 
 void CButton::Destroy()

@@ -17,9 +17,7 @@ public:
     bool Load(const wchar_t* name, const wchar_t* section) override;
     bool Create() override;
     void Destroy() override;
-    // The text child fades with the button.
     void Show(bool visible) override;
-    void Update(float dt) override;
     void SetPosition(QuorrelGames::tagPOINT2D* position) override;
     void SetEnabled(bool enabled) override;
     void SetEventSink(IGUIEventSink* sink) override;
@@ -36,9 +34,6 @@ public:
 
 private:
     void MakeTextChild();
-    // Shows the text child while the button is shown or fading, at the
-    // button's alpha while it fades (or when its fade just ended).
-    void FollowFade(bool fading);
     // Puts the text at its normal or its hovered place and size.
     void PlaceText(bool hovered);
 

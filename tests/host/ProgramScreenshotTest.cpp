@@ -81,18 +81,6 @@ const stScreen SCREENS[] = {
      {{"words on the new game button", 300, 260, 200, 50, BUTTON_WORDS, 40, 60, ANY},
       {"words on the quit button", 300, 440, 200, 50, BUTTON_WORDS, 40, 30, ANY},
       {"no white words on the new game button", 300, 260, 200, 50, WHITE, 8, 0, 0}}},
-    // The first frames of a new game: the HUD fades in, its buttons' words
-    // with it, not all at once over a HUD not yet seen.
-    {"hud fading in",
-     "wait 270 frames\n"
-     "clickwidget mainmenu_newgame_button\n"
-     "wait 1 frames\n"
-     "screenshot {shot}\n"
-     "wait 1 frames\n"
-     "close\n",
-     {},
-     {{"no bright words on the menu button", 10, 10, 90, 40, WHITE, 8, 0, 0},
-      {"no bright words on the buy-time button", 650, 10, 140, 40, WHITE, 8, 0, 0}}},
     {"cursor moved",
      "wait 270 frames\n"
      "move 700 100\n"

@@ -187,52 +187,18 @@ TEST_F(ButtonTest, TheClickThatEndsADragIsSwallowed)
     EXPECT_EQ(TakeSounds(), Events({"General_ButtonClick"}));
 }
 
-TEST_F(ButtonTest, TheTextFadesInAndOutWithTheButtonAndGoesWithIt)
+TEST_F(ButtonTest, TheTextShowsAndHidesAtOnceWhileTheButtonFades)
 {
-    // The fade lasts 150 ms by default.
     CTestClock clock;
     ASSERT_NE(Make("size='200,40' text='Play'"), nullptr);
-    const HGUIWidget text = Find(L"play_text");
-    // Never shown: neither is seen.
-    m_object.SetVisible(false);
-    EXPECT_FALSE(Gui()->IsWidgetVisible(text));
-    m_object.SetVisible(true);
-    EXPECT_TRUE(Gui()->IsWidgetVisible(text));
-    EXPECT_EQ(Gui()->GetAlpha(text), 0.0f);
-    EXPECT_EQ(Gui()->GetAlpha(Find(L"play")), 0.0f);
-    clock.Advance(50);
-    m_object.Update(0.05f);
-    EXPECT_GT(Gui()->GetAlpha(text), 0.0f);
-    EXPECT_LT(Gui()->GetAlpha(text), 1.0f);
-    EXPECT_EQ(Gui()->GetAlpha(text), Gui()->GetAlpha(Find(L"play")));
-    clock.Advance(1000);
-    m_object.Update(1.0f);
-    EXPECT_EQ(Gui()->GetAlpha(text), 1.0f);
-
-    // Hidden: the words stay with the button while it fades out, then go.
-    m_object.SetVisible(false);
-    EXPECT_TRUE(Gui()->IsWidgetVisible(text));
-    EXPECT_EQ(Gui()->GetAlpha(text), 1.0f);
-    clock.Advance(50);
-    m_object.Update(0.05f);
-    EXPECT_TRUE(Gui()->IsWidgetVisible(text));
-    EXPECT_LT(Gui()->GetAlpha(text), 1.0f);
-    EXPECT_EQ(Gui()->GetAlpha(text), Gui()->GetAlpha(Find(L"play")));
-    clock.Advance(1000);
-    m_object.Update(1.0f);
-    EXPECT_FALSE(Gui()->IsWidgetVisible(Find(L"play")));
-    EXPECT_FALSE(Gui()->IsWidgetVisible(text));
-}
-
-TEST_F(ButtonTest, WithoutAFadeTheTextShowsAndHidesAtOnce)
-{
-    ASSERT_NE(Make("size='200,40' text='Play' fadeOnDisplay='0'"), nullptr);
     m_object.SetVisible(true);
     EXPECT_TRUE(Gui()->IsWidgetVisible(Find(L"play_text")));
-    EXPECT_TRUE(Gui()->IsWidgetVisible(Find(L"play")));
+    EXPECT_EQ(Gui()->GetAlpha(Find(L"play")), 0.0f);
+    clock.Advance(150);
+    m_object.Update(0.15f);
     m_object.SetVisible(false);
     EXPECT_FALSE(Gui()->IsWidgetVisible(Find(L"play_text")));
-    EXPECT_FALSE(Gui()->IsWidgetVisible(Find(L"play")));
+    EXPECT_TRUE(Gui()->IsWidgetVisible(Find(L"play")));
 }
 
 TEST_F(ButtonTest, AlphaEnabledStateAndPositionReachTheText)
