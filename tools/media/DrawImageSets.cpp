@@ -316,8 +316,8 @@ bool DrawImageClips(const std::string& folder)
 {
     CPicture picture(512, 512);
     picture.RoundedBox(0, 0, 280, 170, 16, {245, 235, 205, 245}, {225, 210, 170, 245});
+    // The OK button's word is its own text, drawn over this.
     picture.RoundedBox(280, 0, 76, 30, 8, {90, 180, 110, 255}, {45, 120, 60, 255});
-    picture.Text("OK", 18, 318, 15, {255, 255, 255, 255});
     // Pick: a block with the arrow cursor on it.
     picture.TurnedSquare(48, 218, 44, 0.0, {230, 160, 50, 255});
     picture.Shape(
