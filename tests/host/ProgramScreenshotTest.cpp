@@ -81,6 +81,24 @@ const stScreen SCREENS[] = {
      {{"words on the new game button", 300, 260, 200, 50, BUTTON_WORDS, 40, 60, ANY},
       {"words on the quit button", 300, 440, 200, 50, BUTTON_WORDS, 40, 30, ANY},
       {"no white words on the new game button", 300, 260, 200, 50, WHITE, 8, 0, 0}}},
+    // The first story level after its intro: the HUD's bar, the board's
+    // tower of two blocks at its projected place (cell (1, y, 1) at world
+    // (-1, y + 1, 1); its middle, (-1, 1.5, 1), shows at (342, 329) under the
+    // level's camera at (0, 12, 8) looking at (0, 1, 0)), the sand around
+    // it, and the level's sky behind the shape in the target view.
+    {"first level",
+     "wait 270 frames\n"
+     "clickwidget mainmenu_newgame_button\n"
+     "move 500 560\n"
+     "wait 200 frames\n"
+     "screenshot {shot}\n"
+     "wait 1 frames\n"
+     "close\n",
+     {{"HUD bar", 250, 50, {48, 51, 61}, 16},
+      {"block", 342, 329, {207, 98, 217}, 24},
+      {"sand", 200, 450, {236, 223, 189}, 20},
+      {"target view's sky", 620, 85, {94, 145, 213}, 20}},
+     {}},
     {"cursor moved",
      "wait 270 frames\n"
      "move 700 100\n"
