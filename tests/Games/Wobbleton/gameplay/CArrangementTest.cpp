@@ -275,6 +275,10 @@ TEST_F(SolvedTest, TheShapeMatchesAnywhereOnTheBottomInItsOwnFormAndLooks)
         {"chief and generic swapped", {"4,3,4", {{13, 1}, {14, 2}}, ""}, {"4,3,4", {{13, 2}, {14, 1}}, ""}, false},
         {"looks in place", {"4,3,4", {{13, 3, 1}, {14, 3, 2}}, ""}, {"4,3,4", {{1, 3, 1}, {2, 3, 2}}, ""}, true},
         {"looks swapped", {"4,3,4", {{13, 3, 2}, {14, 3, 1}}, ""}, {"4,3,4", {{1, 3, 1}, {2, 3, 2}}, ""}, false},
+        // Type 0 is what a block without a "type" reads as: an empty cell is
+        // never such a block.
+        {"type 0 in place", {"4,3,4", {{13, 0}, {14, 0}}, ""}, {"4,3,4", {{13, 0}, {14, 0}}, ""}, true},
+        {"type 0 moved off the shape", {"4,3,4", {{13, 0}, {18, 0}}, ""}, {"4,3,4", {{13, 0}, {14, 0}}, ""}, false},
         // A shape cut at the end of a row is no shape: the slot numbers would
         // match one step on, the cells do not.
         {"split across a row's end", {"4,1,3", {{3}, {4}}, ""}, {"4,1,3", {{2}, {3}}, ""}, false},
