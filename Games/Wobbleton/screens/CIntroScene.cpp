@@ -4,6 +4,8 @@
 #include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameContext.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
+#include "Games/Wobbleton/screens/CHUD.h"
+#include "Games/Wobbleton/screens/UIHelpers.h"
 
 namespace
 {
@@ -25,6 +27,9 @@ void CIntroScene::Enter()
     // A scene entered again before its wait ended waits once, from now.
     StopTimer();
     CGameTimerManager::GetInstance()->StartTimer(&m_timerId, this, m_duration, PROGRESS_INTERVAL_MS, false);
+    // Play has not started: the level's menu would pause this scene instead,
+    // and closing it would leave the level without its start.
+    ShowMenuButton(false);
     CGameState::Enter();
 }
 
@@ -38,6 +43,12 @@ void CIntroScene::Exit()
 
 void CIntroScene::Release() { StopTimer(); }
 
+void CIntroScene::ShowMenuButton(bool show)
+{
+    if (CHUD* hud = GetGameHUD())
+        hud->GetMenuButton()->Show(show);
+}
+
 void CIntroScene::StopTimer()
 {
     if (m_timerId != -1)
@@ -50,6 +61,7 @@ void CIntroScene::OnTimerComplete(int timerId)
     if (timerId == -1 || timerId != m_timerId)
         return;
     m_timerId = -1;
+    ShowMenuButton(true);
     CGameContext* context = CGameAccessor::GetInstance(nullptr)->GetGameContext();
     if (context)
         context->GetEvents()->FireIntroFinished();

@@ -5,7 +5,8 @@
 
 // The short scene the stage shows over a level before play starts: it waits
 // "state_introscene"/"duration" ms and then tells the hub that the intro is
-// over; the stage then takes it away and starts its clock.
+// over; the stage then takes it away and starts its clock. The HUD's menu
+// button is hidden while it waits.
 class CIntroScene : public CGameStateImpl, public IGameTimerSink
 {
 public:
@@ -24,6 +25,7 @@ public:
     int GetDuration() const { return m_duration; }
 
 private:
+    void ShowMenuButton(bool show);
     void StopTimer();
 
     int m_timerId;
