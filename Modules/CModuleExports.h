@@ -11,19 +11,19 @@ public:
     // The pointer is handed out as the exact interface type clients cast to.
     static void* Load()
     {
-        if (!s_pInstance)
-            s_pInstance = new INSTANCE;
-        return static_cast<INTERFACE*>(s_pInstance);
+        if (!s_instance)
+            s_instance = new INSTANCE;
+        return static_cast<INTERFACE*>(s_instance);
     }
 
     static void Kill()
     {
-        delete s_pInstance;
-        s_pInstance = nullptr;
+        delete s_instance;
+        s_instance = nullptr;
     }
 
 private:
-    static inline INSTANCE* s_pInstance = nullptr;
+    static inline INSTANCE* s_instance = nullptr;
 };
 
 // Defines a module library's entry points over its instance class.

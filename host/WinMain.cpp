@@ -7,7 +7,7 @@
 #include "platform/Unicode/Utf8.h"
 #include "platform/Utils/GamePaths.h"
 
-CCore* g_pCore = nullptr;
+CCore* g_core = nullptr;
 
 namespace
 {
@@ -20,24 +20,24 @@ int wWinMain(HINSTANCE, HINSTANCE, wchar_t* commandLine, int)
     CApplication application;
     application.ParseCommandLine(commandLine);
 
-    g_pCore = new CCore;
+    g_core = new CCore;
     int result = 0;
     if (!QuorrelGames::CreateGamePath(GAME_NAME))
     {
         MessageBoxW(nullptr, L"Cannot create path to data store", L"Error", MB_ICONERROR);
         result = 1;
     }
-    else if (g_pCore->Initialise(GAME_NAME, WINDOW_TITLE, true))
-        g_pCore->Run();
+    else if (g_core->Initialise(GAME_NAME, WINDOW_TITLE, true))
+        g_core->Run();
     else
     {
-        const std::string reason = Unicode::ToUtf8(g_pCore->GetFailureReason());
+        const std::string reason = Unicode::ToUtf8(g_core->GetFailureReason());
         std::fprintf(stderr, "Wobbleton could not start: %s failed%s%s.\n",
-                     Unicode::ToUtf8(g_pCore->GetFailedStep()).c_str(), reason.empty() ? "" : ": ", reason.c_str());
+                     Unicode::ToUtf8(g_core->GetFailedStep()).c_str(), reason.empty() ? "" : ": ", reason.c_str());
         result = 1;
     }
-    g_pCore->Shutdown();
-    delete g_pCore;
-    g_pCore = nullptr;
+    g_core->Shutdown();
+    delete g_core;
+    g_core = nullptr;
     return result;
 }

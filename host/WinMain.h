@@ -5,7 +5,7 @@
 class CCore;
 
 // The core of the running program, while it exists.
-extern CCore* g_pCore;
+extern CCore* g_core;
 
 // The program's entry: checks the data-store folder, starts the system, runs
 // it and shuts it down. Returns 0 after a run, 1 when start-up failed (the

@@ -17,7 +17,7 @@ const int WINDOWS_KEY_RIGHT = 220;
 
 // The instance whose procedure serves the game window, and the procedure the
 // window had before.
-CKeyRelayInstance* g_pRelay = nullptr;
+CKeyRelayInstance* g_relay = nullptr;
 WNDPROC g_savedProcedure = nullptr;
 
 bool IsMouseMessage(UINT message)
@@ -48,8 +48,8 @@ CKeyRelayInstance::CKeyRelayInstance()
 CKeyRelayInstance::~CKeyRelayInstance()
 {
     // Messages that still reach the procedure go straight to the saved one.
-    if (g_pRelay == this)
-        g_pRelay = nullptr;
+    if (g_relay == this)
+        g_relay = nullptr;
 }
 
 bool CKeyRelayInstance::Initialise(HWND window, int width, int height, bool systemMouse)
@@ -66,7 +66,7 @@ bool CKeyRelayInstance::Initialise(HWND window, int width, int height, bool syst
         g_savedProcedure = current;
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CKeyRelayInstance::WindowProcedure));
     }
-    g_pRelay = this;
+    g_relay = this;
 
     // A window without a display has no keyboard device: its keys come from
     // the headless keyboard queue.
@@ -76,7 +76,7 @@ bool CKeyRelayInstance::Initialise(HWND window, int width, int height, bool syst
         // The window goes back as it was, and no key or mouse event follows.
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_savedProcedure));
         g_savedProcedure = nullptr;
-        g_pRelay = nullptr;
+        g_relay = nullptr;
         m_window = nullptr;
         return false;
     }
@@ -177,9 +177,9 @@ void CKeyRelayInstance::Shutdown()
         ClipCursor(nullptr);
         m_window = nullptr;
     }
-    if (g_pRelay == this)
+    if (g_relay == this)
     {
-        g_pRelay = nullptr;
+        g_relay = nullptr;
         g_savedProcedure = nullptr;
     }
     DestroyDevices();
@@ -424,8 +424,8 @@ void CKeyRelayInstance::OnActivate(WPARAM wParam)
 
 LRESULT CALLBACK CKeyRelayInstance::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (g_pRelay)
-        return g_pRelay->OnWindowMessage(window, message, wParam, lParam);
+    if (g_relay)
+        return g_relay->OnWindowMessage(window, message, wParam, lParam);
     return g_savedProcedure ? CallWindowProcW(g_savedProcedure, window, message, wParam, lParam)
                             : DefWindowProcW(window, message, wParam, lParam);
 }

@@ -277,7 +277,7 @@ TEST_F(CCoreTest, EntryFunctionRunsTheGameAndReportsSuccess)
     EXPECT_EQ(wWinMain(nullptr, nullptr, commandLine, 1), 0);
     EXPECT_EQ(CallLog().calls, Join({STARTED_UP, {"Game.SetActive(1)", "Renderer.Run"}, Frame(),
                                        {"Game.Shutdown", "Game.Kill"}, UNLOAD_ALL}));
-    EXPECT_EQ(g_pCore, nullptr);
+    EXPECT_EQ(g_core, nullptr);
 }
 
 TEST_F(CCoreTest, EntryFunctionNamesTheFailedStepAndFails)

@@ -2,19 +2,19 @@
 
 #include "Games/Wobbleton/core/CEffect.h"
 
-CEffectRegistry* CEffectRegistry::s_pInstance = nullptr;
+CEffectRegistry* CEffectRegistry::s_instance = nullptr;
 
 CEffectRegistry* CEffectRegistry::GetInstance()
 {
-    if (!s_pInstance)
-        s_pInstance = new CEffectRegistry;
-    return s_pInstance;
+    if (!s_instance)
+        s_instance = new CEffectRegistry;
+    return s_instance;
 }
 
 void CEffectRegistry::DestroyInstance()
 {
-    delete s_pInstance;
-    s_pInstance = nullptr;
+    delete s_instance;
+    s_instance = nullptr;
 }
 
 CEffectRegistry::~CEffectRegistry()

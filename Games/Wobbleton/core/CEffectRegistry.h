@@ -40,5 +40,5 @@ private:
     QuorrelGames::qeArray<int, int> m_stopList;
     QuorrelGames::qeArray<int, int> m_removeList;
 
-    static CEffectRegistry* s_pInstance;
+    static CEffectRegistry* s_instance;
 };

@@ -2,19 +2,19 @@
 
 #include "Games/Wobbleton/core/CGame.h"
 
-CGameAccessor* CGameAccessor::s_pInstance = nullptr;
+CGameAccessor* CGameAccessor::s_instance = nullptr;
 
 CGameAccessor* CGameAccessor::GetInstance(CGame* game)
 {
-    if (!s_pInstance)
-        s_pInstance = new CGameAccessor(game);
-    return s_pInstance;
+    if (!s_instance)
+        s_instance = new CGameAccessor(game);
+    return s_instance;
 }
 
 void CGameAccessor::DestroyInstance()
 {
-    delete s_pInstance;
-    s_pInstance = nullptr;
+    delete s_instance;
+    s_instance = nullptr;
 }
 
 CGameContext* CGameAccessor::GetGameContext() const

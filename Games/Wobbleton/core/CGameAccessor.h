@@ -27,5 +27,5 @@ private:
 
     CGame* m_game;
 
-    static CGameAccessor* s_pInstance;
+    static CGameAccessor* s_instance;
 };

@@ -5,21 +5,21 @@ namespace
 const int MAX_ACTIONS = 1000;
 }
 
-CGameActionManager* CGameActionManager::s_pInstance = nullptr;
+CGameActionManager* CGameActionManager::s_instance = nullptr;
 
 CGameActionManager::CGameActionManager() { m_ids.Reset(MAX_ACTIONS); }
 
 CGameActionManager* CGameActionManager::GetInstance()
 {
-    if (!s_pInstance)
-        s_pInstance = new CGameActionManager;
-    return s_pInstance;
+    if (!s_instance)
+        s_instance = new CGameActionManager;
+    return s_instance;
 }
 
 void CGameActionManager::DestroyInstance()
 {
-    delete s_pInstance;
-    s_pInstance = nullptr;
+    delete s_instance;
+    s_instance = nullptr;
 }
 
 int CGameActionManager::Register(int& id)

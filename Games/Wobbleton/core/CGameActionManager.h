@@ -46,5 +46,5 @@ private:
     QuorrelGames::qeArray<stGameAction, const stGameAction&> m_actions;
     CIdPool m_ids;
 
-    static CGameActionManager* s_pInstance;
+    static CGameActionManager* s_instance;
 };

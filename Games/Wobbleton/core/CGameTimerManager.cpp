@@ -24,7 +24,7 @@ int Grow(int value, int by)
 }
 }
 
-CGameTimerManager* CGameTimerManager::s_pInstance = nullptr;
+CGameTimerManager* CGameTimerManager::s_instance = nullptr;
 
 CGameTimerManager::CGameTimerManager() : m_lastUpdateTick(0)
 {
@@ -33,15 +33,15 @@ CGameTimerManager::CGameTimerManager() : m_lastUpdateTick(0)
 
 CGameTimerManager* CGameTimerManager::GetInstance()
 {
-    if (!s_pInstance)
-        s_pInstance = new CGameTimerManager;
-    return s_pInstance;
+    if (!s_instance)
+        s_instance = new CGameTimerManager;
+    return s_instance;
 }
 
 void CGameTimerManager::DestroyInstance()
 {
-    delete s_pInstance;
-    s_pInstance = nullptr;
+    delete s_instance;
+    s_instance = nullptr;
 }
 
 bool CGameTimerManager::StartTimer(int* id, IGameTimerSink* sink, int durationMs, int intervalMs, bool endless)
@@ -65,12 +65,12 @@ bool CGameTimerManager::StartTimer(int* id, IGameTimerSink* sink, int durationMs
 
 bool CGameTimerManager::StopTimer(int id)
 {
-    if (!s_pInstance)
+    if (!s_instance)
         return false;
-    const int index = s_pInstance->FindTimer(id);
+    const int index = s_instance->FindTimer(id);
     if (index == -1)
         return false;
-    CGameTimer& timer = s_pInstance->m_timers[index];
+    CGameTimer& timer = s_instance->m_timers[index];
     timer.duration = 0;
     timer.remaining = 0;
     timer.startTick = Now();

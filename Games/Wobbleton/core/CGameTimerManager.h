@@ -14,7 +14,7 @@ public:
     static CGameTimerManager* GetInstance();
     static void DestroyInstance();
     // Whether the manager exists, without creating it.
-    static bool HasInstance() { return s_pInstance != nullptr; }
+    static bool HasInstance() { return s_instance != nullptr; }
 
     // Writes the new timer's id through id; false (id untouched) when all
     // ids are in use.
@@ -43,5 +43,5 @@ private:
     CIdPool m_ids;
     int m_lastUpdateTick;
 
-    static CGameTimerManager* s_pInstance;
+    static CGameTimerManager* s_instance;
 };
