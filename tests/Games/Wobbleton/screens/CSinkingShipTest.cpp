@@ -266,6 +266,27 @@ TEST_F(CSinkingShipTest, TheRockingTurnsTheViewAndTheCameraKeysDoNot)
     EXPECT_NE(PivotOrientation(*ship), before);
 }
 
+// A left mini-game stays live until the factory's next update: until then
+// the game's frames must not move it, nor its view over the next screen.
+TEST_F(CSinkingShipTest, ALeftShipRocksNoMore)
+{
+    CSinkingShip* ship = StartSinkingShip();
+    ASSERT_NE(ship, nullptr);
+    ClickWidget(L"shipstage_start_button");
+    const std::vector<float> start = PivotOrientation(*ship);
+    ship->Update(0.05f);
+    ASSERT_NE(PivotOrientation(*ship), start) << "a ship being played rocks";
+
+    ship->Exit();
+    ASSERT_EQ(LiveState(GAME_STATE_SINKING_SHIP), ship);
+    const float angle = ship->GetRockAngle();
+    const std::vector<float> left = PivotOrientation(*ship);
+    for (int i = 0; i < 5; ++i)
+        ship->Update(0.05f);
+    EXPECT_FLOAT_EQ(ship->GetRockAngle(), angle);
+    EXPECT_EQ(PivotOrientation(*ship), left);
+}
+
 class CFloodingShipTest : public CSinkingShipTest
 {
 protected:
