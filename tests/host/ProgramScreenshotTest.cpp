@@ -99,6 +99,21 @@ const stScreen SCREENS[] = {
       {"sand", 200, 450, {236, 223, 189}, 20},
       {"target view's sky", 620, 85, {94, 145, 213}, 20}},
      {}},
+    // Escape as a real key event of the X server, sent to the window: the
+    // in-game menu opens over the level, its frame and first button
+    // where its layout puts them.
+    {"in-game menu by key",
+     "wait 270 frames\n"
+     "clickwidget mainmenu_newgame_button\n"
+     "move 500 560\n"
+     "wait 200 frames\n"
+     "key escape\n"
+     "wait 20 frames\n"
+     "screenshot {shot}\n"
+     "wait 1 frames\n"
+     "close\n",
+     {{"menu's frame", 260, 300, {120, 90, 50}, 16}, {"resume button", 330, 205, {250, 210, 90}, 20}},
+     {}},
     {"cursor moved",
      "wait 270 frames\n"
      "move 700 100\n"
