@@ -1,6 +1,7 @@
 // The real program from its run tree, with the real modules, the game and
 // its media: it starts the game with its UI and closes cleanly, by itself
-// after a number of frames and when it is interrupted.
+// after a number of frames and when it is interrupted; without a sound card
+// it says so in one line.
 
 #include <gtest/gtest.h>
 
@@ -157,5 +158,14 @@ TEST_F(CRunTreeTest, ClosesCleanlyWhenInterrupted)
     ASSERT_EQ(::kill(m_pid, SIGINT), 0);
     EXPECT_EQ(WaitForExit(), 0) << Errors();
     ExpectCleanErrors();
+}
+
+// The audio library sent to a card that is not there fails as on a machine
+// without sound, where it would fill the terminal with its own complaints.
+TEST_F(CRunTreeTest, WithoutAnAudioDeviceOneLineSaysSo)
+{
+    Start({"WOBBLETON_FRAME_LIMIT=20", "WOBBLETON_DISPLAY=headless", "SDL_AUDIODRIVER=alsa", "AUDIODEV=hw:99,0"});
+    EXPECT_EQ(WaitForExit(), 0);
+    EXPECT_EQ(Errors(), "Sound: no audio device; the game plays silently\n");
 }
 }
