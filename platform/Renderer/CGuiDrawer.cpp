@@ -31,6 +31,17 @@ const float PADDING = 4.0f;
 
 CQuadDrawer::stColour Colour(float r, float g, float b, float a) { return {r, g, b, a}; }
 
+// The texture coordinates of an image's span in its picture. Drawn larger or
+// smaller than it is, the quad's edges sample the middles of the image's edge
+// texels, so linear filtering blends in nothing of the image next to it in
+// the picture; drawn at its own size it maps texel to pixel.
+void Span(int start, int length, int total, float drawn, float& from, float& to)
+{
+    const float inset = drawn == static_cast<float>(length) ? 0.0f : 0.5f;
+    from = (static_cast<float>(start) + inset) / static_cast<float>(total);
+    to = (static_cast<float>(start + length) - inset) / static_cast<float>(total);
+}
+
 bool IsBold(const qeString& font)
 {
     std::wstring lower = static_cast<const wchar_t*>(font);
@@ -178,10 +189,10 @@ void CGuiDrawer::DrawWidget(const CRenderGUI& gui, const CGuiWidget& widget, CQu
     const CImageSetLibrary::stImage* image = nullptr;
     if (ImageOf(gui, widget, set, image))
     {
-        quads.Texture(set->texture, x, y, size.x, size.y, static_cast<float>(image->x) / set->width,
-                      static_cast<float>(image->y) / set->height,
-                      static_cast<float>(image->x + image->width) / set->width,
-                      static_cast<float>(image->y + image->height) / set->height, Colour(shade, shade, shade, alpha));
+        float u0, u1, v0, v1;
+        Span(image->x, image->width, set->width, size.x, u0, u1);
+        Span(image->y, image->height, set->height, size.y, v0, v1);
+        quads.Texture(set->texture, x, y, size.x, size.y, u0, v0, u1, v1, Colour(shade, shade, shade, alpha));
     }
     else
     {

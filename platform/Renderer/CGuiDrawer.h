@@ -12,7 +12,8 @@ class CQuadDrawer;
 
 // Draws the GUI over the scenes: the visible widgets from the lowest up,
 // each at its alpha. An image or frame animation shows the image of its set
-// for its frame; a button, while the mouse is over it, the image named after
+// for its frame (stretched, without a seam of the image beside it in the
+// picture); a button, while the mouse is over it, the image named after
 // its own with "Hover" when the set has one; a check box the next image while
 // checked; without an image set, buttons,
 // check boxes and edit boxes are drawn as plain frames. Texts are drawn in

@@ -311,6 +311,38 @@ TEST_F(DisplayTest, WidgetsShowTheirImagesWhereTheLayoutPutsThem)
     EXPECT_TRUE(shot.IsNear(680, 280, SWATCH_BLUE, 4)) << TestSupport::Describe(shot.At(680, 280));
 }
 
+// The swatches lie side by side in one picture: stretched ten times, each
+// shows its own colour up to its edges, not a blend with its neighbour's.
+TEST_F(DisplayTest, AStretchedImageShowsNoneOfItsNeighbourAtItsEdges)
+{
+    Open("wait 2 frames\nscreenshot " + m_dir.File("stretched.png") + "\nclose\n");
+    const unsigned char grey[4] = {60, 60, 60, 255};
+    Scene()->SetViewportColour(RENDER_SCENE_MAIN, grey);
+    Image(L"red", L"Red", 100, 100, 320, L"Back");
+    Image(L"blue", L"Blue", 450, 100, 320, L"Back");
+    m_renderer.Run();
+    EXPECT_TRUE(m_renderer.GetScriptError().IsEmpty()) << TestSupport::Narrow(m_renderer.GetScriptError());
+
+    const CScreenshot shot = Shot("stretched.png");
+    struct stCase
+    {
+        const char* what;
+        int x;
+        int y;
+        stColour colour;
+    };
+    const stCase cases[] = {
+        {"red's left edge", 100, 260, SWATCH_RED},
+        {"red's right edge, by blue in the picture", 419, 260, SWATCH_RED},
+        {"blue's left edge, by red in the picture", 450, 260, SWATCH_BLUE},
+        {"blue's right edge", 769, 260, SWATCH_BLUE},
+        {"red's middle", 260, 260, SWATCH_RED},
+    };
+    for (const stCase& c : cases)
+        EXPECT_TRUE(shot.IsNear(c.x, c.y, c.colour, 8))
+            << c.what << " at " << c.x << "," << c.y << ": " << TestSupport::Describe(shot.At(c.x, c.y));
+}
+
 TEST_F(DisplayTest, MeshesShowTheirColoursWhereTheCameraSeesThem)
 {
     Open("move 700 500\nwait 2 frames\nscreenshot " + m_dir.File("first.png") + "\nwait 50 frames\nscreenshot " +
