@@ -11,6 +11,8 @@ bool CGameComplete::Load()
 {
     if (!BindWidget(L"game_complete_fadebackground", m_fadeBackground) ||
         !BindWidget(L"game_complete_background", m_background) ||
+        !BindWidget(L"game_complete_picture", m_picture) || !BindWidget(L"game_complete_heading_text", m_heading) ||
+        !BindWidget(L"game_complete_text", m_words) ||
         !ScreenParts::BindButton(L"gc_main_menu_button", m_mainMenuButton, this))
         return false;
     return CGameStateImpl::Load();
@@ -37,6 +39,9 @@ void CGameComplete::Show(bool show)
 {
     m_background.SetVisible(show);
     m_fadeBackground.SetVisible(show);
+    m_picture.SetVisible(show);
+    m_heading.SetVisible(show);
+    m_words.SetVisible(show);
     m_mainMenuButton.SetVisible(show);
 }
 

@@ -2,11 +2,13 @@
 
 #include "foundation/CButtonWidget.h"
 #include "foundation/CImageWidget.h"
+#include "foundation/CTextWidget.h"
 #include "foundation/IGUIEventSink.h"
 #include "Games/Wobbleton/core/CGameStateImpl.h"
 
-// The closing screen of the story, reached as a step of it, with one button
-// back to the main menu.
+// The closing screen of the story, reached as a step of it: a heading, the
+// island's blocks stacked under the sun, a line to close the story and one
+// button back to the main menu.
 class CGameComplete : public CGameStateImpl, public IGUIEventSink
 {
 public:
@@ -27,5 +29,8 @@ private:
 
     CImageWidget m_background;
     CImageWidget m_fadeBackground;
+    CImageWidget m_picture;
+    CTextWidget m_heading;
+    CTextWidget m_words;
     CButtonWidget m_mainMenuButton;
 };

@@ -24,6 +24,8 @@ protected:
                 Widget("text", "gameover_heading_text", 0, 0) +
                 Widget("image", "game_complete_background", 0, 0, 800, 600) +
                 Widget("image", "game_complete_fadebackground", 0, 0, 800, 600) +
+                Widget("image", "game_complete_picture", 200, 110, 400, 267) +
+                Widget("text", "game_complete_heading_text", 400, 80) + Widget("text", "game_complete_text", 400, 410) +
                 Widget("button", "gc_main_menu_button", 300, 450, 200, 50) + UIWidgets());
         StartUI();
         StoreWithProgress(1, 0);
@@ -76,10 +78,16 @@ TEST_F(CGameOverTest, TheGameCompleteScreenLeadsOnlyToTheMainMenu)
     complete.Enter();
     EXPECT_TRUE(Visible(L"game_complete_background"));
     EXPECT_TRUE(Visible(L"game_complete_fadebackground"));
+    // The story's end is celebrated: a heading, a picture and a closing line.
+    EXPECT_TRUE(Visible(L"game_complete_heading_text"));
+    EXPECT_TRUE(Visible(L"game_complete_picture"));
+    EXPECT_TRUE(Visible(L"game_complete_text"));
     ClickWidget(L"gc_main_menu_button");
     EXPECT_EQ(Factory().GetPendingSwitch(), GAME_STATE_MAIN_MENU);
     complete.Exit();
     EXPECT_FALSE(Visible(L"gc_main_menu_button"));
+    EXPECT_FALSE(Visible(L"game_complete_heading_text"));
+    EXPECT_FALSE(Visible(L"game_complete_picture"));
 }
 
 // The last cut scene is recorded in memory only; the end of the story writes
