@@ -13,8 +13,10 @@ using TestSupport::stColour;
 // The program as a player starts it, in a window on a virtual display: an
 // input script plays the player and takes screenshots, and the colours a
 // player would see are checked. Each screen is one entry of the table: its
-// script (where "{shot}" stands for the screenshot's file) and the pixels
-// to check in the screenshot.
+// script (where "{shot}" stands for the screenshot's file), the pixels to
+// check in the screenshot, and the player's profile in the store it starts
+// from (none: a new player's), to reach the screens between the levels as a
+// player who left the story there would.
 namespace
 {
 struct stPixel
@@ -47,6 +49,7 @@ struct stScreen
     const char* script;
     std::vector<stPixel> pixels;
     std::vector<stRegion> regions;
+    std::string profile;
 };
 
 const stColour WHITE = {255, 255, 255};
@@ -55,7 +58,15 @@ const stColour BUTTON = {250, 210, 90};
 const stColour DIMMED_BUTTON = {138, 116, 50};
 const stColour MUTE_BOX = {32, 46, 69};
 const stColour BUTTON_WORDS = {60, 40, 20};
+const stColour PANEL_FRAME = {120, 90, 50};
 const int ANY = 1 << 30;
+
+// The store of a story in progress, as the store writes it, for one profile.
+std::string Store(const std::string& profile)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<store>\n<profile name='player' Active='1' " + profile +
+           " TutorialsCompleted='' />\n<general NumFreeplayUnlockedParts='0' SoundMuted='0' />\n</store>";
+}
 
 const stScreen SCREENS[] = {
     // The main menu after the logos: the background, the buttons where the
@@ -114,6 +125,71 @@ const stScreen SCREENS[] = {
      "close\n",
      {{"menu's frame", 260, 300, {120, 90, 50}, 16}, {"resume button", 330, 205, {250, 210, 90}, 20}},
      {}},
+    // Level 3 won, the first air-balloon game is due: from the world map into
+    // it, started. The balloon stands red over the basket (lit on its left,
+    // in shade below its middle) and the island's sand lies below.
+    {"first air-balloon game",
+     "wait 270 frames\n"
+     "clickwidget mainmenu_continue_button\n"
+     "wait 20 frames\n"
+     "move 200 155\n"
+     "click\n"
+     "wait 160 frames\n"
+     "clickwidget airballoonpieces_start_button\n"
+     "move 760 560\n"
+     "wait 150 frames\n"
+     "screenshot {shot}\n"
+     "wait 1 frames\n"
+     "close\n",
+     {{"balloon, lit", 330, 250, {210, 70, 60}, 20},
+      {"balloon, in shade", 400, 300, {173, 55, 47}, 20},
+      {"sand", 200, 560, {222, 204, 160}, 20}},
+     {},
+     "LastLevelComplete='0' GoldCount='0' UnlockedSectors='1' DiscoveredSectors='0' LastSavedLevelForSector='4' "
+     "IntervalsCompleted='' CutScenesCompleted=''"},
+    // Level 5 won, the crazy collects is due: its entry panel, with both
+    // buttons inside its frame and their words on them.
+    {"crazy collects' entry panel",
+     "wait 270 frames\n"
+     "clickwidget mainmenu_continue_button\n"
+     "wait 20 frames\n"
+     "move 200 155\n"
+     "click\n"
+     "wait 160 frames\n"
+     "screenshot {shot}\n"
+     "wait 1 frames\n"
+     "close\n",
+     {{"panel", 400, 200, {240, 225, 190}, 12},
+      {"start button", 290, 360, BUTTON, 12},
+      {"main menu button", 510, 360, BUTTON, 12},
+      {"panel's frame left of the start button", 160, 400, PANEL_FRAME, 12},
+      {"panel's frame right of the main menu button", 640, 400, PANEL_FRAME, 12}},
+     {{"words on the start button", 190, 350, 200, 50, BUTTON_WORDS, 40, 60, ANY}},
+     "LastLevelComplete='0' GoldCount='0' UnlockedSectors='1' DiscoveredSectors='0' LastSavedLevelForSector='6' "
+     "IntervalsCompleted='3' CutScenesCompleted=''"},
+    // The last level won: its cut scene plays and the game complete screen
+    // follows, a heading over the island's blocks stacked under the sun, a
+    // closing line and the button back to the main menu.
+    {"game complete",
+     "wait 270 frames\n"
+     "clickwidget mainmenu_continue_button\n"
+     "wait 20 frames\n"
+     "move 600 425\n"
+     "click\n"
+     "wait 600 frames\n"
+     "screenshot {shot}\n"
+     "wait 1 frames\n"
+     "close\n",
+     {{"panel", 200, 450, {250, 240, 210}, 12},
+      {"picture's sky", 300, 160, {145, 201, 244}, 16},
+      {"picture's top block", 430, 230, {210, 70, 60}, 16},
+      {"picture's sea", 560, 310, {42, 97, 164}, 16},
+      {"main menu button", 330, 495, BUTTON, 12}},
+     {{"heading", 300, 56, 200, 44, BUTTON_WORDS, 40, 300, ANY},
+      {"closing line", 180, 395, 440, 46, BUTTON_WORDS, 40, 300, ANY},
+      {"words on the main menu button", 300, 470, 200, 50, BUTTON_WORDS, 40, 60, ANY}},
+     "LastLevelComplete='1' GoldCount='0' UnlockedSectors='4' DiscoveredSectors='0,1,2,3' "
+     "LastSavedLevelForSector='6,8,8,10' IntervalsCompleted='3,10,14,18,22' CutScenesCompleted='6,14,22'"},
     {"cursor moved",
      "wait 270 frames\n"
      "move 700 100\n"
@@ -142,6 +218,8 @@ TEST_P(ProgramScreenshotTest, ThePlayerSeesTheScreen)
     TestSupport::CTempDir dir;
     const std::string shot = dir.File("shot.png");
     TestSupport::WriteFile(dir.File("script.txt"), Replace(screen.script, "{shot}", shot));
+    if (!screen.profile.empty())
+        TestSupport::WriteFile(dir.File("data/Wobbleton/store.xml"), Store(screen.profile));
     // Each screen starts from a new player's store: one screen's game is not another's.
     const std::string command = "cd '" + TestSupport::RunDir() + "' && XDG_DATA_HOME='" + dir.File("data") +
                                 "' WOBBLETON_DISPLAY=window WOBBLETON_FRAME_TIME_MS=20 WOBBLETON_INPUT_SCRIPT='" +
