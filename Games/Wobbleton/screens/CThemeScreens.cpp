@@ -16,7 +16,8 @@ const wchar_t* const CONTINUE_BUTTON = L"ts_continuebutton";
 
 bool CThemeScreens::Load()
 {
-    if (!LoadScreens())
+    // The panel is made first, so that it lies under the pictures.
+    if (!BindWidget(L"themescreen_background", m_background) || !LoadScreens())
         return false;
     if (!BindWidget(L"themescreen_heading_text", m_heading) || !BindWidget(L"themescreen_desc1_text", m_description1) ||
         !BindWidget(L"themescreen_desc2_text", m_description2) ||
@@ -72,6 +73,7 @@ void CThemeScreens::Show(bool show)
         for (int i = 0; i < m_screens.GetSize(); ++i)
             m_screens[i].image.SetVisible(false);
     }
+    m_background.SetVisible(show);
     m_heading.SetVisible(show);
     m_description1.SetVisible(show);
     m_description2.SetVisible(show);

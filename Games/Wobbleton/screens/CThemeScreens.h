@@ -53,6 +53,9 @@ private:
     bool LoadScreens();
 
     CButtonWidget m_continueButton;
+    // The panel under the picture and the words, which stand over the
+    // mini-game's scene.
+    CImageWidget m_background;
     CTextWidget m_heading;
     CTextWidget m_description1;
     CTextWidget m_description2;

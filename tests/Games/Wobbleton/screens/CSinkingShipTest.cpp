@@ -296,6 +296,7 @@ protected:
         for (const char* name : {"Shore", "Woods", "Peaks"})
             sections += std::string("<themescreen.") + name + " image='picture_" + name + "' heading='" + name +
                         "'/>\n" + Widget("image", std::string("picture_") + name, 0, 0);
+        sections += Widget("image", "themescreen_background", 100, 80, 600, 500);
         for (const char* text :
              {"themescreen_heading_text", "themescreen_desc1_text", "themescreen_desc2_text", "themescreen_desc3_text"})
             sections += Widget("text", text, 0, 0);

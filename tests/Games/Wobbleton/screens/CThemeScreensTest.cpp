@@ -24,6 +24,7 @@ protected:
             sections += "<themescreen." + name + " image='picture_" + name + "' heading='" + name + "' description1='" +
                         name + " 1' description2='" + name + " 2' description3='" + name + " 3'/>\n" +
                         Widget("image", "picture_" + name, 100, 100, 400, 200);
+        sections += Widget("image", "themescreen_background", 100, 80, 600, 500);
         for (const char* text :
              {"themescreen_heading_text", "themescreen_desc1_text", "themescreen_desc2_text", "themescreen_desc3_text"})
             sections += Widget("text", text, 0, 0);
@@ -62,6 +63,7 @@ TEST_F(CThemeScreensTest, ShowsTheScreenOfTheCurrentSector)
     for (const wchar_t* text :
          {L"themescreen_heading_text", L"themescreen_desc1_text", L"themescreen_desc2_text", L"themescreen_desc3_text"})
         EXPECT_TRUE(Visible(text));
+    EXPECT_TRUE(Visible(L"themescreen_background")) << "the words lie on a panel, not on the scene";
     EXPECT_TRUE(Visible(L"ts_continuebutton"));
     EXPECT_TRUE(Enabled(L"ts_continuebutton"));
 
@@ -69,6 +71,7 @@ TEST_F(CThemeScreensTest, ShowsTheScreenOfTheCurrentSector)
     AtLevel(7);
     screens.Show(false);
     EXPECT_FALSE(Visible(L"themescreen_heading_text"));
+    EXPECT_FALSE(Visible(L"themescreen_background"));
     EXPECT_FALSE(Enabled(L"ts_continuebutton"));
     screens.Show(true);
     EXPECT_EQ(Pictures(), std::vector<bool>({false, false, false}));
