@@ -65,7 +65,8 @@ bool CCutScene::LoadContent(const wchar_t* section)
     CPackages packages;
     IPackages* settings = packages.GetInterface();
     m_duration = settings->GetInt(section, L"duration", 0);
-    if (!LoadRoutes(section) || !LoadImages(section))
+    // The shade is made before the pictures, so that it lies under them.
+    if (!BindWidget(L"cutscene_background", m_background) || !LoadRoutes(section) || !LoadImages(section))
         return false;
     qeString text;
     if (!BindWidget(L"cutscene_heading_text", m_headingText))
@@ -148,6 +149,7 @@ void CCutScene::Release() { IntervalParts::StopTimer(m_finishTimer); }
 
 void CCutScene::ShowWidgets(bool show)
 {
+    m_background.SetVisible(show);
     m_skipButton.SetVisible(show);
     m_skipButton.SetEnabled(show);
     m_subtitleText.SetVisible(show);

@@ -96,6 +96,9 @@ private:
     bool m_moveToMainMenu;
     bool m_narrationStarted;
     bool m_finishing; // Finish has acted
+    // A shade over whatever scene lies behind, under the pictures and the
+    // words, so the pale words read on a pale sky too.
+    CImageWidget m_background;
     CTextWidget m_subtitleText;
     CTextWidget m_headingText;
     CTextWidget m_descriptionText;

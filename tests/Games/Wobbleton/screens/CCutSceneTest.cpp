@@ -44,7 +44,8 @@ protected:
             sections += "<route.dawnpath" + std::to_string(i + 1) + " start='" + std::to_string(x) + ",50,0' end='" +
                         std::to_string(x + 100) + ",50,0' duration='" + std::to_string(routes[i]) + "'/>\n";
         }
-        sections += Widget("text", "cutscene_heading_text", 0, 0) + Widget("text", "cutscene_description_text", 0, 0) +
+        sections += Widget("image", "cutscene_background", 0, 0, 800, 600) +
+                    Widget("text", "cutscene_heading_text", 0, 0) + Widget("text", "cutscene_description_text", 0, 0) +
                     Widget("text", "cutscene_subtitle_text", 0, 0) +
                     Widget("button", "cutscene_skipbutton", 600, 500, 100, 40);
         Settings(scene + "/>\n" + sections, STORY);
@@ -115,6 +116,7 @@ TEST_F(CCutSceneTest, ImagesFollowTheRoutesAndTheTitlesShowOnTheirImage)
     EXPECT_TRUE(Visible(L"cutscene_skipbutton"));
     EXPECT_TRUE(Enabled(L"cutscene_skipbutton"));
     EXPECT_TRUE(Visible(L"cutscene_subtitle_text"));
+    EXPECT_TRUE(Visible(L"cutscene_background")) << "a shade under the pictures and the words";
     EXPECT_FALSE(Visible(L"cutscene_heading_text")) << "the titles belong to image 2";
     EXPECT_EQ(Text(L"cutscene_heading_text"), "Morning");
     EXPECT_EQ(Text(L"cutscene_description_text"), "Sun");
@@ -195,6 +197,7 @@ TEST_F(CCutSceneTest, SubtitlesFollowTheirPlayPointsAndTheNarrationStartsWithThe
     EXPECT_FALSE(Playing(L"CutScene_Narration1"));
     EXPECT_FALSE(Visible(L"cutscene_subtitle_text"));
     EXPECT_FALSE(Visible(L"cutscene_skipbutton"));
+    EXPECT_FALSE(Visible(L"cutscene_background"));
     EXPECT_FALSE(Visible(L"dawn1"));
 }
 
@@ -276,7 +279,7 @@ TEST_F(CCutSceneTest, AMissingWidgetOrRouteFailsTheLoad)
     // A route without a description still makes a route with the defaults;
     // one whose name is taken does not.
     Settings("<Scenes cutscene7='Dawn'/><cutscene.Dawn path1='same' path2='same'/><route.same/>" +
-                 Widget("text", "cutscene_heading_text", 0, 0) + Widget("text", "cutscene_description_text", 0, 0) +
+                 Widget("image", "cutscene_background", 0, 0, 800, 600) + Widget("text", "cutscene_heading_text", 0, 0) + Widget("text", "cutscene_description_text", 0, 0) +
                  Widget("text", "cutscene_subtitle_text", 0, 0) + Widget("button", "cutscene_skipbutton", 0, 0),
              STORY);
     Due();
