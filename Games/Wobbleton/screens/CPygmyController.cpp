@@ -204,6 +204,10 @@ void CPygmyController::StepPygmies(float dt)
         }
         const tagPOINT3D forward(0.0f, 0.0f, -step);
         pygmy.entity.Translate(&forward);
+        // A step leaves the pygmy's shadow where it was; placing the pygmy
+        // where it now stands brings the shadow under it.
+        pygmy.entity.GetPosition(&position);
+        pygmy.entity.SetPosition(&position);
         if (pygmy.remainingTurn == 0.0f)
             continue;
         const float a = m_characterTurnSpeed * dt;

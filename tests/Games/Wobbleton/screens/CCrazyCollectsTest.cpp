@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/CSceneMarshal.h"
 #include "Games/Wobbleton/core/CGameStateInput.h"
 #include "Games/Wobbleton/core/CGameStore.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
@@ -304,6 +305,41 @@ TEST_F(CPygmyControllerTest, AWalkingPygmyArrivesAndChantsAgain)
     EXPECT_NE(pygmy.chantTimer, chant) << "a new chant";
     m_controller.Update(0.02f);
     EXPECT_EQ(pygmy.entity.GetCurrentAnimation(), 0) << "chanting";
+}
+
+// A pygmy's shadow stays under it step by step, not where it started.
+TEST_F(CPygmyControllerTest, AWalkingPygmysShadowWalksWithIt)
+{
+    CTestRandom random({0, 0});
+    ASSERT_TRUE(Init(4, 3,
+                     "<pygmy.Crowd mesh='ShadedPygmy' generic='1' maxCharacters='1' characterMoveSpeed='2' "
+                     "characterTurnSpeed='90' chantDuration='700,700'/>\n"
+                     "<mesh.ShadedPygmy mesh='Pygmy.mesh' meshshadow='PygmyBlot' animation1='Chant,1,0,1' "
+                     "animation2='Walk,1,0,1'/>\n<mesh.PygmyBlot mesh='CharacterShadow.mesh'/>\n"));
+    // The newest shadow is the pygmy's: the shadows are numbered in turn.
+    IGameObject* shadow = nullptr;
+    for (int n = 0; n < 10000; ++n)
+    {
+        QuorrelGames::qeString name;
+        name.Format(L"MeshShadow_%d", n);
+        IGameObject* found = nullptr;
+        if (CSceneMarshal().GetInterface()->FindObject(name, found))
+            shadow = found;
+    }
+    ASSERT_NE(shadow, nullptr);
+    CPygmyController::stPygmy& pygmy = m_controller.GetPygmy(0);
+    pygmy.entity.SetVisible(true);
+    tagPOINT3D at;
+    pygmy.entity.GetPosition(&at);
+    pygmy.target = tagPOINT3D(at.x, 0.0f, at.z - 2.5f);
+    pygmy.walking = true;
+    pygmy.remainingTurn = 0.0f;
+    m_controller.StepPygmies(0.5f);
+    m_controller.StepPygmies(0.5f);
+    tagPOINT3D under;
+    shadow->GetPosition(&under);
+    EXPECT_NEAR(under.x, at.x, 0.001f);
+    EXPECT_NEAR(under.z, at.z - 2.0f, 0.001f) << "two steps forward, as the pygmy";
 }
 
 TEST_F(CPygmyControllerTest, AtTheEndOfAChantAPygmyWalksToAFreeNeighbour)
