@@ -127,7 +127,8 @@ const stScreen SCREENS[] = {
      {}},
     // Level 3 won, the first air-balloon game is due: from the world map into
     // it, started. The balloon stands red over the basket (lit on its left,
-    // in shade below its middle) and the island's sand lies below.
+    // in shade below its middle), the island's sand lies below, and the
+    // basket's pot, where the gold goes, stands in view at the bottom.
     {"first air-balloon game",
      "wait 270 frames\n"
      "clickwidget mainmenu_continue_button\n"
@@ -143,7 +144,8 @@ const stScreen SCREENS[] = {
      "close\n",
      {{"balloon, lit", 330, 250, {210, 70, 60}, 20},
       {"balloon, in shade", 400, 300, {173, 55, 47}, 20},
-      {"sand", 200, 560, {222, 204, 160}, 20}},
+      {"sand", 200, 560, {222, 204, 160}, 20},
+      {"basket's pot", 400, 560, {70, 60, 55}, 16}},
      {},
      "LastLevelComplete='0' GoldCount='0' UnlockedSectors='1' DiscoveredSectors='0' LastSavedLevelForSector='4' "
      "IntervalsCompleted='' CutScenesCompleted=''"},
