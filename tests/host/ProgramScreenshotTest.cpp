@@ -149,6 +149,30 @@ const stScreen SCREENS[] = {
      {},
      "LastLevelComplete='0' GoldCount='0' UnlockedSectors='1' DiscoveredSectors='0' LastSavedLevelForSector='4' "
      "IntervalsCompleted='' CutScenesCompleted=''"},
+    // Level 14 won, the sinking ship is due: just started, before any coin
+    // splashes in, the ship's deck stands above the blue sea, with the mast,
+    // the pot and the parrot on its cage.
+    {"sinking ship",
+     "wait 270 frames\n"
+     "clickwidget mainmenu_continue_button\n"
+     "wait 20 frames\n"
+     "move 600 155\n"
+     "click\n"
+     "wait 160 frames\n"
+     "clickwidget shipstage_start_button\n"
+     "move 760 100\n"
+     "wait 40 frames\n"
+     "screenshot {shot}\n"
+     "wait 1 frames\n"
+     "close\n",
+     {{"deck", 600, 500, {125, 80, 45}, 16},
+      {"sea", 400, 585, {45, 105, 165}, 16},
+      {"mast", 290, 300, {230, 220, 195}, 16},
+      {"cage", 507, 455, {190, 150, 70}, 16},
+      {"parrot", 508, 410, {60, 175, 80}, 24}},
+     {},
+     "LastLevelComplete='1' GoldCount='0' UnlockedSectors='2' DiscoveredSectors='0,1' LastSavedLevelForSector='6,8' "
+     "IntervalsCompleted='3,10' CutScenesCompleted='6'"},
     // Level 5 won, the crazy collects is due: its entry panel, with both
     // buttons inside its frame and their words on them.
     {"crazy collects' entry panel",
