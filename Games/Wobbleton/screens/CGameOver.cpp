@@ -1,12 +1,20 @@
 #include "Games/Wobbleton/screens/CGameOver.h"
 
+#include "foundation/CPackages.h"
+#include "Games/Wobbleton/core/CGameStateFactory.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/CHUD.h"
+#include "Games/Wobbleton/screens/CSinkingShip.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
 #include "Games/Wobbleton/screens/UIHelpers.h"
 
 using QuorrelGames::qeString;
+
+namespace
+{
+const wchar_t* const HEADING_SECTION = L"text.gameover_heading_text";
+}
 
 CGameOver::CGameOver(const wchar_t* stateName) : CGameStateImpl(stateName) {}
 
@@ -18,11 +26,23 @@ bool CGameOver::Load()
         !BindButton(L"gameover_main_menu_button", m_mainMenuButton, this) ||
         !BindWidget(L"gameover_heading_text", m_heading))
         return false;
+    CPackages packages;
+    if (IPackages* settings = packages.GetInterface())
+    {
+        settings->GetString(HEADING_SECTION, L"text", m_outOfTimeHeading);
+        settings->GetString(HEADING_SECTION, L"sunktext", m_sunkHeading);
+    }
     return CGameStateImpl::Load();
 }
 
 void CGameOver::Enter()
 {
+    // A ship that went down did not run out of time.
+    CGameStateFactory* factory = ScreenParts::GetStateFactory();
+    const auto* ship = factory ? dynamic_cast<const CSinkingShip*>(factory->GetCurrentLevel()) : nullptr;
+    const qeString& heading = ship && ship->IsSunk() && !m_sunkHeading.IsEmpty() ? m_sunkHeading : m_outOfTimeHeading;
+    if (!heading.IsEmpty())
+        m_heading.SetText(heading);
     Show(true);
     // The level is lost: its menu button would pause this screen instead.
     if (CHUD* hud = GetGameHUD())

@@ -5,9 +5,11 @@
 #include "foundation/CTextWidget.h"
 #include "foundation/IGUIEventSink.h"
 #include "Games/Wobbleton/core/CGameStateImpl.h"
+#include "platform/Utils/qeString.h"
 
-// Over a level or mini-game that was lost: the level-failed sound, and the
-// choice of trying again or going to the main menu.
+// Over a level or mini-game that was lost: the level-failed sound, a heading
+// that says why (the layout's text, or its "sunktext" over a ship that went
+// down), and the choice of trying again or going to the main menu.
 class CGameOver : public CGameStateImpl, public IGUIEventSink
 {
 public:
@@ -30,4 +32,6 @@ private:
     CButtonWidget m_restartButton;
     CButtonWidget m_mainMenuButton;
     CTextWidget m_heading;
+    QuorrelGames::qeString m_outOfTimeHeading;
+    QuorrelGames::qeString m_sunkHeading;
 };

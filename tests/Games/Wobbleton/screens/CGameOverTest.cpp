@@ -21,7 +21,7 @@ protected:
         Screens(Widget("image", "gameover_background", 200, 150, 400, 300) +
                 Widget("button", "gameover_restart_button", 300, 250, 200, 50) +
                 Widget("button", "gameover_main_menu_button", 300, 350, 200, 50) +
-                Widget("text", "gameover_heading_text", 0, 0) +
+                Widget("text", "gameover_heading_text", 0, 0, 60, 30, "text='Out of time' sunktext='Sunk'") +
                 Widget("image", "game_complete_background", 0, 0, 800, 600) +
                 Widget("image", "game_complete_fadebackground", 0, 0, 800, 600) +
                 Widget("image", "game_complete_picture", 200, 110, 400, 267) +
@@ -44,6 +44,7 @@ TEST_F(CGameOverTest, RestartReplaysTheLostLevelOnceForADoubleClick)
     EXPECT_EQ(TakeSounds(), std::vector<std::string>({"General_LevelFailed"}));
     EXPECT_TRUE(Visible(L"gameover_background"));
     EXPECT_TRUE(Visible(L"gameover_heading_text"));
+    EXPECT_EQ(Text(L"gameover_heading_text"), "Out of time") << "no ship went down";
     EXPECT_TRUE(Enabled(L"gameover_restart_button"));
     EXPECT_FALSE(Visible(L"menubutton")) << "the level is lost: its menu would pause this screen";
 

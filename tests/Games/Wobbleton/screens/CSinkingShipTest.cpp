@@ -119,6 +119,11 @@ TEST_F(CSinkingShipTest, ItemsLandOnTheWaterAndOnTheCagesRoof)
 // land, which still raises the water; then the game is lost after its wait.
 TEST_F(CSinkingShipTest, TheWaterRisesWithEveryLandingUntilTheShipSinks)
 {
+    // The game-over screen is the game's own: its widgets load before the ship's package.
+    Settings(Widget("image", "gameover_background", 200, 150, 400, 300) +
+             Widget("button", "gameover_restart_button", 300, 250, 200, 50) +
+             Widget("button", "gameover_main_menu_button", 300, 350, 200, 50) +
+             Widget("text", "gameover_heading_text", 0, 0, 60, 30, "text='Out of time' sunktext='Sunk'"));
     CSinkingShip* ship = StartSinkingShip();
     ASSERT_NE(ship, nullptr);
     EXPECT_EQ(TakeSounds(), std::vector<std::string>({"General_PreInterval"}));
@@ -158,6 +163,8 @@ TEST_F(CSinkingShipTest, TheWaterRisesWithEveryLandingUntilTheShipSinks)
     EXPECT_FALSE(ship->IsPaused());
     Frames(30);
     EXPECT_TRUE(ship->IsPaused()) << "under the game-over screen";
+    EXPECT_TRUE(Visible(L"gameover_heading_text"));
+    EXPECT_EQ(Text(L"gameover_heading_text"), "Sunk") << "the ship went down; the time did not run out";
     EXPECT_FALSE(Playing(L"FloodSinkShip_DrippingWater"));
     EXPECT_FALSE(ExitShown());
     EXPECT_FALSE(ship->IsCompleted());
