@@ -125,6 +125,15 @@ const stScreen SCREENS[] = {
      "close\n",
      {{"menu's frame", 260, 300, {120, 90, 50}, 16}, {"resume button", 330, 205, {250, 210, 90}, 20}},
      {}},
+    {"cursor moved",
+     "wait 270 frames\n"
+     "move 700 100\n"
+     "wait 2 frames\n"
+     "screenshot {shot}\n"
+     "wait 1 frames\n"
+     "close\n",
+     {{"cursor", 702, 108, WHITE, 8}, {"no cursor where it was", 102, 508, BACKGROUND, 12}},
+     {}},
     // Level 3 won, the first air-balloon game is due: from the world map into
     // it, started. The balloon stands red over the basket (lit on its left,
     // in shade below its middle), the island's sand lies below, and the
@@ -216,15 +225,6 @@ const stScreen SCREENS[] = {
       {"words on the main menu button", 300, 445, 200, 50, BUTTON_WORDS, 40, 60, ANY}},
      "LastLevelComplete='1' GoldCount='0' UnlockedSectors='4' DiscoveredSectors='0,1,2,3' "
      "LastSavedLevelForSector='6,8,8,10' IntervalsCompleted='3,10,14,18,22' CutScenesCompleted='6,14,22'"},
-    {"cursor moved",
-     "wait 270 frames\n"
-     "move 700 100\n"
-     "wait 2 frames\n"
-     "screenshot {shot}\n"
-     "wait 1 frames\n"
-     "close\n",
-     {{"cursor", 702, 108, WHITE, 8}, {"no cursor where it was", 102, 508, BACKGROUND, 12}},
-     {}},
 };
 
 std::string Replace(std::string text, const std::string& from, const std::string& to)
