@@ -50,22 +50,14 @@ void CSinkingShipUI::ShowPanel(bool show, bool entry)
 {
     const bool showEntry = show && entry;
     const bool showExit = show && !entry;
-    m_mainMenuButton.SetVisible(showEntry);
     m_entryBackground.SetVisible(showEntry);
-    m_startButton.SetVisible(showEntry);
-    m_startButton.SetEnabled(showEntry);
     m_entryHeading.SetVisible(showEntry);
     m_entryDescription.SetVisible(showEntry);
     m_exitBackground.SetVisible(showExit);
     m_exitHeading.SetVisible(showExit);
     m_exitDescription.SetVisible(showExit);
-    // Offered only when the exit panel's wait is over.
-    m_nextLevelButton.SetVisible(false);
-    m_nextLevelButton.SetEnabled(false);
-    if (showExit)
-        IntervalParts::StartTimer(m_nextLevelTimer, this, IntervalParts::NEXT_LEVEL_DELAY_MS);
-    if (show)
-        ScreenParts::PlaySound(entry ? L"General_PreInterval" : L"General_PostInterval");
+    IntervalParts::ShowPanelButtons(show, entry, m_startButton, m_mainMenuButton, m_nextLevelButton, m_nextLevelTimer,
+                                    this);
     m_shown = show;
 }
 

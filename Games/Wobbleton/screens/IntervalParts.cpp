@@ -78,6 +78,22 @@ void OnPanelClick(const wchar_t* name, const stPanelButtons& names, CInterval* g
     }
 }
 
+void ShowPanelButtons(bool show, bool entry, CButtonWidget& startButton, CButtonWidget& mainMenuButton,
+                      CButtonWidget& nextLevelButton, int& waitId, IGameTimerSink* sink)
+{
+    const bool showEntry = show && entry;
+    mainMenuButton.SetVisible(showEntry);
+    startButton.SetVisible(showEntry);
+    startButton.SetEnabled(showEntry);
+    // Offered only when the exit panel's wait is over.
+    nextLevelButton.SetVisible(false);
+    nextLevelButton.SetEnabled(false);
+    if (show && !entry)
+        StartTimer(waitId, sink, NEXT_LEVEL_DELAY_MS);
+    if (show)
+        ScreenParts::PlaySound(entry ? L"General_PreInterval" : L"General_PostInterval");
+}
+
 void OnPanelWaitOver(int timerId, int& waitId, CButtonWidget& nextLevelButton)
 {
     if (timerId != waitId)

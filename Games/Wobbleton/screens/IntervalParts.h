@@ -45,6 +45,12 @@ struct stPanelButtons
     const wchar_t* nextLevel;
 };
 
+// The buttons and cues of an air-balloon or ship panel shown or hidden:
+// start and main menu on the entry panel; on the exit panel next level
+// waits for the panel's wait (waitId, for sink) before it is offered; the
+// interval's cue sounds as a panel shows.
+void ShowPanelButtons(bool show, bool entry, CButtonWidget& startButton, CButtonWidget& mainMenuButton,
+                      CButtonWidget& nextLevelButton, int& waitId, IGameTimerSink* sink);
 // A click on an air-balloon or ship panel: start hands the game to the
 // player (start); main menu and next level leave it, recording a won game
 // first. The start and next-level buttons are disabled as they act, so a
