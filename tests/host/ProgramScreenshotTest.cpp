@@ -12,9 +12,9 @@ using TestSupport::stColour;
 
 // The program as a player starts it, in a window on a virtual display: an
 // input script plays the player and takes screenshots, and the colours a
-// player would see are checked. Each screen is one entry of the table: its
-// script (where "{shot}" stands for the screenshot's file), the pixels to
-// check in the screenshot, and the player's profile in the store it starts
+// player would see are checked. Each screen is one entry of the table: the
+// input that leads to it (the script then takes the screenshot and closes),
+// the pixels to check in it, and the player's profile in the store it starts
 // from (none: a new player's), to reach the screens between the levels as a
 // player who left the story there would.
 namespace
@@ -49,7 +49,7 @@ struct stScreen
     const char* script;
     std::vector<stPixel> pixels;
     std::vector<stRegion> regions;
-    std::string profile;
+    std::string profile = {};
 };
 
 const stColour WHITE = {255, 255, 255};
@@ -77,10 +77,7 @@ const stScreen SCREENS[] = {
     {"main menu",
      "wait 270 frames\n"
      "move 100 500\n"
-     "wait 2 frames\n"
-     "screenshot {shot}\n"
-     "wait 1 frames\n"
-     "close\n",
+     "wait 2 frames\n",
      {{"background", 150, 150, BACKGROUND, 12},
       {"continue button", 400, 212, DIMMED_BUTTON, 12},
       {"new game button", 330, 272, BUTTON, 12},
@@ -101,10 +98,7 @@ const stScreen SCREENS[] = {
      "wait 270 frames\n"
      "clickwidget mainmenu_newgame_button\n"
      "move 500 560\n"
-     "wait 200 frames\n"
-     "screenshot {shot}\n"
-     "wait 1 frames\n"
-     "close\n",
+     "wait 200 frames\n",
      {{"HUD bar", 250, 50, {48, 51, 61}, 16},
       {"block", 342, 329, {207, 98, 217}, 24},
       {"sand", 200, 450, {236, 223, 189}, 20},
@@ -119,19 +113,13 @@ const stScreen SCREENS[] = {
      "move 500 560\n"
      "wait 200 frames\n"
      "key escape\n"
-     "wait 20 frames\n"
-     "screenshot {shot}\n"
-     "wait 1 frames\n"
-     "close\n",
+     "wait 20 frames\n",
      {{"menu's frame", 260, 300, {120, 90, 50}, 16}, {"resume button", 330, 205, {250, 210, 90}, 20}},
      {}},
     {"cursor moved",
      "wait 270 frames\n"
      "move 700 100\n"
-     "wait 2 frames\n"
-     "screenshot {shot}\n"
-     "wait 1 frames\n"
-     "close\n",
+     "wait 2 frames\n",
      {{"cursor", 702, 108, WHITE, 8}, {"no cursor where it was", 102, 508, BACKGROUND, 12}},
      {}},
     // Level 3 won, the first air-balloon game is due: from the world map into
@@ -147,10 +135,7 @@ const stScreen SCREENS[] = {
      "wait 160 frames\n"
      "clickwidget airballoonpieces_start_button\n"
      "move 760 560\n"
-     "wait 150 frames\n"
-     "screenshot {shot}\n"
-     "wait 1 frames\n"
-     "close\n",
+     "wait 150 frames\n",
      {{"balloon, lit", 330, 250, {210, 70, 60}, 20},
       {"balloon, in shade", 400, 300, {173, 55, 47}, 20},
       {"sand", 200, 560, {222, 204, 160}, 20},
@@ -170,10 +155,7 @@ const stScreen SCREENS[] = {
      "wait 160 frames\n"
      "clickwidget shipstage_start_button\n"
      "move 760 100\n"
-     "wait 40 frames\n"
-     "screenshot {shot}\n"
-     "wait 1 frames\n"
-     "close\n",
+     "wait 40 frames\n",
      {{"deck", 600, 500, {125, 80, 45}, 16},
       {"sea", 400, 585, {45, 105, 165}, 16},
       {"mast", 295, 300, {140, 100, 60}, 16},
@@ -190,10 +172,7 @@ const stScreen SCREENS[] = {
      "wait 20 frames\n"
      "move 200 155\n"
      "click\n"
-     "wait 160 frames\n"
-     "screenshot {shot}\n"
-     "wait 1 frames\n"
-     "close\n",
+     "wait 160 frames\n",
      {{"panel", 400, 200, {240, 225, 190}, 12},
       {"start button", 290, 360, BUTTON, 12},
       {"main menu button", 510, 360, BUTTON, 12},
@@ -211,10 +190,7 @@ const stScreen SCREENS[] = {
      "wait 20 frames\n"
      "move 600 425\n"
      "click\n"
-     "wait 600 frames\n"
-     "screenshot {shot}\n"
-     "wait 1 frames\n"
-     "close\n",
+     "wait 600 frames\n",
      {{"panel", 200, 450, {250, 240, 210}, 12},
       {"picture's sky", 300, 160, {145, 201, 244}, 16},
       {"picture's top block", 430, 230, {210, 70, 60}, 16},
@@ -227,13 +203,6 @@ const stScreen SCREENS[] = {
      "LastSavedLevelForSector='6,8,8,10' IntervalsCompleted='3,10,14,18,22' CutScenesCompleted='6,14,22'"},
 };
 
-std::string Replace(std::string text, const std::string& from, const std::string& to)
-{
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 class ProgramScreenshotTest : public testing::TestWithParam<stScreen>
 {
 };
@@ -243,7 +212,8 @@ TEST_P(ProgramScreenshotTest, ThePlayerSeesTheScreen)
     const stScreen& screen = GetParam();
     TestSupport::CTempDir dir;
     const std::string shot = dir.File("shot.png");
-    TestSupport::WriteFile(dir.File("script.txt"), Replace(screen.script, "{shot}", shot));
+    TestSupport::WriteFile(dir.File("script.txt"),
+                           std::string(screen.script) + "screenshot " + shot + "\nwait 1 frames\nclose\n");
     if (!screen.profile.empty())
         TestSupport::WriteFile(dir.File("data/Wobbleton/store.xml"), Store(screen.profile));
     // Each screen starts from a new player's store: one screen's game is not another's.

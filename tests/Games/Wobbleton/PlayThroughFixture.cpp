@@ -22,6 +22,18 @@ int CPlayThroughFixture::Play(const std::vector<stPlayStep>& steps, std::string&
     return status;
 }
 
+void CPlayThroughFixture::PlayCleanly(const std::vector<stPlayStep>& steps, std::string& trace, int frameLimit)
+{
+    std::string errors;
+    ASSERT_EQ(Play(steps, trace, errors, frameLimit), 0) << errors;
+    EXPECT_EQ(errors.find("Renderer:"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("Wobbleton:"), std::string::npos) << errors;
+    ExpectShownInOrder(steps, trace);
+    if (testing::Test::HasFatalFailure())
+        return;
+    EXPECT_EQ(trace.find("[frame " + std::to_string(frameLimit) + "]"), std::string::npos);
+}
+
 void CPlayThroughFixture::ExpectShownInOrder(const std::vector<stPlayStep>& steps, const std::string& trace)
 {
     size_t at = 0;

@@ -30,6 +30,10 @@ protected:
     int Play(const std::vector<stPlayStep>& steps, std::string& trace, std::string& errors, int frameLimit = 5000);
     // Every step's line is in the trace, each after the one before.
     static void ExpectShownInOrder(const std::vector<stPlayStep>& steps, const std::string& trace);
+    // Plays the steps and checks what every run must show: a clean exit,
+    // no complaint of the renderer or the game, each step's line in order,
+    // and the run ended by its own last step before the frame limit.
+    void PlayCleanly(const std::vector<stPlayStep>& steps, std::string& trace, int frameLimit = 5000);
 
     std::string StoreFile() const { return m_dir.File("data/Wobbleton/store.xml"); }
 

@@ -57,15 +57,9 @@ TEST_F(CPlayThroughTest, FromTheLogosThroughTheMenusToQuit)
         {"clickwidget mainmenu_quit_button", "clicked button \"mainmenu_quit_button\""},
     };
     std::string trace;
-    std::string errors;
-    ASSERT_EQ(Play(steps, trace, errors), 0) << errors;
-    EXPECT_EQ(errors.find("Renderer:"), std::string::npos) << errors;
-
-    ExpectShownInOrder(steps, trace);
+    PlayCleanly(steps, trace);
     if (HasFatalFailure())
         return;
-    // The quit ended the run long before the frame limit.
-    EXPECT_EQ(trace.find("[frame 5000]"), std::string::npos);
 
     std::string expected = PLAY_STORE_HEAD +
                            "<profile name='player' Active='1' LastLevelComplete='0' GoldCount='0' UnlockedSectors='2' "
@@ -118,14 +112,9 @@ TEST_F(CPlayThroughTest, ANewGamePlaysTheFirstLevelToItsEnd)
         {"clickwidget mainmenu_quit_button", "clicked button \"mainmenu_quit_button\""},
     };
     std::string trace;
-    std::string errors;
-    ASSERT_EQ(Play(steps, trace, errors), 0) << errors;
-    EXPECT_EQ(errors.find("Renderer:"), std::string::npos) << errors;
-    EXPECT_EQ(errors.find("Wobbleton:"), std::string::npos) << errors;
-    ExpectShownInOrder(steps, trace);
+    PlayCleanly(steps, trace);
     if (HasFatalFailure())
         return;
-    EXPECT_EQ(trace.find("[frame 5000]"), std::string::npos);
     // Exactly one move was made, and the first click picked a block.
     EXPECT_EQ(trace.find("General_BlockClickInvalid"), std::string::npos);
 
@@ -203,14 +192,9 @@ TEST_F(CPlayThroughTest, FreePlaySetsANewRecordUnderATypedName)
         {"clickwidget mainmenu_quit_button", "clicked button \"mainmenu_quit_button\""},
     };
     std::string trace;
-    std::string errors;
-    ASSERT_EQ(Play(steps, trace, errors), 0) << errors;
-    EXPECT_EQ(errors.find("Renderer:"), std::string::npos) << errors;
-    EXPECT_EQ(errors.find("Wobbleton:"), std::string::npos) << errors;
-    ExpectShownInOrder(steps, trace);
+    PlayCleanly(steps, trace);
     if (HasFatalFailure())
         return;
-    EXPECT_EQ(trace.find("[frame 5000]"), std::string::npos);
     EXPECT_EQ(trace.find("General_BlockClickInvalid"), std::string::npos);
 
     // The page wrote the records it started with; the new one stands in the

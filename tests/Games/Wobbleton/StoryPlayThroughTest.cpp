@@ -94,15 +94,9 @@ protected:
                   int frameLimit)
     {
         TestSupport::WriteFile(StoreFile(), store);
-        std::string errors;
-        ASSERT_EQ(Play(steps, m_trace, errors, frameLimit), 0) << errors;
-        EXPECT_EQ(errors.find("Renderer:"), std::string::npos) << errors;
-        EXPECT_EQ(errors.find("Wobbleton:"), std::string::npos) << errors;
-        ExpectShownInOrder(steps, m_trace);
+        PlayCleanly(steps, m_trace, frameLimit);
         if (HasFatalFailure())
             return;
-        // Every run ends with its last step, long before the frame limit.
-        EXPECT_EQ(m_trace.find("[frame " + std::to_string(frameLimit) + "]"), std::string::npos);
         EXPECT_EQ(TestSupport::ReadFile(StoreFile()), expectedStore);
     }
 

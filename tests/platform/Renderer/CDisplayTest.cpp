@@ -42,6 +42,23 @@ const stColour WHITE = {255, 255, 255};
 const int WIDTH = 800;
 const int HEIGHT = 600;
 
+// A pixel a player would see, by what it shows.
+struct stPixelCase
+{
+    const char* what;
+    int x;
+    int y;
+    stColour colour;
+};
+
+template <size_t N>
+void ExpectPixels(const CScreenshot& shot, const stPixelCase (&cases)[N], int tolerance)
+{
+    for (const stPixelCase& c : cases)
+        EXPECT_TRUE(shot.IsNear(c.x, c.y, c.colour, tolerance))
+            << c.what << " at " << c.x << "," << c.y << ": " << TestSupport::Describe(shot.At(c.x, c.y));
+}
+
 // Runs the modules' frame work the way the host does.
 class CFrameSink : public ICoreSink
 {
@@ -275,14 +292,7 @@ TEST_F(DisplayTest, WidgetsShowTheirImagesWhereTheLayoutPutsThem)
     EXPECT_TRUE(m_renderer.GetScriptError().IsEmpty()) << TestSupport::Narrow(m_renderer.GetScriptError());
 
     const CScreenshot shot = Shot("gui.png");
-    struct stCase
-    {
-        const char* what;
-        int x;
-        int y;
-        stColour colour;
-    };
-    const stCase cases[] = {
+    const stPixelCase cases[] = {
         {"red image", 104, 104, SWATCH_RED},
         {"red image", 160, 160, SWATCH_RED},
         {"left of it", 96, 130, BACKGROUND},
@@ -293,9 +303,7 @@ TEST_F(DisplayTest, WidgetsShowTheirImagesWhereTheLayoutPutsThem)
         {"hidden widget", 532, 132, BACKGROUND},
         {"hovered button", 680, 480, SWATCH_RED},
     };
-    for (const stCase& c : cases)
-        EXPECT_TRUE(shot.IsNear(c.x, c.y, c.colour, 4))
-            << c.what << " at " << c.x << "," << c.y << ": " << TestSupport::Describe(shot.At(c.x, c.y));
+    ExpectPixels(shot, cases, 4);
     // The text is drawn in its colour inside its rectangle, and nowhere else.
     const stColour yellow = {255, 220, 80};
     EXPECT_GT(shot.Count(100, 250, 300, 50, yellow, 40), 50);
@@ -324,23 +332,14 @@ TEST_F(DisplayTest, AStretchedImageShowsNoneOfItsNeighbourAtItsEdges)
     EXPECT_TRUE(m_renderer.GetScriptError().IsEmpty()) << TestSupport::Narrow(m_renderer.GetScriptError());
 
     const CScreenshot shot = Shot("stretched.png");
-    struct stCase
-    {
-        const char* what;
-        int x;
-        int y;
-        stColour colour;
-    };
-    const stCase cases[] = {
+    const stPixelCase cases[] = {
         {"red's left edge", 100, 260, SWATCH_RED},
         {"red's right edge, by blue in the picture", 419, 260, SWATCH_RED},
         {"blue's left edge, by red in the picture", 450, 260, SWATCH_BLUE},
         {"blue's right edge", 769, 260, SWATCH_BLUE},
         {"red's middle", 260, 260, SWATCH_RED},
     };
-    for (const stCase& c : cases)
-        EXPECT_TRUE(shot.IsNear(c.x, c.y, c.colour, 8))
-            << c.what << " at " << c.x << "," << c.y << ": " << TestSupport::Describe(shot.At(c.x, c.y));
+    ExpectPixels(shot, cases, 8);
 }
 
 TEST_F(DisplayTest, MeshesShowTheirColoursWhereTheCameraSeesThem)
@@ -403,14 +402,7 @@ TEST_F(DisplayTest, MeshesShowTheirColoursWhereTheCameraSeesThem)
     const tagPOINT3D redFront(2, 0, 0.5f);
     const tagPOINT3D markerFront(-2, 0, 0.25f);
     const tagPOINT3D hopperFront(0, -1.5f, 0.5f);
-    struct stCase
-    {
-        const char* what;
-        int x;
-        int y;
-        stColour colour;
-    };
-    const stCase cases[] = {
+    const stPixelCase cases[] = {
         {"crate", ScreenX(crateFront), ScreenY(crateFront), {40, 200, 60}},
         {"red block", ScreenX(redFront), ScreenY(redFront), {210, 50, 40}},
         {"between them", (ScreenX(crateFront) + ScreenX(redFront)) / 2, ScreenY(redFront), {60, 60, 60}},
@@ -422,9 +414,7 @@ TEST_F(DisplayTest, MeshesShowTheirColoursWhereTheCameraSeesThem)
         {"target view", 780, 20, {20, 20, 160}},
         {"corner outside it", 580, 20, {60, 60, 60}},
     };
-    for (const stCase& c : cases)
-        EXPECT_TRUE(first.IsNear(c.x, c.y, c.colour, 3))
-            << c.what << " at " << c.x << "," << c.y << ": " << TestSupport::Describe(first.At(c.x, c.y));
+    ExpectPixels(first, cases, 3);
 
     const CScreenshot later = Shot("later.png");
     EXPECT_TRUE(later.IsNear(ScreenX(redFront), ScreenY(redFront), BACKGROUND, 3))
