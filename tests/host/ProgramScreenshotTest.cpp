@@ -74,6 +74,16 @@ std::string Store(const std::string& profile)
 }
 
 const stScreen SCREENS[] = {
+    // The logos as the program starts: first the makers' mark, its name dark
+    // on the pale card, then the game's name in yellow on the blue card.
+    {"makers' logo",
+     "wait 60 frames\n",
+     {{"card", 215, 300, {242, 219, 147}, 16}, {"black round the card", 100, 300, {0, 0, 0}, 4}},
+     {{"the makers' name", 250, 320, 300, 50, {60, 40, 20}, 40, 1000, ANY}}},
+    {"game's logo",
+     "wait 180 frames\n",
+     {{"black round the card", 100, 300, {0, 0, 0}, 4}},
+     {{"the game's name", 220, 300, 360, 70, {255, 225, 90}, 40, 3000, ANY}}},
     // The main menu after the logos: the background, the buttons where the
     // layout puts them (the ones a new player can use bright, continue and
     // free play dimmed), the mute box in its corner, and the mouse cursor
@@ -90,8 +100,11 @@ const stScreen SCREENS[] = {
       {"quit button", 330, 452, BUTTON, 12},
       {"mute box", 756, 556, MUTE_BOX, 12},
       {"cursor", 102, 508, WHITE, 8}},
-     // The buttons' words, dark on the pale buttons.
-     {{"words on the new game button", 300, 260, 200, 50, BUTTON_WORDS, 40, 60, ANY},
+     // The game's name over the buttons, yellow with a dark rim; the
+     // buttons' words, dark on the pale buttons.
+     {{"the game's name", 140, 50, 520, 100, {255, 225, 90}, 40, 7000, ANY},
+      {"the rim of its letters", 140, 50, 520, 100, {40, 30, 20}, 40, 3000, ANY},
+      {"words on the new game button", 300, 260, 200, 50, BUTTON_WORDS, 40, 60, ANY},
       {"words on the quit button", 300, 440, 200, 50, BUTTON_WORDS, 40, 30, ANY},
       {"no white words on the new game button", 300, 260, 200, 50, WHITE, 8, 0, 0}}},
     // The first story level after its intro, from its start camera at
@@ -207,8 +220,8 @@ const stScreen SCREENS[] = {
      {},
      "LastLevelComplete='1' GoldCount='0' UnlockedSectors='2' DiscoveredSectors='0,1' LastSavedLevelForSector='6,8' "
      "IntervalsCompleted='3,10' CutScenesCompleted='6'"},
-    // Level 5 won, the crazy collects is due: its entry panel, with both
-    // buttons inside its frame and their words on them.
+    // Level 5 won, the crazy collects is due: its entry panel, its heading
+    // at the top, both buttons inside its frame and their words on them.
     {"crazy collects' entry panel",
      "wait 270 frames\n"
      "clickwidget mainmenu_continue_button\n"
@@ -216,14 +229,44 @@ const stScreen SCREENS[] = {
      "move 200 155\n"
      "click\n"
      "wait 160 frames\n",
-     {{"panel", 400, 200, {240, 225, 190}, 12},
+     {{"panel", 175, 300, {240, 225, 190}, 12},
       {"start button", 290, 360, BUTTON, 12},
       {"main menu button", 510, 360, BUTTON, 12},
       {"panel's frame left of the start button", 160, 400, PANEL_FRAME, 12},
       {"panel's frame right of the main menu button", 640, 400, PANEL_FRAME, 12}},
-     {{"words on the start button", 190, 350, 200, 50, BUTTON_WORDS, 40, 60, ANY}},
+     {{"words on the start button", 190, 350, 200, 50, BUTTON_WORDS, 40, 60, ANY},
+      {"the panel's heading", 260, 195, 280, 40, BUTTON_WORDS, 40, 900, ANY}},
      "LastLevelComplete='0' GoldCount='0' UnlockedSectors='1' DiscoveredSectors='0' LastSavedLevelForSector='6' "
      "IntervalsCompleted='3' CutScenesCompleted=''"},
+    // The first sector done, the second open: the world map names every
+    // sector, the done one on its own picture with a tick, the open one by
+    // the map's text, the locked ones on grey with a padlock, and the golden
+    // block below its diamond.
+    {"world map",
+     "wait 270 frames\n"
+     "clickwidget mainmenu_continue_button\n"
+     "wait 20 frames\n",
+     {{"the open sector", 600, 240, {181, 156, 90}, 16}, {"a locked sector", 100, 520, {97, 97, 101}, 16}},
+     {{"the done sector's name", 100, 65, 200, 40, {255, 250, 230}, 30, 500, ANY},
+      {"the open sector's name", 500, 65, 200, 40, {255, 250, 230}, 30, 500, ANY},
+      {"the third sector's name, locked", 100, 340, 200, 35, {225, 225, 225}, 30, 500, ANY},
+      {"the fourth sector's name, locked", 500, 340, 200, 35, {225, 225, 225}, 30, 500, ANY},
+      {"the golden block's name, locked", 310, 360, 180, 30, {225, 225, 225}, 30, 250, ANY},
+      {"the third sector's padlock", 150, 390, 100, 80, {60, 60, 65}, 20, 1500, ANY}},
+     "LastLevelComplete='0' GoldCount='0' UnlockedSectors='2' DiscoveredSectors='0,1' LastSavedLevelForSector='6,8' "
+     "IntervalsCompleted='3,10' CutScenesCompleted='6'"},
+    // The open sector clicked: the loading screen says so while the sector starts.
+    {"loading screen",
+     "wait 270 frames\n"
+     "clickwidget mainmenu_continue_button\n"
+     "wait 20 frames\n"
+     "move 600 155\n"
+     "click\n"
+     "wait 20 frames\n",
+     {{"dark screen", 100, 100, {20, 20, 30}, 8}},
+     {{"the word Loading", 280, 315, 240, 50, {240, 235, 220}, 40, 1000, ANY}},
+     "LastLevelComplete='0' GoldCount='0' UnlockedSectors='2' DiscoveredSectors='0,1' LastSavedLevelForSector='6,8' "
+     "IntervalsCompleted='3,10' CutScenesCompleted='6'"},
     // The last level won: its cut scene plays and the game complete screen
     // follows, a heading over the island's blocks stacked under the sun, a
     // closing line and the button back to the main menu.
