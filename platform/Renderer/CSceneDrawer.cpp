@@ -47,9 +47,9 @@ void main()
 // The ambient light reaches every face alike (at full, a mesh shows its own
 // colour on every face); the rest of the light comes from the sun and, a
 // little, from the viewer, so that the faces of a box differ in shade from
-// wherever the camera looks. Outlined boxes draw their edges, and tiled ones their
-// tiles, in the box's own coordinates (from -0.5 to 0.5), the widths in
-// world units.
+// wherever the camera looks. Outlined boxes draw their edges, and tiled ones
+// their tiles, in the box's own coordinates (from -0.5 to 0.5), the widths
+// in world units; without an outline colour, tile lines darken the tiles'.
 const char* const FRAGMENT = R"(#version 330 core
 in vec3 worldNormal;
 in vec3 eyeNormal;
@@ -75,6 +75,7 @@ const float VIEW_SHARE = 0.2;
 const float EDGE_WIDTH = 0.045;
 const float TILE_LINE_WIDTH = 0.03;
 const float DARK_TILE = 0.88;
+const float LINE_SHADE = 0.6;
 void main()
 {
     vec3 surface = colour.rgb;
@@ -111,7 +112,7 @@ void main()
                 surface *= DARK_TILE;
         }
         if (line)
-            surface = outlined ? outline : colour.rgb * 0.6;
+            surface = outlined ? outline : colour.rgb * LINE_SHADE;
     }
     vec3 shade = surface;
     if (lit)
