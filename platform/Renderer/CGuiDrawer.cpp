@@ -42,15 +42,6 @@ void Span(int start, int length, int total, float drawn, float& from, float& to)
     to = (static_cast<float>(start + length) - inset) / static_cast<float>(total);
 }
 
-bool IsBold(const qeString& font)
-{
-    std::wstring lower = static_cast<const wchar_t*>(font);
-    for (wchar_t& c : lower)
-        c = static_cast<wchar_t>(std::towlower(c));
-    return lower.find(L"heading") != std::wstring::npos || lower.find(L"title") != std::wstring::npos ||
-           lower.find(L"bold") != std::wstring::npos;
-}
-
 std::vector<std::wstring> Lines(const qeString& text)
 {
     std::vector<std::wstring> lines(1);
@@ -222,33 +213,8 @@ std::vector<std::wstring> CGuiDrawer::Wrapped(const std::vector<std::wstring>& l
 {
     std::vector<std::wstring> wrapped;
     for (const std::wstring& line : lines)
-    {
-        if (width <= 0.0f || m_texts.Measure(line, pixels, bold) <= width)
-        {
-            wrapped.push_back(line);
-            continue;
-        }
-        // Word by word; a word wider than the widget stands on a line of its own.
-        std::wstring current;
-        size_t start = 0;
-        while (start <= line.size())
-        {
-            size_t end = line.find(L' ', start);
-            if (end == std::wstring::npos)
-                end = line.size();
-            const std::wstring word = line.substr(start, end - start);
-            const std::wstring longer = current.empty() ? word : current + L' ' + word;
-            if (!current.empty() && m_texts.Measure(longer, pixels, bold) > width)
-            {
-                wrapped.push_back(current);
-                current = word;
-            }
-            else
-                current = longer;
-            start = end + 1;
-        }
-        wrapped.push_back(current);
-    }
+        for (std::wstring& part : m_texts.Wrap(line, width, pixels, bold))
+            wrapped.push_back(std::move(part));
     return wrapped;
 }
 
@@ -259,7 +225,7 @@ void CGuiDrawer::DrawText(const CGuiWidget& widget, CQuadDrawer& quads, float x,
     const qeString& text = edit ? widget.GetEditText() : widget.GetText();
     const bool caret = typing && edit && widget.IsEnabled() && (timeMs / CARET_PERIOD_MS) % 2 == 0;
     const int pixels = widget.GetTextSize();
-    const bool bold = IsBold(widget.GetFont());
+    const bool bold = CTextLibrary::IsBold(widget.GetFont());
     float red = 1.0f, green = 1.0f, blue = 1.0f;
     if (widget.GetKind() == GUI_WIDGET_TEXT)
     {
@@ -271,7 +237,7 @@ void CGuiDrawer::DrawText(const CGuiWidget& widget, CQuadDrawer& quads, float x,
     // A text widget's words wrap at its width; an edit box keeps its one line.
     const std::vector<std::wstring> lines =
         widget.GetKind() == GUI_WIDGET_TEXT ? Wrapped(Lines(text), w, pixels, bold) : Lines(text);
-    const float lineHeight = pixels * 1.2f;
+    const float lineHeight = pixels * CTextLibrary::LINE_SPACING;
     float top = y + (h - lineHeight * lines.size()) / 2.0f;
     const int align = widget.GetAlign();
     const bool centred = widget.GetKind() == GUI_WIDGET_BUTTON || widget.GetKind() == GUI_WIDGET_CHECKBOX ||

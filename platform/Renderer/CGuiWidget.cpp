@@ -3,6 +3,7 @@
 #include <cwctype>
 
 #include "foundation/IRenderGUI.h"
+#include "platform/Renderer/CTextLibrary.h"
 
 using QuorrelGames::qeString;
 using QuorrelGames::tagPOINT2D;
@@ -89,13 +90,7 @@ int CGuiWidget::GetTextSize() const
     if (m_textSize > 0)
         return m_textSize;
     // A font named like "Title24" is drawn 24 pixels high.
-    int end = m_font.GetLength();
-    int start = end;
-    while (start > 0 && std::iswdigit(m_font.GetAt(start - 1)))
-        --start;
-    int size = 0;
-    for (int i = start; i < end && size < 1000; ++i)
-        size = size * 10 + (m_font.GetAt(i) - L'0');
+    const int size = CTextLibrary::SizeOfFont(m_font);
     return size > 0 ? size : DEFAULT_TEXT_SIZE;
 }
 

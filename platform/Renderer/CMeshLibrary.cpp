@@ -18,6 +18,9 @@ using QuorrelGames::tagPOINT3D;
 
 namespace
 {
+// More tiles than this would be lines and no tiles at any size a board has.
+const float MAX_CELLS = 64.0f;
+
 // A number that a float holds, blanks around it allowed.
 bool ParseNumber(const wchar_t* text, float& value)
 {
@@ -56,6 +59,9 @@ CMeshLibrary::stDescription UnitCube()
     cube.shape = CMeshLibrary::SHAPE_BOX;
     cube.hasColour = false;
     cube.colour[0] = cube.colour[1] = cube.colour[2] = 0;
+    cube.hasOutline = false;
+    cube.outline[0] = cube.outline[1] = cube.outline[2] = 0;
+    cube.cells[0] = cube.cells[1] = 0;
     return cube;
 }
 
@@ -88,6 +94,22 @@ bool ParseColour(const qeString& text, unsigned char colour[3])
             return false;
     for (int i = 0; i < 3; ++i)
         colour[i] = static_cast<unsigned char>(std::lround(parts[i]));
+    return true;
+}
+
+// Two whole numbers from 1 to MAX_CELLS.
+bool ParseCells(const qeString& text, int cells[2])
+{
+    QuorrelGames::CStringTokenizer tokens(text, L',');
+    if (tokens.GetCount() != 2)
+        return false;
+    float counts[2];
+    for (int i = 0; i < 2; ++i)
+        if (!ParseNumber(tokens.GetTokenAt(i), counts[i]) || counts[i] < 1.0f || counts[i] > MAX_CELLS ||
+            counts[i] != std::floor(counts[i]))
+            return false;
+    cells[0] = static_cast<int>(counts[0]);
+    cells[1] = static_cast<int>(counts[1]);
     return true;
 }
 
@@ -179,6 +201,14 @@ CMeshLibrary::stDescription CMeshLibrary::Load(const wchar_t* meshFile) const
         if (!description.hasColour)
             Warn(path, L"\"colour\" must be three numbers from 0 to 255; it is left out");
     }
+    if (parser.GetAttribute(parser.GetRootNode(), L"outline", text))
+    {
+        description.hasOutline = ParseColour(text, description.outline);
+        if (!description.hasOutline)
+            Warn(path, L"\"outline\" must be three numbers from 0 to 255; it is left out");
+    }
+    if (parser.GetAttribute(parser.GetRootNode(), L"cells", text) && !ParseCells(text, description.cells))
+        Warn(path, L"\"cells\" must be two whole numbers from 1 to 64; they are left out");
 
     for (TiXmlElement* element = parser.MoveToFirstNode(); element; element = parser.MoveToNextNode())
     {

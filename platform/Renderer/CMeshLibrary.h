@@ -30,7 +30,11 @@
 // How the mesh is drawn (all optional): shape is "box" (the default),
 // "sphere", "cylinder" (upright), "disc" (a cylinder lying along z), "cone"
 // or "figure" (a body with a head), filling the bounds; colour is red, green
-// and blue from 0 to 255 (a material set on the mesh takes over). An
+// and blue from 0 to 255 (a material set on the mesh takes over); outline is
+// a colour in which a box's edges are drawn, so that its faces read apart;
+// cells is two counts, across x and z, that divide a box's top and bottom
+// into a board of tiles, drawn in two shades with lines of the outline's
+// colour between them. An
 // animation's keys pose the mesh at times into it: offset moves it (in the
 // bounds' units), turn turns it (degrees about x, y and z) and scale scales
 // it; between keys the pose is blended, and a key's missing parts keep the
@@ -74,6 +78,10 @@ public:
         EShape shape;
         bool hasColour;
         unsigned char colour[3];
+        bool hasOutline;
+        unsigned char outline[3];
+        // Tiles across x and z; 0, 0 for none.
+        int cells[2];
     };
 
     CMeshLibrary();

@@ -26,36 +26,102 @@ uniform mat4 model;
 uniform mat4 view;
 uniform mat4 projection;
 out vec3 worldNormal;
+out vec3 eyeNormal;
+out vec3 local;
+out vec3 localNormal;
+out vec3 extent;
 out float depth;
 void main()
 {
     vec4 eye = view * model * vec4(place, 1.0);
     gl_Position = projection * eye;
     worldNormal = mat3(transpose(inverse(model))) * normal;
+    eyeNormal = mat3(view) * worldNormal;
+    local = place;
+    localNormal = normal;
+    extent = vec3(length(model[0].xyz), length(model[1].xyz), length(model[2].xyz));
     depth = -eye.z;
 }
 )";
 
+// The ambient light reaches every face alike (at full, a mesh shows its own
+// colour on every face); the rest of the light comes from the sun and, a
+// little, from the viewer, so that the faces of a box differ in shade from
+// wherever the camera looks. Outlined boxes draw their edges, and tiled ones
+// their tiles, in the box's own coordinates (from -0.5 to 0.5), the widths
+// in world units; without an outline colour, tile lines darken the tiles'.
 const char* const FRAGMENT = R"(#version 330 core
 in vec3 worldNormal;
+in vec3 eyeNormal;
+in vec3 local;
+in vec3 localNormal;
+in vec3 extent;
 in float depth;
 uniform vec4 colour;
 uniform bool lit;
 uniform vec3 ambient;
 uniform vec3 towardsLight;
+uniform bool outlined;
+uniform vec3 outline;
+uniform vec2 cells;
 uniform int fogMode;
 uniform vec3 fogColour;
 uniform float fogDensity;
 uniform float fogNear;
 uniform float fogFar;
 out vec4 result;
+const float SUN_SHARE = 0.8;
+const float VIEW_SHARE = 0.2;
+const float EDGE_WIDTH = 0.045;
+const float TILE_LINE_WIDTH = 0.03;
+const float DARK_TILE = 0.88;
+const float LINE_SHADE = 0.6;
 void main()
 {
-    vec3 shade = colour.rgb;
+    vec3 surface = colour.rgb;
+    if (outlined || cells.x > 0.0)
+    {
+        vec3 across = abs(localNormal);
+        bool lying = across.y >= across.x && across.y >= across.z;
+        vec2 at;
+        vec2 span;
+        if (lying)
+        {
+            at = local.xz + 0.5;
+            span = extent.xz;
+        }
+        else if (across.x >= across.z)
+        {
+            at = local.zy + 0.5;
+            span = extent.zy;
+        }
+        else
+        {
+            at = local.xy + 0.5;
+            span = extent.xy;
+        }
+        vec2 toEdge = min(at, 1.0 - at) * span;
+        bool line = outlined && min(toEdge.x, toEdge.y) < EDGE_WIDTH;
+        if (lying && cells.x > 0.0)
+        {
+            vec2 tile = at * cells;
+            vec2 toLine = abs(tile - round(tile)) * span / cells;
+            if (min(toLine.x, toLine.y) < TILE_LINE_WIDTH)
+                line = true;
+            else if (mod(floor(tile.x) + floor(tile.y), 2.0) > 0.5)
+                surface *= DARK_TILE;
+        }
+        if (line)
+            surface = outlined ? outline : colour.rgb * LINE_SHADE;
+    }
+    vec3 shade = surface;
     if (lit)
     {
-        float facing = max(dot(normalize(worldNormal), towardsLight), 0.0);
-        shade = colour.rgb * min(ambient + vec3(0.75 * facing), vec3(1.0));
+        vec3 normal = normalize(worldNormal);
+        float facing = max(dot(normal, towardsLight), 0.0);
+        float viewing = max(normalize(eyeNormal).z, 0.0);
+        float direct = min(SUN_SHARE * facing + VIEW_SHARE * viewing, 1.0);
+        shade = surface * (ambient + (vec3(1.0) - ambient) * direct);
     }
     float clear = 1.0;
     if (fogMode == 1)
@@ -218,11 +284,20 @@ CMatrix4 CSceneDrawer::PoseOf(const CRenderEntity& entity)
     return CMatrix4::Transform(offset, Turn(turn), scale);
 }
 
-void CSceneDrawer::DrawShape(int shape, const CMatrix4& model, const float colour[4], bool lit)
+void CSceneDrawer::DrawShape(int shape, const CMatrix4& model, const float colour[4], bool lit,
+                             const CMeshLibrary::stDescription* look)
 {
     glUniformMatrix4fv(m_program.Uniform("model"), 1, GL_FALSE, model.Values());
     glUniform4fv(m_program.Uniform("colour"), 1, colour);
     glUniform1i(m_program.Uniform("lit"), lit ? 1 : 0);
+    // Edges and tiles belong to boxes alone.
+    const bool box = look && shape == CMeshLibrary::SHAPE_BOX;
+    glUniform1i(m_program.Uniform("outlined"), box && look->hasOutline ? 1 : 0);
+    if (box && look->hasOutline)
+        glUniform3f(m_program.Uniform("outline"), look->outline[0] / 255.0f, look->outline[1] / 255.0f,
+                    look->outline[2] / 255.0f);
+    glUniform2f(m_program.Uniform("cells"), box ? static_cast<float>(look->cells[0]) : 0.0f,
+                box ? static_cast<float>(look->cells[1]) : 0.0f);
     if (shape == CMeshLibrary::SHAPE_FIGURE)
     {
         // A body filling the lower two thirds and a head on it.
@@ -344,7 +419,7 @@ void CSceneDrawer::DrawScene(CRenderScene& scenes, CScene& scene, CQuadDrawer& q
             float colour[4] = {0, 0, 0, 1};
             ColourOf(*entity, colour);
             const int shape = entity->GetDescription().shape;
-            DrawShape(shape, model, colour, true);
+            DrawShape(shape, model, colour, true, &entity->GetDescription());
             if (entity->CastsShadows())
                 shadows.push_back({shape, model});
         });

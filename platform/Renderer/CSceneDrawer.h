@@ -4,6 +4,7 @@
 
 #include "platform/Renderer/CGLProgram.h"
 #include "platform/Renderer/CMatrix4.h"
+#include "platform/Renderer/CMeshLibrary.h"
 #include "platform/Renderer/CShapeBuffers.h"
 
 class CRenderScene;
@@ -15,8 +16,9 @@ class CScene;
 
 // Draws the scenes that have a visible viewport, lowest z-order first: the
 // viewport's colour or its sky, then the meshes as the shapes their files
-// give, in their colours, lit by a light from above and the scene's ambient
-// light, posed by their playing animations, with shadows on the ground (the
+// give, in their colours (a box with an outline or tiles drawn with them),
+// lit by a light from above, a little by their turn to the viewer and by the
+// scene's ambient light, posed by their playing animations, with shadows on the ground (the
 // plane y = 0) in the scene's shadow colour and the scene's fog; then the
 // debug markers, and the particles as sprites flying up and out of their
 // emitters, fading as they age. Needs the window's OpenGL context to be current.
@@ -43,7 +45,9 @@ private:
     void DrawScene(CRenderScene& scenes, CScene& scene, CQuadDrawer& quads, int width, int height);
     void DrawParticles(CRenderScene& scenes, CRenderParticles& particles, CScene& scene, CQuadDrawer& quads, int width,
                        int height);
-    void DrawShape(int shape, const CMatrix4& model, const float colour[4], bool lit);
+    // look: the mesh's description, for its outline and tiles; null for none.
+    void DrawShape(int shape, const CMatrix4& model, const float colour[4], bool lit,
+                   const CMeshLibrary::stDescription* look = nullptr);
 
     CGLProgram m_program;
     CShapeBuffers m_shapes;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cwctype>
 
 #include <epoxy/gl.h>
 #include <SDL2/SDL.h>
@@ -18,6 +19,27 @@ const int SMALLEST = 4;
 const int LARGEST = 200;
 // However many texts a screen shows, no more are kept.
 const size_t MOST_TEXTS = 512;
+}
+
+bool CTextLibrary::IsBold(const wchar_t* font)
+{
+    std::wstring lower = font ? font : L"";
+    for (wchar_t& c : lower)
+        c = static_cast<wchar_t>(std::towlower(c));
+    return lower.find(L"heading") != std::wstring::npos || lower.find(L"title") != std::wstring::npos ||
+           lower.find(L"bold") != std::wstring::npos;
+}
+
+int CTextLibrary::SizeOfFont(const wchar_t* font)
+{
+    const std::wstring name = font ? font : L"";
+    size_t start = name.size();
+    while (start > 0 && std::iswdigit(name[start - 1]))
+        --start;
+    int size = 0;
+    for (size_t i = start; i < name.size() && size < 1000; ++i)
+        size = size * 10 + (name[i] - L'0');
+    return size;
 }
 
 CTextLibrary::CTextLibrary() : m_open(false) {}
@@ -68,6 +90,33 @@ int CTextLibrary::Measure(const std::wstring& text, int pixels, bool bold)
     if (!font || text.empty() || TTF_SizeUTF8(font, Unicode::ToUtf8(text.c_str()).c_str(), &width, &height) != 0)
         return 0;
     return width;
+}
+
+std::vector<std::wstring> CTextLibrary::Wrap(const std::wstring& line, float width, int pixels, bool bold)
+{
+    if (width <= 0.0f || Measure(line, pixels, bold) <= width)
+        return {line};
+    std::vector<std::wstring> wrapped;
+    std::wstring current;
+    size_t start = 0;
+    while (start <= line.size())
+    {
+        size_t end = line.find(L' ', start);
+        if (end == std::wstring::npos)
+            end = line.size();
+        const std::wstring word = line.substr(start, end - start);
+        const std::wstring longer = current.empty() ? word : current + L' ' + word;
+        if (!current.empty() && Measure(longer, pixels, bold) > width)
+        {
+            wrapped.push_back(current);
+            current = word;
+        }
+        else
+            current = longer;
+        start = end + 1;
+    }
+    wrapped.push_back(current);
+    return wrapped;
 }
 
 const CTextLibrary::stText* CTextLibrary::Find(const std::wstring& text, int pixels, bool bold)

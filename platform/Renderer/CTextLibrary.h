@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 struct _TTF_Font;
 
@@ -19,6 +20,14 @@ public:
         int height;
     };
 
+    // A line's height, in the text's pixel sizes.
+    static constexpr float LINE_SPACING = 1.2f;
+
+    // Fonts named as headings, titles or bold are drawn bold.
+    static bool IsBold(const wchar_t* font);
+    // The pixel size of a font named like "Title24"; 0 for a name without one.
+    static int SizeOfFont(const wchar_t* font);
+
     CTextLibrary();
     ~CTextLibrary();
     CTextLibrary(const CTextLibrary&) = delete;
@@ -32,6 +41,10 @@ public:
     const stText* Find(const std::wstring& text, int pixels, bool bold);
     // The width of one line without making a texture (0 without fonts).
     int Measure(const std::wstring& text, int pixels, bool bold);
+    // One line broken between words where it would be wider than width (no
+    // breaking for a width of 0 or less); a word wider than the width stands
+    // on a line of its own.
+    std::vector<std::wstring> Wrap(const std::wstring& line, float width, int pixels, bool bold);
     // Lets go of the texts not used since the last call.
     void EndFrame();
     void Clear();

@@ -60,6 +60,11 @@ const stColour MUTE_BOX = {32, 46, 69};
 const stColour BUTTON_WORDS = {60, 40, 20};
 const stColour PANEL_FRAME = {120, 90, 50};
 const int ANY = 1 << 30;
+// A block of the first level, lit from above: its top, its front, its edges.
+const stColour BLOCK_TOP = {189, 90, 199};
+const stColour BLOCK_FRONT = {138, 66, 147};
+const stColour BLOCK_EDGE = {30, 20, 17};
+const stColour CELL_LINE = {101, 83, 55};
 
 // The store of a story in progress, as the store writes it, for one profile.
 std::string Store(const std::string& profile)
@@ -69,6 +74,16 @@ std::string Store(const std::string& profile)
 }
 
 const stScreen SCREENS[] = {
+    // The logos as the program starts: first the makers' mark, its name dark
+    // on the pale card, then the game's name in yellow on the blue card.
+    {"makers' logo",
+     "wait 60 frames\n",
+     {{"card", 215, 300, {242, 219, 147}, 16}, {"black round the card", 100, 300, {0, 0, 0}, 4}},
+     {{"the makers' name", 250, 320, 300, 50, {60, 40, 20}, 40, 1000, ANY}}},
+    {"game's logo",
+     "wait 180 frames\n",
+     {{"black round the card", 100, 300, {0, 0, 0}, 4}},
+     {{"the game's name", 220, 300, 360, 70, {255, 225, 90}, 40, 3000, ANY}}},
     // The main menu after the logos: the background, the buttons where the
     // layout puts them (the ones a new player can use bright, continue and
     // free play dimmed), the mute box in its corner, and the mouse cursor
@@ -85,24 +100,65 @@ const stScreen SCREENS[] = {
       {"quit button", 330, 452, BUTTON, 12},
       {"mute box", 756, 556, MUTE_BOX, 12},
       {"cursor", 102, 508, WHITE, 8}},
-     // The buttons' words, dark on the pale buttons.
-     {{"words on the new game button", 300, 260, 200, 50, BUTTON_WORDS, 40, 60, ANY},
+     // The game's name over the buttons, yellow with a dark rim; the
+     // buttons' words, dark on the pale buttons.
+     {{"the game's name", 140, 50, 520, 100, {255, 225, 90}, 40, 7000, ANY},
+      {"the rim of its letters", 140, 50, 520, 100, {40, 30, 20}, 40, 3000, ANY},
+      {"words on the new game button", 300, 260, 200, 50, BUTTON_WORDS, 40, 60, ANY},
       {"words on the quit button", 300, 440, 200, 50, BUTTON_WORDS, 40, 30, ANY},
       {"no white words on the new game button", 300, 260, 200, 50, WHITE, 8, 0, 0}}},
-    // The first story level after its intro: the HUD's bar, the board's
-    // tower of two blocks at its projected place (cell (1, y, 1) at world
-    // (-1, y + 1, 1); its middle, (-1, 1.5, 1), shows at (342, 329) under the
-    // level's camera at (0, 12, 8) looking at (0, 1, 0)), the sand around
-    // it, and the level's sky behind the shape in the target view.
+    // The first story level after its intro, from its start camera at
+    // (0, 12, 8) looking at (0, 1, 0): the HUD's bar; the board's tower of two
+    // blocks on cell column (1, 1) (world x -1, z 1, the blocks' middles at
+    // heights 1 and 2), its top lit brighter than its front, and a dark edge
+    // where the two blocks meet (world (-1, 1.5, 1.5) at (341, 354)); the
+    // board's floor under the grid, its front row's tiles in two shades with
+    // a dark line at the cells' border x = -0.5 (at (371, 408)); the sand
+    // around it; and in the target view, the shape's two blocks side by side,
+    // the same two shades and an edge between them, before the level's sky.
     {"first level",
      "wait 270 frames\n"
      "clickwidget mainmenu_newgame_button\n"
      "move 500 560\n"
      "wait 200 frames\n",
      {{"HUD bar", 250, 50, {48, 51, 61}, 16},
-      {"block", 342, 329, {207, 98, 217}, 24},
+      {"top of the upper block", 340, 305, BLOCK_TOP, 16},
+      {"front of the upper block", 339, 338, BLOCK_FRONT, 16},
+      {"front of the lower block", 343, 369, BLOCK_FRONT, 16},
+      {"edge between the stacked blocks", 341, 354, BLOCK_EDGE, 16},
+      {"front row's second tile", 400, 408, {165, 150, 113}, 16},
+      {"border of the front row's first two cells", 371, 408, CELL_LINE, 16},
+      {"border of the front row's third and fourth cells", 428, 408, CELL_LINE, 16},
+      {"front row's fourth tile, the lighter shade", 456, 408, {188, 170, 129}, 16},
       {"sand", 200, 450, {236, 223, 189}, 20},
-      {"target view's sky", 620, 85, {94, 145, 213}, 20}},
+      {"target view's sky", 620, 85, {94, 145, 213}, 20},
+      {"top of the target's left block", 670, 125, BLOCK_TOP, 16},
+      {"front of the target's left block", 670, 155, BLOCK_FRONT, 16},
+      {"edge between the target's blocks", 695, 125, BLOCK_EDGE, 20},
+      {"top of the target's right block", 720, 125, BLOCK_TOP, 16}},
+     {}},
+    // The first level's tip put away and the tower's top block clicked: the
+    // picked block stands yellow in its frame, its top and front in two
+    // shades, and the one cell it can swing to (world (0, 1, 1), its tile at
+    // (400, 357)) lies blue beside it, the other tiles as they were.
+    {"picked block and its target",
+     "wait 270 frames\n"
+     "clickwidget mainmenu_newgame_button\n"
+     "move 500 560\n"
+     "wait 200 frames\n"
+     "clickwidget clipframe_left_ok\n"
+     "wait 40 frames\n"
+     "move 340 300\n"
+     "wait 2 frames\n"
+     "click\n"
+     "wait 5 frames\n"
+     "move 600 520\n"
+     "wait 20 frames\n",
+     {{"top of the picked block", 338, 285, {229, 184, 37}, 16},
+      {"front of the picked block", 338, 330, {166, 135, 27}, 16},
+      {"the cell it can swing to", 400, 357, {37, 110, 216}, 16},
+      {"the block below it, not picked", 345, 372, BLOCK_FRONT, 16},
+      {"a cell it cannot swing to", 430, 357, {165, 150, 113}, 16}},
      {}},
     // Escape as a real key event of the X server, sent to the window: the
     // in-game menu opens over the level, its frame and first button
@@ -123,9 +179,9 @@ const stScreen SCREENS[] = {
      {{"cursor", 702, 108, WHITE, 8}, {"no cursor where it was", 102, 508, BACKGROUND, 12}},
      {}},
     // Level 3 won, the first air-balloon game is due: from the world map into
-    // it, started. The balloon stands red over the basket (lit on its left,
-    // in shade below its middle), the island's sand lies below, and the
-    // basket's pot, where the gold goes, stands in view at the bottom.
+    // it, started. The balloon stands red over the basket (lit on its upper
+    // left, a little darker below its middle), the island's sand lies below,
+    // and the basket's pot, where the gold goes, stands in view at the bottom.
     {"first air-balloon game",
      "wait 270 frames\n"
      "clickwidget mainmenu_continue_button\n"
@@ -136,8 +192,8 @@ const stScreen SCREENS[] = {
      "clickwidget airballoonpieces_start_button\n"
      "move 760 560\n"
      "wait 150 frames\n",
-     {{"balloon, lit", 330, 250, {210, 70, 60}, 20},
-      {"balloon, in shade", 400, 300, {173, 55, 47}, 20},
+     {{"balloon, lit", 330, 250, {188, 61, 52}, 6},
+      {"balloon, in shade", 400, 300, {180, 58, 50}, 6},
       {"sand", 200, 560, {222, 204, 160}, 20},
       {"basket's pot", 400, 560, {70, 60, 55}, 16}},
      {},
@@ -164,8 +220,8 @@ const stScreen SCREENS[] = {
      {},
      "LastLevelComplete='1' GoldCount='0' UnlockedSectors='2' DiscoveredSectors='0,1' LastSavedLevelForSector='6,8' "
      "IntervalsCompleted='3,10' CutScenesCompleted='6'"},
-    // Level 5 won, the crazy collects is due: its entry panel, with both
-    // buttons inside its frame and their words on them.
+    // Level 5 won, the crazy collects is due: its entry panel, its heading
+    // at the top, both buttons inside its frame and their words on them.
     {"crazy collects' entry panel",
      "wait 270 frames\n"
      "clickwidget mainmenu_continue_button\n"
@@ -173,14 +229,44 @@ const stScreen SCREENS[] = {
      "move 200 155\n"
      "click\n"
      "wait 160 frames\n",
-     {{"panel", 400, 200, {240, 225, 190}, 12},
+     {{"panel", 175, 300, {240, 225, 190}, 12},
       {"start button", 290, 360, BUTTON, 12},
       {"main menu button", 510, 360, BUTTON, 12},
       {"panel's frame left of the start button", 160, 400, PANEL_FRAME, 12},
       {"panel's frame right of the main menu button", 640, 400, PANEL_FRAME, 12}},
-     {{"words on the start button", 190, 350, 200, 50, BUTTON_WORDS, 40, 60, ANY}},
+     {{"words on the start button", 190, 350, 200, 50, BUTTON_WORDS, 40, 60, ANY},
+      {"the panel's heading", 260, 195, 280, 40, BUTTON_WORDS, 40, 900, ANY}},
      "LastLevelComplete='0' GoldCount='0' UnlockedSectors='1' DiscoveredSectors='0' LastSavedLevelForSector='6' "
      "IntervalsCompleted='3' CutScenesCompleted=''"},
+    // The first sector done, the second open: the world map names every
+    // sector, the done one on its own picture with a tick, the open one by
+    // the map's text, the locked ones on grey with a padlock, and the golden
+    // block below its diamond.
+    {"world map",
+     "wait 270 frames\n"
+     "clickwidget mainmenu_continue_button\n"
+     "wait 20 frames\n",
+     {{"the open sector", 600, 240, {181, 156, 90}, 16}, {"a locked sector", 100, 520, {97, 97, 101}, 16}},
+     {{"the done sector's name", 100, 65, 200, 40, {255, 250, 230}, 30, 500, ANY},
+      {"the open sector's name", 500, 65, 200, 40, {255, 250, 230}, 30, 500, ANY},
+      {"the third sector's name, locked", 100, 340, 200, 35, {225, 225, 225}, 30, 500, ANY},
+      {"the fourth sector's name, locked", 500, 340, 200, 35, {225, 225, 225}, 30, 500, ANY},
+      {"the golden block's name, locked", 310, 360, 180, 30, {225, 225, 225}, 30, 250, ANY},
+      {"the third sector's padlock", 150, 390, 100, 80, {60, 60, 65}, 20, 1500, ANY}},
+     "LastLevelComplete='0' GoldCount='0' UnlockedSectors='2' DiscoveredSectors='0,1' LastSavedLevelForSector='6,8' "
+     "IntervalsCompleted='3,10' CutScenesCompleted='6'"},
+    // The open sector clicked: the loading screen says so while the sector starts.
+    {"loading screen",
+     "wait 270 frames\n"
+     "clickwidget mainmenu_continue_button\n"
+     "wait 20 frames\n"
+     "move 600 155\n"
+     "click\n"
+     "wait 20 frames\n",
+     {{"dark screen", 100, 100, {20, 20, 30}, 8}},
+     {{"the word Loading", 280, 315, 240, 50, {240, 235, 220}, 40, 1000, ANY}},
+     "LastLevelComplete='0' GoldCount='0' UnlockedSectors='2' DiscoveredSectors='0,1' LastSavedLevelForSector='6,8' "
+     "IntervalsCompleted='3,10' CutScenesCompleted='6'"},
     // The last level won: its cut scene plays and the game complete screen
     // follows, a heading over the island's blocks stacked under the sun, a
     // closing line and the button back to the main menu.

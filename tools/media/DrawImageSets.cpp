@@ -155,6 +155,17 @@ public:
         TTF_CloseFont(font);
     }
 
+    // Text with a rim of another colour around its letters, so that it reads
+    // over any picture.
+    void RimmedText(const char* text, int size, int cx, int cy, const stColour& colour, const stColour& rim, int width)
+    {
+        for (int dy = -width; dy <= width; ++dy)
+            for (int dx = -width; dx <= width; ++dx)
+                if ((dx || dy) && dx * dx + dy * dy <= width * width + 1)
+                    Text(text, size, cx + dx, cy + dy, rim);
+        Text(text, size, cx, cy, colour);
+    }
+
     bool Save(const std::string& path) const { return IMG_SavePNG(m_surface, path.c_str()) == 0; }
 
 private:
@@ -421,6 +432,188 @@ bool DrawCutScenes(const std::string& folder)
     return picture.Save(folder + "/CutScenes.png");
 }
 
+// A little stack of three blocks, the top one leaning: the game's emblem.
+void BlockStack(CPicture& picture, double cx, double bottom, double size)
+{
+    picture.TurnedSquare(cx - size * 0.55, bottom - size / 2, size, 0.0, {230, 160, 50, 255});
+    picture.TurnedSquare(cx + size * 0.55, bottom - size / 2, size, 0.0, {80, 180, 90, 255});
+    picture.TurnedSquare(cx, bottom - size * 1.55, size, 0.35, {210, 70, 60, 255});
+}
+
+// The two splash images of the logos screen: the makers' mark, then the
+// game's name.
+bool DrawSplashes(const std::string& folder)
+{
+    CPicture studio(400, 200);
+    studio.RoundedBox(0, 0, 400, 200, 24, {245, 225, 150, 255}, {225, 190, 95, 255});
+    studio.RoundedBox(8, 8, 384, 184, 18, {250, 235, 175, 255}, {235, 205, 120, 255});
+    // A block balanced on its corner over a bar.
+    studio.Line(150, 112, 250, 112, 6, {60, 40, 20, 255});
+    studio.TurnedSquare(200, 78, 42, 0.785, {60, 40, 20, 255});
+    studio.Text("Quorrel Games", 30, 200, 145, {60, 40, 20, 255});
+    studio.Text("presents", 16, 200, 176, {110, 80, 40, 255});
+    CPicture title(400, 200);
+    title.RoundedBox(0, 0, 400, 200, 24, {90, 160, 220, 255}, {40, 80, 150, 255});
+    BlockStack(title, 200, 92, 34);
+    title.RimmedText("Wobbleton", 56, 200, 138, {255, 225, 90, 255}, {40, 30, 20, 255}, 2);
+    title.Text("a puzzle of swinging blocks", 16, 200, 180, {235, 240, 250, 255});
+    return studio.Save(folder + "/SplashStudio.png") && title.Save(folder + "/SplashTitle.png");
+}
+
+// The full-screen backgrounds, one under another: the main menu with the
+// game's name over its buttons, the world map, free play, the loading
+// screen and the shade behind panels.
+bool DrawBackgrounds(const std::string& folder)
+{
+    CPicture picture(800, 1256);
+    // The menu: a calm blue, its title and emblem above the buttons (which
+    // start 200 pixels down).
+    picture.RoundedBox(0, 0, 800, 600, 1, {70, 120, 170, 255}, {70, 120, 170, 255});
+    picture.RoundedBox(0, 0, 800, 190, 1, {60, 105, 155, 255}, {70, 120, 170, 255});
+    BlockStack(picture, 75, 170, 40);
+    BlockStack(picture, 725, 170, 40);
+    picture.RimmedText("Wobbleton", 84, 400, 100, {255, 225, 90, 255}, {40, 30, 20, 255}, 3);
+    // The map and free play: flat grounds inside a darker rim.
+    picture.RoundedBox(0, 600, 32, 24, 1, {70, 110, 60, 255}, {70, 110, 60, 255});
+    picture.RoundedBox(2, 602, 28, 20, 1, {110, 160, 90, 255}, {110, 160, 90, 255});
+    picture.RoundedBox(0, 624, 32, 24, 1, {100, 70, 120, 255}, {100, 70, 120, 255});
+    picture.RoundedBox(2, 626, 28, 20, 1, {150, 110, 170, 255}, {150, 110, 170, 255});
+    // Loading: its word under the turning block of the spinner.
+    picture.RoundedBox(0, 648, 800, 600, 1, {20, 20, 30, 255}, {20, 20, 30, 255});
+    picture.TurnedSquare(400, 648 + 250, 48, 0.35, {230, 170, 60, 255});
+    picture.Text("Loading\xE2\x80\xA6", 40, 400, 648 + 340, {240, 235, 220, 255});
+    picture.RoundedBox(0, 1248, 8, 8, 1, {0, 0, 0, 140}, {0, 0, 0, 140});
+    return picture.Save(folder + "/Backgrounds.png");
+}
+
+// A padlock, for a sector not yet open.
+void Padlock(CPicture& picture, double cx, double cy, double size, const stColour& colour)
+{
+    picture.Arc(cx, cy - size * 0.35, size * 0.3, size * 0.12, -3.15, 0.0, colour);
+    picture.Line(cx - size * 0.3, cy - size * 0.35, cx - size * 0.3, cy - size * 0.1, size * 0.12, colour);
+    picture.Line(cx + size * 0.3, cy - size * 0.35, cx + size * 0.3, cy - size * 0.1, size * 0.12, colour);
+    picture.RoundedBox(static_cast<int>(cx - size * 0.45), static_cast<int>(cy - size * 0.1),
+                       static_cast<int>(size * 0.9), static_cast<int>(size * 0.65), size * 0.1, colour, colour);
+}
+
+// A tick, for a sector done.
+void Tick(CPicture& picture, double cx, double cy, double size, const stColour& colour)
+{
+    picture.Line(cx - size * 0.45, cy, cx - size * 0.1, cy + size * 0.35, size * 0.18, colour);
+    picture.Line(cx - size * 0.1, cy + size * 0.35, cx + size * 0.5, cy - size * 0.4, size * 0.18, colour);
+}
+
+struct stSector
+{
+    const char* name;
+    stColour land;
+};
+
+// The world map's four sectors, each a picture of five frames: locked (grey,
+// a padlock, its name and "Locked"), open and hovered (its name is the map's
+// own text then), done (its name and a tick) and the final piece's frame,
+// the same as open. The name stands where the map's text does, 180 pixels
+// across and 45 down.
+bool DrawMapSectors(const std::string& folder)
+{
+    const stSector sectors[] = {{"Pebble Shore", {120, 200, 120, 255}},
+                                {"Tumble Woods", {220, 190, 110, 255}},
+                                {"Teeter Peaks", {110, 170, 220, 255}},
+                                {"Wobble Isle", {200, 130, 110, 255}}};
+    const int width = 360, height = 230;
+    const stColour rim = {60, 40, 20, 255};
+    const stColour white = {255, 255, 255, 255};
+    const stColour words = {255, 250, 230, 255};
+    for (int i = 0; i < 4; ++i)
+    {
+        const stSector& sector = sectors[i];
+        CPicture picture(width, height * 5);
+        const auto land = [&](int frame, const stColour& fill, const stColour& edge)
+        {
+            const int top = frame * height;
+            picture.RoundedBox(0, top, width, height, 28, edge, edge);
+            picture.RoundedBox(4, top + 4, width - 8, height - 8, 24, fill,
+                               {fill.r * 4 / 5, fill.g * 4 / 5, fill.b * 4 / 5, 255});
+        };
+        const auto blocks = [&](int frame)
+        {
+            const int top = frame * height;
+            BlockStack(picture, width * 0.5, top + height * 0.8, 26);
+        };
+        const stColour grey = {120, 120, 125, 255};
+        land(0, grey, {70, 70, 75, 255});
+        Padlock(picture, width * 0.5, height * 0.55, 60, {60, 60, 65, 255});
+        picture.RimmedText(sector.name, 24, 180, 45, {225, 225, 225, 255}, {50, 50, 55, 255}, 1);
+        picture.Text("Locked", 18, 180, static_cast<int>(height * 0.84), {235, 235, 235, 255});
+        land(1, sector.land, rim);
+        blocks(1);
+        land(2, sector.land, white);
+        blocks(2);
+        const stColour done = {sector.land.r * 3 / 5, sector.land.g * 3 / 5, sector.land.b * 3 / 5, 255};
+        land(3, done, rim);
+        picture.RimmedText(sector.name, 24, 180, 3 * height + 45, words, {40, 30, 20, 255}, 1);
+        Tick(picture, width * 0.5, 3 * height + height * 0.58, 56, {250, 240, 170, 255});
+        picture.Text("Done", 18, 180, 3 * height + static_cast<int>(height * 0.84), words);
+        land(4, sector.land, rim);
+        blocks(4);
+        if (!picture.Save(folder + "/MapSector" + std::to_string(i + 1) + ".png"))
+            return false;
+    }
+    return true;
+}
+
+// The golden block where the four sectors meet: a diamond, clear in its
+// corners so the sectors show round it, and below it the piece's name, where
+// the map's own text stands while the piece is open; five frames as the
+// sectors have.
+bool DrawGoldenBlock(const std::string& folder)
+{
+    const int width = 200, height = 170, size = 120;
+    const double cx = width / 2.0;
+    CPicture picture(width, height * 5);
+    const auto diamond = [&](int frame, const stColour& edge, const stColour& fill)
+    {
+        const double cy = frame * height + size / 2.0;
+        picture.TurnedSquare(cx, cy, size * 0.7, 0.785, edge);
+        picture.TurnedSquare(cx, cy, size * 0.7 - 8, 0.785, fill);
+    };
+    const auto name = [&](int frame, const stColour& colour)
+    { picture.RimmedText("The Golden Block", 16, width / 2, frame * height + 135, colour, {40, 30, 20, 255}, 1); };
+    diamond(0, {70, 70, 75, 255}, {120, 120, 125, 255});
+    Padlock(picture, cx, size * 0.5, 34, {60, 60, 65, 255});
+    picture.Text("Locked", 12, width / 2, static_cast<int>(size * 0.8), {235, 235, 235, 255});
+    name(0, {225, 225, 225, 255});
+    diamond(1, {60, 40, 20, 255}, {240, 200, 70, 255});
+    diamond(2, {255, 255, 255, 255}, {250, 215, 90, 255});
+    diamond(3, {60, 40, 20, 255}, {170, 140, 50, 255});
+    Tick(picture, cx, 3 * height + size * 0.5, 34, {250, 240, 170, 255});
+    name(3, {255, 250, 230, 255});
+    diamond(4, {255, 255, 255, 255}, {255, 230, 80, 255});
+    for (int ray = 0; ray < 4; ++ray)
+    {
+        const double a = ray * PI / 2 + PI / 4;
+        const double cy = 4 * height + size / 2.0;
+        picture.Line(cx, cy, cx + std::cos(a) * 30, cy + std::sin(a) * 30, 3, {255, 250, 210, 255});
+    }
+    name(4, {255, 250, 230, 255});
+    for (int frame = 1; frame < 5; frame += 3)
+        picture.TurnedSquare(cx, frame * height + size / 2.0, 26, 0.0, {255, 240, 150, 255});
+    return picture.Save(folder + "/MapSector5.png");
+}
+
+// The crazy collects' entry panel: the panel's frame and its heading, the
+// game's words below it being the layout's text.
+bool DrawCrazyCollects(const std::string& folder)
+{
+    CPicture picture(500, 260);
+    picture.RoundedBox(0, 0, 500, 260, 1, {120, 90, 50, 255}, {120, 90, 50, 255});
+    picture.RoundedBox(12, 12, 476, 236, 1, {240, 225, 190, 255}, {240, 225, 190, 255});
+    picture.Text("Crazy Collects!", 30, 250, 44, {60, 40, 20, 255});
+    for (int coin = 0; coin < 2; ++coin)
+        Coin(picture, coin ? 420 : 80, 44, 14);
+    return picture.Save(folder + "/CrazyCollects.png");
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -436,7 +629,8 @@ int main(int argc, char** argv)
     const std::string folder = argv[1];
     const bool drawn = DrawLogo(folder) && DrawMenu(folder) && DrawSoundToggle(folder) && DrawSpinner(folder) &&
                        DrawHud(folder) && DrawImageClips(folder) && DrawMiniGames(folder) && DrawThemeScreens(folder) &&
-                       DrawCutScenes(folder);
+                       DrawCutScenes(folder) && DrawSplashes(folder) && DrawBackgrounds(folder) &&
+                       DrawMapSectors(folder) && DrawGoldenBlock(folder) && DrawCrazyCollects(folder);
     TTF_Quit();
     if (!drawn)
     {

@@ -147,7 +147,7 @@ TEST_F(CPlayThroughTest, FreePlaySetsANewRecordUnderATypedName)
         {"wait 20 frames", ""},
         {"clickwidget freeplaypage_1_widget_1", "shown image \"freeplayloadingscreen\""},
         {"", "sound started \"Stage_Music\""},
-        {"", "shown text \"LevelText\": \"Best: 12 moves\""},
+        {"", "shown text \"LevelText\": \"Best: 12\""},
         {"", "shown text \"MovesText\": \"0\""},
         {"", "shown text \"TimeText\": \"01:30\""},
         {"# the loading screen and the intro, then play", ""},

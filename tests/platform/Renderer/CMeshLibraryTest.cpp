@@ -61,6 +61,56 @@ TEST(MeshLibraryTest, ShapeAndColourAreReadAndOldFilesKeepTheirLook)
     }
 }
 
+TEST(MeshLibraryTest, OutlineAndTilesAreReadAndBadOnesLeftOut)
+{
+    TestSupport::CTempDir folder;
+    CMeshLibrary library;
+    std::string warnings;
+    const CMeshLibrary::stDescription& plain = Read(library, folder, "<mesh size='1,1,1'/>", warnings);
+    EXPECT_FALSE(plain.hasOutline);
+    EXPECT_EQ(plain.cells[0], 0);
+    EXPECT_EQ(plain.cells[1], 0);
+
+    const CMeshLibrary::stDescription& floor =
+        Read(library, folder, "<mesh size='5,0.5,4' outline='110, 90,60' cells='5,4'/>", warnings);
+    ASSERT_TRUE(floor.hasOutline);
+    EXPECT_EQ(floor.outline[0], 110);
+    EXPECT_EQ(floor.outline[1], 90);
+    EXPECT_EQ(floor.outline[2], 60);
+    EXPECT_EQ(floor.cells[0], 5);
+    EXPECT_EQ(floor.cells[1], 4);
+    EXPECT_TRUE(warnings.empty()) << warnings;
+
+    // Each bad value is reported and left out, the rest of the mesh kept.
+    struct stCase
+    {
+        const char* xml;
+        const char* warning;
+        bool outlined;
+    };
+    const stCase bad[] = {{"<mesh size='1,1,1' outline='0,0,256' cells='2,2'/>", "\"outline\"", false},
+                          {"<mesh size='1,1,1' outline='dark' cells='2,2'/>", "\"outline\"", false},
+                          {"<mesh size='1,1,1' outline='1,2,3' cells='2'/>", "\"cells\"", true},
+                          {"<mesh size='1,1,1' outline='1,2,3' cells='0,3'/>", "\"cells\"", true},
+                          {"<mesh size='1,1,1' outline='1,2,3' cells='2.5,3'/>", "\"cells\"", true},
+                          {"<mesh size='1,1,1' outline='1,2,3' cells='3,65'/>", "\"cells\"", true},
+                          {"<mesh size='1,1,1' outline='1,2,3' cells='3,-1'/>", "\"cells\"", true}};
+    for (const stCase& c : bad)
+    {
+        const CMeshLibrary::stDescription& description = Read(library, folder, c.xml, warnings);
+        EXPECT_TRUE(description.fromFile) << c.xml;
+        EXPECT_EQ(description.hasOutline, c.outlined) << c.xml;
+        if (c.outlined)
+        {
+            EXPECT_EQ(description.cells[0], 0) << c.xml;
+            EXPECT_EQ(description.cells[1], 0) << c.xml;
+        }
+        else
+            EXPECT_EQ(description.cells[0], 2) << c.xml;
+        EXPECT_NE(warnings.find(c.warning), std::string::npos) << c.xml << ": " << warnings;
+    }
+}
+
 TEST(MeshLibraryTest, AnimationKeysAreReadInTimeOrder)
 {
     TestSupport::CTempDir folder;

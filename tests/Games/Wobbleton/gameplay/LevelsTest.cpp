@@ -21,6 +21,9 @@ namespace
 // More than the largest level's layouts up to its solution.
 const int MAX_LAYOUTS = 250000;
 const int SHUFFLES = 8;
+// How far a character reaches out from where it stands: half its figure's
+// width, and a little more.
+const float CHARACTER_REACH = 0.5f;
 
 class LevelsTest : public CStageFixture
 {
@@ -60,6 +63,26 @@ protected:
               L"TargetShapeView", L"TargetShapeViewCamera", L"BlockArrangement", L"TargetBlocks", L"CollectSystem",
               L"CollectSpawner", L"RainCollectSpawner", L"CollectPool", L"CollectAnimator", L"GoldPots"})
             EXPECT_TRUE(packages.GetInterface()->HasSection(section)) << level << ": " << TestSupport::Narrow(section);
+    }
+
+    // The level's character stands where it hides none of the board's cells:
+    // beside the board, not on it.
+    void ExpectCharactersOffTheBoard(const std::string& level)
+    {
+        const stBlockLayout& layout = Stage()->GetArrangement()->GetBlockLayout();
+        const float size = layout.GetBlockSize();
+        const QuorrelGames::tagPOINT3D& cells = layout.GetGridSize();
+        const QuorrelGames::tagPOINT3D& origin = layout.GetOrigin();
+        // Columns go right from the origin, rows back (towards -z) from it.
+        const float left = origin.x - size / 2 - CHARACTER_REACH;
+        const float right = origin.x + (cells.x - 0.5f) * size + CHARACTER_REACH;
+        const float front = origin.z + size / 2 + CHARACTER_REACH;
+        const float back = origin.z - (cells.z - 0.5f) * size - CHARACTER_REACH;
+        QuorrelGames::tagPOINT3D at;
+        Stage()->GetInstructor()->GetPosition(&at);
+        EXPECT_FALSE(at.x > left && at.x < right && at.z > back && at.z < front)
+            << level << ": the instructor stands at " << at.x << "," << at.z << " on the board from " << left << ","
+            << back << " to " << right << "," << front;
     }
 
     // The fewest moves of the stage's board from its present layout; for a
@@ -110,6 +133,7 @@ TEST_F(LevelsTest, EveryStoryLevelCanBeSolvedAndTheSectorsGrowHarder)
             ASSERT_NE(Play(), nullptr) << level << " does not load";
             ASSERT_EQ(Levels().GetCurrentLevel(), number);
             ExpectSections(level);
+            ExpectCharactersOffTheBoard(level);
             const int fewest = Solve(level);
             ASSERT_GT(fewest, 0) << level;
             moves.push_back(fewest);
@@ -136,6 +160,7 @@ TEST_F(LevelsTest, EveryFreePlayLevelCanBeSolvedAndBeatsItsRecord)
         ASSERT_TRUE(Levels().StartFreeplayLevel(number)) << level;
         ASSERT_NE(Play(), nullptr) << level << " does not load";
         ExpectSections(level);
+        ExpectCharactersOffTheBoard(level);
         const int fewest = Solve(level);
         ASSERT_GT(fewest, 0) << level;
         // The record the list starts with can be beaten.
