@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/Renderer/CXTypedText.h"
 #include "platform/Windows/Windows.h"
 
 struct SDL_Window;
@@ -15,7 +16,10 @@ struct SDL_Window;
 // messages; typed characters and backspace post WM_CHAR; focus and
 // minimising change the model's focus and state and post WM_ACTIVATE;
 // closing posts WM_CLOSE. Keys are read from the window by the input library
-// itself, through the window's X11 id recorded for the model's window.
+// itself, through the window's X11 id recorded for the model's window; SDL
+// does not read them, since the X server hands a key press to every reader
+// of a window's keys after the first as a release and a press at the same
+// moment, which the input library drops as the keyboard's own repeat.
 class CDisplayWindow
 {
 public:
@@ -49,6 +53,7 @@ private:
     void Activate(bool active);
 
     SDL_Window* m_display;
+    CXTypedText m_typed;
     void* m_context;
     HWND m_window;
     unsigned long m_nativeId;

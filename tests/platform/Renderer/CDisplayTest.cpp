@@ -8,6 +8,10 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <chrono>
+#include <thread>
+
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <X11/Xlib.h>
 
@@ -78,26 +82,32 @@ public:
     std::function<void(int)> after;
 };
 
-// A key pressed and let go on the X server, sent to the window the way the
-// server sends it a key event.
-void TypeKey(unsigned long window, KeySym symbol)
+// A key of the X server's keyboard pressed or let go, as a player's keyboard
+// does it (XTEST, as xdotool sends keys), while the window has the focus.
+void PressKey(unsigned long window, KeySym symbol, bool down)
 {
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
-    for (bool down : {true, false})
-    {
-        XKeyEvent event = {};
-        event.type = down ? KeyPress : KeyRelease;
-        event.display = display;
-        event.window = window;
-        event.root = DefaultRootWindow(display);
-        event.time = down ? 1000 : 1100;
-        event.keycode = XKeysymToKeycode(display, symbol);
-        event.same_screen = True;
-        XSendEvent(display, window, True, down ? KeyPressMask : KeyReleaseMask, reinterpret_cast<XEvent*>(&event));
-    }
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    ASSERT_TRUE(XTestFakeKeyEvent(display, XKeysymToKeycode(display, symbol), down ? True : False, CurrentTime));
     XSync(display, False);
     XCloseDisplay(display);
+}
+
+void TypeKey(unsigned long window, KeySym symbol)
+{
+    PressKey(window, symbol, true);
+    PressKey(window, symbol, false);
+}
+
+// The key events of a sink's log (the mouse may move over the new window).
+std::vector<std::string> KeysOf(const std::vector<std::string>& log)
+{
+    std::vector<std::string> keys;
+    for (const std::string& line : log)
+        if (line.find(" Key") != std::string::npos)
+            keys.push_back(line);
+    return keys;
 }
 
 // Gives the keyboard focus to window (0: to nobody), as a window manager would
@@ -526,6 +536,84 @@ TEST_F(DisplayTest, RealKeysAndMouseReachTheInputModule)
     EXPECT_TRUE(has("sink LeftUp 123 45 0")) << all;
     EXPECT_TRUE(has("sink KeyDown 31")) << all;
     EXPECT_TRUE(has("sink KeyUp 31")) << all;
+}
+
+// A key held, as a player holds an arrow key to turn the camera: the X
+// server repeats it while it is down, and the input module still sees one
+// press and, when it is let go, one release.
+TEST_F(DisplayTest, AKeyHeldPastTheKeyboardsRepeatIsOnePressAndOneRelease)
+{
+    Open("wait 12 frames\nclose\n");
+    HWND window = m_renderer.GetWindowHandle();
+    const unsigned long id = GetNativeWindowId(window);
+    CKeyRelayInstance relay;
+    ASSERT_TRUE(relay.Initialise(window, WIDTH, HEIGHT, true));
+    std::vector<std::string> log;
+    CRecordingInputSink sink(log, "sink");
+    relay.AddEventSink(&sink, EVENT_SINK_INPUT);
+    CClosingSink closing(m_renderer);
+    relay.AddEventSink(&closing, EVENT_SINK_WINDOW);
+    relay.SetInputEnabled(true, false, 0);
+    m_frames.relay = &relay;
+    std::vector<std::string> seen;
+    m_frames.after = [&](int frame)
+    {
+        if (frame == 2)
+            PressKey(id, XK_Left, true);
+        else if (frame == 3)
+            seen.push_back("frame 3: " + std::to_string(KeysOf(log).size()) + " key events");
+        else if (frame == 4)
+        {
+            // Longer than the keyboard's delay before it repeats a key.
+            std::this_thread::sleep_for(std::chrono::milliseconds(900));
+        }
+        else if (frame == 8)
+            PressKey(id, XK_Left, false);
+    };
+    m_renderer.Run();
+    relay.Shutdown();
+    // The press is there in the frame after it, not only with the release.
+    EXPECT_EQ(seen, std::vector<std::string>{"frame 3: 1 key events"});
+    EXPECT_EQ(KeysOf(log), (std::vector<std::string>{"sink KeyDown 203", "sink KeyUp 203"}));
+}
+
+// Keys typed while an edit box takes the typing: their characters (and
+// backspace) reach the box, and the input module gets the same keys.
+TEST_F(DisplayTest, TypedKeysReachTheEditBoxAndTheInputModuleAlike)
+{
+    Open("wait 2 frames\nkey j\nkey o\nkey o\nwait 1 frames\nkey backspace\n"
+         "keydown lshift\nkey e\nkeyup lshift\nwait 2 frames\nclose\n");
+    stEditBoxWidgetData record;
+    record.name = L"Name";
+    record.position = tagPOINT2D(100, 100);
+    record.size = tagPOINT2D(200, 30);
+    HGUIWidget box = Gui()->CreateWidget(GUI_WIDGET_EDITBOX, &record);
+    ASSERT_NE(box, nullptr);
+    Gui()->ShowWidget(true, box);
+    Gui()->SetEditActive(box, true);
+    HWND window = m_renderer.GetWindowHandle();
+    CKeyRelayInstance relay;
+    ASSERT_TRUE(relay.Initialise(window, WIDTH, HEIGHT, true));
+    std::vector<std::string> log;
+    CRecordingInputSink sink(log, "sink");
+    relay.AddEventSink(&sink, EVENT_SINK_INPUT);
+    CClosingSink closing(m_renderer);
+    relay.AddEventSink(&closing, EVENT_SINK_WINDOW);
+    relay.SetInputEnabled(true, false, 0);
+    m_frames.relay = &relay;
+    m_renderer.Run();
+    relay.Shutdown();
+    EXPECT_TRUE(m_renderer.GetScriptError().IsEmpty()) << TestSupport::Narrow(m_renderer.GetScriptError());
+    QuorrelGames::qeString typed;
+    Gui()->GetEditText(box, typed);
+    EXPECT_EQ(TestSupport::Narrow(typed), "joE");
+    // j, o twice (a release and the next press of one key are two presses),
+    // backspace, shift and e.
+    const std::vector<std::string> expected = {
+        "sink KeyDown 36",  "sink KeyUp 36",  "sink KeyDown 24", "sink KeyUp 24",  "sink KeyDown 24",
+        "sink KeyUp 24",    "sink KeyDown 14", "sink KeyUp 14",  "sink KeyDown 42", "sink KeyDown 18",
+        "sink KeyUp 18",    "sink KeyUp 42"};
+    EXPECT_EQ(KeysOf(log), expected);
 }
 
 TEST_F(DisplayTest, LosingTheFocusFreesTheCursorAndGettingItBackClipsItAgain)
