@@ -31,13 +31,14 @@ int ButtonOf(Uint8 button)
 
 CDisplayWindow::CDisplayWindow()
     : m_display(nullptr), m_context(nullptr), m_window(nullptr), m_nativeId(0), m_width(0), m_height(0),
-      m_minimised(false), m_hidden(false), m_grabbed(false), m_cursorShown(-1)
+      m_minimised(false), m_hidden(false), m_grabbed(false), m_exposed(true), m_cursorShown(-1)
 {
 }
 
 CDisplayWindow::~CDisplayWindow() { Close(); }
 
-bool CDisplayWindow::Open(const wchar_t* title, int x, int y, int width, int height, HWND window, std::string& error)
+bool CDisplayWindow::Open(const wchar_t* title, int x, int y, int width, int height, HWND window, bool vsync,
+                          std::string& error)
 {
     Close();
     // The input library reads the keyboard of an X11 window, and the program
@@ -76,8 +77,10 @@ bool CDisplayWindow::Open(const wchar_t* title, int x, int y, int width, int hei
         return false;
     }
     SDL_GL_MakeCurrent(m_display, m_context);
-    // Frames are paced by the renderer's own clock.
-    SDL_GL_SetSwapInterval(0);
+    // Frames are paced by the renderer's own clock, and by the display's
+    // refresh where the driver has it (a run of fixed frames does not wait).
+    if (!vsync || SDL_GL_SetSwapInterval(1) != 0)
+        SDL_GL_SetSwapInterval(0);
     SDL_GL_GetDrawableSize(m_display, &m_width, &m_height);
 
     SDL_SysWMinfo info;
@@ -118,6 +121,7 @@ void CDisplayWindow::Close()
         m_display = nullptr;
     }
     m_minimised = m_hidden = m_grabbed = false;
+    m_exposed = true;
     m_cursorShown = -1;
 }
 
@@ -134,6 +138,11 @@ void CDisplayWindow::OnWindowEvent(int event)
 {
     switch (event)
     {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        m_exposed = true;
+        break;
     case SDL_WINDOWEVENT_CLOSE:
         PostMessageW(m_window, WM_CLOSE, 0, 0);
         break;
@@ -223,6 +232,13 @@ void CDisplayWindow::PumpEvents()
 }
 
 bool CDisplayWindow::IsShowing() const { return m_display && !m_minimised && !m_hidden; }
+
+bool CDisplayWindow::TakeExposed()
+{
+    const bool exposed = m_exposed;
+    m_exposed = false;
+    return exposed;
+}
 
 void CDisplayWindow::ShowSystemCursor(bool shown)
 {

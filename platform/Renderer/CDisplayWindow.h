@@ -29,8 +29,10 @@ public:
     CDisplayWindow& operator=(const CDisplayWindow&) = delete;
 
     // Opens the window, visible, with its context current; false, with the
-    // reason, when the display or OpenGL 3.3 cannot be had.
-    bool Open(const wchar_t* title, int x, int y, int width, int height, HWND window, std::string& error);
+    // reason, when the display or OpenGL 3.3 cannot be had. With vsync, a
+    // frame is shown at the display's refresh where the driver can.
+    bool Open(const wchar_t* title, int x, int y, int width, int height, HWND window, bool vsync,
+              std::string& error);
     void Close();
     bool IsOpen() const { return m_display != nullptr; }
 
@@ -39,6 +41,9 @@ public:
     void PumpEvents();
     // Whether a frame drawn now would be seen.
     bool IsShowing() const;
+    // Whether the window lost what it showed since the last call (uncovered,
+    // shown again), so the next frame has to be drawn whatever it shows.
+    bool TakeExposed();
     // Shows the system's cursor over the window or hides it.
     void ShowSystemCursor(bool shown);
     // Writes what was drawn into the frame not yet presented as a PNG file.
@@ -62,5 +67,6 @@ private:
     bool m_minimised;
     bool m_hidden;
     bool m_grabbed;
+    bool m_exposed;
     int m_cursorShown;
 };

@@ -34,7 +34,7 @@ bool IsGuiMessage(UINT message)
 
 CRendererInstance::CRendererInstance()
     : m_options(CRenderOptions::FromEnvironment()), m_window(nullptr), m_coreSink(nullptr), m_keyRelay(nullptr),
-      m_closing(false), m_frame(0), m_maths(m_scene), m_camera(m_scene), m_mesh(m_scene, m_meshes),
+      m_closing(false), m_frame(0), m_framesDrawn(0), m_maths(m_scene), m_camera(m_scene), m_mesh(m_scene, m_meshes),
       m_animation(m_mesh), m_physics(m_scene, m_mesh), m_debug(m_scene), m_particles(m_scene)
 {
     m_scene.SetRenderer(this);
@@ -112,7 +112,8 @@ bool CRendererInstance::OpenDisplay(const wchar_t* title, int x, int y, int widt
     images += L"imagesets";
     std::string error;
     m_display = std::make_unique<CDisplay>();
-    if (m_display->Open(title, x, y, width, height, m_window, images, error))
+    // A run of fixed frames goes as fast as it can.
+    if (m_display->Open(title, x, y, width, height, m_window, images, m_options.frameTimeMs == 0, error))
         return true;
     m_display.reset();
     if (m_options.windowForced)
@@ -127,8 +128,9 @@ bool CRendererInstance::OpenDisplay(const wchar_t* title, int x, int y, int widt
 
 void CRendererInstance::DrawFrame()
 {
-    if (m_display)
-        m_display->Draw(m_scene, m_particles, m_gui);
+    // A screenshot reads the frame drawn, whatever the window shows.
+    if (m_display && m_display->Draw(m_scene, m_particles, m_gui, m_driver && m_driver->HasScreenshots()))
+        ++m_framesDrawn;
     CInputScript::stCommand shot;
     while (m_driver && m_driver->TakeScreenshot(shot))
     {

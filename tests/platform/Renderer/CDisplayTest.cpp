@@ -616,6 +616,105 @@ TEST_F(DisplayTest, TypedKeysReachTheEditBoxAndTheInputModuleAlike)
     EXPECT_EQ(KeysOf(log), expected);
 }
 
+// A frame is drawn only when it would look different from the one the window
+// shows: each kind of change the game makes is drawn in the frame it is made,
+// and a frame after it with nothing changed is not.
+TEST_F(DisplayTest, AFrameIsDrawnWhenWhatItShowsChangesAndOnlyThen)
+{
+    struct stChange
+    {
+        const char* what;
+        std::function<void(HGUIWidget, HRenderNode, HRenderAnimState)> make;
+    };
+    const stChange CHANGES[] = {
+        {"a widget fading", [this](HGUIWidget w, HRenderNode, HRenderAnimState)
+         { Gui()->SetAlpha(w, 0.5f); }},
+        {"a text changing", [this](HGUIWidget, HRenderNode, HRenderAnimState)
+         { Gui()->SetText(Gui()->FindWidget(L"Words"), L"Other words"); }},
+        {"a widget moving", [this](HGUIWidget w, HRenderNode, HRenderAnimState)
+         {
+             const tagPOINT2D to(300, 300);
+             Gui()->SetPosition(w, &to);
+         }},
+        {"a widget hidden", [this](HGUIWidget w, HRenderNode, HRenderAnimState)
+         { Gui()->ShowWidget(false, w); }},
+        {"the mouse over a button", [this](HGUIWidget, HRenderNode, HRenderAnimState)
+         { SimulateMouseMove(m_renderer.GetWindowHandle(), 516, 116); }},
+        {"the cursor moving", [this](HGUIWidget, HRenderNode, HRenderAnimState)
+         { SimulateMouseMove(m_renderer.GetWindowHandle(), 700, 20); }},
+        {"a mesh moving", [this](HGUIWidget, HRenderNode node, HRenderAnimState)
+         {
+             const tagPOINT3D to(1, 0, 0);
+             Mesh()->SetPosition(node, &to);
+         }},
+        {"an animation going on", [this](HGUIWidget, HRenderNode, HRenderAnimState hop)
+         {
+             static_cast<IRenderAnimation*>(m_renderer.GetSubInterface(RENDER_ANIMATION))->AddTime(hop, 0.1f);
+         }},
+        {"the camera turning", [this](HGUIWidget, HRenderNode, HRenderAnimState)
+         {
+             const tagPOINT3D eye(1, 0, 10);
+             static_cast<IRenderCamera*>(m_renderer.GetSubInterface(RENDER_CAMERA))->SetCameraPosition(0, &eye);
+         }},
+        {"the view's colour", [this](HGUIWidget, HRenderNode, HRenderAnimState)
+         {
+             const unsigned char navy[4] = {20, 20, 160, 255};
+             Scene()->SetViewportColour(RENDER_SCENE_MAIN, navy);
+         }},
+    };
+    for (const stChange& change : CHANGES)
+    {
+        SCOPED_TRACE(change.what);
+        Open("move 100 500\nwait 12 frames\nclose\n");
+        const unsigned char grey[4] = {60, 60, 60, 255};
+        Scene()->SetViewportColour(RENDER_SCENE_MAIN, grey);
+        const tagPOINT3D eye(0, 0, 10);
+        static_cast<IRenderCamera*>(m_renderer.GetSubInterface(RENDER_CAMERA))->SetCameraPosition(0, &eye);
+        HGUIWidget image = Image(L"Red", L"Red", 100, 100, 32, L"");
+        stButtonWidgetData button;
+        button.name = L"Button";
+        button.imageset = L"Swatches";
+        button.image = L"Blue";
+        button.position = tagPOINT2D(500, 100);
+        button.size = tagPOINT2D(32, 32);
+        HGUIWidget blue = Gui()->CreateWidget(GUI_WIDGET_BUTTON, &button);
+        Gui()->ShowWidget(true, blue);
+        CClickSink clicks;
+        Gui()->AddEventSink(blue, &clicks, GUI_EVENT_CLICK);
+        stTextWidgetData words;
+        words.name = L"Words";
+        words.text = L"Some words";
+        words.position = tagPOINT2D(100, 300);
+        words.size = tagPOINT2D(300, 40);
+        Gui()->ShowWidget(true, Gui()->CreateWidget(GUI_WIDGET_TEXT, &words));
+        HRenderEntity hopper = nullptr;
+        HRenderNode node = Mesh()->CreateMesh(0, L"hopper", L"Hopper.mesh", &hopper, false, true, false);
+        IRenderAnimation* animation = static_cast<IRenderAnimation*>(m_renderer.GetSubInterface(RENDER_ANIMATION));
+        HRenderAnimState hop = animation->GetAnimationState(hopper, L"Hop");
+        ASSERT_NE(hop, nullptr);
+        animation->SetAnimationEnabled(hop, true);
+        animation->SetAnimationWeight(hop, 1.0f);
+        // Frames drawn before each frame's drawing; the change comes in frame 6.
+        std::vector<int> drawnBefore(20, -1);
+        m_frames.frame = 0;
+        m_frames.after = [&](int frame)
+        {
+            if (frame < static_cast<int>(drawnBefore.size()))
+                drawnBefore[frame] = m_renderer.GetFramesDrawn();
+            if (frame == 6)
+                change.make(image, node, hop);
+        };
+        m_renderer.Run();
+        auto drawn = [&](int frame) { return drawnBefore[frame + 1] - drawnBefore[frame] == 1; };
+        EXPECT_TRUE(drawn(1)) << "the first frame";
+        EXPECT_FALSE(drawn(4)) << "a frame with nothing new";
+        EXPECT_FALSE(drawn(5)) << "a frame with nothing new";
+        EXPECT_TRUE(drawn(6)) << "the frame of the change";
+        EXPECT_FALSE(drawn(8)) << "a frame after it with nothing new";
+        m_renderer.Shutdown();
+    }
+}
+
 TEST_F(DisplayTest, LosingTheFocusFreesTheCursorAndGettingItBackClipsItAgain)
 {
     Open("wait 30 frames\nclose\n");
