@@ -2,6 +2,10 @@
 // a player presses on the keyboard: the input script's keys go through the X
 // server as a keyboard's do (XTEST, as xdotool sends them).
 
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -31,8 +35,10 @@ const std::vector<stPlayStep> FIRST_LEVEL = {
     {"wait 200 frames", ""},
 };
 
-std::vector<stPlayStep> Then(std::vector<stPlayStep> steps, const std::vector<stPlayStep>& more)
+// The first level's steps, then more.
+std::vector<stPlayStep> InTheFirstLevel(const std::vector<stPlayStep>& more)
 {
+    std::vector<stPlayStep> steps = FIRST_LEVEL;
     steps.insert(steps.end(), more.begin(), more.end());
     return steps;
 }
@@ -69,13 +75,13 @@ stBlocks FindBlocks(const std::string& file)
 
 TEST_F(CWindowPlayThroughTest, EscapeOpensAndClosesTheInGameMenu)
 {
-    const std::vector<stPlayStep> steps = Then(FIRST_LEVEL, {
-                                                                {"key escape", "shown image \"ingamemenu_background\""},
-                                                                {"wait 20 frames", ""},
-                                                                {"key escape", "hidden image \"ingamemenu_background\""},
-                                                                {"wait 20 frames", ""},
-                                                                {"close", ""},
-                                                            });
+    const std::vector<stPlayStep> steps = InTheFirstLevel({
+        {"key escape", "shown image \"ingamemenu_background\""},
+        {"wait 20 frames", ""},
+        {"key escape", "hidden image \"ingamemenu_background\""},
+        {"wait 20 frames", ""},
+        {"close", ""},
+    });
     std::string trace;
     PlayCleanly(steps, trace);
 }
@@ -87,20 +93,20 @@ TEST_F(CWindowPlayThroughTest, AHeldArrowKeyTurnsTheCameraUntilItIsLetGo)
 {
     const std::string held[2] = {m_dir.File("held1.png"), m_dir.File("held2.png")};
     const std::string released[2] = {m_dir.File("released1.png"), m_dir.File("released2.png")};
-    const std::vector<stPlayStep> steps = Then(FIRST_LEVEL, {
-                                                                {"screenshot " + m_dir.File("before.png"), ""},
-                                                                {"keydown left", ""},
-                                                                {"wait 10 frames", ""},
-                                                                {"screenshot " + held[0], ""},
-                                                                {"wait 10 frames", ""},
-                                                                {"screenshot " + held[1], ""},
-                                                                {"keyup left", ""},
-                                                                {"wait 150 frames", ""},
-                                                                {"screenshot " + released[0], ""},
-                                                                {"wait 20 frames", ""},
-                                                                {"screenshot " + released[1], ""},
-                                                                {"close", ""},
-                                                            });
+    const std::vector<stPlayStep> steps = InTheFirstLevel({
+        {"screenshot " + m_dir.File("before.png"), ""},
+        {"keydown left", ""},
+        {"wait 10 frames", ""},
+        {"screenshot " + held[0], ""},
+        {"wait 10 frames", ""},
+        {"screenshot " + held[1], ""},
+        {"keyup left", ""},
+        {"wait 150 frames", ""},
+        {"screenshot " + released[0], ""},
+        {"wait 20 frames", ""},
+        {"screenshot " + released[1], ""},
+        {"close", ""},
+    });
     std::string trace;
     PlayCleanly(steps, trace);
     if (HasFatalFailure())
@@ -159,5 +165,46 @@ TEST_F(CWindowPlayThroughTest, ANameTypedOnTheKeyboardGoesIntoTheNameBox)
     };
     std::string trace;
     PlayCleanly(steps, trace);
+}
+
+// The README's screenshot example, as it stands there: its script written
+// by its printf into a folder of the test's own, the program started from
+// there with the script's relative path, the screenshot left beside it
+// showing the first level's board.
+TEST_F(CWindowPlayThroughTest, TheReadmesScreenshotExampleRuns)
+{
+    std::ifstream readme(README_FILE);
+    ASSERT_TRUE(readme) << README_FILE;
+    std::string line;
+    std::string printed;
+    while (std::getline(readme, line))
+    {
+        const size_t start = line.find("printf '");
+        const size_t end = line.rfind("' > shot.txt");
+        if (start != std::string::npos && end != std::string::npos)
+            printed = line.substr(start + 8, end - start - 8);
+    }
+    ASSERT_FALSE(printed.empty()) << "no printf into shot.txt in the README";
+    std::string script;
+    for (size_t i = 0; i < printed.size(); ++i)
+    {
+        if (printed[i] == '\\' && i + 1 < printed.size() && printed[i + 1] == 'n')
+        {
+            script += '\n';
+            ++i;
+        }
+        else
+            script += printed[i];
+    }
+    TestSupport::WriteFile(m_dir.File("shot.txt"), script);
+    const std::string command = "cd '" + m_dir.Path() + "' && XDG_DATA_HOME='" + m_dir.File("data") +
+                                "' WOBBLETON_DISPLAY=window WOBBLETON_FRAME_TIME_MS=16 "
+                                "WOBBLETON_INPUT_SCRIPT=shot.txt '" +
+                                TestSupport::RunDir() + "/Wobbleton' 2> '" + m_dir.File("errors.txt") + "'";
+    const int status = std::system(command.c_str());
+    const std::string errors = TestSupport::ReadFile(m_dir.File("errors.txt"));
+    ASSERT_TRUE(WIFEXITED(status)) << errors;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << script << errors;
+    EXPECT_GT(FindBlocks(m_dir.File("game.png")).count, 200) << script << errors;
 }
 }
