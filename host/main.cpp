@@ -4,11 +4,15 @@
 #include "host/WinMain.h"
 #include "platform/Unicode/Utf8.h"
 #include "platform/Utils/CLibraryLoader.h"
+#include "platform/Utils/RunStatus.h"
+#include "platform/Utils/StartFolder.h"
 
 // The program starts in its own folder, so that the relative paths of the
 // libraries, the settings and the media hold wherever it is started from.
+// A run that its input stopped ends with a status other than 0.
 int main(int argc, char** argv)
 {
+    QuorrelGames::RememberStartFolder();
     const std::string folder = Unicode::ToUtf8(QuorrelGames::CLibraryLoader::GetProgramFolder());
     if (::chdir(folder.c_str()) != 0)
         return 1;
@@ -16,5 +20,6 @@ int main(int argc, char** argv)
     std::wstring commandLine;
     for (int i = 1; i < argc; ++i)
         commandLine += (i > 1 ? L" " : L"") + Unicode::FromUtf8(argv[i]);
-    return wWinMain(nullptr, nullptr, commandLine.data(), 1);
+    const int status = wWinMain(nullptr, nullptr, commandLine.data(), 1);
+    return status != 0 ? status : QuorrelGames::GetRunStatus();
 }

@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_syswm.h>
+#include <X11/Xlib.h>
 
 #include "platform/Unicode/Utf8.h"
 #include "platform/Windows/NativeWindow.h"
@@ -30,13 +31,14 @@ int ButtonOf(Uint8 button)
 
 CDisplayWindow::CDisplayWindow()
     : m_display(nullptr), m_context(nullptr), m_window(nullptr), m_nativeId(0), m_width(0), m_height(0),
-      m_minimised(false), m_hidden(false), m_grabbed(false), m_cursorShown(-1)
+      m_minimised(false), m_hidden(false), m_grabbed(false), m_exposed(true), m_cursorShown(-1)
 {
 }
 
 CDisplayWindow::~CDisplayWindow() { Close(); }
 
-bool CDisplayWindow::Open(const wchar_t* title, int x, int y, int width, int height, HWND window, std::string& error)
+bool CDisplayWindow::Open(const wchar_t* title, int x, int y, int width, int height, HWND window, bool vsync,
+                          std::string& error)
 {
     Close();
     // The input library reads the keyboard of an X11 window, and the program
@@ -75,17 +77,28 @@ bool CDisplayWindow::Open(const wchar_t* title, int x, int y, int width, int hei
         return false;
     }
     SDL_GL_MakeCurrent(m_display, m_context);
-    // Frames are paced by the renderer's own clock.
-    SDL_GL_SetSwapInterval(0);
+    // Frames are paced by the renderer's own clock, and by the display's
+    // refresh where the driver has it (a run of fixed frames does not wait).
+    if (!vsync || SDL_GL_SetSwapInterval(1) != 0)
+        SDL_GL_SetSwapInterval(0);
     SDL_GL_GetDrawableSize(m_display, &m_width, &m_height);
 
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(m_display, &info) && info.subsystem == SDL_SYSWM_X11)
+    {
         m_nativeId = static_cast<unsigned long>(info.info.x11.window);
+        // The window's keys are the input library's alone (see the class);
+        // the characters they type are read on a connection of our own.
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes))
+            XSelectInput(info.info.x11.display, info.info.x11.window,
+                         attributes.your_event_mask & ~(KeyPressMask | KeyReleaseMask));
+        XSync(info.info.x11.display, False);
+        m_typed.Open(m_nativeId);
+    }
     m_window = window;
     SetNativeWindowId(window, m_nativeId);
-    SDL_StartTextInput();
     glViewport(0, 0, m_width, m_height);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -98,16 +111,17 @@ void CDisplayWindow::Close()
         SetNativeWindowId(m_window, 0);
     m_window = nullptr;
     m_nativeId = 0;
+    m_typed.Close();
     if (m_context)
         SDL_GL_DeleteContext(m_context);
     m_context = nullptr;
     if (m_display)
     {
-        SDL_StopTextInput();
         SDL_DestroyWindow(m_display);
         m_display = nullptr;
     }
     m_minimised = m_hidden = m_grabbed = false;
+    m_exposed = true;
     m_cursorShown = -1;
 }
 
@@ -124,6 +138,11 @@ void CDisplayWindow::OnWindowEvent(int event)
 {
     switch (event)
     {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        m_exposed = true;
+        break;
     case SDL_WINDOWEVENT_CLOSE:
         PostMessageW(m_window, WM_CLOSE, 0, 0);
         break;
@@ -185,18 +204,12 @@ void CDisplayWindow::PumpEvents()
         case SDL_MOUSEWHEEL:
             SimulateMouseWheel(m_window, event.wheel.y * WHEEL_DELTA);
             break;
-        case SDL_TEXTINPUT:
-            for (wchar_t character : Unicode::FromUtf8(event.text.text))
-                SimulateChar(m_window, static_cast<unsigned int>(character));
-            break;
-        case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_BACKSPACE)
-                SimulateChar(m_window, 8);
-            break;
         default:
             break;
         }
     }
+    for (unsigned int character : m_typed.Take())
+        SimulateChar(m_window, character);
 
     // What the game did to the window: put it aside, hid it, or clipped the
     // cursor (to the window while it has the focus).
@@ -219,6 +232,13 @@ void CDisplayWindow::PumpEvents()
 }
 
 bool CDisplayWindow::IsShowing() const { return m_display && !m_minimised && !m_hidden; }
+
+bool CDisplayWindow::TakeExposed()
+{
+    const bool exposed = m_exposed;
+    m_exposed = false;
+    return exposed;
+}
 
 void CDisplayWindow::ShowSystemCursor(bool shown)
 {

@@ -28,6 +28,12 @@ bool CHeadlessDriver::Step(float frameSeconds)
             return true;
         m_waitStarted = false;
     }
+    if (!m_waitWidget.IsEmpty())
+    {
+        if (!m_gui.FindVisible(m_waitWidget))
+            return true;
+        m_waitWidget.Empty();
+    }
     while (m_next < m_commands.size())
     {
         const CInputScript::stCommand& command = m_commands[m_next++];
@@ -39,6 +45,13 @@ bool CHeadlessDriver::Step(float frameSeconds)
             if (m_waitStarted)
                 return true;
             continue;
+        }
+        if (command.command == CInputScript::COMMAND_WAIT_WIDGET)
+        {
+            if (m_gui.FindVisible(command.text))
+                continue;
+            m_waitWidget = command.text;
+            return true;
         }
         if (!Run(command))
         {

@@ -42,6 +42,8 @@ private:
     int m_waitFrames;
     float m_waitMs;
     bool m_waitStarted;
+    // The widget a "wait for" waits to see; empty when none.
+    QuorrelGames::qeString m_waitWidget;
     bool m_stopped;
     QuorrelGames::qeString m_error;
     std::function<void(int key, bool down)> m_keySender;

@@ -189,14 +189,26 @@ bool CInputScript::ParseLine(const qeString& line, int number, qeString& reason)
     word.MakeLower();
     stCommand command = {COMMAND_CLOSE, number, line, 0, 0, 0, qeString()};
 
-    if (word == L"wait")
+    qeString second = words.size() > 1 ? words[1] : qeString();
+    second.MakeLower();
+    if (word == L"wait" && second == L"for")
+    {
+        if (words.size() != 3)
+        {
+            reason = L"expected \"wait for NAME\" with the name of a widget";
+            return false;
+        }
+        command.text = words[2];
+        command.command = COMMAND_WAIT_WIDGET;
+    }
+    else if (word == L"wait")
     {
         qeString unit = words.size() == 3 ? words[2] : qeString();
         unit.MakeLower();
         if (words.size() != 3 || !ReadInt(words[1], command.first) || command.first < 0 ||
             (unit != L"frames" && unit != L"frame" && unit != L"ms"))
         {
-            reason = L"expected \"wait N frames\" or \"wait N ms\" with N from 0 up";
+            reason = L"expected \"wait N frames\", \"wait N ms\" with N from 0 up, or \"wait for NAME\"";
             return false;
         }
         command.command = unit == L"ms" ? COMMAND_WAIT_MS : COMMAND_WAIT_FRAMES;

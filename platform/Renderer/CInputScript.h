@@ -9,6 +9,8 @@
 // be written in any case:
 //
 //   wait N frames | wait N ms   go on N frames, or N milliseconds, later
+//   wait for NAME               go on in the first frame in which a widget of
+//                               that name is visible
 //   move X Y                    move the mouse to the client pixel (X, Y)
 //   press [left|right|middle]   press a mouse button (left when not named)
 //   release [left|right|middle] release it
@@ -53,6 +55,7 @@ public:
         COMMAND_CLICK_OBJECT,
         COMMAND_CLOSE,
         COMMAND_SCREENSHOT,
+        COMMAND_WAIT_WIDGET,
     };
 
     struct stCommand

@@ -36,7 +36,7 @@ const int FLOATS = 8;
 const int CORNERS = 6;
 }
 
-CQuadDrawer::CQuadDrawer() : m_array(0), m_buffer(0) {}
+CQuadDrawer::CQuadDrawer() : m_digest(nullptr), m_array(0), m_buffer(0) {}
 
 CQuadDrawer::~CQuadDrawer()
 {
@@ -68,6 +68,12 @@ bool CQuadDrawer::Build(std::string& error)
 
 void CQuadDrawer::Begin(int screenWidth, int screenHeight)
 {
+    if (m_digest)
+    {
+        m_digest->Add(screenWidth);
+        m_digest->Add(screenHeight);
+        return;
+    }
     m_program.Use();
     glUniform2f(m_program.Uniform("screen"), static_cast<float>(screenWidth), static_cast<float>(screenHeight));
     glUniform1i(m_program.Uniform("picture"), 0);
@@ -80,6 +86,12 @@ void CQuadDrawer::Begin(int screenWidth, int screenHeight)
 
 void CQuadDrawer::Draw(const float* vertices, unsigned int texture)
 {
+    if (m_digest)
+    {
+        m_digest->Add(vertices, FLOATS * CORNERS * sizeof(float));
+        m_digest->Add(texture);
+        return;
+    }
     glUniform1i(m_program.Uniform("textured"), texture ? 1 : 0);
     if (texture)
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Renderer/CFrameDigest.h"
 #include "platform/Renderer/CGLProgram.h"
 
 // Flat rectangles on the window in pixels (0, 0 at the top left): filled with
@@ -19,6 +20,9 @@ public:
     CQuadDrawer& operator=(const CQuadDrawer&) = delete;
 
     bool Build(std::string& error);
+    // While a digest is set, the draws only add what they would draw to it
+    // (null: they draw again).
+    void SetDigest(CFrameDigest* digest) { m_digest = digest; }
     // Sets up blending and the screen's size for the draws that follow.
     void Begin(int screenWidth, int screenHeight);
     void Fill(float x, float y, float width, float height, const stColour& colour);
@@ -30,6 +34,7 @@ public:
 private:
     void Draw(const float* vertices, unsigned int texture);
 
+    CFrameDigest* m_digest;
     CGLProgram m_program;
     unsigned int m_array;
     unsigned int m_buffer;

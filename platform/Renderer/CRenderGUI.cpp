@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 
 #include "platform/Utils/Geometry.h"
 
@@ -18,6 +19,13 @@ bool Finite(const tagPOINT2D& p)
 bool StrictlyInsideUnit(float value)
 {
     return value > 0.0f && value < 1.0f;
+}
+
+// The widgets a player uses (and sees dimmed when they cannot).
+bool IsControl(const CGuiWidget& widget)
+{
+    const int kind = widget.GetKind();
+    return kind == GUI_WIDGET_BUTTON || kind == GUI_WIDGET_CHECKBOX || kind == GUI_WIDGET_EDITBOX;
 }
 }
 
@@ -114,6 +122,9 @@ void CRenderGUI::Trace(const wchar_t* what, const CGuiWidget& widget, bool withT
 {
     qeString line;
     line.Format(L"%s %s \"%s\"", what, widget.GetKindWord(), static_cast<const wchar_t*>(widget.GetName()));
+    // A control shown dimmed says so: the player sees it but cannot use it.
+    if (std::wcscmp(what, L"shown") == 0 && IsControl(widget) && !widget.IsEnabled())
+        line += L", disabled";
     const qeString& text = widget.GetKind() == GUI_WIDGET_EDITBOX ? widget.GetEditText() : widget.GetText();
     if (withText && !text.IsEmpty())
     {
@@ -303,7 +314,10 @@ void CRenderGUI::EnableWidget(bool enabled, HGUIWidget handle)
     CGuiWidget* widget = Find(handle);
     if (!widget)
         return;
+    const bool changed = widget->IsEnabled() != enabled;
     widget->SetEnabled(enabled);
+    if (changed && widget->IsVisible() && IsControl(*widget))
+        Trace(enabled ? L"enabled" : L"disabled", *widget, false);
     if (!enabled)
     {
         if (m_hovered == widget->GetSerial())

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Unicode/Utf8.h"
+#include "platform/Utils/StartFolder.h"
 
 namespace
 {
@@ -34,8 +35,9 @@ CRenderOptions CRenderOptions::FromEnvironment()
     CRenderOptions options;
     options.frameLimit = ReadCount("WOBBLETON_FRAME_LIMIT");
     options.frameTimeMs = ReadCount("WOBBLETON_FRAME_TIME_MS");
+    // A relative path is where the person who started the program gave it.
     if (const char* script = std::getenv("WOBBLETON_INPUT_SCRIPT"))
-        options.inputScript = Unicode::FromUtf8(script).c_str();
+        options.inputScript = QuorrelGames::FromStartFolder(Unicode::FromUtf8(script).c_str());
     const char* trace = std::getenv("WOBBLETON_TRACE");
     options.trace = trace && *trace && std::string(trace) != "0";
     std::string display = std::getenv("WOBBLETON_DISPLAY") ? std::getenv("WOBBLETON_DISPLAY") : "";

@@ -10,7 +10,9 @@
 //                            frame, and the random draws start from a
 //                            fixed seed, so that runs repeat exactly; frames
 //                            then follow each other without waiting
-//   WOBBLETON_INPUT_SCRIPT   a file of input commands to play (CInputScript)
+//   WOBBLETON_INPUT_SCRIPT   a file of input commands to play (CInputScript);
+//                            a relative path is found from the folder the
+//                            program was started in
 //   WOBBLETON_TRACE          1: a plain-text account of what a player would
 //                            see and hear goes to standard output
 //   WOBBLETON_DISPLAY        "window" draws into a window on the display,

@@ -9,6 +9,8 @@
 #include "platform/Unicode/Utf8.h"
 #include "platform/Utils/CRandomNumber.h"
 #include "platform/Utils/Geometry.h"
+#include "platform/Utils/RunStatus.h"
+#include "platform/Utils/StartFolder.h"
 
 using QuorrelGames::qeString;
 
@@ -20,6 +22,9 @@ const float FRAME_PERIOD = 1.0f / 60.0f;
 const float LONGEST_FRAME = 0.25f;
 // Where the random draws of a run of fixed frames start.
 const unsigned int FIXED_RUN_SEED = 1;
+// How a run without a window and without a frame limit ends: nothing shows
+// that it runs.
+const char* const UNTIL_STOPPED = " until Ctrl-C ends it";
 
 bool IsGuiMessage(UINT message)
 {
@@ -29,7 +34,7 @@ bool IsGuiMessage(UINT message)
 
 CRendererInstance::CRendererInstance()
     : m_options(CRenderOptions::FromEnvironment()), m_window(nullptr), m_coreSink(nullptr), m_keyRelay(nullptr),
-      m_closing(false), m_frame(0), m_maths(m_scene), m_camera(m_scene), m_mesh(m_scene, m_meshes),
+      m_closing(false), m_frame(0), m_framesDrawn(0), m_maths(m_scene), m_camera(m_scene), m_mesh(m_scene, m_meshes),
       m_animation(m_mesh), m_physics(m_scene, m_mesh), m_debug(m_scene), m_particles(m_scene)
 {
     m_scene.SetRenderer(this);
@@ -93,6 +98,8 @@ bool CRendererInstance::Initialise(const wchar_t* title, int position[2], int si
         m_scene.SetWindow(nullptr);
         return false;
     }
+    if (!m_options.window && m_options.frameLimit == 0)
+        std::fprintf(stderr, "Renderer: the game runs without a window%s\n", UNTIL_STOPPED);
     m_signals.Start();
     return true;
 }
@@ -105,7 +112,8 @@ bool CRendererInstance::OpenDisplay(const wchar_t* title, int x, int y, int widt
     images += L"imagesets";
     std::string error;
     m_display = std::make_unique<CDisplay>();
-    if (m_display->Open(title, x, y, width, height, m_window, images, error))
+    // A run of fixed frames goes as fast as it can.
+    if (m_display->Open(title, x, y, width, height, m_window, images, m_options.frameTimeMs == 0, error))
         return true;
     m_display.reset();
     if (m_options.windowForced)
@@ -113,19 +121,23 @@ bool CRendererInstance::OpenDisplay(const wchar_t* title, int x, int y, int widt
         std::fprintf(stderr, "Renderer: the window cannot be drawn into (%s)\n", error.c_str());
         return false;
     }
-    std::fprintf(stderr, "Renderer: no window (%s); the game runs without a display\n", error.c_str());
+    std::fprintf(stderr, "Renderer: no window (%s); the game runs without a display%s\n", error.c_str(),
+                 m_options.frameLimit > 0 ? "" : UNTIL_STOPPED);
     return true;
 }
 
 void CRendererInstance::DrawFrame()
 {
-    if (m_display)
-        m_display->Draw(m_scene, m_particles, m_gui);
+    // A screenshot reads the frame drawn, whatever the window shows.
+    if (m_display && m_display->Draw(m_scene, m_particles, m_gui, m_driver && m_driver->HasScreenshots()))
+        ++m_framesDrawn;
     CInputScript::stCommand shot;
     while (m_driver && m_driver->TakeScreenshot(shot))
     {
         std::string error = "there is no window to take it of (WOBBLETON_DISPLAY=window opens one)";
-        if (m_display && m_display->SaveScreenshot(Unicode::ToUtf8(shot.text).c_str(), error))
+        // A relative file is where the person who started the program meant.
+        const qeString file = QuorrelGames::FromStartFolder(shot.text);
+        if (m_display && m_display->SaveScreenshot(Unicode::ToUtf8(file).c_str(), error))
             continue;
         qeString reason;
         reason.Format(L"input script line %d: the screenshot cannot be saved: %s: %s", shot.line,
@@ -228,8 +240,10 @@ void CRendererInstance::StartScript()
 
 void CRendererInstance::StopScript(const qeString& error)
 {
-    // The run ends the way a player's close would.
+    // The run ends the way a player's close would, and the program's status
+    // tells that it did not run to its end.
     m_scriptError = error;
+    QuorrelGames::SetRunStatus(QuorrelGames::RUN_STATUS_INPUT_FAILED);
     std::fprintf(stderr, "Renderer: %s; the run stops\n", Unicode::ToUtf8(error).c_str());
     PostMessageW(m_window, WM_CLOSE, 0, 0);
 }

@@ -60,6 +60,9 @@ public:
     void SetMeshFolder(const wchar_t* folder) { m_meshes.SetFolder(folder); }
     // Frames run by the last Run.
     int GetFrameCount() const { return m_frame; }
+    // Frames drawn into the window since it opened: one that would look as
+    // the window already shows it is not drawn again.
+    int GetFramesDrawn() const { return m_framesDrawn; }
     // What stopped the input script, if anything.
     const QuorrelGames::qeString& GetScriptError() const { return m_scriptError; }
     IKeyRelay* GetKeyRelay() const { return m_keyRelay; }
@@ -83,6 +86,7 @@ private:
     IKeyRelay* m_keyRelay;
     bool m_closing;
     int m_frame;
+    int m_framesDrawn;
     QuorrelGames::qeString m_scriptError;
     CMeshLibrary m_meshes;
     CRenderScene m_scene;

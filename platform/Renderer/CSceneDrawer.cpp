@@ -170,7 +170,7 @@ void Unpack(const unsigned char source[4], float out[3])
 CQuadDrawer::stColour Quad(const float rgb[3], float alpha = 1.0f) { return {rgb[0], rgb[1], rgb[2], alpha}; }
 }
 
-CSceneDrawer::CSceneDrawer() = default;
+CSceneDrawer::CSceneDrawer() : m_digest(nullptr) {}
 
 bool CSceneDrawer::Build(std::string& error)
 {
@@ -287,6 +287,14 @@ CMatrix4 CSceneDrawer::PoseOf(const CRenderEntity& entity)
 void CSceneDrawer::DrawShape(int shape, const CMatrix4& model, const float colour[4], bool lit,
                              const CMeshLibrary::stDescription* look)
 {
+    if (m_digest)
+    {
+        m_digest->Add(shape);
+        m_digest->Add(model.Values(), 16 * sizeof(float));
+        m_digest->Add(colour, 4 * sizeof(float));
+        m_digest->Add(lit);
+        return;
+    }
     glUniformMatrix4fv(m_program.Uniform("model"), 1, GL_FALSE, model.Values());
     glUniform4fv(m_program.Uniform("colour"), 1, colour);
     glUniform1i(m_program.Uniform("lit"), lit ? 1 : 0);
@@ -324,12 +332,15 @@ void CSceneDrawer::Draw(CRenderScene& scenes, CRenderParticles& particles, CQuad
             shown.push_back(entry.second.get());
     std::stable_sort(shown.begin(), shown.end(),
                      [](CScene* a, CScene* b) { return a->Viewport().zOrder < b->Viewport().zOrder; });
-    glEnable(GL_SCISSOR_TEST);
+    if (!m_digest)
+        glEnable(GL_SCISSOR_TEST);
     for (CScene* scene : shown)
     {
         DrawScene(scenes, *scene, quads, width, height);
         DrawParticles(scenes, particles, *scene, quads, width, height);
     }
+    if (m_digest)
+        return;
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
 }
@@ -343,8 +354,16 @@ void CSceneDrawer::DrawScene(CRenderScene& scenes, CScene& scene, CQuadDrawer& q
     const int h = static_cast<int>(std::lround(viewport.height * height));
     if (w <= 0 || h <= 0)
         return;
-    glViewport(0, 0, width, height);
-    glScissor(left, height - top - h, w, h);
+    if (m_digest)
+    {
+        for (int value : {left, top, w, h})
+            m_digest->Add(value);
+    }
+    else
+    {
+        glViewport(0, 0, width, height);
+        glScissor(left, height - top - h, w, h);
+    }
 
     // The background: the viewport's colour, or the sky. A view whose look
     // the game never set (the target view) shares the main view's.
@@ -358,9 +377,14 @@ void CSceneDrawer::DrawScene(CRenderScene& scenes, CScene& scene, CQuadDrawer& q
     const CScene::stLook& look = *chosen;
     float background[3];
     Unpack(look.viewportColour, background);
-    glClearColor(background[0], background[1], background[2], 1.0f);
-    glClearDepth(1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (m_digest)
+        m_digest->Add(background);
+    else
+    {
+        glClearColor(background[0], background[1], background[2], 1.0f);
+        glClearDepth(1.0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     if (look.skyBoxEnabled)
     {
         float zenith[3] = {0.33f, 0.55f, 0.85f};
@@ -372,32 +396,47 @@ void CSceneDrawer::DrawScene(CRenderScene& scenes, CScene& scene, CQuadDrawer& q
                     Quad(zenith), Quad(horizon));
     }
 
-    glViewport(left, height - top - h, w, h);
+    if (!m_digest)
+        glViewport(left, height - top - h, w, h);
     const float aspect = viewport.aspectRatio > 0.0f ? viewport.aspectRatio : static_cast<float>(w) / h;
     m_projection = CMatrix4::Perspective(CRenderScene::FIELD_OF_VIEW, aspect, NEAR_PLANE, FAR_PLANE);
     const CRenderNode* camera = scene.GetCamera();
     m_view = CMatrix4::View(camera->GetWorldPosition(), camera->GetWorldOrientation());
 
-    m_program.Use();
-    glUniformMatrix4fv(m_program.Uniform("view"), 1, GL_FALSE, m_view.Values());
-    glUniformMatrix4fv(m_program.Uniform("projection"), 1, GL_FALSE, m_projection.Values());
     float ambient[3];
     Unpack(look.ambientLight, ambient);
-    glUniform3fv(m_program.Uniform("ambient"), 1, ambient);
-    const tagPOINT3D towards = Normalise(Scale(LIGHT_DIRECTION, -1.0f));
-    glUniform3f(m_program.Uniform("towardsLight"), towards.x, towards.y, towards.z);
     float fog[3];
     Unpack(look.fogColour, fog);
-    glUniform1i(m_program.Uniform("fogMode"), look.fogMode);
-    glUniform3fv(m_program.Uniform("fogColour"), 1, fog);
-    glUniform1f(m_program.Uniform("fogDensity"), look.fogDensity);
-    glUniform1f(m_program.Uniform("fogNear"), look.fogNear);
-    glUniform1f(m_program.Uniform("fogFar"), look.fogFar);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    m_shapes.Bind();
+    if (m_digest)
+    {
+        m_digest->Add(m_view.Values(), 16 * sizeof(float));
+        m_digest->Add(m_projection.Values(), 16 * sizeof(float));
+        m_digest->Add(ambient);
+        m_digest->Add(fog);
+        m_digest->Add(look.fogMode);
+        m_digest->Add(look.fogDensity);
+        m_digest->Add(look.fogNear);
+        m_digest->Add(look.fogFar);
+    }
+    else
+    {
+        m_program.Use();
+        glUniformMatrix4fv(m_program.Uniform("view"), 1, GL_FALSE, m_view.Values());
+        glUniformMatrix4fv(m_program.Uniform("projection"), 1, GL_FALSE, m_projection.Values());
+        glUniform3fv(m_program.Uniform("ambient"), 1, ambient);
+        const tagPOINT3D towards = Normalise(Scale(LIGHT_DIRECTION, -1.0f));
+        glUniform3f(m_program.Uniform("towardsLight"), towards.x, towards.y, towards.z);
+        glUniform1i(m_program.Uniform("fogMode"), look.fogMode);
+        glUniform3fv(m_program.Uniform("fogColour"), 1, fog);
+        glUniform1f(m_program.Uniform("fogDensity"), look.fogDensity);
+        glUniform1f(m_program.Uniform("fogNear"), look.fogNear);
+        glUniform1f(m_program.Uniform("fogFar"), look.fogFar);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        m_shapes.Bind();
+    }
 
     // The meshes in the scene, and the shadows of those that cast one.
     struct stShadow
@@ -427,21 +466,27 @@ void CSceneDrawer::DrawScene(CRenderScene& scenes, CScene& scene, CQuadDrawer& q
     {
         float shadow[4] = {0, 0, 0, 0.6f};
         Unpack(look.shadowColour, shadow);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(-1.0f, -1.0f);
-        // Each shadow darkens the ground once, however its shape overlaps itself.
-        glEnable(GL_STENCIL_TEST);
-        glClear(GL_STENCIL_BUFFER_BIT);
-        glStencilFunc(GL_EQUAL, 0, 0xFF);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+        if (!m_digest)
+        {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1.0f, -1.0f);
+            // Each shadow darkens the ground once, however its shape overlaps itself.
+            glEnable(GL_STENCIL_TEST);
+            glClear(GL_STENCIL_BUFFER_BIT);
+            glStencilFunc(GL_EQUAL, 0, 0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+        }
         const CMatrix4 flatten = CMatrix4::FlattenOnto(0.001f, LIGHT_DIRECTION);
         for (const stShadow& cast : shadows)
             DrawShape(cast.shape, flatten * cast.model, shadow, false);
-        glDisable(GL_STENCIL_TEST);
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glDisable(GL_BLEND);
+        if (!m_digest)
+        {
+            glDisable(GL_STENCIL_TEST);
+            glDisable(GL_POLYGON_OFFSET_FILL);
+            glDisable(GL_BLEND);
+        }
     }
 
     // Debug markers: a cross, a box or a ball, unlit.
@@ -462,6 +507,8 @@ void CSceneDrawer::DrawScene(CRenderScene& scenes, CScene& scene, CQuadDrawer& q
             DrawShape(marker.shape == 2 ? CMeshLibrary::SHAPE_SPHERE : CMeshLibrary::SHAPE_BOX,
                       CMatrix4::Transform(marker.position, CQuaternion(), tagPOINT3D(size, size, size)), colour, false);
     }
+    if (m_digest)
+        return;
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);
 }
@@ -485,7 +532,8 @@ void CSceneDrawer::DrawParticles(CRenderScene& scenes, CRenderParticles& particl
             continue;
         if (!begun)
         {
-            glViewport(0, 0, width, height);
+            if (!m_digest)
+                glViewport(0, 0, width, height);
             quads.Begin(width, height);
             begun = true;
         }
@@ -512,6 +560,6 @@ void CSceneDrawer::DrawParticles(CRenderScene& scenes, CRenderParticles& particl
             quads.Fill(x - size / 2, y - size / 2, size, size, {1.0f, 0.85f, 0.35f, life});
         }
     }
-    if (begun)
+    if (begun && !m_digest)
         glDisable(GL_BLEND);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/Renderer/CFrameDigest.h"
 #include "platform/Renderer/CGLProgram.h"
 #include "platform/Renderer/CMatrix4.h"
 #include "platform/Renderer/CMeshLibrary.h"
@@ -30,6 +31,9 @@ public:
     CSceneDrawer& operator=(const CSceneDrawer&) = delete;
 
     bool Build(std::string& error);
+    // While a digest is set, Draw only adds what it would draw to it (null:
+    // it draws again).
+    void SetDigest(CFrameDigest* digest) { m_digest = digest; }
     void Draw(CRenderScene& scenes, CRenderParticles& particles, CQuadDrawer& quads, int width, int height);
 
     // What a mesh is drawn in: its material's colour, else its texture's,
@@ -49,6 +53,7 @@ private:
     void DrawShape(int shape, const CMatrix4& model, const float colour[4], bool lit,
                    const CMeshLibrary::stDescription* look = nullptr);
 
+    CFrameDigest* m_digest;
     CGLProgram m_program;
     CShapeBuffers m_shapes;
     CMatrix4 m_view;

@@ -1,11 +1,19 @@
 #include "platform/Renderer/CXKeySender.h"
 
+#include <chrono>
+#include <thread>
+
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 
 namespace
 {
+// The input library takes a release and a press of one key less than 2 ms
+// apart for the keyboard's own repeat.
+const std::chrono::milliseconds REPEAT_GAP(3);
+
 struct stKeySym
 {
     int key;
@@ -100,7 +108,7 @@ const stKeySym KEYS[] = {
 };
 }
 
-CXKeySender::CXKeySender() : m_display(nullptr), m_window(0), m_time(0) {}
+CXKeySender::CXKeySender() : m_display(nullptr), m_window(0), m_fake(false), m_released(false), m_time(0) {}
 
 CXKeySender::~CXKeySender() { Close(); }
 
@@ -111,6 +119,12 @@ bool CXKeySender::Open(unsigned long window)
     if (!m_display)
         return false;
     m_window = window;
+    int event = 0;
+    int error = 0;
+    int major = 0;
+    int minor = 0;
+    m_fake = XTestQueryExtension(m_display, &event, &error, &major, &minor);
+    m_released = false;
     return true;
 }
 
@@ -137,8 +151,26 @@ void CXKeySender::Send(int key, bool down)
     const unsigned int code = KeyCodeOf(key);
     if (!code)
         return;
-    // Sent to the window itself, so every reader of its keys gets exactly
-    // this event, whichever window has the focus.
+    if (down && m_released)
+        std::this_thread::sleep_for(REPEAT_GAP);
+    m_released = !down;
+    if (!m_fake)
+    {
+        SendEvent(code, down);
+        return;
+    }
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(m_display, &focus, &revert);
+    if (focus != m_window)
+        XSetInputFocus(m_display, m_window, RevertToParent, CurrentTime);
+    XTestFakeKeyEvent(m_display, code, down ? True : False, CurrentTime);
+    // Processed by the server before the frame reads the keyboard.
+    XSync(m_display, False);
+}
+
+void CXKeySender::SendEvent(unsigned int code, bool down)
+{
     XKeyEvent event = {};
     event.type = down ? KeyPress : KeyRelease;
     event.display = m_display;
@@ -152,6 +184,5 @@ void CXKeySender::Send(int key, bool down)
     event.keycode = code;
     event.same_screen = True;
     XSendEvent(m_display, m_window, True, down ? KeyPressMask : KeyReleaseMask, reinterpret_cast<XEvent*>(&event));
-    // Processed by the server before the frame reads the keyboard.
     XSync(m_display, False);
 }

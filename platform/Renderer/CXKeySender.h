@@ -2,10 +2,12 @@
 
 struct _XDisplay;
 
-// Sends key events to an X11 window through the X server, so that whatever
-// reads that window's keys gets them: an input script's keys in a run with a
-// window. Keys are the keyboard's scan codes as the input library numbers
-// them.
+// Presses and releases keys of the X server's keyboard for an X11 window, as
+// a player's keyboard would (the XTEST extension): an input script's keys in
+// a run with a window. The window is given the keyboard focus first, as a
+// player clicks a window before typing into it. Without the extension the
+// events are sent to the window itself. Keys are the keyboard's scan codes as
+// the input library numbers them.
 class CXKeySender
 {
 public:
@@ -23,7 +25,13 @@ public:
     unsigned int KeyCodeOf(int key) const;
 
 private:
+    void SendEvent(unsigned int code, bool down);
+
     _XDisplay* m_display;
     unsigned long m_window;
+    bool m_fake;
+    // Whether the last event was a release: a press that follows waits a
+    // little, or the input library takes the two for the keyboard's repeat.
+    bool m_released;
     unsigned long m_time;
 };

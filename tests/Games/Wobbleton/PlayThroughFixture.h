@@ -20,6 +20,14 @@ struct stPlayStep
 
 // The head of every store file, as the store writes it.
 extern const std::string PLAY_STORE_HEAD;
+// A story in progress: the second sector open, one free-play page.
+extern const std::string SECOND_SECTOR_PROFILE;
+extern const std::string SECOND_SECTOR_GENERAL;
+
+// The input line that moves the mouse to where a point of the first story
+// level (or of the first free-play level, whose camera is the same) shows on
+// the 800 by 600 window.
+std::string MoveTo(float x, float y, float z);
 
 class CPlayThroughFixture : public testing::Test
 {

@@ -1,7 +1,6 @@
 // Runs of the real program: the menus over a story in progress, a new game
 // played through its first level, and free play with a new record.
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -9,32 +8,6 @@
 
 namespace
 {
-// Where a point of the first story level (or of the first free-play level,
-// whose camera is the same) shows on the 800 by 600 window: its camera stands
-// at the pivot (0, 1, 0) plus its follow offset (0, 11, 8) and looks at the
-// pivot, with the renderer's view 45 degrees high.
-std::string MoveTo(float x, float y, float z)
-{
-    const float eye[3] = {0.0f, 12.0f, 8.0f};
-    const float length = std::sqrt(11.0f * 11.0f + 8.0f * 8.0f);
-    const float forward[3] = {0.0f, -11.0f / length, -8.0f / length};
-    const float up[3] = {0.0f, -forward[2], forward[1]}; // right is +x
-    const float d[3] = {x - eye[0], y - eye[1], z - eye[2]};
-    const float depth = d[1] * forward[1] + d[2] * forward[2];
-    const float across = d[0];
-    const float height = d[1] * up[1] + d[2] * up[2];
-    const float tanHalf = std::tan(22.5f * 3.14159265f / 180.0f);
-    const int px = static_cast<int>((across / (depth * tanHalf * 800.0f / 600.0f) + 1.0f) * 0.5f * 800.0f);
-    const int py = static_cast<int>((1.0f - height / (depth * tanHalf)) * 0.5f * 600.0f);
-    return "move " + std::to_string(px) + " " + std::to_string(py);
-}
-
-// A story in progress: the second sector open, one free-play page.
-const std::string SECOND_SECTOR_PROFILE = "<profile name='player' Active='1' LastLevelComplete='0' GoldCount='0' "
-                                          "UnlockedSectors='2' DiscoveredSectors='0' LastSavedLevelForSector='7,1' "
-                                          "IntervalsCompleted='3,6' CutScenesCompleted='6' TutorialsCompleted='' />\n";
-const std::string SECOND_SECTOR_GENERAL = "<general NumFreeplayUnlockedParts='1' SoundMuted='0' />\n";
-
 using CPlayThroughTest = CPlayThroughFixture;
 
 TEST_F(CPlayThroughTest, FromTheLogosThroughTheMenusToQuit)

@@ -8,6 +8,10 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <chrono>
+#include <thread>
+
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <X11/Xlib.h>
 
@@ -78,26 +82,32 @@ public:
     std::function<void(int)> after;
 };
 
-// A key pressed and let go on the X server, sent to the window the way the
-// server sends it a key event.
-void TypeKey(unsigned long window, KeySym symbol)
+// A key of the X server's keyboard pressed or let go, as a player's keyboard
+// does it (XTEST, as xdotool sends keys), while the window has the focus.
+void PressKey(unsigned long window, KeySym symbol, bool down)
 {
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
-    for (bool down : {true, false})
-    {
-        XKeyEvent event = {};
-        event.type = down ? KeyPress : KeyRelease;
-        event.display = display;
-        event.window = window;
-        event.root = DefaultRootWindow(display);
-        event.time = down ? 1000 : 1100;
-        event.keycode = XKeysymToKeycode(display, symbol);
-        event.same_screen = True;
-        XSendEvent(display, window, True, down ? KeyPressMask : KeyReleaseMask, reinterpret_cast<XEvent*>(&event));
-    }
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    ASSERT_TRUE(XTestFakeKeyEvent(display, XKeysymToKeycode(display, symbol), down ? True : False, CurrentTime));
     XSync(display, False);
     XCloseDisplay(display);
+}
+
+void TypeKey(unsigned long window, KeySym symbol)
+{
+    PressKey(window, symbol, true);
+    PressKey(window, symbol, false);
+}
+
+// The key events of a sink's log (the mouse may move over the new window).
+std::vector<std::string> KeysOf(const std::vector<std::string>& log)
+{
+    std::vector<std::string> keys;
+    for (const std::string& line : log)
+        if (line.find(" Key") != std::string::npos)
+            keys.push_back(line);
+    return keys;
 }
 
 // Gives the keyboard focus to window (0: to nobody), as a window manager would
@@ -526,6 +536,183 @@ TEST_F(DisplayTest, RealKeysAndMouseReachTheInputModule)
     EXPECT_TRUE(has("sink LeftUp 123 45 0")) << all;
     EXPECT_TRUE(has("sink KeyDown 31")) << all;
     EXPECT_TRUE(has("sink KeyUp 31")) << all;
+}
+
+// A key held, as a player holds an arrow key to turn the camera: the X
+// server repeats it while it is down, and the input module still sees one
+// press and, when it is let go, one release.
+TEST_F(DisplayTest, AKeyHeldPastTheKeyboardsRepeatIsOnePressAndOneRelease)
+{
+    Open("wait 12 frames\nclose\n");
+    HWND window = m_renderer.GetWindowHandle();
+    const unsigned long id = GetNativeWindowId(window);
+    CKeyRelayInstance relay;
+    ASSERT_TRUE(relay.Initialise(window, WIDTH, HEIGHT, true));
+    std::vector<std::string> log;
+    CRecordingInputSink sink(log, "sink");
+    relay.AddEventSink(&sink, EVENT_SINK_INPUT);
+    CClosingSink closing(m_renderer);
+    relay.AddEventSink(&closing, EVENT_SINK_WINDOW);
+    relay.SetInputEnabled(true, false, 0);
+    m_frames.relay = &relay;
+    std::vector<std::string> seen;
+    m_frames.after = [&](int frame)
+    {
+        if (frame == 2)
+            PressKey(id, XK_Left, true);
+        else if (frame == 3)
+            seen.push_back("frame 3: " + std::to_string(KeysOf(log).size()) + " key events");
+        else if (frame == 4)
+        {
+            // Longer than the keyboard's delay before it repeats a key.
+            std::this_thread::sleep_for(std::chrono::milliseconds(900));
+        }
+        else if (frame == 8)
+            PressKey(id, XK_Left, false);
+    };
+    m_renderer.Run();
+    relay.Shutdown();
+    // The press is there in the frame after it, not only with the release.
+    EXPECT_EQ(seen, std::vector<std::string>{"frame 3: 1 key events"});
+    EXPECT_EQ(KeysOf(log), (std::vector<std::string>{"sink KeyDown 203", "sink KeyUp 203"}));
+}
+
+// Keys typed while an edit box takes the typing: their characters (and
+// backspace) reach the box, and the input module gets the same keys.
+TEST_F(DisplayTest, TypedKeysReachTheEditBoxAndTheInputModuleAlike)
+{
+    Open("wait 2 frames\nkey j\nkey o\nkey o\nwait 1 frames\nkey backspace\n"
+         "keydown lshift\nkey e\nkeyup lshift\nwait 2 frames\nclose\n");
+    stEditBoxWidgetData record;
+    record.name = L"Name";
+    record.position = tagPOINT2D(100, 100);
+    record.size = tagPOINT2D(200, 30);
+    HGUIWidget box = Gui()->CreateWidget(GUI_WIDGET_EDITBOX, &record);
+    ASSERT_NE(box, nullptr);
+    Gui()->ShowWidget(true, box);
+    Gui()->SetEditActive(box, true);
+    HWND window = m_renderer.GetWindowHandle();
+    CKeyRelayInstance relay;
+    ASSERT_TRUE(relay.Initialise(window, WIDTH, HEIGHT, true));
+    std::vector<std::string> log;
+    CRecordingInputSink sink(log, "sink");
+    relay.AddEventSink(&sink, EVENT_SINK_INPUT);
+    CClosingSink closing(m_renderer);
+    relay.AddEventSink(&closing, EVENT_SINK_WINDOW);
+    relay.SetInputEnabled(true, false, 0);
+    m_frames.relay = &relay;
+    m_renderer.Run();
+    relay.Shutdown();
+    EXPECT_TRUE(m_renderer.GetScriptError().IsEmpty()) << TestSupport::Narrow(m_renderer.GetScriptError());
+    QuorrelGames::qeString typed;
+    Gui()->GetEditText(box, typed);
+    EXPECT_EQ(TestSupport::Narrow(typed), "joE");
+    // j, o twice (a release and the next press of one key are two presses),
+    // backspace, shift and e.
+    const std::vector<std::string> expected = {
+        "sink KeyDown 36",  "sink KeyUp 36",  "sink KeyDown 24", "sink KeyUp 24",  "sink KeyDown 24",
+        "sink KeyUp 24",    "sink KeyDown 14", "sink KeyUp 14",  "sink KeyDown 42", "sink KeyDown 18",
+        "sink KeyUp 18",    "sink KeyUp 42"};
+    EXPECT_EQ(KeysOf(log), expected);
+}
+
+// A frame is drawn only when it would look different from the one the window
+// shows: each kind of change the game makes is drawn in the frame it is made,
+// and a frame after it with nothing changed is not.
+TEST_F(DisplayTest, AFrameIsDrawnWhenWhatItShowsChangesAndOnlyThen)
+{
+    struct stChange
+    {
+        const char* what;
+        std::function<void(HGUIWidget, HRenderNode, HRenderAnimState)> make;
+    };
+    const stChange CHANGES[] = {
+        {"a widget fading", [this](HGUIWidget w, HRenderNode, HRenderAnimState)
+         { Gui()->SetAlpha(w, 0.5f); }},
+        {"a text changing", [this](HGUIWidget, HRenderNode, HRenderAnimState)
+         { Gui()->SetText(Gui()->FindWidget(L"Words"), L"Other words"); }},
+        {"a widget moving", [this](HGUIWidget w, HRenderNode, HRenderAnimState)
+         {
+             const tagPOINT2D to(300, 300);
+             Gui()->SetPosition(w, &to);
+         }},
+        {"a widget hidden", [this](HGUIWidget w, HRenderNode, HRenderAnimState)
+         { Gui()->ShowWidget(false, w); }},
+        {"the mouse over a button", [this](HGUIWidget, HRenderNode, HRenderAnimState)
+         { SimulateMouseMove(m_renderer.GetWindowHandle(), 516, 116); }},
+        {"the cursor moving", [this](HGUIWidget, HRenderNode, HRenderAnimState)
+         { SimulateMouseMove(m_renderer.GetWindowHandle(), 700, 20); }},
+        {"a mesh moving", [this](HGUIWidget, HRenderNode node, HRenderAnimState)
+         {
+             const tagPOINT3D to(1, 0, 0);
+             Mesh()->SetPosition(node, &to);
+         }},
+        {"an animation going on", [this](HGUIWidget, HRenderNode, HRenderAnimState hop)
+         {
+             static_cast<IRenderAnimation*>(m_renderer.GetSubInterface(RENDER_ANIMATION))->AddTime(hop, 0.1f);
+         }},
+        {"the camera turning", [this](HGUIWidget, HRenderNode, HRenderAnimState)
+         {
+             const tagPOINT3D eye(1, 0, 10);
+             static_cast<IRenderCamera*>(m_renderer.GetSubInterface(RENDER_CAMERA))->SetCameraPosition(0, &eye);
+         }},
+        {"the view's colour", [this](HGUIWidget, HRenderNode, HRenderAnimState)
+         {
+             const unsigned char navy[4] = {20, 20, 160, 255};
+             Scene()->SetViewportColour(RENDER_SCENE_MAIN, navy);
+         }},
+    };
+    for (const stChange& change : CHANGES)
+    {
+        SCOPED_TRACE(change.what);
+        Open("move 100 500\nwait 12 frames\nclose\n");
+        const unsigned char grey[4] = {60, 60, 60, 255};
+        Scene()->SetViewportColour(RENDER_SCENE_MAIN, grey);
+        const tagPOINT3D eye(0, 0, 10);
+        static_cast<IRenderCamera*>(m_renderer.GetSubInterface(RENDER_CAMERA))->SetCameraPosition(0, &eye);
+        HGUIWidget image = Image(L"Red", L"Red", 100, 100, 32, L"");
+        stButtonWidgetData button;
+        button.name = L"Button";
+        button.imageset = L"Swatches";
+        button.image = L"Blue";
+        button.position = tagPOINT2D(500, 100);
+        button.size = tagPOINT2D(32, 32);
+        HGUIWidget blue = Gui()->CreateWidget(GUI_WIDGET_BUTTON, &button);
+        Gui()->ShowWidget(true, blue);
+        CClickSink clicks;
+        Gui()->AddEventSink(blue, &clicks, GUI_EVENT_CLICK);
+        stTextWidgetData words;
+        words.name = L"Words";
+        words.text = L"Some words";
+        words.position = tagPOINT2D(100, 300);
+        words.size = tagPOINT2D(300, 40);
+        Gui()->ShowWidget(true, Gui()->CreateWidget(GUI_WIDGET_TEXT, &words));
+        HRenderEntity hopper = nullptr;
+        HRenderNode node = Mesh()->CreateMesh(0, L"hopper", L"Hopper.mesh", &hopper, false, true, false);
+        IRenderAnimation* animation = static_cast<IRenderAnimation*>(m_renderer.GetSubInterface(RENDER_ANIMATION));
+        HRenderAnimState hop = animation->GetAnimationState(hopper, L"Hop");
+        ASSERT_NE(hop, nullptr);
+        animation->SetAnimationEnabled(hop, true);
+        animation->SetAnimationWeight(hop, 1.0f);
+        // Frames drawn before each frame's drawing; the change comes in frame 6.
+        std::vector<int> drawnBefore(20, -1);
+        m_frames.frame = 0;
+        m_frames.after = [&](int frame)
+        {
+            if (frame < static_cast<int>(drawnBefore.size()))
+                drawnBefore[frame] = m_renderer.GetFramesDrawn();
+            if (frame == 6)
+                change.make(image, node, hop);
+        };
+        m_renderer.Run();
+        auto drawn = [&](int frame) { return drawnBefore[frame + 1] - drawnBefore[frame] == 1; };
+        EXPECT_TRUE(drawn(1)) << "the first frame";
+        EXPECT_FALSE(drawn(4)) << "a frame with nothing new";
+        EXPECT_FALSE(drawn(5)) << "a frame with nothing new";
+        EXPECT_TRUE(drawn(6)) << "the frame of the change";
+        EXPECT_FALSE(drawn(8)) << "a frame after it with nothing new";
+        m_renderer.Shutdown();
+    }
 }
 
 TEST_F(DisplayTest, LosingTheFocusFreesTheCursorAndGettingItBackClipsItAgain)

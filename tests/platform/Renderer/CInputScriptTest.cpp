@@ -28,11 +28,12 @@ TEST(InputScriptTest, EveryCommandReadsItsArguments)
                              L"clickwidget mainmenu_play_button\n"
                              L"close\n"
                              L"screenshot shots/menu one.png\n"
-                             L"clickobject GoldCoin\n",
+                             L"clickobject GoldCoin\n"
+                             L"wait FOR mainmenu_play_button\n",
                              L"test"))
         << TestSupport::Narrow(script.GetError());
     const std::vector<CInputScript::stCommand>& commands = script.GetCommands();
-    ASSERT_EQ(commands.size(), 15u);
+    ASSERT_EQ(commands.size(), 16u);
     struct stExpected
     {
         CInputScript::ECommand command;
@@ -48,7 +49,7 @@ TEST(InputScriptTest, EveryCommandReadsItsArguments)
         {CInputScript::COMMAND_KEY_DOWN, 11, 30, 0},  {CInputScript::COMMAND_KEY_UP, 12, 17, 0},
         {CInputScript::COMMAND_TYPE, 13, 0, 0},       {CInputScript::COMMAND_CLICK_WIDGET, 14, 0, 0},
         {CInputScript::COMMAND_CLOSE, 15, 0, 0},      {CInputScript::COMMAND_SCREENSHOT, 16, 0, 0},
-        {CInputScript::COMMAND_CLICK_OBJECT, 17, 0, 0},
+        {CInputScript::COMMAND_CLICK_OBJECT, 17, 0, 0}, {CInputScript::COMMAND_WAIT_WIDGET, 18, 0, 0},
     };
     for (size_t i = 0; i < commands.size(); ++i)
     {
@@ -63,6 +64,7 @@ TEST(InputScriptTest, EveryCommandReadsItsArguments)
     EXPECT_EQ(commands[11].text, L"mainmenu_play_button");
     EXPECT_EQ(commands[13].text, L"shots/menu one.png");
     EXPECT_EQ(commands[14].text, L"GoldCoin");
+    EXPECT_EQ(commands[15].text, L"mainmenu_play_button");
 }
 
 TEST(InputScriptTest, KeysByNameOrNumber)
@@ -98,7 +100,7 @@ TEST(InputScriptTest, AMalformedLineIsNamedInTheError)
         L"move 1 2 3",    L"move a b",       L"press thumb",    L"click left now", L"wheel",
         L"key",           L"key nope",       L"keydown 1 2",    L"type",           L"clickwidget",
         L"close now",     L"jump 3",         L"move 99999999999 1", L"screenshot",
-        L"clickobject",
+        L"clickobject",   L"wait for",       L"wait for a b",
     };
     for (const wchar_t* line : bad)
     {

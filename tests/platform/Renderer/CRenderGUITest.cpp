@@ -424,6 +424,40 @@ TEST_F(RenderGUITest, WhatAPlayerSeesGoesToTheTrace)
     EXPECT_EQ(trace.Lines(), expected);
 }
 
+// A dimmed control is shown as one the player cannot use, and a shown one
+// that is dimmed or lit again says so; one out of sight says nothing, nor
+// does a text (only controls are dimmed for the player).
+TEST_F(RenderGUITest, TheTraceTellsDimmedWidgetsFromLitOnes)
+{
+    CHeadlessTraceRecorder trace;
+    stButtonWidgetData record;
+    record.name = L"menu_continue";
+    record.text = L"Continue";
+    record.size = tagPOINT2D(10, 10);
+    HGUIWidget button = m_gui.CreateWidget(GUI_WIDGET_BUTTON, &record);
+    m_gui.EnableWidget(false, button);
+    m_gui.ShowWidget(true, button);
+    m_gui.EnableWidget(false, button);
+    m_gui.EnableWidget(true, button);
+    m_gui.EnableWidget(true, button);
+    m_gui.EnableWidget(false, button);
+    m_gui.ShowWidget(false, button);
+    m_gui.EnableWidget(true, button);
+    m_gui.ShowWidget(true, button);
+    stTextWidgetData words;
+    words.name = L"menu_words";
+    words.size = tagPOINT2D(10, 10);
+    HGUIWidget text = m_gui.CreateWidget(GUI_WIDGET_TEXT, &words);
+    m_gui.EnableWidget(false, text);
+    m_gui.ShowWidget(true, text);
+    m_gui.EnableWidget(true, text);
+    const std::vector<std::wstring> expected = {
+        L"shown button \"menu_continue\", disabled: \"Continue\"", L"enabled button \"menu_continue\"",
+        L"disabled button \"menu_continue\"", L"hidden button \"menu_continue\"",
+        L"shown button \"menu_continue\": \"Continue\"", L"shown text \"menu_words\""};
+    EXPECT_EQ(trace.Lines(), expected);
+}
+
 TEST_F(RenderGUITest, EveryOperationAcceptsANullWidget)
 {
     HGUIWidget dead = Make(GUI_WIDGET_BUTTON, L"dead", 0, 0, 1, 1);

@@ -326,6 +326,30 @@ TEST_F(RendererInstanceTest, TheScriptDriverPlaysASmallScript)
     EXPECT_NE(std::find(lines.begin(), lines.end(), L"clicked button \"play\""), lines.end());
 }
 
+// A wait for a widget goes on in the first frame in which it shows, however
+// long that takes; one already showing does not wait.
+TEST_F(RendererInstanceTest, AWaitForAWidgetGoesOnOnceItShows)
+{
+    TestSupport::CTempDir folder;
+    TestSupport::WriteFile(folder.File("play.txt"), "wait for play\nclickwidget play\nwait for play\n"
+                                                    "clickwidget play\nwait 1 frames\nclose\n");
+    CClickSink sink(m_core);
+    HGUIWidget play = Widget(GUI_WIDGET_BUTTON, L"play", 100, 100, 200, 50, &sink);
+    Gui()->ShowWidget(false, play);
+    // The game shows the button in its fourth frame.
+    m_core.after = [&](int frame, int phase)
+    {
+        if (frame == 4 && phase == 3)
+            Gui()->ShowWidget(true, play);
+    };
+    SetOptions(0, folder.File("play.txt"));
+    m_renderer.Run();
+    EXPECT_TRUE(m_renderer.GetScriptError().IsEmpty()) << TestSupport::Narrow(m_renderer.GetScriptError());
+    // Both clicks in frame 5, the first one the button shows in.
+    const std::vector<std::pair<std::string, int>> expected = {{"play", 4}, {"play", 4}};
+    EXPECT_EQ(sink.clicks, expected);
+}
+
 TEST_F(RendererInstanceTest, AMalformedScriptLineStopsTheRunAndNamesTheLine)
 {
     TestSupport::CTempDir folder;

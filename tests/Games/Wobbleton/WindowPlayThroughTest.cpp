@@ -1,0 +1,210 @@
+// Runs of the real program in its window on a virtual display, with the keys
+// a player presses on the keyboard: the input script's keys go through the X
+// server as a keyboard's do (XTEST, as xdotool sends them).
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/Games/Wobbleton/PlayThroughFixture.h"
+#include "tests/support/CScreenshot.h"
+
+namespace
+{
+using CWindowPlayThroughTest = CPlayThroughFixture;
+
+// The first story level's blocks, lit from above.
+const TestSupport::stColour BLOCK = {207, 98, 217};
+const int BLOCK_TOLERANCE = 30;
+// The main view below the HUD's bar and left of the target view, where only
+// the board's blocks have the blocks' colour.
+const int VIEW_LEFT = 0;
+const int VIEW_TOP = 150;
+const int VIEW_WIDTH = 560;
+const int VIEW_HEIGHT = 400;
+
+// The new game's first level, from the start, in play.
+const std::vector<stPlayStep> FIRST_LEVEL = {
+    {"wait for mainmenu_newgame_button", "shown button \"mainmenu_newgame_button\""},
+    {"clickwidget mainmenu_newgame_button", "clicked button \"mainmenu_newgame_button\""},
+    // Over the sand, away from the window's edges, which pan the camera.
+    {"move 200 200", ""},
+    {"wait 200 frames", ""},
+};
+
+// The first level's steps, then more.
+std::vector<stPlayStep> InTheFirstLevel(const std::vector<stPlayStep>& more)
+{
+    std::vector<stPlayStep> steps = FIRST_LEVEL;
+    steps.insert(steps.end(), more.begin(), more.end());
+    return steps;
+}
+
+// Where the board's blocks show: the middle of their pixels, and how many.
+struct stBlocks
+{
+    double x = 0;
+    double y = 0;
+    int count = 0;
+};
+
+stBlocks FindBlocks(const std::string& file)
+{
+    TestSupport::CScreenshot shot;
+    std::string error;
+    stBlocks blocks;
+    EXPECT_TRUE(shot.Load(file, error)) << error;
+    for (int y = VIEW_TOP; y < VIEW_TOP + VIEW_HEIGHT && y < shot.Height(); ++y)
+        for (int x = VIEW_LEFT; x < VIEW_LEFT + VIEW_WIDTH && x < shot.Width(); ++x)
+            if (shot.IsNear(x, y, BLOCK, BLOCK_TOLERANCE))
+            {
+                blocks.x += x;
+                blocks.y += y;
+                ++blocks.count;
+            }
+    if (blocks.count > 0)
+    {
+        blocks.x /= blocks.count;
+        blocks.y /= blocks.count;
+    }
+    return blocks;
+}
+
+TEST_F(CWindowPlayThroughTest, EscapeOpensAndClosesTheInGameMenu)
+{
+    const std::vector<stPlayStep> steps = InTheFirstLevel({
+        {"key escape", "shown image \"ingamemenu_background\""},
+        {"wait 20 frames", ""},
+        {"key escape", "hidden image \"ingamemenu_background\""},
+        {"wait 20 frames", ""},
+        {"close", ""},
+    });
+    std::string trace;
+    PlayCleanly(steps, trace);
+}
+
+// The camera turns round the board while the left arrow is held, and comes
+// to rest once it is let go (it follows its place smoothly, so it glides a
+// little way on).
+TEST_F(CWindowPlayThroughTest, AHeldArrowKeyTurnsTheCameraUntilItIsLetGo)
+{
+    const std::string held[2] = {m_dir.File("held1.png"), m_dir.File("held2.png")};
+    const std::string released[2] = {m_dir.File("released1.png"), m_dir.File("released2.png")};
+    const std::vector<stPlayStep> steps = InTheFirstLevel({
+        {"screenshot " + m_dir.File("before.png"), ""},
+        {"keydown left", ""},
+        {"wait 10 frames", ""},
+        {"screenshot " + held[0], ""},
+        {"wait 10 frames", ""},
+        {"screenshot " + held[1], ""},
+        {"keyup left", ""},
+        {"wait 150 frames", ""},
+        {"screenshot " + released[0], ""},
+        {"wait 20 frames", ""},
+        {"screenshot " + released[1], ""},
+        {"close", ""},
+    });
+    std::string trace;
+    PlayCleanly(steps, trace);
+    if (HasFatalFailure())
+        return;
+    const stBlocks before = FindBlocks(m_dir.File("before.png"));
+    const stBlocks first = FindBlocks(held[0]);
+    const stBlocks second = FindBlocks(held[1]);
+    const stBlocks third = FindBlocks(released[0]);
+    const stBlocks fourth = FindBlocks(released[1]);
+    for (const stBlocks* blocks : {&before, &first, &second, &third, &fourth})
+        ASSERT_GT(blocks->count, 200) << "the board's blocks are not in view";
+    // Turning, the board moves across the view.
+    EXPECT_GT(std::abs(first.x - before.x), 3.0) << before.x << " then " << first.x;
+    EXPECT_GT(std::abs(second.x - first.x), 3.0) << first.x << " then " << second.x;
+    // Let go, it comes to rest: the board stands across the view (a falling
+    // coin or the figure passing in front of it may still shift its middle
+    // up or down a little).
+    EXPECT_NEAR(fourth.x, third.x, 0.5) << "held: " << first.x << ", " << second.x;
+}
+
+// Free play's first puzzle solved in two moves beats the record of 12: the
+// name is typed on the keyboard into the box, and the record stands under it.
+TEST_F(CWindowPlayThroughTest, ANameTypedOnTheKeyboardGoesIntoTheNameBox)
+{
+    TestSupport::WriteFile(StoreFile(), PLAY_STORE_HEAD + SECOND_SECTOR_PROFILE + SECOND_SECTOR_GENERAL + "</store>");
+    const std::vector<stPlayStep> steps = {
+        {"wait for mainmenu_freeplay_button", ""},
+        {"wait 20 frames", ""},
+        {"clickwidget mainmenu_freeplay_button", "sound started \"Freeplay_Music\""},
+        {"wait 20 frames", ""},
+        {"clickwidget freeplaypage_1_widget_1", "shown text \"LevelText\": \"Best: 12 moves\""},
+        {"wait 220 frames", ""},
+        {MoveTo(0.0f, 1.0f, 1.0f), ""},
+        {"click", "sound started \"General_BlockClickValid\""},
+        {"wait 5 frames", ""},
+        {MoveTo(-1.0f, 0.55f, 1.0f), ""},
+        {"click", "changed text \"MovesText\": \"1\""},
+        {"wait 60 frames", ""},
+        {MoveTo(-1.0f, 1.0f, 1.0f), ""},
+        {"click", "sound started \"General_BlockClickValid\""},
+        {"wait 5 frames", ""},
+        {MoveTo(-1.0f, 1.55f, 0.0f), ""},
+        {"click", "changed text \"MovesText\": \"2\""},
+        {"", "shown edit \"fplc_the_best_editbox\""},
+        {"wait 285 frames", ""},
+        {"key j", ""},
+        {"key o", ""},
+        {"keydown lshift", ""},
+        {"key z", ""},
+        {"keyup lshift", ""},
+        {"wait 2 frames", ""},
+        {"clickwidget fplc_the_best_button", "clicked button \"fplc_the_best_button\""},
+        {"", "changed text \"fplc_oldbest_text_cnt\": \"joZ (2)\""},
+        {"wait 20 frames", ""},
+        {"close", ""},
+    };
+    std::string trace;
+    PlayCleanly(steps, trace);
+}
+
+// The README's screenshot example, as it stands there: its script written
+// by its printf into a folder of the test's own, the program started from
+// there with the script's relative path, the screenshot left beside it
+// showing the first level's board.
+TEST_F(CWindowPlayThroughTest, TheReadmesScreenshotExampleRuns)
+{
+    std::ifstream readme(README_FILE);
+    ASSERT_TRUE(readme) << README_FILE;
+    std::string line;
+    std::string printed;
+    while (std::getline(readme, line))
+    {
+        const size_t start = line.find("printf '");
+        const size_t end = line.rfind("' > shot.txt");
+        if (start != std::string::npos && end != std::string::npos)
+            printed = line.substr(start + 8, end - start - 8);
+    }
+    ASSERT_FALSE(printed.empty()) << "no printf into shot.txt in the README";
+    std::string script;
+    for (size_t i = 0; i < printed.size(); ++i)
+    {
+        if (printed[i] == '\\' && i + 1 < printed.size() && printed[i + 1] == 'n')
+        {
+            script += '\n';
+            ++i;
+        }
+        else
+            script += printed[i];
+    }
+    TestSupport::WriteFile(m_dir.File("shot.txt"), script);
+    const std::string command = "cd '" + m_dir.Path() + "' && XDG_DATA_HOME='" + m_dir.File("data") +
+                                "' WOBBLETON_DISPLAY=window WOBBLETON_FRAME_TIME_MS=16 "
+                                "WOBBLETON_INPUT_SCRIPT=shot.txt '" +
+                                TestSupport::RunDir() + "/Wobbleton' 2> '" + m_dir.File("errors.txt") + "'";
+    const int status = std::system(command.c_str());
+    const std::string errors = TestSupport::ReadFile(m_dir.File("errors.txt"));
+    ASSERT_TRUE(WIFEXITED(status)) << errors;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << script << errors;
+    EXPECT_GT(FindBlocks(m_dir.File("game.png")).count, 200) << script << errors;
+}
+}
