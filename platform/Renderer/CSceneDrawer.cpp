@@ -293,6 +293,13 @@ void CSceneDrawer::DrawShape(int shape, const CMatrix4& model, const float colou
         m_digest->Add(model.Values(), 16 * sizeof(float));
         m_digest->Add(colour, 4 * sizeof(float));
         m_digest->Add(lit);
+        // A box's edges and tiles come from its description, not its node.
+        if (look)
+        {
+            m_digest->Add(look->hasOutline);
+            m_digest->Add(look->outline);
+            m_digest->Add(look->cells);
+        }
         return;
     }
     glUniformMatrix4fv(m_program.Uniform("model"), 1, GL_FALSE, model.Values());
