@@ -153,9 +153,11 @@ void CPlayerInput::SetPanZones(int panX, int panY, int percentage)
     const int halfW = Truncated(static_cast<double>(width) * percentage / 100.0) / 2;
     const int halfH = Truncated(static_cast<double>(height) * percentage / 100.0) / 2;
     m_panZones.left = panX;
-    m_panZones.right = width - panX;
+    // Worked out wider than an int: a margin of the lowest int has no
+    // difference from the width that an int holds.
+    m_panZones.right = Truncated(static_cast<double>(width) - panX);
     m_panZones.top = panY;
-    m_panZones.bottom = height - panY;
+    m_panZones.bottom = Truncated(static_cast<double>(height) - panY);
     m_panZones.verticalLow = height / 2 - halfH;
     m_panZones.verticalHigh = height / 2 + halfH;
     m_panZones.horizontalLow = width / 2 - halfW;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -184,6 +185,26 @@ TEST_F(PlayerInputTest, APanShareOutOfAllRangeGivesBandsThatCoverAllOrNothing)
             EXPECT_GT(zones.horizontalLow, zones.horizontalHigh) << c.percentage;
             EXPECT_GT(zones.verticalLow, zones.verticalHigh) << c.percentage;
         }
+    }
+}
+
+// A margin of the lowest or highest int puts the edges past the screen on
+// one side or the other, without wrapping round.
+TEST_F(PlayerInputTest, AScreenEdgeMarginOutOfAllRangeStaysOffTheScreen)
+{
+    ASSERT_NE(Start("<PlayerInput ScreenPanX='-2147483648' ScreenPanY='2147483647'/>"), nullptr);
+    const struct
+    {
+        int panX, panY;
+    } cases[] = {{INT_MIN, INT_MAX}, {INT_MAX, INT_MIN}, {INT_MIN, INT_MIN}};
+    for (const auto& c : cases)
+    {
+        Input().SetPanZones(c.panX, c.panY, 50);
+        const CPlayerInput::stPanZones& zones = Input().GetPanZones();
+        EXPECT_EQ(zones.left, c.panX);
+        EXPECT_EQ(zones.top, c.panY);
+        EXPECT_EQ(zones.right, c.panX < 0 ? INT_MAX : 800 - c.panX) << c.panX;
+        EXPECT_EQ(zones.bottom, c.panY < 0 ? INT_MAX : 600 - c.panY) << c.panY;
     }
 }
 
