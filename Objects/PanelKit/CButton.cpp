@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "foundation/CPackages.h"
+#include "foundation/Truncated.h"
 #include "platform/Utils/Geometry.h"
 #include "platform/Utils/LineEndings.h"
 

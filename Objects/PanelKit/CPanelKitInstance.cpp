@@ -1,6 +1,7 @@
 #include "Objects/PanelKit/CPanelKitInstance.h"
 
 #include "foundation/CPackages.h"
+#include "foundation/Truncated.h"
 #include "Objects/PanelKit/CAnimation.h"
 #include "Objects/PanelKit/CButton.h"
 #include "Objects/PanelKit/CCheckbox.h"
@@ -155,8 +156,8 @@ void CPanelKitInstance::GetSize(int out[2])
 {
     if (!m_widget || !out)
         return;
-    out[0] = CWidget::Truncated(m_widget->GetWidth());
-    out[1] = CWidget::Truncated(m_widget->GetHeight());
+    out[0] = Truncated(m_widget->GetWidth());
+    out[1] = Truncated(m_widget->GetHeight());
 }
 
 bool CPanelKitInstance::OnKeyDown(int key)

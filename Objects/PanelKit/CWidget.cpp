@@ -7,6 +7,7 @@
 #include "foundation/CPackages.h"
 #include "foundation/CRenderer.h"
 #include "foundation/CSoundHub.h"
+#include "foundation/Truncated.h"
 #include "platform/Utils/CXMLParser.h"
 #include "platform/Utils/Geometry.h"
 #include "platform/Utils/LineEndings.h"
@@ -55,17 +56,6 @@ void CWidget::PlaySound(const wchar_t* name)
     CSoundHub soundHub;
     if (soundHub.GetInterface())
         soundHub.Play(name);
-}
-
-int CWidget::Truncated(float value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= static_cast<float>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (value <= static_cast<float>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
 }
 
 void CWidget::AppendAttribute(qeString& attributes, const wchar_t* key, const wchar_t* value)

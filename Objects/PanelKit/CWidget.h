@@ -61,9 +61,6 @@ public:
     // The widget's name, running number included.
     const QuorrelGames::qeString& GetName() const { return m_name; }
 
-    // Whole units toward zero; out-of-range values are clamped.
-    static int Truncated(float value);
-
 protected:
     // The rendering module's GUI; null when the module is not there.
     static IRenderGUI* Gui();

@@ -1,11 +1,14 @@
 #include "platform/Renderer/CImageSetLibrary.h"
 
 #include <algorithm>
+#include <csetjmp>
 #include <cstdio>
 #include <cwchar>
 #include <dirent.h>
+#include <string>
 
 #include <epoxy/gl.h>
+#include <png.h>
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -40,6 +43,49 @@ bool ReadPair(const qeString& text, int& a, int& b)
 void Warn(const qeString& path, const char* reason)
 {
     std::fprintf(stderr, "Renderer: image set %s: %s; it is not drawn\n", Unicode::ToUtf8(path).c_str(), reason);
+}
+
+// The size a PNG file's header gives, read without decoding the picture;
+// false for a file that is not a readable PNG.
+bool ReadPngSize(const std::string& path, png_uint_32& width, png_uint_32& height)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    png_byte signature[8];
+    const bool isPng = std::fread(signature, 1, sizeof signature, file) == sizeof signature &&
+                       png_sig_cmp(signature, 0, sizeof signature) == 0;
+    png_structp reader = isPng ? png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr) : nullptr;
+    png_infop info = reader ? png_create_info_struct(reader) : nullptr;
+    // Set after the library's jump point: kept in memory across a jump back.
+    volatile bool read = false;
+    if (info && !setjmp(png_jmpbuf(reader)))
+    {
+        png_init_io(reader, file);
+        png_set_sig_bytes(reader, sizeof signature);
+        png_read_info(reader, info);
+        width = png_get_image_width(reader, info);
+        height = png_get_image_height(reader, info);
+        read = true;
+    }
+    if (reader)
+        png_destroy_read_struct(&reader, info ? &info : nullptr, nullptr);
+    std::fclose(file);
+    return read;
+}
+
+void WarnTooLarge(const qeString& path)
+{
+    char reason[64];
+    std::snprintf(reason, sizeof reason, "its picture is larger than %d pixels on a side",
+                  CImageSetLibrary::MAX_PICTURE_SIDE);
+    Warn(path, reason);
+}
+
+bool TooLarge(png_uint_32 width, png_uint_32 height)
+{
+    const png_uint_32 side = CImageSetLibrary::MAX_PICTURE_SIDE;
+    return width > side || height > side;
 }
 }
 
@@ -132,6 +178,13 @@ bool CImageSetLibrary::Load(const qeString& name, stImageSet& set) const
     }
     qeString picturePath;
     picturePath.Format(L"%s/%s", static_cast<const wchar_t*>(m_folder), static_cast<const wchar_t*>(file));
+    png_uint_32 headerWidth = 0;
+    png_uint_32 headerHeight = 0;
+    if (ReadPngSize(Unicode::ToUtf8(picturePath), headerWidth, headerHeight) && TooLarge(headerWidth, headerHeight))
+    {
+        WarnTooLarge(path);
+        return false;
+    }
     SDL_Surface* loaded = IMG_Load(Unicode::ToUtf8(picturePath).c_str());
     SDL_Surface* picture = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
     if (loaded)
@@ -139,6 +192,13 @@ bool CImageSetLibrary::Load(const qeString& name, stImageSet& set) const
     if (!picture)
     {
         Warn(path, "its picture cannot be read");
+        return false;
+    }
+    // A picture of another kind is known only once decoded.
+    if (TooLarge(static_cast<png_uint_32>(picture->w), static_cast<png_uint_32>(picture->h)))
+    {
+        SDL_FreeSurface(picture);
+        WarnTooLarge(path);
         return false;
     }
     set.width = picture->w;

@@ -17,11 +17,16 @@
 // the picture's size. An image without a position follows the one before it
 // on its row, or starts the next row below when it does not fit (so images
 // laid out in rows need no positions). An image set that cannot be read is
-// reported on standard error once and draws nothing. Needs the window's
-// OpenGL context to be current.
+// reported on standard error once and draws nothing; so is one whose picture
+// is wider or taller than MAX_PICTURE_SIDE, before it is decoded. Needs the
+// window's OpenGL context to be current.
 class CImageSetLibrary
 {
 public:
+    // The largest side of a picture the GUI takes, in pixels: a texture any
+    // OpenGL 3.3 driver holds, and the game's pictures are far smaller.
+    static constexpr int MAX_PICTURE_SIDE = 4096;
+
     struct stImage
     {
         QuorrelGames::qeString name;

@@ -140,6 +140,10 @@ void CCollect::Drop(const tagPOINT3D* position)
 
 bool CCollect::IsAlive() const
 {
+    // Expired whatever its lifespan: one longer than the ticks since the
+    // clock's start would outlast a start of 1.
+    if (m_lifespanStart == EXPIRED)
+        return false;
     // Unsigned, so that a wrap of the tick count changes nothing.
     if (m_lifespanStart != 0 && GetTickCount() - m_lifespanStart >= static_cast<unsigned int>(m_lifespan))
         return false;

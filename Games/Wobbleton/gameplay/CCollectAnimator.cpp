@@ -9,6 +9,7 @@
 #include "Games/Wobbleton/core/CGameLevel.h"
 #include "Games/Wobbleton/gameplay/CCollect.h"
 #include "Games/Wobbleton/gameplay/CCollectSystem.h"
+#include "Games/Wobbleton/gameplay/LevelErrors.h"
 #include "platform/Utils/CRandomNumber.h"
 
 using QuorrelGames::CRandomNumber;
@@ -18,6 +19,7 @@ using QuorrelGames::tagPOINT3D;
 namespace
 {
 const wchar_t* const SECTION = L"CollectAnimator";
+const wchar_t* const PATH_COUNT_KEY = L"pathPoolCount";
 const int HOP_STEPS = 1000;
 
 CGameLevel* GetCurrentLevel()
@@ -42,7 +44,15 @@ bool CCollectAnimator::Load(CCollectSystem* owner)
     IPackages* settings = packages.GetInterface();
     if (!settings)
         return false;
-    m_pathCount = settings->GetInt(SECTION, L"pathPoolCount", 0);
+    m_pathCount = settings->GetInt(SECTION, PATH_COUNT_KEY, 0);
+    if (m_pathCount > MAX_PATH_COUNT)
+    {
+        qeString problem;
+        problem.Format(L"%d routes are more than a level may make (%d at most)", m_pathCount, MAX_PATH_COUNT);
+        ReportLevelError(SECTION, PATH_COUNT_KEY, problem);
+        m_pathCount = 0;
+        return false;
+    }
     m_hopDuration = settings->GetInt(SECTION, L"pathDuration", 0);
     m_spinSpeed = settings->GetFloat(SECTION, L"spinspeed", 0.0f);
     float heights[2] = {0.0f, 0.0f};

@@ -24,13 +24,17 @@ struct stCollectPath
 class CCollectAnimator : public IRouteKitSink
 {
 public:
+    // Hops at once, each a route made at load; the game's levels use 6 at most.
+    static constexpr int MAX_PATH_COUNT = 64;
+
     CCollectAnimator();
     virtual ~CCollectAnimator();
     CCollectAnimator(const CCollectAnimator&) = delete;
     CCollectAnimator& operator=(const CCollectAnimator&) = delete;
 
     // Reads "CollectAnimator" and makes "pathPoolCount" routes; false when
-    // not all of them could be made.
+    // not all of them could be made, and for a count above MAX_PATH_COUNT,
+    // which is reported as a level error.
     bool Load(CCollectSystem* owner);
     // Starts the collect's hop; nothing when every route is busy.
     void Animate(CCollect* collect);

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "foundation/CPackages.h"
+#include "Games/Wobbleton/gameplay/LevelErrors.h"
 
 using QuorrelGames::qeArray;
 using QuorrelGames::qePosition;
@@ -11,6 +12,8 @@ using QuorrelGames::qeString;
 namespace
 {
 const unsigned int TABLE_SIZE = 255;
+const wchar_t* const SECTION = L"CollectPool";
+const wchar_t* const CACHE_LIMIT_KEY = L"cacheLimit";
 }
 
 CCollectPool::~CCollectPool() { Release(); }
@@ -22,7 +25,15 @@ bool CCollectPool::Load(CCollectSystem* system, ICollisionObjectSet* ground,
     m_collects.InitHashTable(TABLE_SIZE);
     CPackages packages;
     IPackages* settings = packages.GetInterface();
-    m_cacheLimit = settings ? settings->GetInt(L"CollectPool", L"cacheLimit", 0) : 0;
+    m_cacheLimit = settings ? settings->GetInt(SECTION, CACHE_LIMIT_KEY, 0) : 0;
+    if (m_cacheLimit > MAX_CACHE_LIMIT)
+    {
+        qeString problem;
+        problem.Format(L"%d collects of each kind are more than a level may make (%d at most)", m_cacheLimit,
+                       MAX_CACHE_LIMIT);
+        ReportLevelError(SECTION, CACHE_LIMIT_KEY, problem);
+        m_cacheLimit = 0;
+    }
     if (m_cacheLimit <= 0)
         return false;
 

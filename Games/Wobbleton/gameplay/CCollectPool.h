@@ -23,6 +23,10 @@ class CCollectPool
 public:
     using CacheArray = QuorrelGames::qeArray<stCollectCache, const stCollectCache&>;
 
+    // Each pooled collect is a mesh, two particle systems and a route made at
+    // load, for every kind; the game's levels keep 8 at most.
+    static constexpr int MAX_CACHE_LIMIT = 64;
+
     CCollectPool() : m_cacheLimit(0) {}
     ~CCollectPool();
     CCollectPool(const CCollectPool&) = delete;
@@ -30,7 +34,8 @@ public:
 
     // Makes the collects of every kind of the list, in order. A kind whose
     // collects do not all load is left out; the answer is the outcome of the
-    // last kind, and false for a cache limit of 0 or less.
+    // last kind, and false for a cache limit of 0 or less. A limit above
+    // MAX_CACHE_LIMIT is reported as a level error and fails the load.
     bool Load(CCollectSystem* system, ICollisionObjectSet* ground,
               const QuorrelGames::qeArray<stCollectNameType, const stCollectNameType&>& kinds);
     // The first free collect of the kind, now taken; null when none is free.

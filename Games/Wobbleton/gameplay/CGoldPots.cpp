@@ -4,6 +4,7 @@
 #include "foundation/CSceneMarshal.h"
 #include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameContext.h"
+#include "Games/Wobbleton/gameplay/LevelErrors.h"
 #include "platform/Utils/Geometry.h"
 
 using QuorrelGames::qeArray;
@@ -13,6 +14,7 @@ using QuorrelGames::tagPOINT3D;
 namespace
 {
 const wchar_t* const SECTION = L"GoldPots";
+const wchar_t* const PARTICLE_CACHE_LIMIT_KEY = L"particleCacheLimit";
 const int TYPE_TAKES_GOLD = 2;
 
 CGameEvents* GetEvents()
@@ -40,7 +42,15 @@ bool CGoldPots::Load()
     IPackages* settings = packages.GetInterface();
     if (!settings)
         return false;
-    m_particleCacheLimit = settings->GetInt(SECTION, L"particleCacheLimit", 0);
+    m_particleCacheLimit = settings->GetInt(SECTION, PARTICLE_CACHE_LIMIT_KEY, 0);
+    if (m_particleCacheLimit > MAX_PARTICLE_CACHE_LIMIT)
+    {
+        qeString problem;
+        problem.Format(L"%d bursts of a kind are more than a pot may make (%d at most); the pots show none",
+                       m_particleCacheLimit, MAX_PARTICLE_CACHE_LIMIT);
+        ReportLevelError(SECTION, PARTICLE_CACHE_LIMIT_KEY, problem);
+        m_particleCacheLimit = 0;
+    }
     m_goldPrice = settings->GetInt(SECTION, L"goldprice", 0);
     m_timeQuantity = settings->GetInt(SECTION, L"timequantity", 0);
     if (!LoadPots())

@@ -27,12 +27,18 @@ struct stPotPair
 class CGoldPots : public ICollectsEventsSink
 {
 public:
+    // Bursts of one kind a pot can show at once, each a particle system made
+    // at load; the game's levels use 3 at most.
+    static constexpr int MAX_PARTICLE_CACHE_LIMIT = 32;
+
     CGoldPots();
     virtual ~CGoldPots();
     CGoldPots(const CGoldPots&) = delete;
     CGoldPots& operator=(const CGoldPots&) = delete;
 
-    // False when a listed pot has no mesh or its mesh cannot be made.
+    // False when a listed pot has no mesh or its mesh cannot be made. A
+    // particle limit above MAX_PARTICLE_CACHE_LIMIT is reported as a level
+    // error and the pots go without bursts, as with a limit of 0.
     bool Load();
     void Show(bool show);
     void Release();

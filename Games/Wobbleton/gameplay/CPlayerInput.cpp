@@ -2,6 +2,7 @@
 
 #include "foundation/CPackages.h"
 #include "foundation/CRenderer.h"
+#include "foundation/Truncated.h"
 #include "Games/Wobbleton/core/CGame.h"
 #include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameContext.h"
@@ -149,12 +150,14 @@ void CPlayerInput::SetPanZones(int panX, int panY, int percentage)
     int height = 0;
     if (IRenderScene* scene = GetRenderScene())
         scene->GetViewportSize(RENDER_SCENE_MAIN, &width, &height);
-    const int halfW = static_cast<int>(static_cast<double>(width) * percentage / 100.0) / 2;
-    const int halfH = static_cast<int>(static_cast<double>(height) * percentage / 100.0) / 2;
+    const int halfW = Truncated(static_cast<double>(width) * percentage / 100.0) / 2;
+    const int halfH = Truncated(static_cast<double>(height) * percentage / 100.0) / 2;
     m_panZones.left = panX;
-    m_panZones.right = width - panX;
+    // Worked out wider than an int: a margin of the lowest int has no
+    // difference from the width that an int holds.
+    m_panZones.right = Truncated(static_cast<double>(width) - panX);
     m_panZones.top = panY;
-    m_panZones.bottom = height - panY;
+    m_panZones.bottom = Truncated(static_cast<double>(height) - panY);
     m_panZones.verticalLow = height / 2 - halfH;
     m_panZones.verticalHigh = height / 2 + halfH;
     m_panZones.horizontalLow = width / 2 - halfW;

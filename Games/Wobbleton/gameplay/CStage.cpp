@@ -10,6 +10,7 @@
 #include "Games/Wobbleton/core/CGameContext.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
+#include "Games/Wobbleton/gameplay/LevelErrors.h"
 #include "Games/Wobbleton/screens/CGameUI.h"
 #include "platform/Unicode/Utf8.h"
 
@@ -101,7 +102,9 @@ CStage* CStage::GetLiveStage()
 
 bool CStage::Load()
 {
-    if (LoadSteps())
+    const bool loaded = LoadSteps();
+    SetLoadingLevelFile(nullptr);
+    if (loaded)
         return true;
     ReturnFromFailedLevel();
     return false;
@@ -158,7 +161,12 @@ bool CStage::LoadLevelPackage()
     }
     CPackages packages;
     if (packages.GetInterface() && packages.GetInterface()->Load(path, true, PACKAGE))
+    {
+        qeString file;
+        file.Format(L"%s.xml", static_cast<const wchar_t*>(path));
+        SetLoadingLevelFile(file);
         return true;
+    }
     std::fprintf(stderr, "Wobbleton: level file %s.xml cannot be read\n", Unicode::ToUtf8(path).c_str());
     return false;
 }

@@ -17,6 +17,7 @@ using QuorrelGames::tagPOINT3D;
 namespace
 {
 const wchar_t* const GRID_SIZE_KEY = L"gridsize";
+const wchar_t* const NUM_BLOCKS_KEY = L"numblocks";
 
 // A whole number from 1 up, blanks around it allowed ("4" and "4.0" alike).
 bool ReadSide(const wchar_t* text, float& out)
@@ -69,7 +70,7 @@ bool stBlockLayout::Load(const wchar_t* section)
     IPackages* settings = packages.GetInterface();
     if (!settings)
         return false;
-    m_numBlocks = settings->GetInt(section, L"numblocks", 0);
+    m_numBlocks = settings->GetInt(section, NUM_BLOCKS_KEY, 0);
     m_blockSize = settings->GetFloat(section, L"blocksize", 0.0f);
     m_randomise = settings->GetBool(section, L"Randomise", false);
     qeString name;
@@ -90,7 +91,15 @@ bool stBlockLayout::Load(const wchar_t* section)
         m_origin.x = sizeX % 2 == 0 ? -(m_gridSize.x * s / 2.0f) : -((m_gridSize.x - 1.0f) * s / 2.0f);
         m_origin.z = sizeZ % 2 == 0 ? m_gridSize.z * s / 2.0f : (m_gridSize.z - 1.0f) * s / 2.0f;
         m_origin.y = s;
-        loaded = true;
+        // Each block takes a cell of its own.
+        const int cells = static_cast<int>(m_gridSize.x * m_gridSize.y * m_gridSize.z);
+        loaded = m_numBlocks <= cells;
+        if (!loaded)
+        {
+            qeString problem;
+            problem.Format(L"%d blocks are more than the board's %d cells can hold", m_numBlocks, cells);
+            ReportLevelError(section, NUM_BLOCKS_KEY, problem);
+        }
     }
     LoadSlotList(section, L"InvalidBlockSlots", m_invalidBlockSlots);
     LoadSlotList(section, L"ProtectedBlockSlots", m_protectedBlockSlots);

@@ -14,9 +14,10 @@ struct stBlockLayout
 {
     stBlockLayout();
 
-    // True exactly when the section gives a well-formed "gridsize"; the slot
-    // lists are read in every case. A "gridsize" that is missing or not three
-    // whole numbers from 1 up is reported on standard error.
+    // True exactly when the section gives a well-formed "gridsize" and no
+    // more blocks than its cells; the slot lists are read in every case. A
+    // "gridsize" that is missing or not three whole numbers from 1 up, and a
+    // "numblocks" above the cell count, are reported on standard error.
     bool Load(const wchar_t* section);
     // Each comma-separated token read as a whole number (0 when it is none).
     static void LoadSlotList(const wchar_t* section, const wchar_t* key, QuorrelGames::qeArray<int, int>& out);

@@ -261,9 +261,10 @@ void CCutScene::Finish()
     m_finishing = true;
     CGameStore* store = ScreenParts::GetStore();
     CLevelManager* levels = ScreenParts::GetLevelManager();
-    // In memory only: the next save of the store writes it.
+    // Saved at once, as other progress is: a player who quits before the
+    // next save must not see the scene again.
     if (store && levels)
-        store->AddCutSceneCompleted(levels->GetCurrentLevel(), false);
+        store->AddCutSceneCompleted(levels->GetCurrentLevel(), true);
     if (m_moveToMainMenu)
         ScreenParts::SwitchTo(GAME_STATE_MAIN_MENU);
     else if (m_moveToWorldMap)

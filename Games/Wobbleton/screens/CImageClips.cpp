@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/CPackages.h"
+#include "foundation/Truncated.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/screens/UIHelpers.h"
 #include "platform/Utils/Geometry.h"
@@ -185,7 +186,7 @@ bool CImageClips::StartSlide(int frame, int clip, bool in)
     const tagPOINT3D start(from.x, from.y, 0.0f);
     const tagPOINT3D end(to.x, to.y, 0.0f);
     route.Reset();
-    route.SetCurve(static_cast<int>(QuorrelGames::Distance(from, to)), &start, &end, nullptr, nullptr);
+    route.SetCurve(Truncated(QuorrelGames::Distance(from, to)), &start, &end, nullptr, nullptr);
     route.Start(duration);
 
     m_frameImages[frame].SetVisible(true);

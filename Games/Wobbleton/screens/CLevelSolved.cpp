@@ -115,8 +115,10 @@ void CLevelSolved::OnTimerComplete(int timerId)
     if (timerId == -1 || timerId != m_countdownTimer)
         return;
     m_countdown.SetVisible(false);
-    // A countdown too short for its images, or of one image, still rains.
-    StartRain();
+    // A countdown too short for its images, or of one image, still rains; one
+    // without images never does.
+    if (m_imageCount > 0)
+        StartRain();
     IStageControls* stage = ScreenParts::GetLiveStage();
     if (stage)
         stage->SetBlockInputEnabled(false);

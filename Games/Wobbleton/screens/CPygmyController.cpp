@@ -8,6 +8,7 @@
 #include "Games/Wobbleton/core/CGameLevel.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/gameplay/CCollect.h"
+#include "Games/Wobbleton/gameplay/LevelErrors.h"
 #include "Games/Wobbleton/screens/CCrazyGrid.h"
 #include "Games/Wobbleton/screens/IntervalParts.h"
 #include "Games/Wobbleton/screens/UIHelpers.h"
@@ -73,6 +74,13 @@ bool CPygmyController::LoadPygmies()
         m_chantDuration[0] = m_chantDuration[1] = 0;
     if (count <= 0)
         return false;
+    if (count > MAX_CHARACTERS)
+    {
+        qeString problem;
+        problem.Format(L"%d pygmies are more than a field may hold (%d at most)", count, MAX_CHARACTERS);
+        ReportLevelError(section, L"maxCharacters", problem);
+        return false;
+    }
     m_pygmies.RemoveAll();
     m_pygmies.SetSize(count);
     for (int i = 0; i < count; ++i)

@@ -22,6 +22,10 @@ class CCrazyGrid;
 class CPygmyController : public IGameTimerSink, public ICollisionObjectSet
 {
 public:
+    // Pygmies on the field, each an animated mesh made at load; the game's
+    // crazy collects has 5.
+    static constexpr int MAX_CHARACTERS = 32;
+
     struct stPygmy
     {
         CPygmy entity;

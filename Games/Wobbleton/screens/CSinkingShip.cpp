@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/CPackages.h"
+#include "foundation/Truncated.h"
 #include "Games/Wobbleton/core/CGameEvents.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/CHUD.h"
@@ -164,10 +165,10 @@ void CSinkingShip::Rock(float dt)
 {
     if (!m_playing)
         return;
-    const int limit =
-        QuorrelGames::CRandomNumber(static_cast<int>(m_maxRockAngle / 2), static_cast<int>(m_maxRockAngle));
+    const int limit = QuorrelGames::CRandomNumber(Truncated(m_maxRockAngle / 2), Truncated(m_maxRockAngle));
     const float step = m_rockSpeed * dt;
-    if (m_rockAngle < -limit)
+    // Negated as a float: the lowest int has no int opposite.
+    if (m_rockAngle < -static_cast<float>(limit))
         m_rockingUp = true;
     else if (m_rockAngle > limit)
         m_rockingUp = false;

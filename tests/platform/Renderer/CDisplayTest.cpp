@@ -755,6 +755,46 @@ TEST_F(DisplayTest, LosingTheFocusFreesTheCursorAndGettingItBackClipsItAgain)
     EXPECT_EQ(seen, expected);
 }
 
+// A picture wider or taller than the renderer takes is refused, with the
+// image set's message, before its pixels are decoded.
+TEST_F(DisplayTest, APictureLargerThanTheRendererTakesIsRefused)
+{
+    Open("close\n");
+    const struct
+    {
+        int width, height;
+        bool loads;
+    } cases[] = {{4097, 1, false}, {1, 4097, false}, {8192, 2, false}, {4096, 1, true}, {1, 4096, true}};
+    const std::string folder = m_dir.File("large");
+    std::filesystem::create_directories(folder);
+    CImageSetLibrary library;
+    library.SetFolder(TestSupport::Wide(folder).c_str());
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const auto& c = cases[i];
+        const std::string size = std::to_string(c.width) + "," + std::to_string(c.height);
+        const std::string name = "Large" + std::to_string(i);
+        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, SDL_PIXELFORMAT_ABGR8888);
+        ASSERT_NE(picture, nullptr);
+        ASSERT_EQ(IMG_SavePNG(picture, (folder + "/" + name + ".png").c_str()), 0);
+        SDL_FreeSurface(picture);
+        TestSupport::WriteFile(folder + "/" + name + ".xml", "<imageset name='" + name + "' size='" + size +
+                                                                 "'>\n<image name='" + name +
+                                                                 "_dot' size='1,1' position='0,0'/>\n</imageset>\n");
+        testing::internal::CaptureStderr();
+        const CImageSetLibrary::stImageSet* set = library.Find(TestSupport::Wide(name).c_str());
+        const std::string warnings = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(set != nullptr, c.loads) << size << ": " << warnings;
+        if (!c.loads)
+        {
+            EXPECT_NE(warnings.find("image set " + folder + "/" + name + ".xml: its picture is larger than 4096"),
+                      std::string::npos)
+                << size << ": " << warnings;
+        }
+    }
+    library.Clear();
+}
+
 TEST_F(DisplayTest, EveryImageSetOfTheGameHasItsPicture)
 {
     Open("close\n");

@@ -115,6 +115,29 @@ TEST_F(CollectTest, ExpiresOnItsFirstContactWhenAsked)
     EXPECT_EQ(System().GetCollectCount(), 0);
 }
 
+// The program's clock starts at 10000: a lifespan longer than the ticks since
+// then must not keep an expired collect alive.
+TEST_F(CollectTest, AnExpiredCollectIsDeadWhateverItsLifespan)
+{
+    for (const char* lifespan : {"1000", "9999", "10000", "100000", "2147483647"})
+    {
+        Settings(OneKind(std::string("lifespan='") + lifespan + "'"));
+        m_clock->Set(10000);
+        LoadStage();
+        CCollect* coin = DropCoin();
+        ASSERT_NE(coin, nullptr) << lifespan;
+        m_events.Take();
+        EXPECT_TRUE(coin->IsAlive()) << lifespan;
+        coin->Expire();
+        EXPECT_FALSE(coin->IsAlive()) << lifespan;
+        Frame();
+        EXPECT_EQ(m_events.Take(), std::vector<std::string>({"Expired(1)"})) << lifespan;
+        EXPECT_EQ(System().GetCollectCount(), 0) << lifespan;
+        m_game->GetStateFactory()->Shutdown();
+        m_level = nullptr;
+    }
+}
+
 TEST_F(CollectTest, ExpiresWhenItsLifespanHasPassedAndGoesBackToThePool)
 {
     Settings(OneKind("lifespan='1000'"));

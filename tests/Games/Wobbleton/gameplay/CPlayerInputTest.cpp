@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <string>
 
 #include "foundation/CRenderer.h"
 #include "foundation/IRenderCamera.h"
@@ -156,6 +158,54 @@ TEST_F(PlayerInputTest, PanZonesAndScreenEdgesAtTheirExactPixels)
     Input().OnMouseMove(0, 300, 0, 0, 0);
     EXPECT_EQ(Input().GetMotion(), CPlayerInput::MOTION_UP);
     KeyUp(KEY_W);
+}
+
+// A share past any screen makes bands wider than the screen, a share below
+// any makes none; neither wraps round to a band somewhere else.
+TEST_F(PlayerInputTest, APanShareOutOfAllRangeGivesBandsThatCoverAllOrNothing)
+{
+    const struct
+    {
+        const char* percentage;
+        bool covers;
+    } cases[] = {{"2147483647", true}, {"99999999", true}, {"-2147483648", false}, {"-99999999", false}};
+    ASSERT_NE(Start("<PlayerInput MousePanAreaPercentage='2147483647'/>"), nullptr);
+    for (const auto& c : cases)
+    {
+        // As the load hands the settings over.
+        Input().SetPanZones(0, 0, std::stoi(c.percentage));
+        const CPlayerInput::stPanZones& zones = Input().GetPanZones();
+        if (c.covers)
+        {
+            EXPECT_TRUE(zones.horizontalLow <= 0 && zones.horizontalHigh >= 800) << c.percentage;
+            EXPECT_TRUE(zones.verticalLow <= 0 && zones.verticalHigh >= 600) << c.percentage;
+        }
+        else
+        {
+            EXPECT_GT(zones.horizontalLow, zones.horizontalHigh) << c.percentage;
+            EXPECT_GT(zones.verticalLow, zones.verticalHigh) << c.percentage;
+        }
+    }
+}
+
+// A margin of the lowest or highest int puts the edges past the screen on
+// one side or the other, without wrapping round.
+TEST_F(PlayerInputTest, AScreenEdgeMarginOutOfAllRangeStaysOffTheScreen)
+{
+    ASSERT_NE(Start("<PlayerInput ScreenPanX='-2147483648' ScreenPanY='2147483647'/>"), nullptr);
+    const struct
+    {
+        int panX, panY;
+    } cases[] = {{INT_MIN, INT_MAX}, {INT_MAX, INT_MIN}, {INT_MIN, INT_MIN}};
+    for (const auto& c : cases)
+    {
+        Input().SetPanZones(c.panX, c.panY, 50);
+        const CPlayerInput::stPanZones& zones = Input().GetPanZones();
+        EXPECT_EQ(zones.left, c.panX);
+        EXPECT_EQ(zones.top, c.panY);
+        EXPECT_EQ(zones.right, c.panX < 0 ? INT_MAX : 800 - c.panX) << c.panX;
+        EXPECT_EQ(zones.bottom, c.panY < 0 ? INT_MAX : 600 - c.panY) << c.panY;
+    }
 }
 
 TEST_F(PlayerInputTest, WithoutMousePanningTheEdgesDoNothing)

@@ -157,6 +157,25 @@ TEST_F(StageTest, ALevelThatCannotBeLoadedLeavesTheStoreAlone)
     EXPECT_NE(TestSupport::ReadFile(m_dataHome.StoreFile()).find("LastLevelComplete='0'"), std::string::npos);
 }
 
+// A section missing from the level file is missing from that file: the
+// error names it.
+TEST_F(StageTest, ALevelWithoutItsBoardIsRefusedNamingItsFile)
+{
+    TestSupport::WriteFile(m_dataHome.StoreFile(), "<store><profile name='player' Active='1'/></store>");
+    ASSERT_TRUE(Store().Load());
+    WriteLevelFile(1, "<Level><CameraSystem StartPosition='0,0,0' RoamFollowOffset='0,12,4' "
+                      "RoamTargetOffset='0,1,0' DefaultTightness='4'/><PlayerInput RotateSpeed='90'/></Level>");
+    Levels().SetStartLevel(1);
+    testing::internal::CaptureStderr();
+    const bool advanced = Levels().Advance();
+    Frames(3);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(advanced);
+    EXPECT_EQ(Stage(), nullptr);
+    EXPECT_NE(errors.find("level1.xml, section \"BlockArrangement\", key \"gridsize\""), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("unknown file"), std::string::npos) << errors;
+}
+
 TEST_F(StageTest, AFreePlayLevelThatCannotBeLoadedGoesBackToTheList)
 {
     testing::internal::CaptureStderr();

@@ -502,4 +502,28 @@ TEST_F(CCrazyCollectsTest, OnceASecondEachPygmyEatsOneItemNearIt)
     Frames(50);
     EXPECT_EQ(collects.GetCollectCount(), 1) << "out of reach";
 }
+
+// The program's clock starts at 10000: an eaten item goes at its next frame
+// even with a lifespan longer than the ticks since then.
+TEST_F(CCrazyCollectsTest, AnEatenItemGoesWhateverItsLifespan)
+{
+    m_clock.Set(10000);
+    CTestRandom random({0, 0});
+    CCrazyCollects* game =
+        Start("gridsize='4,3' squaresize='2,2'",
+              "<CollectSystem UsingCollects='1' DropArea='-4,-3,4,3' DropHeight='0'/>\n"
+              "<CollectSpawner collectType1='crumb'/>\n"
+              "<collectType.crumb collect='Crumb' type='1' maxActive='4' spawndelaytime='100000'/>\n"
+              "<collect.Crumb mesh='TestCrumb' lifespan='2147483647' fallspeed='0' gravity='0'/>\n"
+              "<mesh.TestCrumb mesh='GoldCoin.mesh' querymask='4'/>\n<CollectPool cacheLimit='4'/>\n");
+    ASSERT_NE(game, nullptr);
+    CCollectSystem& collects = *game->GetCollectSystem();
+    ASSERT_TRUE(collects.DropCollect(L"Crumb", 1));
+    tagPOINT3D feet;
+    game->GetPygmyController().GetPygmy(0).entity.GetPosition(&feet);
+    collects.GetCollect(0)->SetPosition(&feet);
+    random.Add({100000});
+    Frames(55);
+    EXPECT_EQ(collects.GetCollectCount(), 0) << "eaten within the second";
+}
 }

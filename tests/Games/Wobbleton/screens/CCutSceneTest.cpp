@@ -98,7 +98,9 @@ TEST_F(CCutSceneTest, AnUndescribedSceneShowsNothingAndEndsAtTheNextTimerUpdate)
     Wait(0);
     EXPECT_EQ(Factory().GetPendingSwitch(), GAME_STATE_WORLD_MAP) << "by default the world map follows";
     EXPECT_TRUE(Store().IsCutSceneCompleted(Levels().GetCurrentLevel()));
-    EXPECT_NE(WrittenStore().find("CutScenesCompleted=''"), std::string::npos) << "written with the next save";
+    EXPECT_NE(WrittenStore().find("CutScenesCompleted='" + std::to_string(Levels().GetCurrentLevel()) + "'"),
+              std::string::npos)
+        << "saved at once: quitting now does not play it again";
     scene.Exit();
     EXPECT_TRUE(scene.IsFinished()) << "the factory deletes it at its next update";
 }
@@ -236,6 +238,7 @@ TEST_F(CCutSceneTest, SkippingFinishesOnceEvenWhenTheTimeIsUpToo)
     EXPECT_EQ(Levels().GetCurrentLevel(), 3) << "and no further";
     EXPECT_EQ(Factory().GetPendingSwitch(), GAME_STATE_STAGE);
     EXPECT_TRUE(Store().IsCutSceneCompleted(2));
+    EXPECT_NE(WrittenStore().find("CutScenesCompleted='2'"), std::string::npos) << "saved once it is recorded";
     Factory().Update(0.0f);
     EXPECT_EQ(LiveState(GAME_STATE_CUT_SCENE), nullptr) << "exited at the switch, then deleted";
     (void)scene;

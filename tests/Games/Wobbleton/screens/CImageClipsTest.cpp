@@ -185,6 +185,42 @@ TEST_F(CImageClipsTest, AFrameSlidesInStaysUntilClickedAndSlidesBack)
     EXPECT_EQ(CGameTimerManager::GetInstance()->GetTimerCount(), 0);
 }
 
+// A slide position no whole number of steps can reach still gives the frame
+// its way: it starts where its start says, or arrives where its end says.
+TEST_F(CImageClipsTest, APositionOutOfAllRangeStillSlidesFromTheStartToTheEnd)
+{
+    const struct
+    {
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"endPos", "1e20,380"},  {"endPos", "nan,300"},    {"endPos", "inf,300"},   {"endPos", "-inf,300"},
+        {"startPos", "nan,300"}, {"startPos", "1e20,380"}, {"startPos", "inf,300"}, {"startPos", "-inf,300"},
+    };
+    for (const auto& c : cases)
+    {
+        const bool badEnd = std::string(c.key) == "endPos";
+        std::string frames = FRAMES;
+        const std::string good = badEnd ? "endPos='100,300'" : "startPos='-200,300'";
+        frames.replace(frames.find(good), good.size(), std::string(c.key) + "='" + c.value + "'");
+        Settings("", frames + CLIPS + WIDGETS);
+        m_clips = std::make_unique<CImageClips>();
+        ASSERT_TRUE(Clips().Initialise()) << c.key << "=" << c.value;
+        Clips().ActivateClip(0, 0, 0);
+        if (badEnd)
+        {
+            EXPECT_TRUE(Near(TopLeft(L"fa"), tagPOINT2D(-200, 300), 0.01f)) << c.key << "=" << c.value;
+        }
+        Advance(1000);
+        EXPECT_EQ(Frame(0).state, IMAGE_CLIP_OUT) << c.key << "=" << c.value;
+        if (!badEnd)
+        {
+            EXPECT_TRUE(Near(TopLeft(L"fa"), tagPOINT2D(100, 300), 0.01f)) << c.key << "=" << c.value;
+        }
+        Clips().Shutdown();
+    }
+}
+
 TEST_F(CImageClipsTest, AHeldFrameGoesBackByItselfOrAtAClick)
 {
     ASSERT_TRUE(Clips().Initialise());

@@ -113,6 +113,21 @@ TEST_F(CLevelSolvedTest, ACountdownOfOneImageRainsWhenItEnds)
     EXPECT_TRUE(Spawner(stage).IsRaining());
 }
 
+TEST_F(CLevelSolvedTest, ACountdownWithoutImagesNeverRainsButStillClosesOnTheRainsTime)
+{
+    CFakeStage& stage = SolvedLevel(0, 2000, 15000);
+    ClickWidget(L"levelsolved_go_button");
+    for (int ms = 0; ms < 3000; ms += 100)
+    {
+        Wait(100);
+        EXPECT_FALSE(Spawner(stage).IsRaining()) << "at " << ms + 100;
+    }
+    EXPECT_FALSE(Visible(L"levelsolved_countdown"));
+    EXPECT_FALSE(LiveState(GAME_STATE_LEVEL_SOLVED)->IsActive()) << "closed after the countdown";
+    EXPECT_FALSE(stage.IsPaused());
+    EXPECT_EQ(stage.GetRemainingTime(), 15000) << "the level clock runs on the rain's time";
+}
+
 TEST_F(CLevelSolvedTest, TheMenuButtonLeadsToTheMainMenu)
 {
     CFakeStage& stage = SolvedLevel(4, 4000);

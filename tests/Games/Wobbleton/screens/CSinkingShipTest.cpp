@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -50,15 +51,18 @@ protected:
 
     // The ship's sea at height 0.5 and its settings; the water rises by 1 and
     // the ship sinks past 3.
-    static std::string Ship(const std::string& section, int durationMs, const std::string& more = "")
+    static std::string Ship(const std::string& section, int durationMs, const std::string& more = "",
+                            const std::string& maxRockAngle = "10")
     {
         return "<" + section + " duration='" + std::to_string(durationMs) +
-               "' waterRiseLevelPerDrop='1' maxWaterLevel='3' maxRockAngle='10' rockSpeed='100' "
+               "' waterRiseLevelPerDrop='1' maxWaterLevel='3' maxRockAngle='" + maxRockAngle +
+               "' rockSpeed='100' "
                "failDuration='600'/>\n<mesh.Water mesh='Water.mesh' pos='0,0.5,0'/>\n" +
                more;
     }
 
-    CSinkingShip* StartSinkingShip(int durationMs = 20000, const std::string& more = "")
+    CSinkingShip* StartSinkingShip(int durationMs = 20000, const std::string& more = "",
+                                   const std::string& maxRockAngle = "10")
     {
         Package("SinkingShip", Ship("SinkingShip", durationMs,
                                     "<mesh.cage mesh='Cage.mesh' pos='2,0,1'/>\n"
@@ -66,7 +70,8 @@ protected:
                                     "minRandomDuration='100000' maxRandomDuration='100000'/>\n"
                                     "<mesh.TestParrot mesh='Parrot.mesh' animation1='Flap,1,0,0' "
                                     "animation2='Droop,1,0,0' animation3='Perch,1,0,1'/>\n" +
-                                        Panel("sinkingship") + more));
+                                        Panel("sinkingship") + more,
+                                    maxRockAngle));
         return StartMiniGame<CSinkingShip>(GAME_STATE_SINKING_SHIP);
     }
 
@@ -253,6 +258,38 @@ TEST_F(CSinkingShipTest, TheShipRocksBetweenRandomLimits)
     EXPECT_EQ(random.GetDraws()[0].min, 5);
     EXPECT_EQ(random.GetDraws()[0].max, 10);
 }
+
+// An amplitude no whole number holds rocks between the ends of the range,
+// and one that is no number at all not beyond 0; the ship rocks on by its
+// steps either way.
+struct stRockCase
+{
+    const char* maxRockAngle;
+    int low, high;
+};
+
+class CSinkingShipRockTest : public CSinkingShipTest, public testing::WithParamInterface<stRockCase>
+{
+};
+
+TEST_P(CSinkingShipRockTest, AnAmplitudeOutOfAllRangeRocksWithinWholeNumbers)
+{
+    CSinkingShip* ship = StartSinkingShip(20000, "", GetParam().maxRockAngle);
+    ASSERT_NE(ship, nullptr);
+    ClickWidget(L"shipstage_start_button");
+    QuorrelGames::CTestRandom random({0, 0});
+    ship->Rock(0.02f);
+    ship->Rock(0.02f);
+    ASSERT_GE(random.GetDraws().size(), 2u);
+    EXPECT_EQ(random.GetDraws()[0].min, GetParam().low);
+    EXPECT_EQ(random.GetDraws()[0].max, GetParam().high);
+    EXPECT_LE(std::fabs(ship->GetRockAngle()), 4.0f) << "two steps of 2 degrees";
+}
+
+INSTANTIATE_TEST_SUITE_P(Amplitudes, CSinkingShipRockTest,
+                         testing::Values(stRockCase{"nan", 0, 0}, stRockCase{"inf", INT_MAX, INT_MAX},
+                                         stRockCase{"-inf", INT_MIN, INT_MIN}, stRockCase{"1e20", INT_MAX, INT_MAX},
+                                         stRockCase{"-1e20", INT_MIN, INT_MIN}));
 
 // The ship rocks the view: the camera hangs on the player input's pivot,
 // which every rocking step turns; the player's camera keys turn nothing here.
