@@ -137,7 +137,7 @@ TEST_F(CWindowPlayThroughTest, ANameTypedOnTheKeyboardGoesIntoTheNameBox)
         {"wait 20 frames", ""},
         {"clickwidget mainmenu_freeplay_button", "sound started \"Freeplay_Music\""},
         {"wait 20 frames", ""},
-        {"clickwidget freeplaypage_1_widget_1", "shown text \"LevelText\": \"Best: 12 moves\""},
+        {"clickwidget freeplaypage_1_widget_1", "shown text \"LevelText\": \"Best: 12\""},
         {"wait 220 frames", ""},
         {MoveTo(0.0f, 1.0f, 1.0f), ""},
         {"click", "sound started \"General_BlockClickValid\""},
