@@ -9,6 +9,13 @@ function(wobbleton_linked_library name)
     BUILD_RPATH "$ORIGIN")
 endfunction()
 
+# The loader binds the outside libraries a library brings lazily; the
+# library's own references are bound when it is loaded, so one that lacks a
+# symbol is refused then and not at its first call.
+function(wobbleton_bind_at_load name)
+  target_link_options(${name} PRIVATE -Wl,-z,now)
+endfunction()
+
 # A library bound at run time through CLibraryLoader: it is named as the loader
 # expects (<folder>/<name>.so) and exports only its two entry points.
 function(wobbleton_loaded_library name folder)
@@ -26,6 +33,7 @@ function(wobbleton_loaded_library name folder)
   # only its two entry points. Under clang's sanitizers the run time comes
   # with the program, so a library leaves its symbols open.
   target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL)
+  wobbleton_bind_at_load(${name})
   if(NOT WOBBLETON_FUZZ)
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
   endif()

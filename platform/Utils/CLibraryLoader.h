@@ -40,7 +40,12 @@ public:
     static qeString GetProgramFolder();
 
 private:
+    using LoadFunction = void* (*)();
+    using KillFunction = void (*)(void*);
+
     void* m_library;
+    LoadFunction m_load;
+    KillFunction m_kill;
     std::vector<void*> m_objects; // handed out by Load, not yet given back
 };
 }
