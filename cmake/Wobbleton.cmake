@@ -1,12 +1,16 @@
 # Build helpers shared by every folder of the tree.
 
 # A library linked directly by the program and the libraries (Utils and the
-# stand-ins of the operating system's services). It lives at the run-tree root.
+# stand-ins of the operating system's services). It lives at the run-tree root
+# and shows only what its users call: the declarations its headers place
+# between `#pragma GCC visibility push(default)` and `pop`.
 function(wobbleton_linked_library name)
   add_library(${name} SHARED ${ARGN})
   set_target_properties(${name} PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY ${WOBBLETON_RUN_DIR}
-    BUILD_RPATH "$ORIGIN")
+    BUILD_RPATH "$ORIGIN"
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
 endfunction()
 
 # The loader binds the outside libraries a library brings lazily; the

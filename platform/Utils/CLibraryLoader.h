@@ -4,6 +4,8 @@
 
 #include "platform/Utils/qeString.h"
 
+#pragma GCC visibility push(default)
+
 namespace QuorrelGames
 {
 // Binds a library of the system at run time. Every such library exports
@@ -49,3 +51,4 @@ private:
     std::vector<void*> m_objects; // handed out by Load, not yet given back
 };
 }
+#pragma GCC visibility pop
