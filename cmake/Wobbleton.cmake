@@ -1,12 +1,23 @@
 # Build helpers shared by every folder of the tree.
 
 # A library linked directly by the program and the libraries (Utils and the
-# stand-ins of the operating system's services). It lives at the run-tree root.
+# stand-ins of the operating system's services). It lives at the run-tree root
+# and shows only what its users call: the declarations its headers place
+# between `#pragma GCC visibility push(default)` and `pop`.
 function(wobbleton_linked_library name)
   add_library(${name} SHARED ${ARGN})
   set_target_properties(${name} PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY ${WOBBLETON_RUN_DIR}
-    BUILD_RPATH "$ORIGIN")
+    BUILD_RPATH "$ORIGIN"
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
+# The loader binds the outside libraries a library brings lazily; the
+# library's own references are bound when it is loaded, so one that lacks a
+# symbol is refused then and not at its first call.
+function(wobbleton_bind_at_load name)
+  target_link_options(${name} PRIVATE -Wl,-z,now)
 endfunction()
 
 # A library bound at run time through CLibraryLoader: it is named as the loader
@@ -26,6 +37,7 @@ function(wobbleton_loaded_library name folder)
   # only its two entry points. Under clang's sanitizers the run time comes
   # with the program, so a library leaves its symbols open.
   target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL)
+  wobbleton_bind_at_load(${name})
   if(NOT WOBBLETON_FUZZ)
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
   endif()
@@ -46,14 +58,29 @@ function(wobbleton_media target source destination)
   add_custom_target(${target} ALL DEPENDS ${outputs})
 endfunction()
 
+# The test programs' own code is compiled for debugging (-Og): the test
+# macros expand to much code that -O2 spent most of the build on, while the
+# code under test keeps the build's optimisation and every build keeps its
+# sanitizers.
+function(wobbleton_test_code name)
+  target_compile_options(${name} PRIVATE -Og)
+endfunction()
+
 # A test program, run from the run tree so relative library and media paths
 # hold; each run gets its own data-store folder. A DISPLAY test runs on a
 # virtual display of its own (xvfb-run) and draws into a real window; the
-# others run without a display whatever the shell has.
+# others run without a display whatever the shell has. GoogleTest, GoogleMock
+# and the standard headers come precompiled from the tests' kit, except for
+# the display tests, whose SDL flags (-D_REENTRANT) the compiler will not
+# take them with.
 function(wobbleton_test name)
   cmake_parse_arguments(TEST "DISPLAY" "" "SOURCES;LIBRARIES" ${ARGN})
   add_executable(${name} ${TEST_SOURCES})
   target_link_libraries(${name} PRIVATE TestSupport ${TEST_LIBRARIES})
+  wobbleton_test_code(${name})
+  if(NOT TEST_DISPLAY)
+    target_precompile_headers(${name} REUSE_FROM TestSupport)
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
   set(environment "XDG_DATA_HOME=${PROJECT_BINARY_DIR}/test-data/${name}")
   if(TEST_DISPLAY)

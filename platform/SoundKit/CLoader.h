@@ -9,6 +9,8 @@
 
 #include "platform/SoundKit/IAudioOutput.h"
 
+#pragma GCC visibility push(default)
+
 namespace SoundKit
 {
 class CSoundSource;
@@ -54,3 +56,4 @@ private:
     std::thread m_thread;
 };
 }
+#pragma GCC visibility pop

@@ -3,6 +3,8 @@
 #include <mutex>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace SoundKit
 {
 class CSound;
@@ -47,3 +49,4 @@ private:
 // Holds a volume to the range 0 to 1; anything that is not a number is 0.
 float ClampVolume(float volume);
 }
+#pragma GCC visibility pop

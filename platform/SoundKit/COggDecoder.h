@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace SoundKit
 {
 // Reads Ogg Vorbis files into the mixer's format: interleaved stereo floats
@@ -20,3 +22,4 @@ public:
     static bool CanOpen(const char* path);
 };
 }
+#pragma GCC visibility pop

@@ -4,6 +4,8 @@
 
 #include "platform/SoundKit/ISound.h"
 
+#pragma GCC visibility push(default)
+
 namespace SoundKit
 {
 class CMixer;
@@ -43,3 +45,4 @@ private:
     bool m_finished;
 };
 }
+#pragma GCC visibility pop

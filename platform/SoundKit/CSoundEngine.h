@@ -6,6 +6,8 @@
 
 #include "platform/SoundKit/ISoundEngine.h"
 
+#pragma GCC visibility push(default)
+
 namespace SoundKit
 {
 class CLoader;
@@ -36,3 +38,4 @@ private:
     std::vector<CSoundSource*> m_sources; // one reference each; guarded by m_sourcesLock
 };
 }
+#pragma GCC visibility pop

@@ -8,6 +8,8 @@
 
 #include "platform/SoundKit/ISoundSource.h"
 
+#pragma GCC visibility push(default)
+
 namespace SoundKit
 {
 // A sound file and, once decoded, its frames in the mixer's format. The
@@ -63,3 +65,4 @@ private:
     std::vector<float> m_frames; // written once, before m_state becomes DECODE_DONE
 };
 }
+#pragma GCC visibility pop

@@ -6,6 +6,8 @@
 #include "platform/SoundKit/ISoundEngine.h"
 #include "platform/SoundKit/ISoundSource.h"
 
+#pragma GCC visibility push(default)
+
 namespace SoundKit
 {
 enum class eSoundOutput
@@ -20,3 +22,4 @@ enum class eSoundOutput
 // device), and sounds played before it is open wait at their start.
 ISoundEngine* CreateSoundEngine(eSoundOutput output = eSoundOutput::Automatic);
 }
+#pragma GCC visibility pop

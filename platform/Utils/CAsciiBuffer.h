@@ -2,6 +2,8 @@
 
 #include <string>
 
+#pragma GCC visibility push(default)
+
 namespace QuorrelGames
 {
 // An 8-bit (UTF-8) copy of a wide text, for the libraries that take 8-bit
@@ -16,3 +18,4 @@ private:
     std::string m_text;
 };
 }
+#pragma GCC visibility pop

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <dlfcn.h>
 #include <limits.h>
+#include <mutex>
 #include <string>
 #include <unistd.h>
+#include <unordered_map>
 
 #include "platform/Unicode/Utf8.h"
 #include "platform/Utils/LoadFailure.h"
@@ -13,13 +15,40 @@ namespace QuorrelGames
 {
 namespace
 {
-using LoadFunction = void* (*)();
-using KillFunction = void (*)(void*);
-
 std::wstring g_libraryRoot;
+
+// The entry points of every library a loader holds open, by its handle: a
+// wrapper built around a call binds its module again, and each look-up is a
+// search of the loader's symbol tables. A handle leaves the table when a
+// loader gives its library up, as the library may go with it.
+struct stEntryPoints
+{
+    void* load;
+    void* kill;
+};
+std::mutex g_entryPointsLock;
+std::unordered_map<void*, stEntryPoints> g_entryPoints;
+
+stEntryPoints FindEntryPoints(void* library)
+{
+    std::lock_guard<std::mutex> lock(g_entryPointsLock);
+    auto found = g_entryPoints.find(library);
+    if (found != g_entryPoints.end())
+        return found->second;
+    const stEntryPoints entryPoints{::dlsym(library, "LoadGameLibrary"), ::dlsym(library, "KillGameLibrary")};
+    if (entryPoints.load && entryPoints.kill)
+        g_entryPoints[library] = entryPoints;
+    return entryPoints;
 }
 
-CLibraryLoader::CLibraryLoader() : m_library(nullptr) {}
+void ForgetEntryPoints(void* library)
+{
+    std::lock_guard<std::mutex> lock(g_entryPointsLock);
+    g_entryPoints.erase(library);
+}
+}
+
+CLibraryLoader::CLibraryLoader() : m_library(nullptr), m_load(nullptr), m_kill(nullptr) {}
 
 CLibraryLoader::~CLibraryLoader() = default;
 
@@ -31,7 +60,9 @@ bool CLibraryLoader::Initialise(const wchar_t* path)
     if (full[0] != L'/')
         full = std::wstring(static_cast<const wchar_t*>(GetLibraryRoot())) + L"/" + full;
     full += L".so";
-    void* library = ::dlopen(Unicode::ToUtf8(full.c_str()).c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Lazy: the outside libraries a module brings in bind a function on its
+    // first call; the system's own libraries are linked to bind at load.
+    void* library = ::dlopen(Unicode::ToUtf8(full.c_str()).c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!library)
     {
         // The loader's own words name the file and what is wrong with it.
@@ -39,13 +70,16 @@ bool CLibraryLoader::Initialise(const wchar_t* path)
         ReportLoadFailure(L"%s", Unicode::FromUtf8(error ? error : "").c_str());
         return false;
     }
-    if (!::dlsym(library, "LoadGameLibrary") || !::dlsym(library, "KillGameLibrary"))
+    const stEntryPoints entryPoints = FindEntryPoints(library);
+    if (!entryPoints.load || !entryPoints.kill)
     {
         ReportLoadFailure(L"%s does not export LoadGameLibrary and KillGameLibrary", full.c_str());
         ::dlclose(library);
         return false;
     }
     m_library = library;
+    m_load = reinterpret_cast<LoadFunction>(entryPoints.load);
+    m_kill = reinterpret_cast<KillFunction>(entryPoints.kill);
     return true;
 }
 
@@ -53,8 +87,7 @@ void* CLibraryLoader::Load(void*)
 {
     if (!m_library)
         return nullptr;
-    auto load = reinterpret_cast<LoadFunction>(::dlsym(m_library, "LoadGameLibrary"));
-    void* object = load ? load() : nullptr;
+    void* object = m_load();
     if (object && std::find(m_objects.begin(), m_objects.end(), object) == m_objects.end())
         m_objects.push_back(object);
     return object;
@@ -64,20 +97,22 @@ void CLibraryLoader::Unload(void* object, void*)
 {
     if (!m_library)
         return;
-    auto kill = reinterpret_cast<KillFunction>(::dlsym(m_library, "KillGameLibrary"));
     if (object)
     {
         m_objects.erase(std::remove(m_objects.begin(), m_objects.end(), object), m_objects.end());
-        kill(object);
+        m_kill(object);
         return;
     }
     if (m_objects.empty())
-        kill(nullptr);
+        m_kill(nullptr);
     for (void* remaining : m_objects)
-        kill(remaining);
+        m_kill(remaining);
     m_objects.clear();
+    ForgetEntryPoints(m_library);
     ::dlclose(m_library);
     m_library = nullptr;
+    m_load = nullptr;
+    m_kill = nullptr;
 }
 
 bool CLibraryLoader::IsInitialised() const

@@ -4,6 +4,8 @@
 
 #include "platform/Utils/qeString.h"
 
+#pragma GCC visibility push(default)
+
 namespace QuorrelGames
 {
 // Binds a library of the system at run time. Every such library exports
@@ -40,7 +42,13 @@ public:
     static qeString GetProgramFolder();
 
 private:
+    using LoadFunction = void* (*)();
+    using KillFunction = void (*)(void*);
+
     void* m_library;
+    LoadFunction m_load;
+    KillFunction m_kill;
     std::vector<void*> m_objects; // handed out by Load, not yet given back
 };
 }
+#pragma GCC visibility pop

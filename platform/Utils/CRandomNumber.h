@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace QuorrelGames
 {
 // A whole number drawn evenly from min to max, both included (the bounds may
@@ -47,3 +49,4 @@ public:
     int GetRemaining() const;
 };
 }
+#pragma GCC visibility pop

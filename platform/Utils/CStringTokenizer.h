@@ -2,6 +2,8 @@
 
 #include "platform/Utils/qeString.h"
 
+#pragma GCC visibility push(default)
+
 namespace QuorrelGames
 {
 // Splits a text at a separator character. Every separator ends a token, so
@@ -22,3 +24,4 @@ private:
     qeArray<qeString, const qeString&> m_tokens;
 };
 }
+#pragma GCC visibility pop

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#pragma GCC visibility push(default)
+
 namespace QuorrelGames
 {
 // A countdown on the system tick count, running from construction or Start.
@@ -17,3 +19,4 @@ private:
     std::uint32_t m_duration;
 };
 }
+#pragma GCC visibility pop

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#pragma GCC visibility push(default)
+
 namespace QuorrelGames
 {
 // A wide copy of an 8-bit (UTF-8) text. A null text reads as empty.
@@ -15,3 +17,4 @@ private:
     std::wstring m_text;
 };
 }
+#pragma GCC visibility pop

@@ -4,6 +4,8 @@
 
 #include "platform/Utils/qeString.h"
 
+#pragma GCC visibility push(default)
+
 class TiXmlDocument;
 class TiXmlElement;
 class TiXmlAttribute;
@@ -67,3 +69,4 @@ private:
     std::string m_text;
 };
 }
+#pragma GCC visibility pop

@@ -2,6 +2,8 @@
 
 #include "platform/Utils/qeString.h"
 
+#pragma GCC visibility push(default)
+
 namespace QuorrelGames
 {
 // The per-user data-store folder of a game: $XDG_DATA_HOME/<game>, or
@@ -11,3 +13,4 @@ bool CreateGamePath(const wchar_t* game);
 bool CreatePathWithFile(const wchar_t* game, const wchar_t* file, qeString& path);
 bool DoesFileExist(const wchar_t* path);
 }
+#pragma GCC visibility pop

@@ -4,6 +4,8 @@
 #include "foundation/tagPOINT2D.h"
 #include "foundation/tagPOINT3D.h"
 
+#pragma GCC visibility push(default)
+
 namespace QuorrelGames
 {
 // Screen arithmetic. Layouts are written for an 800 by 600 screen; relative
@@ -26,3 +28,4 @@ void PositionToCenter(float& x, float& y, float scale);
 void GetRelativeCoords(float& x, float& y, bool scaleToResolution);
 void GetAbsoluteCoords(float& x, float& y, bool scaleToResolution);
 }
+#pragma GCC visibility pop

@@ -2,6 +2,8 @@
 
 #include "platform/Utils/qeString.h"
 
+#pragma GCC visibility push(default)
+
 namespace QuorrelGames
 {
 // Converts line breaks between their written notation in settings files (a
@@ -9,3 +11,4 @@ namespace QuorrelGames
 // false reads it; the two directions are inverses.
 void ReplaceLineEndings(qeString& text, bool toNotation);
 }
+#pragma GCC visibility pop

@@ -1,5 +1,7 @@
 #pragma once
 
+#pragma GCC visibility push(default)
+
 namespace QuorrelGames
 {
 // Why the last file that was refused was refused: the file and, where known,
@@ -16,3 +18,4 @@ void ReportMissingSetting(const wchar_t* format, ...);
 const wchar_t* GetLoadFailure();
 void ClearLoadFailure();
 }
+#pragma GCC visibility pop

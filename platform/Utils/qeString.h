@@ -4,6 +4,8 @@
 
 #include "foundation/qeArray.h"
 
+#pragma GCC visibility push(default)
+
 namespace QuorrelGames
 {
 // The wide string value of the whole system. It owns one plain heap buffer
@@ -72,13 +74,16 @@ qeString operator+(const qeString& left, wchar_t right);
 bool operator==(const qeString& left, const qeString& right);
 bool operator==(const qeString& left, const wchar_t* right);
 
-// The containers' element functions and key hash for strings.
+// The containers' element functions and key hash for strings. A
+// specialisation takes its visibility from the template, so it is marked.
 template <>
-void ConstructElements<qeString>(qeString* elements, int count);
+__attribute__((visibility("default"))) void ConstructElements<qeString>(qeString* elements, int count);
 template <>
-void DestructElements<qeString>(qeString* elements, int count);
+__attribute__((visibility("default"))) void DestructElements<qeString>(qeString* elements, int count);
 template <>
-void CopyElements<qeString>(qeString* destination, const qeString* source, int count);
+__attribute__((visibility("default"))) void CopyElements<qeString>(qeString* destination, const qeString* source,
+                                                                   int count);
 
 unsigned int HashKey(const wchar_t* key);
 }
+#pragma GCC visibility pop

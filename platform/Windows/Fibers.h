@@ -16,6 +16,8 @@
 
 #include <cstddef>
 
+#pragma GCC visibility push(default)
+
 using BOOL = int;
 #ifndef TRUE
 #define TRUE 1
@@ -51,3 +53,4 @@ void DeleteFiber(LPVOID fiber);
 LPVOID GetCurrentFiber();
 // The parameter of the running fiber, or null when the thread is not a fiber.
 LPVOID GetFiberData();
+#pragma GCC visibility pop

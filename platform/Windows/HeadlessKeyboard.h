@@ -1,4 +1,6 @@
 #pragma once
+
+#pragma GCC visibility push(default)
 // The keyboard without a device: a queue of key events that the headless
 // driver fills and the input module drains once per frame, in the order they
 // were posted. Key codes are the keyboard's scan codes as the input library
@@ -18,3 +20,4 @@ void PostHeadlessKey(int key, bool down, unsigned int text);
 bool TakeHeadlessKey(stHeadlessKey& event);
 int GetHeadlessKeyCount();
 void ClearHeadlessKeys();
+#pragma GCC visibility pop

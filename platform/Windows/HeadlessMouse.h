@@ -6,6 +6,8 @@
 
 #include "platform/Windows/Window.h"
 
+#pragma GCC visibility push(default)
+
 enum
 {
     HEADLESS_BUTTON_LEFT = 0,
@@ -28,3 +30,4 @@ void SimulateChar(HWND window, unsigned int character);
 unsigned int GetSimulatedButtons();
 // Lets every button go without posting anything (for a fresh start in tests).
 void ResetSimulatedButtons();
+#pragma GCC visibility pop

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 void EnableHeadlessTrace(bool enabled);
 bool IsHeadlessTraceEnabled();
 // The frame number put in front of the following lines.
@@ -31,3 +33,4 @@ private:
     CHeadlessTraceRecorder* m_previous;
     std::vector<std::wstring> m_lines;
 };
+#pragma GCC visibility pop

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 struct HWND__;
 
 #ifndef MB_OK
@@ -38,3 +40,4 @@ private:
     CMessageBoxRecorder* m_previous;
     std::vector<stMessage> m_messages;
 };
+#pragma GCC visibility pop

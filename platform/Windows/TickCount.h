@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#pragma GCC visibility push(default)
+
 // Milliseconds since an arbitrary start, like the system tick count: monotonic,
 // 32 bits wide, and never 0 or 1 (callers use those values for "stopped" and
 // "expired").
@@ -20,3 +22,4 @@ public:
     void Advance(std::uint32_t ms);
     std::uint32_t Now() const;
 };
+#pragma GCC visibility pop

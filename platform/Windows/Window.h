@@ -10,6 +10,8 @@
 
 #include "platform/Windows/WindowMessages.h"
 
+#pragma GCC visibility push(default)
+
 using BOOL = int;
 using UINT = unsigned int;
 using HWND = HWND__*;
@@ -78,3 +80,4 @@ BOOL SetCursorPos(int x, int y);
 // Raises (show) or lowers the cursor's display counter and returns it; the
 // cursor is shown while the counter is 0 or more.
 int ShowCursor(BOOL show);
+#pragma GCC visibility pop

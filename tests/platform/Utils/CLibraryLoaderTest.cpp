@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/support/TestSupport.h"
 #include "platform/Utils/CLibraryLoader.h"
+#include "platform/Utils/LoadFailure.h"
 
 using namespace QuorrelGames;
 
@@ -47,6 +50,20 @@ TEST_F(CLibraryLoaderTest, MissingLibraryFailsInitialise)
     EXPECT_FALSE(loader.Initialise(nullptr));
     EXPECT_EQ(loader.Load(nullptr), nullptr);
     loader.Unload(nullptr, nullptr);
+}
+
+// The loader binds lazily what a library brings; the library's own missing
+// symbol still refuses it at once, and the loader's words name it.
+TEST_F(CLibraryLoaderTest, LibraryLackingASymbolIsRefusedAtLoad)
+{
+    ClearLoadFailure();
+    CLibraryLoader loader;
+    EXPECT_FALSE(loader.Initialise(L"UnresolvedProbe"));
+    EXPECT_FALSE(loader.IsInitialised());
+    EXPECT_EQ(loader.Load(nullptr), nullptr);
+    EXPECT_NE(std::wstring(GetLoadFailure()).find(L"UnresolvedProbeFunction"), std::wstring::npos)
+        << TestSupport::Narrow(GetLoadFailure());
+    ClearLoadFailure();
 }
 
 TEST_F(CLibraryLoaderTest, AbsolutePathIgnoresTheRoot)
