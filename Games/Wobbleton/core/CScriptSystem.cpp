@@ -75,6 +75,14 @@ const char* ErrorText(lua_State* lua)
     return lua_type(lua, -1) == LUA_TSTRING ? lua_tostring(lua, -1) : "(the error value is not a text)";
 }
 
+// Every call into Lua is protected; should one not be, say why Lua ends the
+// process.
+int OnPanic(lua_State* lua)
+{
+    std::fprintf(stderr, "Script error: unprotected error in a script call: %s\n", ErrorText(lua));
+    return 0;
+}
+
 // A coroutine can be run when it has not started yet or waits in a yield.
 bool IsResumable(lua_State* coroutine)
 {
@@ -93,9 +101,11 @@ CScriptSystem::~CScriptSystem() { Release(); }
 
 bool CScriptSystem::Initialise()
 {
-    m_lua = luaL_newstate();
+    m_lua = m_limits.NewState();
     if (!m_lua)
         return false;
+    lua_atpanic(m_lua, OnPanic);
+    m_limits.Renew();
     luaL_openlibs(m_lua);
     RegisterFunctions();
     PrepareScripts();
@@ -148,7 +158,10 @@ void CScriptSystem::Update(float)
             continue;
         }
         if (!m_fibers.IsBlocked(fiber))
+        {
+            m_limits.Renew();
             SwitchToFiber(fiber);
+        }
         ++i;
     }
     m_fibers.DeleteFinished();
@@ -166,6 +179,10 @@ void CScriptSystem::DispatchEvent(int eventId, const DataParamsArray* params)
         return;
     }
     m_fibers.AddHandler(fiber);
+    // The game hands the scripts a stretch of its own; an event a script
+    // causes runs within the script's stretch.
+    if (event.dispatcher == m_fibers.GetMain())
+        m_limits.Renew();
     SwitchToFiber(fiber);
 }
 
@@ -213,9 +230,13 @@ bool CScriptSystem::LoadScripts()
         if (!base.IsEmpty())
             path.Format(L"%s/%s", static_cast<const wchar_t*>(base), static_cast<const wchar_t*>(entries[i]));
         const QuorrelGames::CAsciiBuffer file(path);
-        if (luaL_loadfile(m_lua, file) != 0 || lua_pcall(m_lua, 0, LUA_MULTRET, 0) != 0)
+        m_limits.Renew();
+        int status = luaL_loadfile(m_lua, file);
+        if (status == 0)
+            status = lua_pcall(m_lua, 0, LUA_MULTRET, 0);
+        if (status != 0)
         {
-            Report(ErrorText(m_lua));
+            ReportError(m_lua, status);
             lua_settop(m_lua, 0);
             return false;
         }
@@ -280,18 +301,17 @@ void CScriptSystem::CallHandler(const char* name, const stHandlerArgument* argum
     // Each handler on a thread of its own: one that waits in a coroutine
     // does not stand in the way of later events.
     stHandlerThread handler{nullptr, LUA_NOREF};
-    if (lua_cpcall(m_lua, NewHandlerThread, &handler) != 0)
+    const int made = lua_cpcall(m_lua, NewHandlerThread, &handler);
+    if (made != 0)
     {
-        Report(ErrorText(m_lua));
-        lua_pop(m_lua, 1);
+        ReportError(m_lua, made);
         return;
     }
+    m_limits.Watch(handler.thread);
     stHandlerCall call{name, arguments, count, false};
-    if (lua_cpcall(handler.thread, CallGlobal, &call) != 0)
-    {
-        Report(ErrorText(handler.thread));
-        lua_pop(handler.thread, 1);
-    }
+    const int status = lua_cpcall(handler.thread, CallGlobal, &call);
+    if (status != 0)
+        ReportError(handler.thread, status);
     else if (call.missing && m_scriptCount > 0)
     {
         const std::string message = std::string("the scripts have no handler ") + name;
@@ -305,6 +325,12 @@ void CScriptSystem::Report(const char* message)
     if (!m_reported.insert(message).second)
         return;
     std::fprintf(stderr, "Script error: %s\n", message);
+}
+
+void CScriptSystem::ReportError(lua_State* lua, int status)
+{
+    Report(status == LUA_ERRMEM ? CScriptLimits::GetMemoryMessage() : ErrorText(lua));
+    lua_pop(lua, 1);
 }
 
 void CScriptSystem::CheckArgumentCount(lua_State* lua, bool allowed, const char* usage)
@@ -356,14 +382,12 @@ void CScriptSystem::ResumeCoroutine(const stCoroutine& coroutine)
     // The coroutine's function gets the coroutine itself as its argument; a
     // body that yields is not resumed again.
     lua_State* thread = coroutine.coroutine;
+    m_limits.Watch(thread);
     const int status = lua_resume(thread, lua_gettop(thread) - 1);
     if (status == 0)
         lua_settop(thread, 0); // ended: nothing is left to run
     else if (status != LUA_YIELD)
-    {
-        Report(ErrorText(thread));
-        lua_pop(thread, 1);
-    }
+        ReportError(thread, status);
     luaL_unref(m_lua, LUA_REGISTRYINDEX, coroutine.reference);
     m_fibers.AddFinished(self);
 }
