@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstring>
 
 #include <lua.hpp>
 
@@ -68,6 +69,38 @@ int CallGlobal(lua_State* thread)
     lua_call(thread, call->count, 0);
     return 0;
 }
+
+// A registry reference to let go of, in protected mode: with the scripts at
+// their memory cap even that may need memory Lua is refused.
+struct stReference
+{
+    int reference;
+    bool collectFirst; // a full collection first makes room
+};
+
+int Unreference(lua_State* lua)
+{
+    const auto* held = static_cast<const stReference*>(lua_touserdata(lua, 1));
+    if (held->collectFirst)
+        lua_gc(lua, LUA_GCCOLLECT, 0);
+    luaL_unref(lua, LUA_REGISTRYINDEX, held->reference);
+    return 0;
+}
+
+// Reads a script file and runs it, in protected mode: even reading one needs
+// memory the scripts may have used up.
+int RunFile(lua_State* lua)
+{
+    const char* path = static_cast<const char*>(lua_touserdata(lua, 1));
+    if (luaL_loadfile(lua, path) != 0)
+        lua_error(lua);
+    lua_call(lua, 0, 0);
+    return 0;
+}
+
+// Lua's own words for a refused allocation; an error passed on by a
+// coroutine or rethrown by a script keeps them but not its status.
+const char* const LUA_MEMORY_ERROR = "not enough memory";
 
 // The error value on top of the stack, read without converting it.
 const char* ErrorText(lua_State* lua)
@@ -231,9 +264,7 @@ bool CScriptSystem::LoadScripts()
             path.Format(L"%s/%s", static_cast<const wchar_t*>(base), static_cast<const wchar_t*>(entries[i]));
         const QuorrelGames::CAsciiBuffer file(path);
         m_limits.Renew();
-        int status = luaL_loadfile(m_lua, file);
-        if (status == 0)
-            status = lua_pcall(m_lua, 0, LUA_MULTRET, 0);
+        const int status = lua_cpcall(m_lua, RunFile, const_cast<char*>(static_cast<const char*>(file)));
         if (status != 0)
         {
             ReportError(m_lua, status);
@@ -317,7 +348,7 @@ void CScriptSystem::CallHandler(const char* name, const stHandlerArgument* argum
         const std::string message = std::string("the scripts have no handler ") + name;
         Report(message.c_str());
     }
-    luaL_unref(m_lua, LUA_REGISTRYINDEX, handler.reference);
+    ReleaseReference(handler.reference);
 }
 
 void CScriptSystem::Report(const char* message)
@@ -329,8 +360,24 @@ void CScriptSystem::Report(const char* message)
 
 void CScriptSystem::ReportError(lua_State* lua, int status)
 {
-    Report(status == LUA_ERRMEM ? CScriptLimits::GetMemoryMessage() : ErrorText(lua));
+    const char* text = ErrorText(lua);
+    const bool memory = status == LUA_ERRMEM || std::strcmp(text, LUA_MEMORY_ERROR) == 0;
+    Report(memory ? CScriptLimits::GetMemoryMessage() : text);
     lua_pop(lua, 1);
+}
+
+// Outside a protected call an error would end the program; a reference that
+// cannot be let go of even after a collection keeps its object until the
+// state closes.
+void CScriptSystem::ReleaseReference(int reference)
+{
+    for (bool collectFirst : {false, true})
+    {
+        stReference held{reference, collectFirst};
+        if (lua_cpcall(m_lua, Unreference, &held) == 0)
+            return;
+        lua_pop(m_lua, 1);
+    }
 }
 
 void CScriptSystem::CheckArgumentCount(lua_State* lua, bool allowed, const char* usage)
@@ -355,7 +402,7 @@ void CScriptSystem::StartCoroutine(lua_State* coroutine, int reference)
     void* fiber = CreateFiber(0, CoroutineFiber, &record);
     if (!fiber)
     {
-        luaL_unref(m_lua, LUA_REGISTRYINDEX, reference);
+        ReleaseReference(reference);
         Report("QC_RunCoroutine: no fiber could be made for the coroutine");
         return;
     }
@@ -388,7 +435,7 @@ void CScriptSystem::ResumeCoroutine(const stCoroutine& coroutine)
         lua_settop(thread, 0); // ended: nothing is left to run
     else if (status != LUA_YIELD)
         ReportError(thread, status);
-    luaL_unref(m_lua, LUA_REGISTRYINDEX, coroutine.reference);
+    ReleaseReference(coroutine.reference);
     m_fibers.AddFinished(self);
 }
 

@@ -108,6 +108,8 @@ protected:
     // Reports the error a protected call into Lua ended with (status not 0)
     // and pops it.
     void ReportError(lua_State* lua, int status);
+    // Lets go of a reference in the Lua registry.
+    void ReleaseReference(int reference);
 
 private:
     struct stCoroutine

@@ -222,6 +222,12 @@ TEST_F(ScriptLimitsTest, ARunawayAllocationStopsAtTheCap)
         {"at load", {GOES_ON + std::string("function QS_OnTest() end"), "log('loading')\n" + hoard + "log('never')"},
          {"loading"}},
         {"in a handler", {GOES_ON, "function QS_OnTest()\n" + hoard + " log('never')\nend"}, {}},
+        // The first handler ever leaves the scripts a few bytes short of the
+        // cap when the system lets go of its thread.
+        {"in the initialise handler, in small steps",
+         {GOES_ON + std::string("function QS_OnTest() end"),
+          "function QS_OnInitialise()\n local chain = nil\n while true do chain = {chain} end\nend"},
+         {}},
         {"in a coroutine",
          {GOES_ON, "function QS_OnTest()\n QC_RunCoroutine(coroutine.create(function()\n" + hoard +
                        " end))\n log('the handler goes on')\nend"},
@@ -251,3 +257,17 @@ TEST_F(ScriptLimitsTest, ARunawayAllocationStopsAtTheCap)
         EXPECT_EQ(Trace(), Lines({"goes on afterwards"}));
     }
 }
+
+// A script file may keep all the memory the scripts may hold and end well;
+// the next file then cannot even be read, which is one script error, and
+// the game starts.
+TEST_F(ScriptLimitsTest, AScriptThatKeepsAllTheMemoryLeavesTheGameRunning)
+{
+    testing::internal::CaptureStderr();
+    Start({"chain = nil\npcall(function() while true do chain = {chain} end end)", "log('second file')"});
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors, std::string("Script error: ") + CScriptLimits::GetMemoryMessage() + "\n");
+    EXPECT_GE(System().GetLimits().GetMemoryUsed(), CScriptLimits::MEMORY_LIMIT - 1024);
+    EXPECT_EQ(CScriptSystem::GetInstance(), &System());
+}
+
