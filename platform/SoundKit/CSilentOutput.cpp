@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/SoundKit/CMixer.h"
+#include "platform/Windows/TickCount.h"
 
 namespace SoundKit
 {
@@ -34,7 +35,9 @@ std::unique_ptr<CSilentOutput> CSilentOutput::Start(CMixer& mixer)
     return output;
 }
 
-CSilentOutput::CSilentOutput(CMixer& mixer) : m_mixer(mixer), m_stopping(false) {}
+CSilentOutput::CSilentOutput(CMixer& mixer) : m_mixer(mixer), m_stopping(false), m_played(0), m_startTick(GetTickCount())
+{
+}
 
 CSilentOutput::~CSilentOutput()
 {
@@ -49,16 +52,24 @@ CSilentOutput::~CSilentOutput()
 
 void CSilentOutput::Run()
 {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
+    // Counted in ticks, which wrap after 49 days; a clock that a test sets
+    // back plays nothing until it has caught up.
+    std::uint32_t last = m_startTick;
+    std::uint64_t ticks = 0;
     std::uint64_t played = 0;
     std::vector<float> buffer(static_cast<size_t>(CHUNK_FRAMES) * CMixer::CHANNELS);
     std::unique_lock<std::mutex> lock(m_lock);
     while (!m_wake.wait_for(lock, Period, [this] { return m_stopping; }))
     {
         lock.unlock();
-        const auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
-        const std::uint64_t due = static_cast<std::uint64_t>(elapsed) * CMixer::RATE / 1000000;
+        const std::uint32_t now = GetTickCount();
+        const std::uint32_t elapsed = now - last;
+        if (elapsed < 0x80000000u)
+        {
+            last = now;
+            ticks += elapsed;
+        }
+        const std::uint64_t due = ticks * CMixer::RATE / 1000;
         if (due - played > MOST_FRAMES_BEHIND)
             played = due - MOST_FRAMES_BEHIND;
         while (played < due)
@@ -66,6 +77,7 @@ void CSilentOutput::Run()
             const int frames = static_cast<int>(std::min<std::uint64_t>(due - played, CHUNK_FRAMES));
             m_mixer.Mix(buffer.data(), frames);
             played += static_cast<std::uint64_t>(frames);
+            m_played = played;
         }
         lock.lock();
     }

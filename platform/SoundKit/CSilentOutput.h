@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -13,7 +15,8 @@ class CMixer;
 
 // The output of a machine without an audio device: a thread that mixes and
 // discards as many frames as a device would have played by now, so sounds
-// last and finish exactly as they would be heard.
+// last and finish exactly as they would be heard. Now is the tick count
+// (GetTickCount), so a test that holds the clock holds the sounds.
 class CSilentOutput : public IAudioOutput
 {
 public:
@@ -22,6 +25,9 @@ public:
     ~CSilentOutput() override;
 
     bool IsSilent() const override { return true; }
+    // Frames the output has played since it started, or skipped after its
+    // thread was held up.
+    std::uint64_t GetPlayedFrames() const { return m_played.load(); }
 
 private:
     explicit CSilentOutput(CMixer& mixer);
@@ -31,6 +37,9 @@ private:
     std::mutex m_lock;
     std::condition_variable m_wake;
     bool m_stopping; // guarded by m_lock
+    std::atomic<std::uint64_t> m_played;
+    // The tick count when Start was called: the output plays from there.
+    std::uint32_t m_startTick;
     std::thread m_thread;
 };
 }

@@ -77,7 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
                     GrowthCase{"big SetSize takes the asked size", 10, 50, 0, 50, 50},
                     GrowthCase{"shrinking keeps the buffer", 10, 3, 0, 3, 10},
                     GrowthCase{"first Add allocates one slot", 0, -1, 1, 1, 1},
-                    GrowthCase{"third Add grows by four", 0, -1, 3, 3, 5}),
+                    GrowthCase{"third Add grows by four", 0, -1, 3, 3, 5},
+                    GrowthCase{"Add up to the capacity keeps it", 5, -1, 4, 9, 9},
+                    GrowthCase{"SetSize up to the capacity keeps it", 10, 3, 7, 10, 10},
+                    GrowthCase{"one past the capacity grows", 5, -1, 5, 10, 13}),
     [](const testing::TestParamInfo<GrowthCase>& info) {
         std::string name = info.param.name;
         for (char& ch : name)
@@ -85,6 +88,25 @@ INSTANTIATE_TEST_SUITE_P(
                 ch = '_';
         return name;
     });
+
+// An array filled to exactly its capacity keeps its buffer: the elements
+// stay where they are.
+TEST(qeArrayTest, FillingToTheCapacityKeepsTheBuffer)
+{
+    IntArray array;
+    Fill(array, 6);
+    ASSERT_EQ(array.GetCapacity(), 9);
+    const int* buffer = &array[0];
+    Fill(array, 3);
+    EXPECT_EQ(array.GetSize(), 9);
+    EXPECT_EQ(&array[0], buffer);
+    array.SetSize(3);
+    array.SetSize(9);
+    EXPECT_EQ(&array[0], buffer);
+    array.SetAtGrow(8, 5);
+    EXPECT_EQ(&array[0], buffer);
+    EXPECT_EQ(array.GetCapacity(), 9);
+}
 
 TEST(qeArrayTest, ExplicitGrowByReplacesTheAutomaticStep)
 {

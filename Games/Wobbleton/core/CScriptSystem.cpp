@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstring>
 
 #include <lua.hpp>
 
@@ -69,10 +70,50 @@ int CallGlobal(lua_State* thread)
     return 0;
 }
 
+// A registry reference to let go of, in protected mode: with the scripts at
+// their memory cap even that may need memory Lua is refused.
+struct stReference
+{
+    int reference;
+    bool collectFirst; // a full collection first makes room
+};
+
+int Unreference(lua_State* lua)
+{
+    const auto* held = static_cast<const stReference*>(lua_touserdata(lua, 1));
+    if (held->collectFirst)
+        lua_gc(lua, LUA_GCCOLLECT, 0);
+    luaL_unref(lua, LUA_REGISTRYINDEX, held->reference);
+    return 0;
+}
+
+// Reads a script file and runs it, in protected mode: even reading one needs
+// memory the scripts may have used up.
+int RunFile(lua_State* lua)
+{
+    const char* path = static_cast<const char*>(lua_touserdata(lua, 1));
+    if (luaL_loadfile(lua, path) != 0)
+        lua_error(lua);
+    lua_call(lua, 0, 0);
+    return 0;
+}
+
+// Lua's own words for a refused allocation; an error passed on by a
+// coroutine or rethrown by a script keeps them but not its status.
+const char* const LUA_MEMORY_ERROR = "not enough memory";
+
 // The error value on top of the stack, read without converting it.
 const char* ErrorText(lua_State* lua)
 {
     return lua_type(lua, -1) == LUA_TSTRING ? lua_tostring(lua, -1) : "(the error value is not a text)";
+}
+
+// Every call into Lua is protected; should one not be, say why Lua ends the
+// process.
+int OnPanic(lua_State* lua)
+{
+    std::fprintf(stderr, "Script error: unprotected error in a script call: %s\n", ErrorText(lua));
+    return 0;
 }
 
 // A coroutine can be run when it has not started yet or waits in a yield.
@@ -93,9 +134,11 @@ CScriptSystem::~CScriptSystem() { Release(); }
 
 bool CScriptSystem::Initialise()
 {
-    m_lua = luaL_newstate();
+    m_lua = m_limits.NewState();
     if (!m_lua)
         return false;
+    lua_atpanic(m_lua, OnPanic);
+    m_limits.Renew();
     luaL_openlibs(m_lua);
     RegisterFunctions();
     PrepareScripts();
@@ -148,7 +191,10 @@ void CScriptSystem::Update(float)
             continue;
         }
         if (!m_fibers.IsBlocked(fiber))
+        {
+            m_limits.Renew();
             SwitchToFiber(fiber);
+        }
         ++i;
     }
     m_fibers.DeleteFinished();
@@ -166,6 +212,10 @@ void CScriptSystem::DispatchEvent(int eventId, const DataParamsArray* params)
         return;
     }
     m_fibers.AddHandler(fiber);
+    // The game hands the scripts a stretch of its own; an event a script
+    // causes runs within the script's stretch.
+    if (event.dispatcher == m_fibers.GetMain())
+        m_limits.Renew();
     SwitchToFiber(fiber);
 }
 
@@ -213,9 +263,11 @@ bool CScriptSystem::LoadScripts()
         if (!base.IsEmpty())
             path.Format(L"%s/%s", static_cast<const wchar_t*>(base), static_cast<const wchar_t*>(entries[i]));
         const QuorrelGames::CAsciiBuffer file(path);
-        if (luaL_loadfile(m_lua, file) != 0 || lua_pcall(m_lua, 0, LUA_MULTRET, 0) != 0)
+        m_limits.Renew();
+        const int status = lua_cpcall(m_lua, RunFile, const_cast<char*>(static_cast<const char*>(file)));
+        if (status != 0)
         {
-            Report(ErrorText(m_lua));
+            ReportError(m_lua, status);
             lua_settop(m_lua, 0);
             return false;
         }
@@ -280,24 +332,23 @@ void CScriptSystem::CallHandler(const char* name, const stHandlerArgument* argum
     // Each handler on a thread of its own: one that waits in a coroutine
     // does not stand in the way of later events.
     stHandlerThread handler{nullptr, LUA_NOREF};
-    if (lua_cpcall(m_lua, NewHandlerThread, &handler) != 0)
+    const int made = lua_cpcall(m_lua, NewHandlerThread, &handler);
+    if (made != 0)
     {
-        Report(ErrorText(m_lua));
-        lua_pop(m_lua, 1);
+        ReportError(m_lua, made);
         return;
     }
+    m_limits.Watch(handler.thread);
     stHandlerCall call{name, arguments, count, false};
-    if (lua_cpcall(handler.thread, CallGlobal, &call) != 0)
-    {
-        Report(ErrorText(handler.thread));
-        lua_pop(handler.thread, 1);
-    }
+    const int status = lua_cpcall(handler.thread, CallGlobal, &call);
+    if (status != 0)
+        ReportError(handler.thread, status);
     else if (call.missing && m_scriptCount > 0)
     {
         const std::string message = std::string("the scripts have no handler ") + name;
         Report(message.c_str());
     }
-    luaL_unref(m_lua, LUA_REGISTRYINDEX, handler.reference);
+    ReleaseReference(handler.reference);
 }
 
 void CScriptSystem::Report(const char* message)
@@ -305,6 +356,28 @@ void CScriptSystem::Report(const char* message)
     if (!m_reported.insert(message).second)
         return;
     std::fprintf(stderr, "Script error: %s\n", message);
+}
+
+void CScriptSystem::ReportError(lua_State* lua, int status)
+{
+    const char* text = ErrorText(lua);
+    const bool memory = status == LUA_ERRMEM || std::strcmp(text, LUA_MEMORY_ERROR) == 0;
+    Report(memory ? CScriptLimits::GetMemoryMessage() : text);
+    lua_pop(lua, 1);
+}
+
+// Outside a protected call an error would end the program; a reference that
+// cannot be let go of even after a collection keeps its object until the
+// state closes.
+void CScriptSystem::ReleaseReference(int reference)
+{
+    for (bool collectFirst : {false, true})
+    {
+        stReference held{reference, collectFirst};
+        if (lua_cpcall(m_lua, Unreference, &held) == 0)
+            return;
+        lua_pop(m_lua, 1);
+    }
 }
 
 void CScriptSystem::CheckArgumentCount(lua_State* lua, bool allowed, const char* usage)
@@ -329,7 +402,7 @@ void CScriptSystem::StartCoroutine(lua_State* coroutine, int reference)
     void* fiber = CreateFiber(0, CoroutineFiber, &record);
     if (!fiber)
     {
-        luaL_unref(m_lua, LUA_REGISTRYINDEX, reference);
+        ReleaseReference(reference);
         Report("QC_RunCoroutine: no fiber could be made for the coroutine");
         return;
     }
@@ -356,15 +429,13 @@ void CScriptSystem::ResumeCoroutine(const stCoroutine& coroutine)
     // The coroutine's function gets the coroutine itself as its argument; a
     // body that yields is not resumed again.
     lua_State* thread = coroutine.coroutine;
+    m_limits.Watch(thread);
     const int status = lua_resume(thread, lua_gettop(thread) - 1);
     if (status == 0)
         lua_settop(thread, 0); // ended: nothing is left to run
     else if (status != LUA_YIELD)
-    {
-        Report(ErrorText(thread));
-        lua_pop(thread, 1);
-    }
-    luaL_unref(m_lua, LUA_REGISTRYINDEX, coroutine.reference);
+        ReportError(thread, status);
+    ReleaseReference(coroutine.reference);
     m_fibers.AddFinished(self);
 }
 

@@ -5,6 +5,7 @@
 
 #include "Games/Wobbleton/core/CIdPool.h"
 #include "Games/Wobbleton/core/CScriptFibers.h"
+#include "Games/Wobbleton/core/CScriptLimits.h"
 #include "Games/Wobbleton/core/CScriptTimers.h"
 #include "Games/Wobbleton/core/stDataParams.h"
 
@@ -43,7 +44,8 @@ struct stHandlerArgument
 // QC_RunCoroutine; a coroutine that waits hands the thread back to the game
 // until the next frame resumes it. Lua errors never leave the protected
 // calls at the fiber boundaries: a failing handler or coroutine is reported
-// on stderr and the game goes on.
+// on stderr and the game goes on. So is a script that runs too long or asks
+// for too much memory (CScriptLimits).
 class CScriptSystem
 {
 public:
@@ -86,6 +88,7 @@ public:
     CScriptTimers& GetTimers() { return m_timers; }
     // The ids QC_WaitForEvent waits on while they are in use.
     CIdPool& GetWaitIds() { return m_waitIds; }
+    const CScriptLimits& GetLimits() const { return m_limits; }
 
     // For the script functions and objects; each raises a script error with
     // a message, so they come before any object that needs destroying.
@@ -102,6 +105,11 @@ protected:
     // Writes a script error on stderr; a message already written is not
     // written again.
     void Report(const char* message);
+    // Reports the error a protected call into Lua ended with (status not 0)
+    // and pops it.
+    void ReportError(lua_State* lua, int status);
+    // Lets go of a reference in the Lua registry.
+    void ReleaseReference(int reference);
 
 private:
     struct stCoroutine
@@ -131,6 +139,8 @@ private:
 
     CScriptFibers m_fibers;
     CIdPool m_waitIds;
+    // Before the Lua state, which allocates through it until it is closed.
+    CScriptLimits m_limits;
     CScriptTimers m_timers;
     lua_State* m_lua;
     // Script files loaded; a missing handler is worth a word only when there

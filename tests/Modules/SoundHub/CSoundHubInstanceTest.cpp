@@ -275,7 +275,7 @@ TEST_F(CSoundHubInstanceTest, FinishedInstancesArePurgedEveryFiveSecondsOnPhaseT
     InitialiseStandardList();
     ASSERT_TRUE(m_hub.Play(L"Theme"));
     ASSERT_TRUE(m_hub.Play(L"Tick"));
-    ASSERT_TRUE(WaitUntilFinished(Entry(L"Tick")->handles[0]));
+    ASSERT_TRUE(WaitUntilFinished(Entry(L"Tick")->handles[0], clock));
     // The kit knows the sound has ended; the handle stays until the purge.
     EXPECT_FALSE(m_hub.IsPlaying(L"Tick"));
     EXPECT_EQ(HandleCount(L"Tick"), 1);
@@ -293,7 +293,7 @@ TEST_F(CSoundHubInstanceTest, FinishedInstancesArePurgedEveryFiveSecondsOnPhaseT
 
     // The next purge counts from the last one.
     ASSERT_TRUE(m_hub.Play(L"Tick"));
-    ASSERT_TRUE(WaitUntilFinished(Entry(L"Tick")->handles[0]));
+    ASSERT_TRUE(WaitUntilFinished(Entry(L"Tick")->handles[0], clock));
     clock.Set(109999);
     m_hub.Update(FRAME_PHASE_SOUND, 0.016f);
     EXPECT_EQ(HandleCount(L"Tick"), 1);

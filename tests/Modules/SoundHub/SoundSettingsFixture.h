@@ -15,6 +15,7 @@
 #include "platform/SoundKit/ISound.h"
 #include "tests/support/TestSupport.h"
 #include "platform/Utils/CLibraryLoader.h"
+#include "platform/Windows/TickCount.h"
 
 class CSoundSettingsFixture : public testing::Test
 {
@@ -79,14 +80,16 @@ protected:
 
     std::string SoundPath(const std::string& name) const { return m_media.File("sounds/" + name + ".ogg"); }
 
-    // Polls until the instance has finished, in real time.
-    static bool WaitUntilFinished(SoundKit::ISound* sound)
+    // Polls until the instance has finished while the test's clock, which
+    // the silent output plays by, moves on.
+    static bool WaitUntilFinished(SoundKit::ISound* sound, CTestClock& clock)
     {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (!sound->IsFinished())
         {
             if (std::chrono::steady_clock::now() > end)
                 return false;
+            clock.Advance(2);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return true;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "platform/SoundKit/CLoader.h"
 #include "platform/SoundKit/CMixer.h"
+#include "platform/SoundKit/CSilentOutput.h"
 #include "platform/SoundKit/COggDecoder.h"
 #include "platform/SoundKit/CSoundEngine.h"
 #include "platform/SoundKit/CSoundSource.h"
@@ -16,6 +18,7 @@
 #include "tests/platform/SoundKit/SoundKitFiles.h"
 #include "tests/support/TestSupport.h"
 #include "platform/Windows/HeadlessTrace.h"
+#include "platform/Windows/TickCount.h"
 
 using namespace SoundKit;
 
@@ -134,25 +137,6 @@ TEST_F(CSoundEngineTest, SourceOfAnotherEngineIsRefused)
     other->Drop();
 }
 
-TEST_F(CSoundEngineTest, TrackedInstanceStartsPausedAtTheDefaultVolume)
-{
-    ISoundSource* source = m_engine->AddSoundSourceFromFile(SoundKitFiles::Beep().c_str(), true);
-    source->SetDefaultVolume(0.3f);
-    ISound* sound = m_engine->Play2D(source, false, true, true);
-    ASSERT_NE(sound, nullptr);
-    EXPECT_TRUE(sound->GetIsPaused());
-    EXPECT_FLOAT_EQ(sound->GetVolume(), 0.3f);
-    EXPECT_TRUE(m_engine->IsCurrentlyPlaying(source));
-
-    // Paused, it never ends.
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
-    EXPECT_FALSE(sound->IsFinished());
-
-    sound->Stop();
-    EXPECT_TRUE(sound->IsFinished());
-    EXPECT_FALSE(m_engine->IsCurrentlyPlaying(source));
-    sound->Drop();
-}
 
 TEST_F(CSoundEngineTest, StartedSoundsAreTracedByName)
 {
@@ -192,18 +176,6 @@ TEST_F(CSoundEngineTest, RealDecodeThroughTheSilentOutputReachesFinished)
     sound->Drop();
 }
 
-TEST_F(CSoundEngineTest, LoopKeepsPlayingUntilStopped)
-{
-    ISoundSource* source = m_engine->AddSoundSourceFromFile(SoundKitFiles::Beep().c_str(), true);
-    ISound* sound = m_engine->Play2D(source, true, false, true);
-    ASSERT_NE(sound, nullptr);
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    EXPECT_FALSE(sound->IsFinished());
-    EXPECT_TRUE(m_engine->IsCurrentlyPlaying(source));
-    sound->Stop();
-    EXPECT_TRUE(sound->IsFinished());
-    sound->Drop();
-}
 
 TEST_F(CSoundEngineTest, HeldInstanceOutlivesItsEngineAsFinished)
 {
@@ -217,6 +189,110 @@ TEST_F(CSoundEngineTest, HeldInstanceOutlivesItsEngineAsFinished)
     sound->SetIsPaused(true);
     EXPECT_FLOAT_EQ(sound->GetVolume(), 0.5f);
     sound->Drop();
+}
+
+// An engine on the silent output, which plays by the tick count: the test
+// holds the clock, lets time pass a device's request at a time and waits
+// until the output has played it, so a starved machine changes nothing.
+class CClockedEngineTest : public testing::Test
+{
+protected:
+    // What a device asks for at a time, well inside what the output plays
+    // after a held-up thread.
+    static const int STEP_MS = 10;
+
+    CClockedEngineTest() : m_mixer(std::make_shared<CMixer>()), m_output(nullptr), m_passedMs(0)
+    {
+        m_engine = new CSoundEngine(m_mixer, CLoader::Start([this]() -> std::unique_ptr<IAudioOutput> {
+            std::unique_ptr<CSilentOutput> output = CSilentOutput::Start(*m_mixer);
+            m_output = output.get();
+            return output;
+        }));
+    }
+    ~CClockedEngineTest() override { m_engine->Drop(); }
+
+    // A preloaded source whose decode is done, so what the output plays is
+    // the sound itself.
+    ISoundSource* Decoded(const std::string& file)
+    {
+        ISoundSource* source = m_engine->AddSoundSourceFromFile(file.c_str(), true);
+        if (source && source->GetPlayLength() == 0)
+            ADD_FAILURE() << file << " was not decoded";
+        return source;
+    }
+
+    // Lets ms pass; false when the output did not keep up within seconds.
+    bool Pass(int ms)
+    {
+        for (int passed = 0; passed < ms; passed += STEP_MS)
+        {
+            m_clock.Advance(STEP_MS);
+            m_passedMs += STEP_MS;
+            const std::uint64_t due = m_passedMs * CMixer::RATE / 1000;
+            const Clock::time_point end = Clock::now() + std::chrono::seconds(5);
+            while (!m_output || m_output.load()->GetPlayedFrames() < due)
+            {
+                if (Clock::now() > end)
+                    return false;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        return true;
+    }
+
+    CTestClock m_clock; // before the output, which starts from its time
+    std::shared_ptr<CMixer> m_mixer;
+    std::atomic<CSilentOutput*> m_output;
+    std::uint64_t m_passedMs;
+    ISoundEngine* m_engine;
+};
+
+TEST_F(CClockedEngineTest, TrackedInstanceStartsPausedAtTheDefaultVolume)
+{
+    ISoundSource* source = Decoded(SoundKitFiles::Beep());
+    ASSERT_NE(source, nullptr);
+    source->SetDefaultVolume(0.3f);
+    ISound* sound = m_engine->Play2D(source, false, true, true);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->GetIsPaused());
+    EXPECT_FLOAT_EQ(sound->GetVolume(), 0.3f);
+    EXPECT_TRUE(m_engine->IsCurrentlyPlaying(source));
+
+    // Paused, it does not end in more than twice its length.
+    ASSERT_TRUE(Pass(120));
+    EXPECT_FALSE(sound->IsFinished());
+    EXPECT_TRUE(m_engine->IsCurrentlyPlaying(source));
+
+    // Let go, it plays its 50 ms and ends.
+    sound->SetIsPaused(false);
+    ASSERT_TRUE(Pass(40));
+    EXPECT_FALSE(sound->IsFinished());
+    ASSERT_TRUE(Pass(20));
+    EXPECT_TRUE(sound->IsFinished());
+    EXPECT_FALSE(m_engine->IsCurrentlyPlaying(source));
+    sound->Drop();
+}
+
+TEST_F(CClockedEngineTest, LoopKeepsPlayingUntilStopped)
+{
+    ISoundSource* source = Decoded(SoundKitFiles::Beep());
+    ASSERT_NE(source, nullptr);
+    ISound* loop = m_engine->Play2D(source, true, false, true);
+    ISound* once = m_engine->Play2D(source, false, false, true);
+    ASSERT_NE(loop, nullptr);
+    ASSERT_NE(once, nullptr);
+
+    // Three times its length: the same sound played once has ended.
+    ASSERT_TRUE(Pass(150));
+    EXPECT_TRUE(once->IsFinished());
+    EXPECT_FALSE(loop->IsFinished());
+    EXPECT_TRUE(m_engine->IsCurrentlyPlaying(source));
+
+    loop->Stop();
+    EXPECT_TRUE(loop->IsFinished());
+    EXPECT_FALSE(m_engine->IsCurrentlyPlaying(source));
+    loop->Drop();
+    once->Drop();
 }
 
 // An engine whose output opening, and with it every decode, the test holds

@@ -455,6 +455,43 @@ end)"});
                             "progress two 250", "progress four 250", "complete two", "complete four"}));
 }
 
+// The third argument alone sets the interval, as with a fourth beside it;
+// nil there is the default.
+TEST_F(ScriptSystemTest, AProgressIntervalGivenAsTheThirdArgumentTakesEffect)
+{
+    const Lines everySecond = {"progress t 1250", "progress t 250", "complete t"};
+    const Lines everyHalfSecond = {"progress t 1750", "progress t 1250", "progress t 750", "progress t 250",
+                                   "complete t"};
+    struct stCase
+    {
+        const char* call;
+        Lines calls;
+    };
+    const stCase cases[] = {
+        {"QC_StartTimer('t', 2500, 500)", everyHalfSecond},
+        {"QC_StartTimer('t', 2500, 500, 'ignored')", everyHalfSecond},
+        {"QC_StartTimer('t', 2500, nil)", everySecond},
+        {"QC_StartTimer('t', 2500)", everySecond},
+    };
+    for (const stCase& test : cases)
+    {
+        SCOPED_TRACE(test.call);
+        m_scripts.Shutdown();
+        CGameTimerManager::DestroyInstance();
+        Start({ALL_HANDLERS, std::string("function QS_OnTest() ") + test.call + " end"});
+        m_scripts.Test();
+        Trace();
+        Lines calls;
+        for (int ms = 0; ms < 3000; ms += 250)
+        {
+            Frame(250);
+            for (const std::string& line : Trace())
+                calls.push_back(line);
+        }
+        EXPECT_EQ(calls, test.calls);
+    }
+}
+
 TEST_F(ScriptSystemTest, AnEndlessScriptTimerRunsUntilItIsStopped)
 {
     Start({ALL_HANDLERS, R"(

@@ -71,6 +71,19 @@ TEST_F(CTimedObjectTest, EachCuePlaysOnceAtItsThresholdAndBothStopWhenTimeRunsOu
     EXPECT_EQ(UpdateAt(50000), Calls()) << "the clock stopped when the time ran out";
 }
 
+// The time runs out at the tick the limit is reached, not one later.
+TEST_F(CTimedObjectTest, ReachingTheLimitExactlyTimesOut)
+{
+    m_level.SetTimeLimit(5000);
+    m_level.Start();
+    EXPECT_EQ(UpdateAt(4999), Calls({PLAY_REMINDER, PLAY_CRITICAL, "Changed(1)"}));
+    EXPECT_FALSE(m_level.IsTimedOut());
+    EXPECT_EQ(UpdateAt(5000), Calls({STOP_REMINDER, STOP_CRITICAL, "Changed(0)"}));
+    EXPECT_TRUE(m_level.IsTimedOut());
+    EXPECT_EQ(m_level.GetRemainingTime(), 0);
+    EXPECT_EQ(UpdateAt(6000), Calls()) << "the clock stopped";
+}
+
 TEST_F(CTimedObjectTest, BothCuesAtOnceWhenTheLimitStartsLow)
 {
     m_level.SetTimeLimit(8000);

@@ -127,6 +127,38 @@ TEST_F(BlockRandomiserTest, TheStartSlotIsSearchedInRingsAroundTheMiddle)
     EXPECT_FALSE(empty.FindStartSlot(slot)) << "no block pending";
 }
 
+// A protected cell is passed over as an invalid one is: the first block
+// never starts on it.
+TEST_F(BlockRandomiserTest, TheStartSlotIsNeverAProtectedCell)
+{
+    struct stCase
+    {
+        std::vector<int> protectedCells;
+        int start; // -1: none
+    };
+    const stCase cases[] = {
+        {{}, 32},
+        {{32}, 16},
+        {{32, 16, 17}, 18},
+        {{32, 16, 17, 18, 31, 33, 46}, 48},
+        {{32, 16, 17, 18, 31, 33, 46, 48}, -1},
+    };
+    for (const stCase& test : cases)
+    {
+        SCOPED_TRACE(testing::PrintToString(test.protectedCells));
+        Board(5, 3, 5);
+        ASSERT_NE(Put(0), nullptr);
+        for (int cell : test.protectedCells)
+            m_grid.MarkProtected(cell, true);
+        CBlockRandomiser randomiser(Board3());
+        randomiser.InitPending();
+        int slot = -1;
+        EXPECT_EQ(randomiser.FindStartSlot(slot), test.start != -1);
+        if (test.start != -1)
+            EXPECT_EQ(slot, test.start);
+    }
+}
+
 TEST_F(BlockRandomiserTest, AShuffleThatStaysSolvedGivesUpAndKeepsTheLevelsLayout)
 {
     Board(5, 3, 5);
