@@ -9,6 +9,8 @@
 
 #include "platform/SoundKit/IAudioOutput.h"
 
+#pragma GCC visibility push(default)
+
 namespace SoundKit
 {
 class CMixer;
@@ -43,3 +45,5 @@ private:
     std::thread m_thread;
 };
 }
+
+#pragma GCC visibility pop

@@ -1,5 +1,7 @@
 #pragma once
 
+#pragma GCC visibility push(default)
+
 namespace QuorrelGames
 {
 // The program's exit status: 0 unless the run was stopped for a fault of what
@@ -9,3 +11,5 @@ const int RUN_STATUS_INPUT_FAILED = 2;
 void SetRunStatus(int status);
 int GetRunStatus();
 }
+
+#pragma GCC visibility pop

@@ -2,6 +2,8 @@
 
 #include "platform/Utils/qeString.h"
 
+#pragma GCC visibility push(default)
+
 namespace QuorrelGames
 {
 // The folder the program was started in. The program moves to its own folder
@@ -16,3 +18,5 @@ qeString GetStartFolder();
 // it is when none was recorded.
 qeString FromStartFolder(const wchar_t* path);
 }
+
+#pragma GCC visibility pop
