@@ -1,8 +1,11 @@
 #include "platform/Utils/CLibraryLoader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <dlfcn.h>
 #include <limits.h>
+#include <map>
+#include <mutex>
 #include <string>
 #include <unistd.h>
 
@@ -17,6 +20,31 @@ using LoadFunction = void* (*)();
 using KillFunction = void (*)(void*);
 
 std::wstring g_libraryRoot;
+std::atomic<long> g_openCount{0};
+}
+
+// One entry of the table: the library opened once, its two entry points
+// and the holds on it.
+struct stLoadedLibrary
+{
+    void* handle = nullptr;
+    LoadFunction load = nullptr;
+    KillFunction kill = nullptr;
+    long holds = 0;
+};
+
+namespace
+{
+// Recursive: opening a library runs its constructors, which may bind
+// libraries of their own.
+std::recursive_mutex g_tableLock;
+
+std::map<std::wstring, stLoadedLibrary>& Table()
+{
+    // Never destroyed: libraries are still given up while the program ends.
+    static auto* table = new std::map<std::wstring, stLoadedLibrary>;
+    return *table;
+}
 }
 
 CLibraryLoader::CLibraryLoader() : m_library(nullptr) {}
@@ -31,6 +59,16 @@ bool CLibraryLoader::Initialise(const wchar_t* path)
     if (full[0] != L'/')
         full = std::wstring(static_cast<const wchar_t*>(GetLibraryRoot())) + L"/" + full;
     full += L".so";
+
+    const std::lock_guard<std::recursive_mutex> lock(g_tableLock);
+    const auto found = Table().find(full);
+    if (found != Table().end())
+    {
+        ++found->second.holds;
+        m_library = &found->second;
+        return true;
+    }
+    ++g_openCount;
     void* library = ::dlopen(Unicode::ToUtf8(full.c_str()).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library)
     {
@@ -39,13 +77,20 @@ bool CLibraryLoader::Initialise(const wchar_t* path)
         ReportLoadFailure(L"%s", Unicode::FromUtf8(error ? error : "").c_str());
         return false;
     }
-    if (!::dlsym(library, "LoadGameLibrary") || !::dlsym(library, "KillGameLibrary"))
+    auto load = reinterpret_cast<LoadFunction>(::dlsym(library, "LoadGameLibrary"));
+    auto kill = reinterpret_cast<KillFunction>(::dlsym(library, "KillGameLibrary"));
+    if (!load || !kill)
     {
         ReportLoadFailure(L"%s does not export LoadGameLibrary and KillGameLibrary", full.c_str());
         ::dlclose(library);
         return false;
     }
-    m_library = library;
+    stLoadedLibrary& entry = Table()[full];
+    entry.handle = library;
+    entry.load = load;
+    entry.kill = kill;
+    entry.holds = 1;
+    m_library = &entry;
     return true;
 }
 
@@ -53,8 +98,7 @@ void* CLibraryLoader::Load(void*)
 {
     if (!m_library)
         return nullptr;
-    auto load = reinterpret_cast<LoadFunction>(::dlsym(m_library, "LoadGameLibrary"));
-    void* object = load ? load() : nullptr;
+    void* object = m_library->load();
     if (object && std::find(m_objects.begin(), m_objects.end(), object) == m_objects.end())
         m_objects.push_back(object);
     return object;
@@ -64,7 +108,7 @@ void CLibraryLoader::Unload(void* object, void*)
 {
     if (!m_library)
         return;
-    auto kill = reinterpret_cast<KillFunction>(::dlsym(m_library, "KillGameLibrary"));
+    const KillFunction kill = m_library->kill;
     if (object)
     {
         m_objects.erase(std::remove(m_objects.begin(), m_objects.end(), object), m_objects.end());
@@ -76,19 +120,26 @@ void CLibraryLoader::Unload(void* object, void*)
     for (void* remaining : m_objects)
         kill(remaining);
     m_objects.clear();
-    ::dlclose(m_library);
+
+    const std::lock_guard<std::recursive_mutex> lock(g_tableLock);
+    if (--m_library->holds == 0)
+    {
+        ::dlclose(m_library->handle);
+        for (auto entry = Table().begin(); entry != Table().end(); ++entry)
+            if (&entry->second == m_library)
+            {
+                Table().erase(entry);
+                break;
+            }
+    }
     m_library = nullptr;
 }
 
-bool CLibraryLoader::IsInitialised() const
-{
-    return m_library != nullptr;
-}
+bool CLibraryLoader::IsInitialised() const { return m_library != nullptr; }
 
-void CLibraryLoader::SetLibraryRoot(const wchar_t* folder)
-{
-    g_libraryRoot = folder ? folder : L"";
-}
+long CLibraryLoader::GetOpenCount() { return g_openCount; }
+
+void CLibraryLoader::SetLibraryRoot(const wchar_t* folder) { g_libraryRoot = folder ? folder : L""; }
 
 qeString CLibraryLoader::GetLibraryRoot()
 {
@@ -100,7 +151,8 @@ qeString CLibraryLoader::GetLibraryRoot()
 qeString CLibraryLoader::GetProgramFolder()
 {
     // Read once: every object the system makes binds its library through here.
-    static const std::wstring folder = [] {
+    static const std::wstring folder = []
+    {
         char buffer[PATH_MAX];
         const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
         if (length <= 0)
