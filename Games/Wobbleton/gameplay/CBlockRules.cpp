@@ -403,21 +403,10 @@ bool CBlockRules::CanPlace(int from, int target) const
     const stSize size = GetSize();
     int neighbours[6];
     AllNeighbours(size, target, neighbours);
-    // The first block standing in each neighbour, found in one pass over the
-    // set. The block leaves its own slot: that is no neighbour.
-    const CBlock* beside[6] = {};
-    for (int b = 0; b < blocks->GetCount(); ++b)
+    for (int i = 0; i < 6; ++i)
     {
-        const CBlock* block = blocks->GetBlock(b);
-        const int slot = block->GetSlot();
-        if (slot == -1 || slot == from)
-            continue;
-        for (int i = 0; i < 6; ++i)
-            if (neighbours[i] == slot && !beside[i])
-                beside[i] = block;
-    }
-    for (const CBlock* block : beside)
-    {
+        // The block leaves its own slot: that is no neighbour.
+        const CBlock* block = neighbours[i] == from ? nullptr : blocks->GetBlockAt(neighbours[i]);
         if (!block || IsPlainType(block->GetType()))
             continue;
         if (!moving || !moving->IsTypeAllowed(block->GetTypeIndex()))
