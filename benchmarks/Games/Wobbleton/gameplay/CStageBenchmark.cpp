@@ -6,6 +6,8 @@
 // - StageWholeFrame: the largest story level, the renderer's own loop
 //   running each frame (messages, phases, physics, tracking, drawing), as on
 //   a player's machine without the GL calls.
+// "opens" counts the library files opened per frame, the swings and the
+// collects' drops included: a level in play opens none.
 
 #include <benchmark/benchmark.h>
 
@@ -223,6 +225,7 @@ void StageFrame(benchmark::State& state)
     game.Play(false, FREEPLAY_LEVEL);
     game.KeepBusy();
     const int swings = game.GetSwings();
+    const long opened = QuorrelGames::CLibraryLoader::GetOpenCount();
     for (auto _ : state)
     {
         game.Frame();
@@ -230,6 +233,8 @@ void StageFrame(benchmark::State& state)
         game.KeepBusy();
         state.ResumeTiming();
     }
+    state.counters["opens"] = benchmark::Counter(
+        static_cast<double>(QuorrelGames::CLibraryLoader::GetOpenCount() - opened), benchmark::Counter::kAvgIterations);
     state.counters["swings"] = game.GetSwings() - swings;
     state.counters["collects"] = game.GetCollects();
     state.counters["blocks"] = game.GetBlocks();
@@ -242,10 +247,13 @@ void StageWholeFrame(benchmark::State& state)
     game.Play(true, STORY_LEVEL);
     game.KeepBusy();
     const int swings = game.GetSwings();
+    const long opened = QuorrelGames::CLibraryLoader::GetOpenCount();
     CWholeFrameSink sink(game, state);
     game.GetRenderer()->SetCoreSink(&sink);
     game.GetRenderer()->Run();
     game.GetRenderer()->SetCoreSink(nullptr);
+    state.counters["opens"] = benchmark::Counter(
+        static_cast<double>(QuorrelGames::CLibraryLoader::GetOpenCount() - opened), benchmark::Counter::kAvgIterations);
     state.counters["swings"] = game.GetSwings() - swings;
     state.counters["collects"] = game.GetCollects();
     state.counters["blocks"] = game.GetBlocks();
