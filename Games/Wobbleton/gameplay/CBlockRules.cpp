@@ -499,11 +499,13 @@ bool CBlockRules::FindValidMoves(int slot, const qeArray<stAvailableSlot, const 
         if (!IsUsable(target))
             continue;
         stValidSlot record;
-        const bool blocked = FindSwing(candidates[i].code, target, slot, record);
+        GetMoveKind(candidates[i].code, record.kind, record.second);
         // A target that a straight move would reach is not held by the block
         // that comes from beside it.
         if (WouldFloat(target, record.kind, record.kind == record.second) || !CanPlace(slot, target))
             continue;
+        // The swept cells only for a target the block could stand at.
+        const bool blocked = FindSwing(candidates[i].code, target, slot, record);
         if (blocked)
         {
             obscured.Add(target);
