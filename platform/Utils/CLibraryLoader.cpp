@@ -135,11 +135,20 @@ void CLibraryLoader::Unload(void* object, void*)
     m_library = nullptr;
 }
 
-bool CLibraryLoader::IsInitialised() const { return m_library != nullptr; }
+bool CLibraryLoader::IsInitialised() const
+{
+    return m_library != nullptr;
+}
 
-long CLibraryLoader::GetOpenCount() { return g_openCount; }
+long CLibraryLoader::GetOpenCount()
+{
+    return g_openCount;
+}
 
-void CLibraryLoader::SetLibraryRoot(const wchar_t* folder) { g_libraryRoot = folder ? folder : L""; }
+void CLibraryLoader::SetLibraryRoot(const wchar_t* folder)
+{
+    g_libraryRoot = folder ? folder : L"";
+}
 
 qeString CLibraryLoader::GetLibraryRoot()
 {
@@ -151,8 +160,7 @@ qeString CLibraryLoader::GetLibraryRoot()
 qeString CLibraryLoader::GetProgramFolder()
 {
     // Read once: every object the system makes binds its library through here.
-    static const std::wstring folder = []
-    {
+    static const std::wstring folder = [] {
         char buffer[PATH_MAX];
         const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
         if (length <= 0)
