@@ -46,28 +46,6 @@ public:
     CCreating& operator=(const CCreating&) = delete;
 };
 
-template <class INTERFACE>
-INTERFACE* RenderInterface(unsigned char id)
-{
-    CRenderer renderer;
-    return renderer.GetInterface() ? static_cast<INTERFACE*>(renderer.GetSubInterface(id)) : nullptr;
-}
-
-IRenderScene* Scene()
-{
-    return RenderInterface<IRenderScene>(RENDER_SCENE);
-}
-
-IRenderMesh* Mesh()
-{
-    return RenderInterface<IRenderMesh>(RENDER_MESH);
-}
-
-IRenderPhysics* Physics()
-{
-    return RenderInterface<IRenderPhysics>(RENDER_PHYSICS);
-}
-
 // A part that is no number reads as 0.
 float ReadNumber(const wchar_t* text)
 {
@@ -83,6 +61,27 @@ bool ReadPoint(CPackages& packages, const wchar_t* section, const wchar_t* key, 
     out = tagPOINT3D(values[0], values[1], values[2]);
     return true;
 }
+}
+
+template <class INTERFACE>
+INTERFACE* CModelKitInstance::RenderInterface(unsigned char id)
+{
+    return m_renderer.GetInterface() ? static_cast<INTERFACE*>(m_renderer.GetSubInterface(id)) : nullptr;
+}
+
+IRenderScene* CModelKitInstance::Scene()
+{
+    return RenderInterface<IRenderScene>(RENDER_SCENE);
+}
+
+IRenderMesh* CModelKitInstance::Mesh()
+{
+    return RenderInterface<IRenderMesh>(RENDER_MESH);
+}
+
+IRenderPhysics* CModelKitInstance::Physics()
+{
+    return RenderInterface<IRenderPhysics>(RENDER_PHYSICS);
 }
 
 CModelKitInstance::CModelKitInstance()

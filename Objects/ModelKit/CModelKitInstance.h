@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/CRenderer.h"
 #include "foundation/IRenderPhysics.h"
 #include "foundation/qeArray.h"
 #include "foundation/stPhysicsData.h"
@@ -8,6 +9,8 @@
 #include "Objects/ModelKit/stAnimation.h"
 
 class CModelKit;
+struct IRenderMesh;
+struct IRenderScene;
 
 // A mesh object: one 3-D mesh in the rendering module, described by the
 // settings section "mesh.<name>", with its optional physics body, sub-meshes
@@ -56,6 +59,14 @@ public:
     static bool ParseAnimation(const wchar_t* text, stAnimation& out);
 
 private:
+    // The rendering module's parts, through the object's own wrapper: a mesh
+    // is moved, posed and shown frame after frame.
+    template <class INTERFACE>
+    INTERFACE* RenderInterface(unsigned char id);
+    IRenderScene* Scene();
+    IRenderMesh* Mesh();
+    IRenderPhysics* Physics();
+
     void ReadDescription();
     void ReadPhysics();
     void ReadAnimations();
@@ -68,6 +79,7 @@ private:
     QuorrelGames::qeString m_meshFile;
     QuorrelGames::qeString m_texture;
     QuorrelGames::qeString m_shadowName;
+    CRenderer m_renderer;
     HRenderNode m_node;
     HRenderEntity m_entity;
     HRenderBody m_body;

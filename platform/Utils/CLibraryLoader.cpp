@@ -1,12 +1,13 @@
 #include "platform/Utils/CLibraryLoader.h"
 
 #include <algorithm>
+#include <atomic>
 #include <dlfcn.h>
 #include <limits.h>
+#include <map>
 #include <mutex>
 #include <string>
 #include <unistd.h>
-#include <unordered_map>
 
 #include "platform/Unicode/Utf8.h"
 #include "platform/Utils/LoadFailure.h"
@@ -15,40 +16,38 @@ namespace QuorrelGames
 {
 namespace
 {
+using LoadFunction = void* (*)();
+using KillFunction = void (*)(void*);
+
 std::wstring g_libraryRoot;
+std::atomic<long> g_openCount{0};
+}
 
-// The entry points of every library a loader holds open, by its handle: a
-// wrapper built around a call binds its module again, and each look-up is a
-// search of the loader's symbol tables. A handle leaves the table when a
-// loader gives its library up, as the library may go with it.
-struct stEntryPoints
+// One entry of the table: the library opened once, its two entry points
+// and the holds on it.
+struct stLoadedLibrary
 {
-    void* load;
-    void* kill;
+    void* handle = nullptr;
+    LoadFunction load = nullptr;
+    KillFunction kill = nullptr;
+    long holds = 0;
 };
-std::mutex g_entryPointsLock;
-std::unordered_map<void*, stEntryPoints> g_entryPoints;
 
-stEntryPoints FindEntryPoints(void* library)
+namespace
 {
-    std::lock_guard<std::mutex> lock(g_entryPointsLock);
-    auto found = g_entryPoints.find(library);
-    if (found != g_entryPoints.end())
-        return found->second;
-    const stEntryPoints entryPoints{::dlsym(library, "LoadGameLibrary"), ::dlsym(library, "KillGameLibrary")};
-    if (entryPoints.load && entryPoints.kill)
-        g_entryPoints[library] = entryPoints;
-    return entryPoints;
-}
+// Recursive: opening a library runs its constructors, which may bind
+// libraries of their own.
+std::recursive_mutex g_tableLock;
 
-void ForgetEntryPoints(void* library)
+std::map<std::wstring, stLoadedLibrary>& Table()
 {
-    std::lock_guard<std::mutex> lock(g_entryPointsLock);
-    g_entryPoints.erase(library);
+    // Never destroyed: libraries are still given up while the program ends.
+    static auto* table = new std::map<std::wstring, stLoadedLibrary>;
+    return *table;
 }
 }
 
-CLibraryLoader::CLibraryLoader() : m_library(nullptr), m_load(nullptr), m_kill(nullptr) {}
+CLibraryLoader::CLibraryLoader() : m_library(nullptr) {}
 
 CLibraryLoader::~CLibraryLoader() = default;
 
@@ -60,6 +59,16 @@ bool CLibraryLoader::Initialise(const wchar_t* path)
     if (full[0] != L'/')
         full = std::wstring(static_cast<const wchar_t*>(GetLibraryRoot())) + L"/" + full;
     full += L".so";
+
+    const std::lock_guard<std::recursive_mutex> lock(g_tableLock);
+    const auto found = Table().find(full);
+    if (found != Table().end())
+    {
+        ++found->second.holds;
+        m_library = &found->second;
+        return true;
+    }
+    ++g_openCount;
     // Lazy: the outside libraries a module brings in bind a function on its
     // first call; the system's own libraries are linked to bind at load.
     void* library = ::dlopen(Unicode::ToUtf8(full.c_str()).c_str(), RTLD_LAZY | RTLD_LOCAL);
@@ -70,16 +79,20 @@ bool CLibraryLoader::Initialise(const wchar_t* path)
         ReportLoadFailure(L"%s", Unicode::FromUtf8(error ? error : "").c_str());
         return false;
     }
-    const stEntryPoints entryPoints = FindEntryPoints(library);
-    if (!entryPoints.load || !entryPoints.kill)
+    auto load = reinterpret_cast<LoadFunction>(::dlsym(library, "LoadGameLibrary"));
+    auto kill = reinterpret_cast<KillFunction>(::dlsym(library, "KillGameLibrary"));
+    if (!load || !kill)
     {
         ReportLoadFailure(L"%s does not export LoadGameLibrary and KillGameLibrary", full.c_str());
         ::dlclose(library);
         return false;
     }
-    m_library = library;
-    m_load = reinterpret_cast<LoadFunction>(entryPoints.load);
-    m_kill = reinterpret_cast<KillFunction>(entryPoints.kill);
+    stLoadedLibrary& entry = Table()[full];
+    entry.handle = library;
+    entry.load = load;
+    entry.kill = kill;
+    entry.holds = 1;
+    m_library = &entry;
     return true;
 }
 
@@ -87,7 +100,7 @@ void* CLibraryLoader::Load(void*)
 {
     if (!m_library)
         return nullptr;
-    void* object = m_load();
+    void* object = m_library->load();
     if (object && std::find(m_objects.begin(), m_objects.end(), object) == m_objects.end())
         m_objects.push_back(object);
     return object;
@@ -97,27 +110,41 @@ void CLibraryLoader::Unload(void* object, void*)
 {
     if (!m_library)
         return;
+    const KillFunction kill = m_library->kill;
     if (object)
     {
         m_objects.erase(std::remove(m_objects.begin(), m_objects.end(), object), m_objects.end());
-        m_kill(object);
+        kill(object);
         return;
     }
     if (m_objects.empty())
-        m_kill(nullptr);
+        kill(nullptr);
     for (void* remaining : m_objects)
-        m_kill(remaining);
+        kill(remaining);
     m_objects.clear();
-    ForgetEntryPoints(m_library);
-    ::dlclose(m_library);
+
+    const std::lock_guard<std::recursive_mutex> lock(g_tableLock);
+    if (--m_library->holds == 0)
+    {
+        ::dlclose(m_library->handle);
+        for (auto entry = Table().begin(); entry != Table().end(); ++entry)
+            if (&entry->second == m_library)
+            {
+                Table().erase(entry);
+                break;
+            }
+    }
     m_library = nullptr;
-    m_load = nullptr;
-    m_kill = nullptr;
 }
 
 bool CLibraryLoader::IsInitialised() const
 {
     return m_library != nullptr;
+}
+
+long CLibraryLoader::GetOpenCount()
+{
+    return g_openCount;
 }
 
 void CLibraryLoader::SetLibraryRoot(const wchar_t* folder)

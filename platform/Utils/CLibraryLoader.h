@@ -13,6 +13,14 @@ namespace QuorrelGames
 //   extern "C" void KillGameLibrary(void* object);
 // A library stays loaded, with whatever single instance it keeps, after its
 // loader is destroyed; only Unload gives it up.
+//
+// The process keeps one table of the libraries loaded, by path: a loader of
+// a library already in it takes a hold on the entry and opens nothing, so a
+// wrapper built around a single call costs a look-up. Each Initialise takes
+// a hold, each Unload with nulls gives its own back; the library is closed
+// when no hold is left. A loader destroyed without Unload keeps its hold.
+struct stLoadedLibrary;
+
 class CLibraryLoader
 {
 public:
@@ -40,15 +48,14 @@ public:
     static qeString GetLibraryRoot();
     // The folder of the running program.
     static qeString GetProgramFolder();
+    // How many times this process has asked the system to open a library
+    // file.
+    static long GetOpenCount();
 
 private:
-    using LoadFunction = void* (*)();
-    using KillFunction = void (*)(void*);
-
-    void* m_library;
-    LoadFunction m_load;
-    KillFunction m_kill;
+    stLoadedLibrary* m_library;
     std::vector<void*> m_objects; // handed out by Load, not yet given back
 };
 }
+
 #pragma GCC visibility pop

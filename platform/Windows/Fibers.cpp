@@ -36,6 +36,8 @@ struct stFiber
     // The mapping with the guard page at its low end; none for the thread's
     // own fiber.
     context::stack_context stack{};
+    // The size the stack was asked for, by which a kept stack is found again.
+    std::size_t requestedSize = 0;
     bool ended = false;
     // The usable stack as the address sanitizer sees it; for the thread's own
     // fiber it is learnt when the thread first switches away.
@@ -87,14 +89,91 @@ void Run(fcontext::transfer_t transfer)
     Jump(self, t_threadFiber);
 }
 
+// The stacks of deleted fibers, kept for the next fibers of the thread:
+// mapping a stack and guarding it, then unmapping it, cost three system calls
+// and fresh pages for every script handler. A kept stack keeps its guard
+// page. Beyond the pool's room, the stack kept longest is unmapped.
+class CStackPool
+{
+public:
+    static constexpr int KEPT_STACKS = 4;
+
+    ~CStackPool();
+    // A kept stack made for that size, or a new one; throws std::bad_alloc
+    // when none can be mapped.
+    context::stack_context Take(std::size_t size);
+    void Give(std::size_t size, context::stack_context stack);
+
+private:
+    // Takes entry index off the list, keeping the others in order.
+    void Drop(int index);
+
+    struct stKept
+    {
+        std::size_t size;
+        context::stack_context stack;
+    };
+    stKept m_kept[KEPT_STACKS] = {};
+    int m_count = 0;
+};
+
+thread_local CStackPool t_stacks;
+// Set once the thread's pool is gone: fibers deleted after it, while the
+// thread ends, give their stacks straight back.
+thread_local bool t_stacksGone = false;
+
+CStackPool::~CStackPool()
+{
+    for (int i = 0; i < m_count; ++i)
+        context::protected_fixedsize_stack().deallocate(m_kept[i].stack);
+    m_count = 0;
+    t_stacksGone = true;
+}
+
+context::stack_context CStackPool::Take(std::size_t size)
+{
+    if (!t_stacksGone)
+        for (int i = m_count - 1; i >= 0; --i)
+            if (m_kept[i].size == size)
+            {
+                const context::stack_context stack = m_kept[i].stack;
+                Drop(i);
+                return stack;
+            }
+    return context::protected_fixedsize_stack(size).allocate();
+}
+
+void CStackPool::Give(std::size_t size, context::stack_context stack)
+{
+    if (t_stacksGone)
+    {
+        context::protected_fixedsize_stack().deallocate(stack);
+        return;
+    }
+    // Full: the stack kept longest goes, the newest is likeliest asked for.
+    if (m_count == KEPT_STACKS)
+    {
+        context::protected_fixedsize_stack().deallocate(m_kept[0].stack);
+        Drop(0);
+    }
+    m_kept[m_count++] = stKept{size, stack};
+}
+
+void CStackPool::Drop(int index)
+{
+    for (int i = index + 1; i < m_count; ++i)
+        m_kept[i - 1] = m_kept[i];
+    --m_count;
+}
+
 void FreeStack(stFiber* fiber)
 {
 #ifdef FIBERS_ADDRESS_SANITIZER
     // Frames that never returned leave poisoned shadow behind; the next
-    // mapping at these addresses must start clean.
+    // fiber on this stack must start clean.
     __asan_unpoison_memory_region(fiber->stackBottom, fiber->stackSize);
 #endif
-    context::protected_fixedsize_stack().deallocate(fiber->stack);
+    t_stacks.Give(fiber->requestedSize, fiber->stack);
 }
 }
 
@@ -132,7 +211,8 @@ LPVOID CreateFiber(SIZE_T stackSize, LPFIBER_START_ROUTINE procedure, LPVOID par
         std::max<std::size_t>(stackSize ? stackSize : DEFAULT_FIBER_STACK_SIZE, context::stack_traits::minimum_size());
     try
     {
-        fiber->stack = context::protected_fixedsize_stack(size).allocate();
+        fiber->stack = t_stacks.Take(size);
+        fiber->requestedSize = size;
     }
     catch (const std::bad_alloc&)
     {

@@ -12,7 +12,9 @@
 //   not a fiber does nothing.
 // Every fiber stack has an inaccessible guard page below it, so an overflow
 // stops the program at once instead of writing over other memory. Under
-// AddressSanitizer every switch is announced to it.
+// AddressSanitizer every switch is announced to it. A deleted fiber's stack,
+// guard page and all, is kept for the next fiber of its size on the thread
+// (a few stacks at most).
 
 #include <cstddef>
 

@@ -8,6 +8,7 @@
 #include "foundation/IRenderScene.h"
 #include "Games/Wobbleton/gameplay/CBlockGrid.h"
 #include "Games/Wobbleton/gameplay/CBlockRules.h"
+#include "Games/Wobbleton/gameplay/CBlockSet.h"
 #include "Games/Wobbleton/gameplay/IBlockSink.h"
 
 using QuorrelGames::qeString;
@@ -103,8 +104,9 @@ float SwingSpeed(IPackages* settings, const wchar_t* key, float fallback)
 }
 
 CBlock::CBlock()
-    : m_grid(nullptr), m_sink(nullptr), m_slot(-1), m_pivot(nullptr), m_type(0), m_typeIndex(-1), m_mode(BLOCK_IDLE),
-      m_sign(0), m_axis(0), m_turned(0.0f), m_targetAngle(0.0f), m_halfSize(0.0f), m_halfSpeed(0.0f), m_fullSpeed(0.0f)
+    : m_grid(nullptr), m_sink(nullptr), m_set(nullptr), m_slot(-1), m_pivot(nullptr), m_type(0), m_typeIndex(-1),
+      m_mode(BLOCK_IDLE), m_sign(0), m_axis(0), m_turned(0.0f), m_targetAngle(0.0f), m_halfSize(0.0f),
+      m_halfSpeed(0.0f), m_fullSpeed(0.0f)
 {
 }
 
@@ -142,7 +144,7 @@ bool CBlock::CreateMesh(int slot, const tagPOINT3D& position)
         sceneMarshal.RegisterObject(mesh, 0);
     SetPosition(&position);
     ApplyMaterial();
-    m_slot = slot;
+    ChangeSlot(slot);
     return true;
 }
 
@@ -239,7 +241,7 @@ void CBlock::StartMove(int kind, int second, int pivotSide, int sense, int newSl
     scene->SetNodePosition(m_pivot, &pivotPoint);
     scene->RotateNode(m_pivot, 0.0f, RENDER_AXIS_RESET, RENDER_SPACE_WORLD_AXES);
     m_sign = sign != 0 ? sign : sense;
-    m_slot = newSlot;
+    ChangeSlot(newSlot);
     if (m_sink)
         m_sink->OnBlockMoveStarted(this);
     PlaySound(L"General_BlockSwish");
@@ -297,9 +299,17 @@ void CBlock::FinishMove()
     PlaySound(L"General_BlockCollide");
 }
 
+void CBlock::ChangeSlot(int slot)
+{
+    const int old = m_slot;
+    m_slot = slot;
+    if (m_set && old != slot)
+        m_set->OnBlockSlotChanged(this, old);
+}
+
 void CBlock::SetSlot(int slot, bool place)
 {
-    m_slot = slot;
+    ChangeSlot(slot);
     tagPOINT3D position;
     if (place && m_grid && m_grid->GetSlotPosition(slot, &position))
     {

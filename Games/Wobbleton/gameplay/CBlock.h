@@ -6,6 +6,7 @@
 #include "platform/Utils/qeString.h"
 
 class CBlockGrid;
+class CBlockSet;
 struct IBlockSink;
 
 // Block types. Every type but the generic and the chief is standard; a
@@ -49,6 +50,9 @@ public:
     bool Load(CBlockGrid* grid, int slot, const QuorrelGames::tagPOINT3D& position, int type, int typeIndex);
     void SetMeshName(const wchar_t* name);
     void SetSink(IBlockSink* sink) { m_sink = sink; }
+    // The set that finds the block by its slot: it hears of every change of
+    // slot, however it comes. Null when no set holds the block.
+    void SetOwnerSet(CBlockSet* set) { m_set = set; }
     void SetUnallowedTypes(const QuorrelGames::qeArray<int, int>& list) { m_unallowedTypes = list; }
 
     // The turn of a move: the offset from the block's centre to the edge it
@@ -83,12 +87,14 @@ public:
 
 private:
     bool CreateMesh(int slot, const QuorrelGames::tagPOINT3D& position);
+    void ChangeSlot(int slot);
     bool CreatePivot();
     void MeasureSize();
     void ApplyMaterial();
 
     CBlockGrid* m_grid;
     IBlockSink* m_sink;
+    CBlockSet* m_set;
     int m_slot;
     HRenderNode m_pivot;
     int m_type;

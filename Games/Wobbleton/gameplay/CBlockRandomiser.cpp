@@ -159,18 +159,20 @@ bool CBlockRandomiser::PickAnchor(int& anchor)
     const int count = m_placedSlots.GetSize();
     if (count == 0 || !m_grid)
         return false;
-    bool found = false;
-    qeArray<stAvailableSlot, const stAvailableSlot&> available;
+    // Every draw is made, and the last one whose slot has a free neighbour is
+    // the anchor: searched from the last draw back, the others need no search.
+    int drawn[ANCHOR_DRAWS];
     for (int draw = 0; draw < ANCHOR_DRAWS; ++draw)
-    {
-        int r = 0;
-        if (Draw(0, count - 1, r) && m_rules.FindAvailableSlots(m_placedSlots[r], available))
+        if (!Draw(0, count - 1, drawn[draw]))
+            drawn[draw] = -1;
+    qeArray<stAvailableSlot, const stAvailableSlot&> available;
+    for (int draw = ANCHOR_DRAWS - 1; draw >= 0; --draw)
+        if (drawn[draw] != -1 && m_rules.FindAvailableSlots(m_placedSlots[drawn[draw]], available))
         {
-            anchor = m_placedSlots[r];
-            found = true;
+            anchor = m_placedSlots[drawn[draw]];
+            return true;
         }
-    }
-    return found;
+    return false;
 }
 
 bool CBlockRandomiser::PickNeighbourSlot(int anchor, int i, int& slot)

@@ -45,6 +45,8 @@ public:
     // beside the anchor takes it, or leaves it pending when there is no
     // anchor.
     void PlaceNext(int i);
+    // The last of ANCHOR_DRAWS placed slots, drawn at random, that has a free
+    // neighbour; false when none has.
     bool PickAnchor(int& anchor);
     // The first of the anchor's free neighbours, drawn at random, that takes
     // pending block i.

@@ -163,8 +163,22 @@ int CBlockRules::Neighbour(const stSize& size, int slot, int direction, int step
 
 void CBlockRules::AllNeighbours(const stSize& size, int slot, int out[6]) const
 {
-    for (int direction = PY; direction <= PZ; ++direction)
-        out[direction - 1] = Neighbour(size, slot, direction);
+    if (size.xyz == 0 || slot < 0)
+    {
+        for (int direction = PY; direction <= PZ; ++direction)
+            out[direction - 1] = Neighbour(size, slot, direction);
+        return;
+    }
+    // Neighbour's answers, with the two remainders worked out once.
+    const int inSlab = slot % size.xy;
+    const int inRow = slot % size.x;
+    out[PY - 1] = inSlab + size.x < size.xy ? slot + size.x : -1;
+    out[NY - 1] = inSlab >= size.x ? slot - size.x : -1;
+    out[NX - 1] = inRow != 0 ? slot - 1 : -1;
+    out[PX - 1] = inRow != size.x - 1 ? slot + 1 : -1;
+    const int back = slot - size.xy, front = slot + size.xy;
+    out[NZ - 1] = back >= 0 && back < size.xyz ? back : -1;
+    out[PZ - 1] = front >= 0 && front < size.xyz ? front : -1;
 }
 
 int CBlockRules::GetNeighbour(int slot, int direction, int steps) const
@@ -205,19 +219,21 @@ int CBlockRules::GetDirection(int from, int to) const
 bool CBlockRules::GetNeighbours(int slot, qeArray<int, int>& out, int direction, bool includeBack) const
 {
     out.RemoveAll();
-    const stSize size = GetSize();
+    int all[6];
+    AllNeighbours(GetSize(), slot, all);
     const int back = GetOpposite(direction);
     for (int d = PY; d <= PZ; ++d)
         if (includeBack || d != back)
-            out.Add(Neighbour(size, slot, d));
+            out.Add(all[d - 1]);
     return out.GetSize() > 0;
 }
 
 bool CBlockRules::IsInside(int slot) const
 {
-    const stSize size = GetSize();
-    return Neighbour(size, slot, PY) != -1 && Neighbour(size, slot, NX) != -1 && Neighbour(size, slot, PX) != -1 &&
-           Neighbour(size, slot, NZ) != -1 && Neighbour(size, slot, PZ) != -1;
+    int neighbours[6];
+    AllNeighbours(GetSize(), slot, neighbours);
+    return neighbours[PY - 1] != -1 && neighbours[NX - 1] != -1 && neighbours[PX - 1] != -1 &&
+           neighbours[NZ - 1] != -1 && neighbours[PZ - 1] != -1;
 }
 
 bool CBlockRules::IsOnBottomLayer(int slot) const { return GetNeighbour(slot, NY) == -1; }
@@ -403,21 +419,10 @@ bool CBlockRules::CanPlace(int from, int target) const
     const stSize size = GetSize();
     int neighbours[6];
     AllNeighbours(size, target, neighbours);
-    // The first block standing in each neighbour, found in one pass over the
-    // set. The block leaves its own slot: that is no neighbour.
-    const CBlock* beside[6] = {};
-    for (int b = 0; b < blocks->GetCount(); ++b)
+    for (int i = 0; i < 6; ++i)
     {
-        const CBlock* block = blocks->GetBlock(b);
-        const int slot = block->GetSlot();
-        if (slot == -1 || slot == from)
-            continue;
-        for (int i = 0; i < 6; ++i)
-            if (neighbours[i] == slot && !beside[i])
-                beside[i] = block;
-    }
-    for (const CBlock* block : beside)
-    {
+        // The block leaves its own slot: that is no neighbour.
+        const CBlock* block = neighbours[i] == from ? nullptr : blocks->GetBlockAt(neighbours[i]);
         if (!block || IsPlainType(block->GetType()))
             continue;
         if (!moving || !moving->IsTypeAllowed(block->GetTypeIndex()))
@@ -510,11 +515,13 @@ bool CBlockRules::FindValidMoves(int slot, const qeArray<stAvailableSlot, const 
         if (!IsUsable(target))
             continue;
         stValidSlot record;
-        const bool blocked = FindSwing(candidates[i].code, target, slot, record);
+        GetMoveKind(candidates[i].code, record.kind, record.second);
         // A target that a straight move would reach is not held by the block
         // that comes from beside it.
         if (WouldFloat(target, record.kind, record.kind == record.second) || !CanPlace(slot, target))
             continue;
+        // The swept cells only for a target the block could stand at.
+        const bool blocked = FindSwing(candidates[i].code, target, slot, record);
         if (blocked)
         {
             obscured.Add(target);

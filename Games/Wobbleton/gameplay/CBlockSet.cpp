@@ -30,7 +30,7 @@ void PlaceMark(CModelKit& mark, const tagPOINT3D& position)
 }
 }
 
-CBlockSet::CBlockSet() : m_grid(nullptr), m_owner(nullptr) {}
+CBlockSet::CBlockSet() : m_unindexed(0), m_grid(nullptr), m_owner(nullptr) {}
 
 CBlockSet::~CBlockSet() { Clear(); }
 
@@ -98,6 +98,8 @@ bool CBlockSet::AddBlock(CBlockGrid* grid, int slot, int type, int typeIndex, co
     block->SetSink(this);
     grid->SetKind(slot, CELL_TAKEN);
     m_blocks.Add(block);
+    block->SetOwnerSet(this);
+    IndexBlock(block, block->GetSlot());
     return true;
 }
 
@@ -143,10 +145,56 @@ CBlock* CBlockSet::GetBlockAt(int slot) const
 {
     if (slot == -1)
         return nullptr;
+    if (slot < 0 || slot >= m_slots.GetSize())
+        return m_unindexed > 0 ? FindInList(slot) : nullptr;
+    const stSlotEntry& entry = m_slots[slot];
+    return entry.count > 1 ? FindInList(slot) : entry.block;
+}
+
+CBlock* CBlockSet::FindInList(int slot) const
+{
     for (int i = 0; i < m_blocks.GetSize(); ++i)
         if (m_blocks[i]->IsAtSlot(slot))
             return m_blocks[i];
     return nullptr;
+}
+
+void CBlockSet::OnBlockSlotChanged(CBlock* block, int oldSlot)
+{
+    UnindexBlock(oldSlot);
+    IndexBlock(block, block->GetSlot());
+}
+
+void CBlockSet::IndexBlock(CBlock* block, int slot)
+{
+    if (slot == -1)
+        return;
+    if (slot < 0 || slot >= INDEXED_SLOTS)
+    {
+        ++m_unindexed;
+        return;
+    }
+    if (slot >= m_slots.GetSize())
+        m_slots.SetSize(slot + 1);
+    stSlotEntry& entry = m_slots[slot];
+    if (++entry.count == 1)
+        entry.block = block;
+}
+
+// The block that left is no longer at the slot: when one stays, the list
+// names it.
+void CBlockSet::UnindexBlock(int slot)
+{
+    if (slot == -1)
+        return;
+    if (slot < 0 || slot >= m_slots.GetSize())
+    {
+        --m_unindexed;
+        return;
+    }
+    stSlotEntry& entry = m_slots[slot];
+    --entry.count;
+    entry.block = entry.count == 1 ? FindInList(slot) : nullptr;
 }
 
 int CBlockSet::GetTypeAt(int slot) const
@@ -261,26 +309,33 @@ void CBlockSet::Randomise(ITargetShape* target)
 
 bool CBlockSet::RemoveBlockAt(int slot)
 {
+    CBlock* block = GetBlockAt(slot);
+    if (!block)
+        return false;
     for (int i = 0; i < m_blocks.GetSize(); ++i)
-        if (m_blocks[i]->IsAtSlot(slot))
+        if (m_blocks[i] == block)
         {
-            CBlock* block = m_blocks[i];
-            block->Release();
-            delete block;
             m_blocks.RemoveAt(i);
-            return true;
+            break;
         }
-    return false;
+    UnindexBlock(slot);
+    block->SetOwnerSet(nullptr);
+    block->Release();
+    delete block;
+    return true;
 }
 
 void CBlockSet::Clear()
 {
     for (int i = 0; i < m_blocks.GetSize(); ++i)
     {
+        m_blocks[i]->SetOwnerSet(nullptr);
         m_blocks[i]->Release();
         delete m_blocks[i];
     }
     m_blocks.RemoveAll();
+    m_slots.RemoveAll();
+    m_unindexed = 0;
 }
 
 bool CBlockSet::Collide(const tagPOINT3D* extent, const tagPOINT3D* position, float* top, CCollect*)

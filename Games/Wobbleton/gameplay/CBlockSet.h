@@ -43,13 +43,16 @@ public:
     void OnBlockMoveStarted(CBlock* block) override;
     void OnBlockMoving(CBlock* block) override;
     void OnBlockMoveFinished(CBlock* block) override;
+    // A block of the set has left oldSlot for the one it holds now.
+    void OnBlockSlotChanged(CBlock* block, int oldSlot);
 
     int GetCount() const { return m_blocks.GetSize(); }
     // The block at an index of the list; null outside it.
     CBlock* GetBlock(int index) const { return index >= 0 && index < m_blocks.GetSize() ? m_blocks[index] : nullptr; }
     // -1 for an index outside the list.
     int GetBlockSlot(int index) const;
-    // The first block whose slot is slot; null for slot -1 or none.
+    // The first block whose slot is slot; null for slot -1 or none. Found
+    // through the set's index of slots, in constant time.
     CBlock* GetBlockAt(int slot) const;
     // The type of the block in the slot; BLOCK_TYPE_NONE for an empty slot,
     // so that no empty slot passes for a block.
@@ -87,7 +90,22 @@ public:
     CModelKit& GetValidMark() { return m_validMark; }
     CModelKit& GetInvalidMark() { return m_invalidMark; }
 
+    // The largest slot the index holds; blocks beyond it are searched for.
+    static constexpr int INDEXED_SLOTS = 1 << 16;
+
 private:
+    // The blocks standing in one slot: the block when one does; when more
+    // than one do (while blocks are moved one by one), the list decides.
+    struct stSlotEntry
+    {
+        CBlock* block = nullptr;
+        int count = 0;
+    };
+
+    void IndexBlock(CBlock* block, int slot);
+    void UnindexBlock(int slot);
+    CBlock* FindInList(int slot) const;
+
     bool HitsCell(const QuorrelGames::tagPOINT3D& centre, const QuorrelGames::tagPOINT3D& half,
                   const QuorrelGames::tagPOINT3D& position, float radius, float* top) const;
     bool HitsAny(const QuorrelGames::qeArray<QuorrelGames::tagPOINT3D, const QuorrelGames::tagPOINT3D&>& centres,
@@ -95,6 +113,10 @@ private:
                  float* top) const;
 
     QuorrelGames::qeArray<CBlock*, CBlock*> m_blocks; // owned
+    // Slot -> the blocks there, kept on every load, move, shuffle and removal.
+    QuorrelGames::qeArray<stSlotEntry, const stSlotEntry&> m_slots;
+    // Blocks at slots the index does not hold (slot -1 aside).
+    int m_unindexed;
     CBlockGrid* m_grid;
     IBlockSink* m_owner;
     CModelKit m_validMark;

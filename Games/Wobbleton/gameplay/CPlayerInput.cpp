@@ -31,12 +31,6 @@ enum
     KEY_DOWN = 208,
 };
 
-IRenderScene* GetRenderScene()
-{
-    CRenderer renderer;
-    return renderer.GetInterface() ? static_cast<IRenderScene*>(renderer.GetSubInterface(RENDER_SCENE)) : nullptr;
-}
-
 CGameLevel* GetCurrentLevel()
 {
     CGame* game = CGameAccessor::GetInstance(nullptr)->GetGame();
@@ -55,6 +49,11 @@ CTargetShapeView* GetTargetView(bool stageMode)
     CStage* stage = stageMode ? CStage::GetLiveStage() : nullptr;
     return stage ? stage->GetTargetShapeView() : nullptr;
 }
+}
+
+IRenderScene* CPlayerInput::GetRenderScene()
+{
+    return m_renderer.GetInterface() ? static_cast<IRenderScene*>(m_renderer.GetSubInterface(RENDER_SCENE)) : nullptr;
 }
 
 CPlayerInput::CPlayerInput()

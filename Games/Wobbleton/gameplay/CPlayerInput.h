@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/CRenderer.h"
 #include "foundation/IRenderScene.h"
 #include "foundation/qeArray.h"
 #include "foundation/tagPOINT3D.h"
@@ -99,6 +100,8 @@ private:
     // The motion of a camera key; 0 for any other key.
     static int MotionOfKey(int key);
     void LoadSettings();
+    // The scene the camera pivot turns in, every frame.
+    IRenderScene* GetRenderScene();
 
     int m_motion;
     float m_moveSpeed;
@@ -120,4 +123,5 @@ private:
     bool m_mousePanning;
     bool m_keyHeld;
     QuorrelGames::qeArray<unsigned long, unsigned long> m_pickableKinds;
+    CRenderer m_renderer;
 };

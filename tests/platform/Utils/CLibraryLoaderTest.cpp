@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
-#include "tests/support/TestSupport.h"
 #include "platform/Utils/CLibraryLoader.h"
 #include "platform/Utils/LoadFailure.h"
+#include "tests/support/TestSupport.h"
 
 using namespace QuorrelGames;
 
@@ -40,6 +41,58 @@ TEST_F(CLibraryLoaderTest, InstanceOutlivesALoaderAndDiesWithUnload)
     second.Unload(nullptr, nullptr);
     EXPECT_FALSE(second.IsInitialised());
     EXPECT_EQ(second.Load(nullptr), nullptr);
+}
+
+// Loaders built around single calls, as module wrappers are, find the library
+// in the table: none opens the file again.
+TEST_F(CLibraryLoaderTest, ALibraryAlreadyLoadedIsNotOpenedAgain)
+{
+    CLibraryLoader host;
+    ASSERT_TRUE(host.Initialise(L"LoaderProbe"));
+    void* instance = host.Load(nullptr);
+    const long opened = CLibraryLoader::GetOpenCount();
+    for (int call = 0; call < 100; ++call)
+    {
+        CLibraryLoader temporary;
+        ASSERT_TRUE(temporary.Initialise(L"LoaderProbe"));
+        EXPECT_EQ(temporary.Load(nullptr), instance);
+    }
+    CLibraryLoader absolute;
+    ASSERT_TRUE(absolute.Initialise(TestSupport::Wide(std::string(PROBE_DIR) + "/LoaderProbe").c_str()));
+    EXPECT_EQ(absolute.Load(nullptr), instance) << "the same file by its full path";
+    EXPECT_EQ(CLibraryLoader::GetOpenCount(), opened);
+}
+
+// Each hold is given back by its own Unload; the library stays for the
+// others, and the last one closes it, so the next loader opens it afresh.
+TEST_F(CLibraryLoaderTest, UnloadGivesUpOneHoldAndTheLastClosesTheLibrary)
+{
+    // A copy of the probe under a name of its own, held by this test alone.
+    TestSupport::CTempDir folder;
+    std::filesystem::copy_file(std::string(PROBE_DIR) + "/LoaderProbe.so", folder.File("HeldProbe.so"));
+    const std::wstring path = folder.WideFile("HeldProbe");
+
+    const long opened = CLibraryLoader::GetOpenCount();
+    CLibraryLoader first, second;
+    ASSERT_TRUE(first.Initialise(path.c_str()));
+    ASSERT_TRUE(second.Initialise(path.c_str()));
+    EXPECT_EQ(CLibraryLoader::GetOpenCount(), opened + 1);
+    static_cast<stProbe*>(first.Load(nullptr))->value = 7;
+    EXPECT_EQ(static_cast<stProbe*>(second.Load(nullptr))->value, 7);
+
+    first.Unload(nullptr, nullptr);
+    EXPECT_FALSE(first.IsInitialised());
+    ASSERT_TRUE(second.IsInitialised());
+    void* fresh = second.Load(nullptr);
+    ASSERT_NE(fresh, nullptr) << "the library is still there for the other hold";
+    EXPECT_EQ(static_cast<stProbe*>(fresh)->value, 41) << "the first Unload dropped the single instance";
+
+    second.Unload(nullptr, nullptr);
+    CLibraryLoader third;
+    ASSERT_TRUE(third.Initialise(path.c_str()));
+    EXPECT_EQ(CLibraryLoader::GetOpenCount(), opened + 2) << "closed with the last hold, opened again";
+    EXPECT_EQ(static_cast<stProbe*>(third.Load(nullptr))->value, 41);
+    third.Unload(nullptr, nullptr);
 }
 
 TEST_F(CLibraryLoaderTest, MissingLibraryFailsInitialise)

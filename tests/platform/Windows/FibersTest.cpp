@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/Windows/Fibers.h"
@@ -218,4 +223,70 @@ TEST(FibersDeathTest, AFiberThatOverflowsItsStackStopsAtTheGuardPage)
             SwitchToFiber(CreateFiber(64 * 1024, Overflow, main));
         },
         "");
+}
+
+namespace
+{
+// The frame of the fiber's procedure: where its stack is.
+void NoteFrame(LPVOID parameter) { *static_cast<void**>(parameter) = __builtin_frame_address(0); }
+
+const std::uintptr_t PAGE = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+
+bool IsMapped(void* address)
+{
+    unsigned char resident = 0;
+    void* start = reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(address) & ~(PAGE - 1));
+    return ::mincore(start, PAGE, &resident) == 0;
+}
+
+// The access of the mapping holding the address ("rw-p", "---p"), as the
+// process's map lists it; empty when none holds it.
+std::string Access(std::uintptr_t address)
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+    {
+        std::uintptr_t low = 0, high = 0;
+        char access[5] = {};
+        if (std::sscanf(line.c_str(), "%zx-%zx %4s", &low, &high, access) == 3 && address >= low && address < high)
+            return access;
+    }
+    return "";
+}
+
+// The guard page of a stack of size bytes whose first frame is at frame:
+// the stack ends at the page boundary above the frame.
+std::uintptr_t GuardPage(void* frame, std::size_t size)
+{
+    const std::uintptr_t top = (reinterpret_cast<std::uintptr_t>(frame) + PAGE - 1) & ~(PAGE - 1);
+    return top - size - PAGE;
+}
+}
+
+// Script handlers each run on a fiber of their own: a deleted fiber's stack
+// stays mapped and serves the next fiber of its size, instead of being
+// unmapped and mapped again.
+TEST_F(FibersTest, ADeletedFibersStackServesTheNextFiberOfItsSize)
+{
+    void* first = nullptr;
+    LPVOID fiber = CreateFiber(256 * 1024, NoteFrame, &first);
+    SwitchToFiber(fiber);
+    DeleteFiber(fiber);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(IsMapped(first)) << "the stack is kept";
+
+    void* second = nullptr;
+    fiber = CreateFiber(256 * 1024, NoteFrame, &second);
+    SwitchToFiber(fiber);
+    EXPECT_EQ(second, first) << "on the same stack";
+    EXPECT_EQ(Access(GuardPage(second, 256 * 1024)), "---p") << "still guarded";
+    EXPECT_EQ(Access(GuardPage(second, 256 * 1024) + PAGE), "rw-p") << "the stack above it";
+
+    void* other = nullptr;
+    LPVOID larger = CreateFiber(512 * 1024, NoteFrame, &other);
+    SwitchToFiber(larger);
+    EXPECT_NE(other, first) << "a stack of another size is not taken";
+    DeleteFiber(fiber);
+    DeleteFiber(larger);
 }

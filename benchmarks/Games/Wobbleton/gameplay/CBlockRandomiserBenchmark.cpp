@@ -5,10 +5,10 @@
 
 namespace
 {
-// One shuffle of the 60 blocks, each from the layout the last one left.
+// One shuffle of a board's blocks, each from the layout the last one left.
 void Shuffle(benchmark::State& state)
 {
-    CBenchBoard& board = CBenchBoard::Get();
+    CBenchBoard& board = CBenchBoard::Get(static_cast<int>(state.range(0)));
     board.Reset();
     int attempts = 0;
     for (auto _ : state)
@@ -17,7 +17,8 @@ void Shuffle(benchmark::State& state)
         randomiser.Run(-1);
         attempts += randomiser.GetAttempts();
     }
+    state.counters["blocks"] = board.GetBlockCount();
     state.counters["attempts"] = benchmark::Counter(attempts, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(Shuffle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Shuffle)->DenseRange(BENCH_BOARD_SMALL, BENCH_BOARD_HUGE)->Unit(benchmark::kMicrosecond);
 }

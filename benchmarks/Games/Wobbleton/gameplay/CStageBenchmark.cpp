@@ -1,8 +1,13 @@
 // One frame of the game in a loaded level, as the program runs it: every
-// module and the game hear the three phases of the frame. The level is a
-// free-play level of the game's own with collects; a block is always swinging
-// and collects are always falling. The renderer is the run tree's, which
-// draws nothing; its own frame is not part of the measure.
+// module and the game hear the three phases of the frame. A block is always
+// swinging and collects are always falling. The renderer is the run tree's,
+// which draws nothing.
+// - StageFrame: a small free-play level with collects; the phases only.
+// - StageWholeFrame: the largest story level, the renderer's own loop
+//   running each frame (messages, phases, physics, tracking, drawing), as on
+//   a player's machine without the GL calls.
+// "opens" counts the library files opened per frame, the swings and the
+// collects' drops included: a level in play opens none.
 
 #include <benchmark/benchmark.h>
 
@@ -29,8 +34,16 @@
 namespace
 {
 const float FRAME_TIME = 1.0f / 60.0f;
+// The renderer's loop runs frames of a fixed time, back to back: each one
+// moves the clock on by as much. Whole milliseconds; the game's clock runs
+// close to the player's.
+const char* const WHOLE_FRAME_MS = "16";
+// A whole-frame run stays well inside the level's time limit.
+const int WHOLE_FRAMES = 6000;
 // A free-play level of the last page: five blocks, three kinds of collect.
-const int LEVEL = 25;
+const int FREEPLAY_LEVEL = 25;
+// The story level with the most blocks, on the last sector.
+const int STORY_LEVEL = 31;
 const int FALLING = 4;
 
 [[noreturn]] void Fail(const char* what)
@@ -52,18 +65,51 @@ public:
     void Frame()
     {
         for (int phase = FRAME_PHASE_INPUT; phase <= FRAME_PHASE_SOUND; ++phase)
+            Phase(phase, FRAME_TIME);
+    }
+
+    void Phase(int phase, float frameTime)
+    {
+        m_keyRelay->Update(phase, frameTime);
+        m_sceneMarshal->Update(phase, frameTime);
+        m_soundHub->Update(phase, frameTime);
+        m_game->Update(phase, frameTime);
+    }
+
+    // Starts the level, unless it is the one in play, and plays it through
+    // its load and intro.
+    void Play(bool story, int level)
+    {
+        if (m_story == story && m_level == level && CStage::GetLiveStage())
+            return;
+        CLevelManager* levels = m_game->GetGameContext()->GetLevelManager();
+        if (story)
+            levels->SetStartLevel(level);
+        if (!(story ? levels->Advance() : levels->StartFreeplayLevel(level)))
+            Fail("the level does not start");
+        // The level before, if any, goes first; then the load and the intro,
+        // whose timer runs on the clock.
+        Frame();
+        const auto start = std::chrono::steady_clock::now();
+        while (!(CStage::GetLiveStage() && CStage::GetLiveStage()->IsIntroShown()) &&
+               std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
         {
-            m_keyRelay->Update(phase, FRAME_TIME);
-            m_sceneMarshal->Update(phase, FRAME_TIME);
-            m_soundHub->Update(phase, FRAME_TIME);
-            m_game->Update(phase, FRAME_TIME);
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
+        CStage* stage = CStage::GetLiveStage();
+        if (!stage || !stage->IsIntroShown())
+            Fail("the level does not play");
+        m_story = story;
+        m_level = level;
     }
 
     // A block swings whenever none does, and collects keep falling.
     void KeepBusy()
     {
         CStage* stage = CStage::GetLiveStage();
+        if (!stage)
+            Fail("the level ended");
         CArrangement& board = *stage->GetArrangement();
         CBlockSet& blocks = board.GetBlockSet();
         bool swinging = false;
@@ -78,6 +124,8 @@ public:
 
     int GetSwings() const { return m_swings; }
     int GetCollects() const { return CStage::GetLiveStage()->GetCollectSystem()->GetCollectCount(); }
+    int GetBlocks() const { return CStage::GetLiveStage()->GetArrangement()->GetBlockSet().GetCount(); }
+    IRenderer* GetRenderer() const { return m_renderer; }
 
 private:
     CBenchGame()
@@ -87,6 +135,7 @@ private:
         const std::filesystem::path data = std::filesystem::temp_directory_path() / "wobbleton-stage-benchmark";
         std::filesystem::create_directories(data / "Wobbleton");
         ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+        ::setenv("WOBBLETON_FRAME_TIME_MS", WHOLE_FRAME_MS, 1);
         QuorrelGames::CLibraryLoader::SetLibraryRoot(Unicode::FromUtf8(WOBBLETON_RUN_DIR).c_str());
 
         CRenderer renderer;
@@ -94,6 +143,7 @@ private:
         CKeyRelay keyRelay;
         CSoundHub soundHub;
         CSceneMarshal sceneMarshal;
+        m_renderer = renderer.GetInterface();
         m_keyRelay = keyRelay.GetInterface();
         m_soundHub = soundHub.GetInterface();
         m_sceneMarshal = sceneMarshal.GetInterface();
@@ -104,23 +154,11 @@ private:
             !m_keyRelay->Initialise(renderer.GetWindowHandle(), 800, 600, true) ||
             !m_soundHub->Initialise(renderer.GetWindowHandle()) || !m_sceneMarshal->Initialise())
             Fail("the modules do not start");
+        m_renderer->SetKeyRelay(m_keyRelay);
         m_game = std::make_unique<CGame>();
         if (!m_game->Initialise())
             Fail("the game does not start");
         m_game->SetActive(true);
-        if (!m_game->GetGameContext()->GetLevelManager()->StartFreeplayLevel(LEVEL))
-            Fail("the level does not start");
-        // Load and intro, whose timer runs on the clock.
-        const auto start = std::chrono::steady_clock::now();
-        while (!(CStage::GetLiveStage() && CStage::GetLiveStage()->IsIntroShown()) &&
-               std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
-        {
-            Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        CStage* stage = CStage::GetLiveStage();
-        if (!stage || !stage->IsIntroShown())
-            Fail("the level does not play");
     }
 
     // Clicks the first block that can move, then its first highlight.
@@ -140,18 +178,54 @@ private:
         Fail("no block can move");
     }
 
+    IRenderer* m_renderer = nullptr;
     IKeyRelay* m_keyRelay = nullptr;
     ISoundHub* m_soundHub = nullptr;
     ISceneMarshal* m_sceneMarshal = nullptr;
     std::unique_ptr<CGame> m_game;
     int m_swings = 0;
+    bool m_story = false;
+    int m_level = 0;
+};
+
+// The renderer's loop calls it in every phase of its frames: each frame's
+// first phase is the next iteration, and the last ends the loop.
+class CWholeFrameSink : public ICoreSink
+{
+public:
+    CWholeFrameSink(CBenchGame& game, benchmark::State& state) : m_game(game), m_state(state) {}
+
+    void Update(int phase, float frameTime) override
+    {
+        if (phase == FRAME_PHASE_INPUT && !m_stopped && !m_state.KeepRunning())
+        {
+            m_stopped = true;
+            m_game.GetRenderer()->Close();
+        }
+        if (m_stopped)
+            return;
+        m_game.Phase(phase, frameTime);
+        if (phase == FRAME_PHASE_SOUND)
+        {
+            m_state.PauseTiming();
+            m_game.KeepBusy();
+            m_state.ResumeTiming();
+        }
+    }
+
+private:
+    CBenchGame& m_game;
+    benchmark::State& m_state;
+    bool m_stopped = false;
 };
 
 void StageFrame(benchmark::State& state)
 {
     CBenchGame& game = CBenchGame::Get();
+    game.Play(false, FREEPLAY_LEVEL);
     game.KeepBusy();
     const int swings = game.GetSwings();
+    const long opened = QuorrelGames::CLibraryLoader::GetOpenCount();
     for (auto _ : state)
     {
         game.Frame();
@@ -159,8 +233,31 @@ void StageFrame(benchmark::State& state)
         game.KeepBusy();
         state.ResumeTiming();
     }
+    state.counters["opens"] = benchmark::Counter(
+        static_cast<double>(QuorrelGames::CLibraryLoader::GetOpenCount() - opened), benchmark::Counter::kAvgIterations);
     state.counters["swings"] = game.GetSwings() - swings;
     state.counters["collects"] = game.GetCollects();
+    state.counters["blocks"] = game.GetBlocks();
 }
 BENCHMARK(StageFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+void StageWholeFrame(benchmark::State& state)
+{
+    CBenchGame& game = CBenchGame::Get();
+    game.Play(true, STORY_LEVEL);
+    game.KeepBusy();
+    const int swings = game.GetSwings();
+    const long opened = QuorrelGames::CLibraryLoader::GetOpenCount();
+    CWholeFrameSink sink(game, state);
+    game.GetRenderer()->SetCoreSink(&sink);
+    game.GetRenderer()->Run();
+    game.GetRenderer()->SetCoreSink(nullptr);
+    state.counters["opens"] = benchmark::Counter(
+        static_cast<double>(QuorrelGames::CLibraryLoader::GetOpenCount() - opened), benchmark::Counter::kAvgIterations);
+    state.counters["swings"] = game.GetSwings() - swings;
+    state.counters["collects"] = game.GetCollects();
+    state.counters["blocks"] = game.GetBlocks();
+}
+// One run of fixed length: the loop's clock runs ahead of the real one.
+BENCHMARK(StageWholeFrame)->Unit(benchmark::kMicrosecond)->Iterations(WHOLE_FRAMES);
 }

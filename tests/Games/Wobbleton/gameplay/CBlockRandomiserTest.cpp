@@ -292,3 +292,97 @@ TEST_F(BlockRandomiserTest, ABigBoardIsShuffledIntoAPlayableLayout)
     ExpectBlocksAtTheirCells();
 }
 }
+
+namespace
+{
+// A seeded shuffle, run a few times in a row, and the layouts it leaves.
+struct stSeededShuffle
+{
+    const char* name;
+    stBoardSize board;
+    int blocks;
+    // Blocks of type index 0 keep away from those of index 1.
+    bool apart;
+    unsigned seed;
+    std::vector<std::vector<int>> layouts;
+};
+
+// A stepped pile from the middle of the floor, its type indices 0 to 3 in
+// turn.
+void Pile(stBoardSize board, int blocks, std::vector<std::pair<int, int>>& out)
+{
+    int floor = 2;
+    auto width = [&](int y) { return std::max(2, floor - 2 * y); };
+    for (;; floor += 2)
+    {
+        int cells = 0;
+        for (int y = 0; y < board.y; ++y)
+            cells += width(y) * width(y);
+        if (cells >= blocks)
+            break;
+    }
+    for (int y = 0, n = 0; y < board.y && n < blocks; ++y)
+    {
+        const int lowX = (board.x - width(y)) / 2, lowZ = (board.z - width(y)) / 2;
+        for (int z = lowZ; z < lowZ + width(y) && n < blocks; ++z)
+            for (int x = lowX; x < lowX + width(y) && n < blocks; ++x, ++n)
+                out.emplace_back(board.Slot(x, y, z), n % 4);
+    }
+}
+
+const stSeededShuffle SEEDED_SHUFFLES[] = {
+    {"small board", {4, 3, 4}, 5, false, 99, {{29, 17, 30, 26, 18}, {13, 26, 25, 30, 29}, {26, 13, 29, 30, 14}}},
+    {"types kept apart",
+     {5, 3, 5},
+     9,
+     true,
+     7,
+     {{33, 17, 18, 52, 53, 32, 38, 48, 46},
+      {22, 32, 47, 37, 53, 31, 33, 18, 38},
+      {37, 31, 33, 16, 18, 17, 48, 46, 32}}},
+    {"sixty blocks",
+     {10, 6, 10},
+     60,
+     true,
+     12345,
+     {{364, 366, 387, 135, 307, 245, 375, 304, 317, 305, 318, 428, 77,  78,  185, 186, 265, 316, 207, 128,
+       314, 138, 367, 255, 87,  243, 254, 147, 267, 206, 195, 268, 217, 326, 365, 196, 67,  258, 306, 137,
+       244, 197, 68,  208, 308, 256, 246, 247, 327, 187, 184, 315, 198, 148, 136, 188, 248, 126, 257, 218},
+      {493, 253, 303, 422, 301, 376, 433, 424, 442, 324, 503, 372, 505, 423, 504, 494, 481, 365, 421, 313,
+       244, 181, 243, 314, 496, 385, 302, 364, 486, 434, 362, 192, 484, 182, 375, 323, 492, 305, 312, 371,
+       383, 241, 242, 304, 436, 315, 495, 373, 322, 444, 366, 123, 482, 374, 425, 363, 435, 431, 393, 432},
+      {318, 146, 158, 147, 187, 328, 198, 317, 157, 66,  87,  337, 315, 86,  188, 88,  218, 77,  206, 307,
+       277, 76,  78,  208, 125, 326, 137, 68,  266, 197, 256, 135, 217, 207, 258, 255, 126, 246, 306, 268,
+       136, 67,  97,  327, 138, 257, 308, 186, 98,  247, 196, 65,  265, 267, 248, 128, 185, 264, 127, 148}}},
+};
+}
+
+// The layouts seeded shuffles gave before the searches were made faster: a
+// shuffle draws the same numbers and keeps the same slots.
+TEST_F(BlockRandomiserTest, ASeededShuffleGivesTheSameLayouts)
+{
+    for (const stSeededShuffle& shuffle : SEEDED_SHUFFLES)
+    {
+        SCOPED_TRACE(shuffle.name);
+        Board(shuffle.board.x, shuffle.board.y, shuffle.board.z);
+        std::vector<std::pair<int, int>> pile;
+        Pile(shuffle.board, shuffle.blocks, pile);
+        for (const auto& [slot, typeIndex] : pile)
+            ASSERT_NE(Put(slot, BLOCK_TYPE_STANDARD, typeIndex), nullptr);
+        if (shuffle.apart)
+        {
+            qeArray<int, int> apart;
+            apart.Add(1);
+            m_set->SetUnallowedTypes(0, apart);
+        }
+        QuorrelGames::CRandomNumber::Seed(shuffle.seed);
+        std::vector<std::vector<int>> layouts;
+        for (int run = 0; run < 3; ++run)
+        {
+            CBlockRandomiser randomiser(Board3());
+            randomiser.Run(-1);
+            layouts.push_back(Slots());
+        }
+        EXPECT_EQ(layouts, shuffle.layouts);
+    }
+}

@@ -128,12 +128,26 @@ TEST_F(BlockRulesTest, NeighboursFollowTheSlotArithmeticEverywhere)
         const CBlockRules rules = Rules();
         const int xy = size[0] * size[1], xyz = xy * size[2];
         for (int slot = -xyz - 3; slot < xyz + 3; ++slot)
+        {
             for (int direction = 0; direction <= 7; ++direction)
                 for (int steps = 1; steps <= 3; ++steps)
                     ASSERT_EQ(rules.GetNeighbour(slot, direction, steps),
                               LiteralNeighbour(slot, direction, steps, size[0], xy, xyz))
                         << size[0] << "x" << size[1] << "x" << size[2] << ", slot " << slot << ", direction "
                         << direction << ", steps " << steps;
+            // The six at once, as the rules take them around a cell.
+            qeArray<int, int> list;
+            rules.GetNeighbours(slot, list, DIRECTION_NONE, true);
+            ASSERT_EQ(list.GetSize(), 6);
+            bool inside = true;
+            for (int direction = DIRECTION_UP; direction <= DIRECTION_PLUS_Z; ++direction)
+            {
+                const int literal = LiteralNeighbour(slot, direction, 1, size[0], xy, xyz);
+                ASSERT_EQ(list[direction - 1], literal) << "slot " << slot << ", direction " << direction;
+                inside = inside && (direction == DIRECTION_DOWN || literal != -1);
+            }
+            ASSERT_EQ(rules.IsInside(slot), inside) << "slot " << slot;
+        }
     }
 }
 

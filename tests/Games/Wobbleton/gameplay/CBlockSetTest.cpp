@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,57 @@ TEST_F(BlockSetTest, BlocksAreFoundByTheirMeshNodes)
     EXPECT_EQ(m_set->GetSlotOfNode(block->GetPivot()), -1);
     EXPECT_TRUE(block->OwnsNode(block->GetNode()));
     EXPECT_FALSE(block->OwnsNode(nullptr));
+}
+
+// Blocks are found at their slots however the slots change: loading,
+// moving, shuffling one block at a time, replacing and removing. After each
+// step every slot answers as a search of the list would: the first block
+// whose slot it is.
+TEST_F(BlockSetTest, EveryChangeOfSlotKeepsTheBlocksFoundAtTheirSlots)
+{
+    CBlock* first = Put(31);
+    CBlock* second = Put(32);
+    CBlock* third = Put(Slot(2, 1, 1));
+    ASSERT_TRUE(first && second && third);
+    const int offIndex = CBlockSet::INDEXED_SLOTS + 3;
+    struct stStep
+    {
+        const char* name;
+        std::function<void()> act;
+    };
+    const stStep steps[] = {
+        {"loaded", [] {}},
+        {"a slot's number given", [&] { first->SetSlot(36, false); }},
+        {"placed at a slot", [&] { first->SetSlot(37, true); }},
+        {"moved by its node",
+         [&] { m_set->MoveBlock(second->GetNode(), DIRECTION_PLUS_X, DIRECTION_PLUS_X, DIRECTION_PLUS_Z, 1, 33); }},
+        {"the move finished", [&] { m_set->Update(10.0f); }},
+        {"taken off the board, as a shuffle starts", [&] { third->SetSlot(-1, false); }},
+        {"two in one slot, the later on the list", [&] { third->SetSlot(37, false); }},
+        {"the earlier one leaves", [&] { first->SetSlot(38, false); }},
+        {"two in one slot, the earlier on the list", [&] { first->SetSlot(37, false); }},
+        {"the later one leaves", [&] { third->SetSlot(-1, false); }},
+        {"a slot beyond the index", [&] { third->SetSlot(offIndex, false); }},
+        {"and back", [&] { third->SetSlot(40, false); }},
+        {"a block added in another's slot", [&] { second = Put(37); }},
+        {"a block removed", [&] { m_set->RemoveBlockAt(40); }},
+        {"cleared", [&] { m_set->Clear(); }},
+    };
+    std::vector<int> slots = {offIndex};
+    for (int slot = -2; slot <= m_grid.GetCellCount() + 2; ++slot)
+        slots.push_back(slot);
+    for (const stStep& step : steps)
+    {
+        step.act();
+        for (int slot : slots)
+        {
+            CBlock* listed = nullptr;
+            for (int b = 0; b < m_set->GetCount() && !listed; ++b)
+                if (m_set->GetBlock(b)->IsAtSlot(slot) && slot != -1)
+                    listed = m_set->GetBlock(b);
+            EXPECT_EQ(m_set->GetBlockAt(slot), listed) << step.name << ": slot " << slot;
+        }
+    }
 }
 
 TEST_F(BlockSetTest, UnallowedTypesGoToTheBlocksOfThatIndex)
