@@ -11,22 +11,6 @@ namespace
 using Lines = std::vector<std::string>;
 using testing::HasSubstr;
 
-const int TEST_EVENT = 100;
-
-// A script system with one event of the test's own: it calls QS_OnTest.
-class CTestScriptSystem : public CScriptSystem
-{
-public:
-    void HandleEvent(const stScriptEvent& event) override
-    {
-        if (event.id == TEST_EVENT)
-            CallHandler("QS_OnTest", nullptr, 0);
-        CScriptSystem::HandleEvent(event);
-    }
-
-    void Test() { DispatchEvent(TEST_EVENT, nullptr); }
-};
-
 class ScriptSystemTest : public CScriptFixture
 {
 protected:

@@ -19,6 +19,22 @@
 #include "platform/Windows/TickCount.h"
 #include "tests/Games/Wobbleton/GameModulesFixture.h"
 
+const int TEST_EVENT = 100;
+
+// A script system with one event of the test's own: it calls QS_OnTest.
+class CTestScriptSystem : public CScriptSystem
+{
+public:
+    void HandleEvent(const stScriptEvent& event) override
+    {
+        if (event.id == TEST_EVENT)
+            CallHandler("QS_OnTest", nullptr, 0);
+        CScriptSystem::HandleEvent(event);
+    }
+
+    void Test() { DispatchEvent(TEST_EVENT, nullptr); }
+};
+
 class CScriptFixture : public CGameModulesFixture
 {
 protected:
