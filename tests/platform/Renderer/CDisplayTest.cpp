@@ -201,6 +201,26 @@ protected:
         m_renderer.SetCoreSink(&m_frames);
     }
 
+    // The input module on the open window, as the game sets it up: fed each
+    // frame, it records the input events it passes on, and the window's
+    // close ends the run.
+    struct stListener
+    {
+        explicit stListener(CRendererInstance& renderer) : sink(log, "sink"), closing(renderer) {}
+        CKeyRelayInstance relay;
+        std::vector<std::string> log;
+        CRecordingInputSink sink;
+        CClosingSink closing;
+    };
+    void Listen(stListener& listener)
+    {
+        ASSERT_TRUE(listener.relay.Initialise(m_renderer.GetWindowHandle(), WIDTH, HEIGHT, true));
+        listener.relay.AddEventSink(&listener.sink, EVENT_SINK_INPUT);
+        listener.relay.AddEventSink(&listener.closing, EVENT_SINK_WINDOW);
+        listener.relay.SetInputEnabled(true, false, 0);
+        m_frames.relay = &listener.relay;
+    }
+
     CScreenshot Shot(const std::string& name)
     {
         CScreenshot shot;
@@ -497,16 +517,11 @@ TEST_F(DisplayTest, RealKeysAndMouseReachTheInputModule)
     HWND window = m_renderer.GetWindowHandle();
     const std::string id = std::to_string(GetNativeWindowId(window));
     ASSERT_NE(GetNativeWindowId(window), 0u);
-    CKeyRelayInstance relay;
-    ASSERT_TRUE(relay.Initialise(window, WIDTH, HEIGHT, true));
-    ASSERT_TRUE(relay.HasKeyboardDevice());
-    std::vector<std::string> log;
-    CRecordingInputSink sink(log, "sink");
-    relay.AddEventSink(&sink, EVENT_SINK_INPUT);
-    CClosingSink closing(m_renderer);
-    relay.AddEventSink(&closing, EVENT_SINK_WINDOW);
-    relay.SetInputEnabled(true, false, 0);
-    m_frames.relay = &relay;
+    stListener listener(m_renderer);
+    ASSERT_NO_FATAL_FAILURE(Listen(listener));
+    ASSERT_TRUE(listener.relay.HasKeyboardDevice());
+    CKeyRelayInstance& relay = listener.relay;
+    const std::vector<std::string>& log = listener.log;
     // The X server brings the key; xdotool moves and clicks the mouse as a
     // player would.
     m_frames.after = [&](int frame)
@@ -546,15 +561,10 @@ TEST_F(DisplayTest, AKeyHeldPastTheKeyboardsRepeatIsOnePressAndOneRelease)
     Open("wait 12 frames\nclose\n");
     HWND window = m_renderer.GetWindowHandle();
     const unsigned long id = GetNativeWindowId(window);
-    CKeyRelayInstance relay;
-    ASSERT_TRUE(relay.Initialise(window, WIDTH, HEIGHT, true));
-    std::vector<std::string> log;
-    CRecordingInputSink sink(log, "sink");
-    relay.AddEventSink(&sink, EVENT_SINK_INPUT);
-    CClosingSink closing(m_renderer);
-    relay.AddEventSink(&closing, EVENT_SINK_WINDOW);
-    relay.SetInputEnabled(true, false, 0);
-    m_frames.relay = &relay;
+    stListener listener(m_renderer);
+    ASSERT_NO_FATAL_FAILURE(Listen(listener));
+    CKeyRelayInstance& relay = listener.relay;
+    const std::vector<std::string>& log = listener.log;
     std::vector<std::string> seen;
     m_frames.after = [&](int frame)
     {
@@ -591,16 +601,10 @@ TEST_F(DisplayTest, TypedKeysReachTheEditBoxAndTheInputModuleAlike)
     ASSERT_NE(box, nullptr);
     Gui()->ShowWidget(true, box);
     Gui()->SetEditActive(box, true);
-    HWND window = m_renderer.GetWindowHandle();
-    CKeyRelayInstance relay;
-    ASSERT_TRUE(relay.Initialise(window, WIDTH, HEIGHT, true));
-    std::vector<std::string> log;
-    CRecordingInputSink sink(log, "sink");
-    relay.AddEventSink(&sink, EVENT_SINK_INPUT);
-    CClosingSink closing(m_renderer);
-    relay.AddEventSink(&closing, EVENT_SINK_WINDOW);
-    relay.SetInputEnabled(true, false, 0);
-    m_frames.relay = &relay;
+    stListener listener(m_renderer);
+    ASSERT_NO_FATAL_FAILURE(Listen(listener));
+    CKeyRelayInstance& relay = listener.relay;
+    const std::vector<std::string>& log = listener.log;
     m_renderer.Run();
     relay.Shutdown();
     EXPECT_TRUE(m_renderer.GetScriptError().IsEmpty()) << TestSupport::Narrow(m_renderer.GetScriptError());
