@@ -9,6 +9,7 @@
 #include <epoxy/gl.h>
 
 #include "foundation/IRenderGUI.h"
+#include "platform/Renderer/CFontName.h"
 #include "platform/Renderer/CGuiWidget.h"
 #include "platform/Renderer/CQuadDrawer.h"
 #include "platform/Renderer/CRenderGUI.h"
@@ -225,7 +226,7 @@ void CGuiDrawer::DrawText(const CGuiWidget& widget, CQuadDrawer& quads, float x,
     const qeString& text = edit ? widget.GetEditText() : widget.GetText();
     const bool caret = typing && edit && widget.IsEnabled() && (timeMs / CARET_PERIOD_MS) % 2 == 0;
     const int pixels = widget.GetTextSize();
-    const bool bold = CTextLibrary::IsBold(widget.GetFont());
+    const bool bold = CFontName::IsBold(widget.GetFont());
     float red = 1.0f, green = 1.0f, blue = 1.0f;
     if (widget.GetKind() == GUI_WIDGET_TEXT)
     {

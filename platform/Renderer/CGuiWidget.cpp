@@ -3,7 +3,7 @@
 #include <cwctype>
 
 #include "foundation/IRenderGUI.h"
-#include "platform/Renderer/CTextLibrary.h"
+#include "platform/Renderer/CFontName.h"
 
 using QuorrelGames::qeString;
 using QuorrelGames::tagPOINT2D;
@@ -90,7 +90,7 @@ int CGuiWidget::GetTextSize() const
     if (m_textSize > 0)
         return m_textSize;
     // A font named like "Title24" is drawn 24 pixels high.
-    const int size = CTextLibrary::SizeOfFont(m_font);
+    const int size = CFontName::SizeOf(m_font);
     return size > 0 ? size : DEFAULT_TEXT_SIZE;
 }
 

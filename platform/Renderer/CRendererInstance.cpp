@@ -9,6 +9,7 @@
 #include "platform/Unicode/Utf8.h"
 #include "platform/Utils/CRandomNumber.h"
 #include "platform/Utils/Geometry.h"
+#include "platform/Utils/LoadFailure.h"
 #include "platform/Utils/RunStatus.h"
 #include "platform/Utils/StartFolder.h"
 
@@ -25,6 +26,8 @@ const unsigned int FIXED_RUN_SEED = 1;
 // How a run without a window and without a frame limit ends: nothing shows
 // that it runs.
 const char* const UNTIL_STOPPED = " until Ctrl-C ends it";
+// The window side, below the library root like the modules.
+const wchar_t* const DISPLAY_LIBRARY = L"Modules/RendererDisplay";
 
 bool IsGuiMessage(UINT message)
 {
@@ -35,7 +38,8 @@ bool IsGuiMessage(UINT message)
 CRendererInstance::CRendererInstance()
     : m_options(CRenderOptions::FromEnvironment()), m_window(nullptr), m_coreSink(nullptr), m_keyRelay(nullptr),
       m_closing(false), m_frame(0), m_framesDrawn(0), m_maths(m_scene), m_camera(m_scene), m_mesh(m_scene, m_meshes),
-      m_animation(m_mesh), m_physics(m_scene, m_mesh), m_debug(m_scene), m_particles(m_scene)
+      m_animation(m_mesh), m_physics(m_scene, m_mesh), m_debug(m_scene), m_particles(m_scene),
+      m_display(nullptr)
 {
     m_scene.SetRenderer(this);
     // A run of fixed frames repeats exactly, random draws included: the
@@ -53,7 +57,7 @@ void CRendererInstance::Shutdown()
 {
     m_signals.Stop();
     m_driver.reset();
-    m_display.reset();
+    CloseDisplay();
     m_physics.Clear();
     m_particles.Clear();
     m_mesh.Clear();
@@ -106,16 +110,10 @@ bool CRendererInstance::Initialise(const wchar_t* title, int position[2], int si
 
 bool CRendererInstance::OpenDisplay(const wchar_t* title, int x, int y, int width, int height)
 {
-    qeString images = m_meshes.GetFolder();
-    const int slash = images.ReverseFind(L'/');
-    images.Delete(slash + 1, images.GetLength() - slash - 1);
-    images += L"imagesets";
     std::string error;
-    m_display = std::make_unique<CDisplay>();
-    // A run of fixed frames goes as fast as it can.
-    if (m_display->Open(title, x, y, width, height, m_window, images, m_options.frameTimeMs == 0, error))
+    if (LoadDisplay(title, x, y, width, height, error))
         return true;
-    m_display.reset();
+    CloseDisplay();
     if (m_options.windowForced)
     {
         std::fprintf(stderr, "Renderer: the window cannot be drawn into (%s)\n", error.c_str());
@@ -124,6 +122,35 @@ bool CRendererInstance::OpenDisplay(const wchar_t* title, int x, int y, int widt
     std::fprintf(stderr, "Renderer: no window (%s); the game runs without a display%s\n", error.c_str(),
                  m_options.frameLimit > 0 ? "" : UNTIL_STOPPED);
     return true;
+}
+
+bool CRendererInstance::LoadDisplay(const wchar_t* title, int x, int y, int width, int height, std::string& error)
+{
+    if (!m_displayLibrary.IsInitialised() && !m_displayLibrary.Initialise(DISPLAY_LIBRARY))
+    {
+        // The loader's report names the file and what is wrong with it.
+        error = "the display library cannot be loaded: " + Unicode::ToUtf8(QuorrelGames::GetLoadFailure());
+        return false;
+    }
+    m_display = static_cast<IDisplay*>(m_displayLibrary.Load());
+    if (!m_display)
+    {
+        error = "the display library gave no display";
+        return false;
+    }
+    qeString images = m_meshes.GetFolder();
+    const int slash = images.ReverseFind(L'/');
+    images.Delete(slash + 1, images.GetLength() - slash - 1);
+    images += L"imagesets";
+    // A run of fixed frames goes as fast as it can.
+    return m_display->Open(title, x, y, width, height, m_window, images, m_options.frameTimeMs == 0, error);
+}
+
+void CRendererInstance::CloseDisplay()
+{
+    if (m_display)
+        m_displayLibrary.Unload(m_display, nullptr);
+    m_display = nullptr;
 }
 
 void CRendererInstance::DrawFrame()

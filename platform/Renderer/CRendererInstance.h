@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "foundation/IRenderer.h"
-#include "platform/Renderer/CDisplay.h"
 #include "platform/Renderer/CHeadlessDriver.h"
 #include "platform/Renderer/CMeshLibrary.h"
 #include "platform/Renderer/CRenderAnimation.h"
@@ -17,6 +16,8 @@
 #include "platform/Renderer/CRenderPhysics.h"
 #include "platform/Renderer/CRenderScene.h"
 #include "platform/Renderer/CSignalWatch.h"
+#include "platform/Renderer/IDisplay.h"
+#include "platform/Utils/CLibraryLoader.h"
 
 // The rendering module's single instance: the window and its loop, and the
 // sub-interfaces. Everything is kept and worked out in the window model, so
@@ -76,6 +77,11 @@ private:
     void StopScript(const QuorrelGames::qeString& error);
     // Opens the window on the display; false when it must open and cannot.
     bool OpenDisplay(const wchar_t* title, int x, int y, int width, int height);
+    // Loads the window side and opens the window; false, with the reason,
+    // when it cannot be had.
+    bool LoadDisplay(const wchar_t* title, int x, int y, int width, int height, std::string& error);
+    // Gives the window side back; the library stays loaded for the next one.
+    void CloseDisplay();
     // Draws the frame, saves the screenshots the script asked for in it, and
     // shows it.
     void DrawFrame();
@@ -100,5 +106,6 @@ private:
     CRenderParticles m_particles;
     CSignalWatch m_signals;
     std::unique_ptr<CHeadlessDriver> m_driver;
-    std::unique_ptr<CDisplay> m_display;
+    QuorrelGames::CLibraryLoader m_displayLibrary;
+    IDisplay* m_display;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cwctype>
 
 #include <epoxy/gl.h>
 #include <SDL2/SDL.h>
@@ -19,27 +18,6 @@ const int SMALLEST = 4;
 const int LARGEST = 200;
 // However many texts a screen shows, no more are kept.
 const size_t MOST_TEXTS = 512;
-}
-
-bool CTextLibrary::IsBold(const wchar_t* font)
-{
-    std::wstring lower = font ? font : L"";
-    for (wchar_t& c : lower)
-        c = static_cast<wchar_t>(std::towlower(c));
-    return lower.find(L"heading") != std::wstring::npos || lower.find(L"title") != std::wstring::npos ||
-           lower.find(L"bold") != std::wstring::npos;
-}
-
-int CTextLibrary::SizeOfFont(const wchar_t* font)
-{
-    const std::wstring name = font ? font : L"";
-    size_t start = name.size();
-    while (start > 0 && std::iswdigit(name[start - 1]))
-        --start;
-    int size = 0;
-    for (size_t i = start; i < name.size() && size < 1000; ++i)
-        size = size * 10 + (name[i] - L'0');
-    return size;
 }
 
 CTextLibrary::CTextLibrary() : m_open(false) {}

@@ -23,11 +23,6 @@ public:
     // A line's height, in the text's pixel sizes.
     static constexpr float LINE_SPACING = 1.2f;
 
-    // Fonts named as headings, titles or bold are drawn bold.
-    static bool IsBold(const wchar_t* font);
-    // The pixel size of a font named like "Title24"; 0 for a name without one.
-    static int SizeOfFont(const wchar_t* font);
-
     CTextLibrary();
     ~CTextLibrary();
     CTextLibrary(const CTextLibrary&) = delete;

@@ -148,6 +148,8 @@ class DisplayTest : public testing::Test
 protected:
     void SetUp() override
     {
+        // The window side is loaded from the run tree, as the program does.
+        QuorrelGames::CLibraryLoader::SetLibraryRoot(TestSupport::Wide(TestSupport::RunDir()).c_str());
         ResetSimulatedButtons();
         ClearHeadlessKeys();
         ClipCursor(nullptr);
@@ -183,6 +185,7 @@ protected:
         m_renderer.Shutdown();
         ClearHeadlessKeys();
         ResetSimulatedButtons();
+        QuorrelGames::CLibraryLoader::SetLibraryRoot(nullptr);
     }
 
     // Opens the window with the input script to play.

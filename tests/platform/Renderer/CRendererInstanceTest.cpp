@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <dlfcn.h>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -454,6 +455,77 @@ TEST(RendererModuleTest, TheLibraryLoadsThroughItsWrapperAndRuns)
 
         module->Shutdown();
         renderer.Unload();
+    }
+    QuorrelGames::CLibraryLoader::SetLibraryRoot(nullptr);
+}
+// Whether the process has a library loaded, found by its file name.
+bool IsLoaded(const std::string& file)
+{
+    void* handle = ::dlopen(file.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+    if (handle)
+        ::dlclose(handle);
+    return handle != nullptr;
+}
+
+// A run without a window brings none of what only a window needs: the
+// window side, OpenGL, the image and font libraries.
+TEST(RendererModuleTest, ARunWithoutAWindowLoadsNoneOfTheWindowsLibraries)
+{
+    const std::string run = TestSupport::RunDir();
+    QuorrelGames::CLibraryLoader::SetLibraryRoot(TestSupport::Wide(run).c_str());
+    setenv("WOBBLETON_DISPLAY", "headless", 1);
+    {
+        CRenderer renderer;
+        IRenderer* module = renderer.GetInterface();
+        ASSERT_NE(module, nullptr);
+        int size[2] = {800, 600};
+        ASSERT_TRUE(module->Initialise(L"Module", nullptr, size, true, false, 0));
+        for (const std::string& file : {run + "/Modules/RendererDisplay.so", std::string("libepoxy.so.0"),
+                                        std::string("libSDL2_image-2.0.so.0"), std::string("libSDL2_ttf-2.0.so.0")})
+            EXPECT_FALSE(IsLoaded(file)) << file;
+        module->Shutdown();
+        renderer.Unload();
+    }
+    unsetenv("WOBBLETON_DISPLAY");
+    QuorrelGames::CLibraryLoader::SetLibraryRoot(nullptr);
+}
+
+// Without the window side in the run tree, a window that must open fails
+// start-up and one that may open leaves the game running without it; either
+// way the message names the missing library.
+TEST(RendererModuleTest, AMissingWindowSideIsNamedAndOnlyAForcedWindowFails)
+{
+    struct stCase
+    {
+        const char* name;
+        bool forced;
+        bool initialised;
+        const char* message;
+    };
+    const stCase cases[] = {
+        {"Forced", true, false, "Renderer: the window cannot be drawn into (the display library cannot be loaded"},
+        {"Optional", false, true, "Renderer: no window (the display library cannot be loaded"},
+    };
+    TestSupport::CTempDir empty;
+    QuorrelGames::CLibraryLoader::SetLibraryRoot(TestSupport::Wide(empty.Path()).c_str());
+    for (const stCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        CRendererInstance renderer;
+        CRenderOptions options;
+        options.window = true;
+        options.windowForced = test.forced;
+        options.frameLimit = 1;
+        renderer.SetOptions(options);
+        int size[2] = {800, 600};
+        testing::internal::CaptureStderr();
+        const bool initialised = renderer.Initialise(L"Test", nullptr, size, true, false, 0);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(initialised, test.initialised);
+        EXPECT_EQ(renderer.GetWindowHandle() != nullptr, test.initialised);
+        EXPECT_NE(errors.find(test.message), std::string::npos) << errors;
+        EXPECT_NE(errors.find("Modules/RendererDisplay.so"), std::string::npos) << errors;
+        renderer.Shutdown();
     }
     QuorrelGames::CLibraryLoader::SetLibraryRoot(nullptr);
 }

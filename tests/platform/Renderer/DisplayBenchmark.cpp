@@ -28,6 +28,8 @@ const wchar_t* const MESHES[] = {L"Block.mesh", L"GoldCoin.mesh", L"WitchDoctor.
 
 void DrawFrames(benchmark::State& state)
 {
+    // The window side is loaded from the run tree it runs in.
+    QuorrelGames::CLibraryLoader::SetLibraryRoot(L".");
     CRendererInstance renderer;
     CRenderOptions options;
     options.window = true;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Renderer/CFontName.h"
 #include "platform/Renderer/CTextLibrary.h"
 #include "platform/Unicode/Utf8.h"
 #include "platform/Utils/CXMLParser.h"
@@ -244,7 +245,7 @@ protected:
     // What is wrong with text in the widget at that text size; empty when it fits.
     std::string Misfit(const stWidget& widget, const std::wstring& text, int pixels)
     {
-        const bool bold = CTextLibrary::IsBold(widget.font.c_str());
+        const bool bold = CFontName::IsBold(widget.font.c_str());
         const float lineHeight = pixels * CTextLibrary::LINE_SPACING;
         if (widget.kind == "button")
         {
@@ -288,7 +289,7 @@ TEST_F(ScreenTextsTest, EveryTextFitsItsWidget)
 {
     for (const stWidget& widget : ReadWidgets())
     {
-        const int size = CTextLibrary::SizeOfFont(widget.font.c_str());
+        const int size = CFontName::SizeOf(widget.font.c_str());
         ASSERT_GT(size, 0) << widget.layout << ": " << widget.name;
         for (const std::wstring& text : widget.texts)
             for (const int pixels : {size, widget.grownSize})
