@@ -23,7 +23,7 @@ CEntityList* CScriptMesh::GetEntityList()
 IRenderScene* CScriptMesh::Scene()
 {
     CRenderer renderer;
-    return renderer.GetInterface() ? static_cast<IRenderScene*>(renderer.GetSubInterface(RENDER_SCENE)) : nullptr;
+    return renderer.GetScene();
 }
 
 IGameEntity* CScriptMesh::FindEntity(const wchar_t* name)

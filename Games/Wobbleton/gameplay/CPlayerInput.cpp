@@ -53,7 +53,7 @@ CTargetShapeView* GetTargetView(bool stageMode)
 
 IRenderScene* CPlayerInput::GetRenderScene()
 {
-    return m_renderer.GetInterface() ? static_cast<IRenderScene*>(m_renderer.GetSubInterface(RENDER_SCENE)) : nullptr;
+    return m_renderer.GetScene();
 }
 
 CPlayerInput::CPlayerInput()

@@ -110,7 +110,7 @@ void CMainMenu::OnClick(const wchar_t* name)
     {
         CRenderer renderer;
         if (renderer.GetInterface())
-            if (auto* scene = static_cast<IRenderScene*>(renderer.GetSubInterface(RENDER_SCENE)))
+            if (auto* scene = renderer.GetScene())
                 scene->RequestQuit();
     }
     else if (clicked.Compare(L"mainmenu_freeplay_button") == 0)

@@ -187,7 +187,7 @@ float CPygmyController::GetAngleTo(stPygmy& pygmy, const tagPOINT3D* point)
     CRenderer renderer;
     if (!renderer.GetInterface())
         return 0.0f;
-    auto* maths = static_cast<IRenderMaths*>(renderer.GetSubInterface(RENDER_MATHS));
+    auto* maths = renderer.GetMaths();
     return maths ? maths->GetAngleToPoint(pygmy.entity.GetSceneNode(), point) : 0.0f;
 }
 

@@ -81,7 +81,7 @@ void ShowMouseCursor(bool visible)
     CRenderer renderer;
     if (!renderer.GetInterface())
         return;
-    if (auto* gui = static_cast<IRenderGUI*>(renderer.GetSubInterface(RENDER_GUI)))
+    if (auto* gui = renderer.GetGUI())
         gui->SetMouseCursor(nullptr, visible, false);
 }
 
