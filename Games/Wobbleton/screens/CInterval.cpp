@@ -3,6 +3,7 @@
 #include "foundation/CPackages.h"
 #include "Games/Wobbleton/core/CGameStore.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/CHUD.h"
 #include "Games/Wobbleton/screens/IntervalParts.h"
@@ -154,7 +155,7 @@ void CInterval::Release()
 void CInterval::ShowLevel(bool show)
 {
     GetEnvironment()->Show(show);
-    if (CHUD* hud = GetGameHUD())
+    if (CHUD* hud = GameServices::GetGameHUD())
     {
         hud->ResetCounters();
         hud->ShowIntervalHUD(show);
@@ -173,8 +174,8 @@ void CInterval::RecordCompletion()
 {
     if (!m_completed)
         return;
-    CGameStore* store = ScreenParts::GetStore();
-    CLevelManager* levels = ScreenParts::GetLevelManager();
+    CGameStore* store = GameServices::GetStore();
+    CLevelManager* levels = GameServices::GetLevelManager();
     if (store && levels)
         store->AddIntervalCompleted(levels->GetCurrentLevel(), true);
 }
