@@ -159,7 +159,7 @@ void CAirBalloonPieces::OnTimerComplete(int timerId)
     {
         m_failTimer = -1;
         GetCollectSystem()->SetSpawningEnabled(false);
-        IntervalParts::PushState(GAME_STATE_GAME_OVER);
+        ScreenParts::PushState(GAME_STATE_GAME_OVER);
     }
 }
 

@@ -119,7 +119,7 @@ bool CInterval::OnKeyDown(int key)
     if (key == KEY_ESCAPE)
     {
         if (!IsPanelShown())
-            IntervalParts::PushState(GAME_STATE_IN_GAME_MENU);
+            ScreenParts::PushState(GAME_STATE_IN_GAME_MENU);
         return false;
     }
     GetPlayerInput()->OnKeyDown(key);

@@ -227,6 +227,6 @@ void CSinkingShip::OnTimerComplete(int timerId)
         return;
     m_failTimer = -1;
     GetCollectSystem()->SetSpawningEnabled(false);
-    IntervalParts::PushState(GAME_STATE_GAME_OVER);
+    ScreenParts::PushState(GAME_STATE_GAME_OVER);
     ScreenParts::StopSound(DRIPPING_WATER);
 }

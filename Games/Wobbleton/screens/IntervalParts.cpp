@@ -2,7 +2,6 @@
 
 #include "foundation/CButtonWidget.h"
 #include "foundation/CSceneMarshal.h"
-#include "Games/Wobbleton/core/CGameStateManager.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
@@ -15,12 +14,6 @@ bool CreateObject(const wchar_t* name, IGameObject* object, int flags)
 {
     CSceneMarshal sceneMarshal;
     return object && sceneMarshal.GetInterface() && sceneMarshal.CreateNamedObject(name, object, flags, true);
-}
-
-void PushState(int stateId)
-{
-    if (CGameStateManager* manager = GameServices::GetStateManager())
-        manager->PushState(stateId);
 }
 
 void Advance()

@@ -20,8 +20,6 @@ const int NEXT_LEVEL_DELAY_MS = 2000;
 // object is missing or the name is taken.
 bool CreateObject(const wchar_t* name, IGameObject* object, int flags);
 
-// Opens an overlay over the running state, which it pauses.
-void PushState(int stateId);
 // The next step of the story.
 void Advance();
 

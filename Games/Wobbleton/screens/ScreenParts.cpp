@@ -25,6 +25,12 @@ void SwitchTo(int stateId)
         factory->SwitchTo(stateId);
 }
 
+void PushState(int stateId)
+{
+    if (CGameStateManager* manager = GameServices::GetStateManager())
+        manager->PushState(stateId);
+}
+
 void PlaySound(const wchar_t* name)
 {
     CSoundHub soundHub;

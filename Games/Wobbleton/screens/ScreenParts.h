@@ -13,6 +13,8 @@ bool BindButton(const wchar_t* name, CPanelKit& button, IGUIEventSink* sink);
 
 // Asks for a switch of the state set at its next update.
 void SwitchTo(int stateId);
+// Opens an overlay over the running state, which it pauses.
+void PushState(int stateId);
 
 void PlaySound(const wchar_t* name);
 void StopSound(const wchar_t* name);
