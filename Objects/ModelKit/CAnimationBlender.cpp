@@ -16,7 +16,7 @@ bool CAnimationBlender::Initialise(HRenderEntity entity)
     CRenderer renderer;
     if (!renderer.GetInterface())
         return false;
-    m_animation = static_cast<IRenderAnimation*>(renderer.GetSubInterface(RENDER_ANIMATION));
+    m_animation = renderer.GetAnimation();
     if (!m_animation)
         return false;
     m_entity = entity;

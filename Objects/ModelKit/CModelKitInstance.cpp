@@ -63,25 +63,19 @@ bool ReadPoint(CPackages& packages, const wchar_t* section, const wchar_t* key, 
 }
 }
 
-template <class INTERFACE>
-INTERFACE* CModelKitInstance::RenderInterface(unsigned char id)
-{
-    return m_renderer.GetInterface() ? static_cast<INTERFACE*>(m_renderer.GetSubInterface(id)) : nullptr;
-}
-
 IRenderScene* CModelKitInstance::Scene()
 {
-    return RenderInterface<IRenderScene>(RENDER_SCENE);
+    return m_renderer.GetScene();
 }
 
 IRenderMesh* CModelKitInstance::Mesh()
 {
-    return RenderInterface<IRenderMesh>(RENDER_MESH);
+    return m_renderer.GetMesh();
 }
 
 IRenderPhysics* CModelKitInstance::Physics()
 {
-    return RenderInterface<IRenderPhysics>(RENDER_PHYSICS);
+    return m_renderer.GetPhysics();
 }
 
 CModelKitInstance::CModelKitInstance()

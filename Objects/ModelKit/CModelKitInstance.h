@@ -61,8 +61,6 @@ public:
 private:
     // The rendering module's parts, through the object's own wrapper: a mesh
     // is moved, posed and shown frame after frame.
-    template <class INTERFACE>
-    INTERFACE* RenderInterface(unsigned char id);
     IRenderScene* Scene();
     IRenderMesh* Mesh();
     IRenderPhysics* Physics();

@@ -48,7 +48,7 @@ IRenderGUI* CWidget::Gui()
     CRenderer renderer;
     if (!renderer.GetInterface())
         return nullptr;
-    return static_cast<IRenderGUI*>(renderer.GetSubInterface(RENDER_GUI));
+    return renderer.GetGUI();
 }
 
 void CWidget::PlaySound(const wchar_t* name)

@@ -20,7 +20,7 @@ public:
         CRenderer renderer;
         if (!renderer.GetInterface())
             return nullptr;
-        return static_cast<IRenderScene*>(renderer.GetSubInterface(RENDER_SCENE));
+        return renderer.GetScene();
     }
 
     bool Create(int scene, const QuorrelGames::tagPOINT3D& position, unsigned int flags, bool shown)

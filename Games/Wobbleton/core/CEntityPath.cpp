@@ -17,7 +17,7 @@ const float GUIDE_LEAD = 0.2f;
 IRenderScene* Scene()
 {
     CRenderer renderer;
-    return renderer.GetInterface() ? static_cast<IRenderScene*>(renderer.GetSubInterface(RENDER_SCENE)) : nullptr;
+    return renderer.GetScene();
 }
 
 // Paths built from one track description are told apart by a number.

@@ -21,8 +21,7 @@ bool CGameData::LoadGeneralSettings()
     const bool realTimeWidgetControl =
         settings ? settings->GetBool(L"General", L"RealTimeWidgetControl", false) : false;
     CRenderer renderer;
-    if (IRenderer* rendering = renderer.GetInterface())
-        if (auto* gui = static_cast<IRenderGUI*>(rendering->GetSubInterface(RENDER_GUI)))
-            gui->SetRealTimeWidgetControl(realTimeWidgetControl);
+    if (auto* gui = renderer.GetGUI())
+        gui->SetRealTimeWidgetControl(realTimeWidgetControl);
     return true;
 }

@@ -3,11 +3,11 @@
 #include <lua.hpp>
 
 #include "Games/Wobbleton/core/CGame.h"
-#include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameEvents.h"
 #include "Games/Wobbleton/core/CGameState.h"
 #include "Games/Wobbleton/core/CGameStateFactory.h"
 #include "Games/Wobbleton/core/CGameStore.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/core/IStageControls.h"
 #include "Games/Wobbleton/screens/CGameUI.h"
@@ -20,8 +20,8 @@ namespace
 // menus: a lesson that waited past the level then shows nothing over them.
 int GetPlayMode()
 {
-    IStageControls* stage = ScreenParts::GetLiveStage();
-    CGameStateFactory* factory = ScreenParts::GetStateFactory();
+    IStageControls* stage = GameServices::GetLiveStage();
+    CGameStateFactory* factory = GameServices::GetStateFactory();
     CGameState* level = factory ? factory->GetCurrentLevelState() : nullptr;
     if (stage && level && !level->IsActive())
         stage = nullptr;
@@ -39,15 +39,9 @@ int GetPlayMode()
 
 CGameScriptSystem::~CGameScriptSystem() = default;
 
-CGameEvents* CGameScriptSystem::GetEvents()
-{
-    CGameContext* context = CGameAccessor::GetInstance(nullptr)->GetGameContext();
-    return context ? context->GetEvents() : nullptr;
-}
-
 bool CGameScriptSystem::Initialise()
 {
-    if (CGameEvents* events = GetEvents())
+    if (CGameEvents* events = GameServices::GetEvents())
     {
         events->Register(GAME_EVENTS_STAGE, static_cast<IStageEventsSink*>(this));
         events->Register(GAME_EVENTS_INPUT, static_cast<IGameInputEventsSink*>(this));
@@ -58,7 +52,7 @@ bool CGameScriptSystem::Initialise()
 
 void CGameScriptSystem::Shutdown()
 {
-    if (CGameEvents* events = GetEvents())
+    if (CGameEvents* events = GameServices::GetEvents())
     {
         events->Unregister(GAME_EVENTS_STAGE, static_cast<IStageEventsSink*>(this));
         events->Unregister(GAME_EVENTS_INPUT, static_cast<IGameInputEventsSink*>(this));
@@ -137,7 +131,7 @@ int CGameScriptSystem::QC_ActivateImageClip(lua_State* lua)
     const int frame = CheckInteger(lua, 1);
     const int clip = CheckInteger(lua, 2);
     const int hold = CheckInteger(lua, 3);
-    CGameUI* ui = CGameAccessor::GetInstance(nullptr)->GetGameUI();
+    CGameUI* ui = GameServices::GetGameUI();
     if (!ui)
         return 0;
     // Numbered from 1 in the scripts; a hold below 0 holds until clicked.
@@ -156,7 +150,7 @@ int CGameScriptSystem::QC_IsTutorialComplete(lua_State* lua)
 {
     CheckArgumentCount(lua, lua_gettop(lua) == 1, "QC_IsTutorialComplete(tutorial)");
     const int index = CheckInteger(lua, 1);
-    CGameStore* store = ScreenParts::GetStore();
+    CGameStore* store = GameServices::GetStore();
     lua_pushboolean(lua, store && store->IsTutorialComplete(index));
     return 1;
 }
@@ -165,7 +159,7 @@ int CGameScriptSystem::QC_SetTutorialComplete(lua_State* lua)
 {
     CheckArgumentCount(lua, lua_gettop(lua) == 1, "QC_SetTutorialComplete(tutorial)");
     const int index = CheckInteger(lua, 1);
-    if (CGameStore* store = ScreenParts::GetStore())
+    if (CGameStore* store = GameServices::GetStore())
         store->AddTutorialComplete(index, true);
     return 0;
 }

@@ -56,7 +56,6 @@ public:
     void OnCollectCollided(int) override {}
 
 private:
-    static CGameEvents* GetEvents();
     void Dispatch(int eventId, const int* value);
 
     static int QC_ActivateImageClip(lua_State* lua);

@@ -28,9 +28,8 @@ void CGameState::Enter()
     if (m_cursor.IsEmpty())
         return;
     CRenderer renderer;
-    if (IRenderer* rendering = renderer.GetInterface())
-        if (auto* gui = static_cast<IRenderGUI*>(rendering->GetSubInterface(RENDER_GUI)))
-            gui->SetMouseCursor(m_cursor, true, true);
+    if (auto* gui = renderer.GetGUI())
+        gui->SetMouseCursor(m_cursor, true, true);
 }
 
 void CGameState::Exit()

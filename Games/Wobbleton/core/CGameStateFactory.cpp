@@ -1,9 +1,9 @@
 #include "Games/Wobbleton/core/CGameStateFactory.h"
 
 #include "foundation/CKeyRelay.h"
-#include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameContext.h"
 #include "Games/Wobbleton/core/CGameState.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 
 CGameStateFactory::CGameStateFactory() : CGameStateFactory(GetGameStateClasses(), GetGameStateClassCount()) {}
@@ -46,7 +46,7 @@ void CGameStateFactory::Update(float dt)
     {
         const int id = m_pendingSwitch;
         m_stateManager.ChangeState(id, false);
-        if (CGameEvents* events = GetEvents())
+        if (CGameEvents* events = GameServices::GetEvents())
             events->FireStateChanged(id);
         m_pendingSwitch = -1;
     }
@@ -209,7 +209,7 @@ void CGameStateFactory::CreateState(int id)
         DeleteState(state);
         return;
     }
-    if (CGameEvents* events = GetEvents())
+    if (CGameEvents* events = GameServices::GetEvents())
         events->FireStateCreated(id);
     if (m_stateManager.AddState(state, id))
         m_liveStates.Add(state);
@@ -227,10 +227,4 @@ void CGameStateFactory::DeleteState(CGameState* state)
     }
     state->Release();
     delete state;
-}
-
-CGameEvents* CGameStateFactory::GetEvents()
-{
-    CGameContext* context = CGameAccessor::GetInstance(nullptr)->GetGameContext();
-    return context ? context->GetEvents() : nullptr;
 }

@@ -102,7 +102,6 @@ private:
     void CreateState(int id);
     // Releases and deletes the state; it is no longer the current level.
     void DeleteState(CGameState* state);
-    static CGameEvents* GetEvents();
 
     CGameStateManager m_stateManager;
     CGameLevel* m_currentLevel;

@@ -3,10 +3,10 @@
 #include <climits>
 
 #include "foundation/CRenderer.h"
-#include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameContext.h"
 #include "Games/Wobbleton/core/CGameData.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/TextNumbers.h"
 #include "Games/Wobbleton/screens/CGameUI.h"
 #include "platform/Utils/CXMLParser.h"
@@ -21,15 +21,9 @@ namespace
 {
 using IntList = qeArray<int, int>;
 
-CLevelManager* GetLevelManager()
-{
-    CGameContext* context = CGameAccessor::GetInstance(nullptr)->GetGameContext();
-    return context ? context->GetLevelManager() : nullptr;
-}
-
 bool IsFreeplayAllowed()
 {
-    CGameData* data = CGameAccessor::GetInstance(nullptr)->GetGameData();
+    CGameData* data = GameServices::GetGameData();
     return data && data->IsFreeplayAllowed();
 }
 
@@ -173,7 +167,7 @@ bool CGameStore::Save(bool recordProgress)
     if (recordProgress)
         RecordProgress();
     // The profile's gold is what the HUD's collect counter holds.
-    CGameUI* ui = CGameAccessor::GetInstance(nullptr)->GetGameUI();
+    CGameUI* ui = GameServices::GetGameUI();
     stProfileStore* profile = GetActiveProfile();
     if (ui && profile)
         profile->GoldCount = ui->GetHUD()->GetCollectCounter()->GetCount();
@@ -229,7 +223,7 @@ qeString CGameStore::BuildDocument() const
 void CGameStore::RecordProgress()
 {
     stProfileStore* profile = GetActiveProfile();
-    CLevelManager* levels = GetLevelManager();
+    CLevelManager* levels = GameServices::GetLevelManager();
     if (!profile || !levels)
         return;
 
@@ -325,7 +319,7 @@ bool CGameStore::IsTutorialComplete(int index) const
 
 int CGameStore::GetSavedLevelForSector(int sector)
 {
-    CLevelManager* levels = GetLevelManager();
+    CLevelManager* levels = GameServices::GetLevelManager();
     if (!levels)
         return -1;
     stProfileStore* profile = GetActiveProfile();
@@ -385,7 +379,7 @@ void CGameStore::AddLevelCompleted(IntList& list, int level, bool save)
     if (!save)
         return;
     // Completing what ends a sector may complete the sector.
-    CLevelManager* levels = GetLevelManager();
+    CLevelManager* levels = GameServices::GetLevelManager();
     Save(levels && levels->IsLastLevelOfSector(-1));
 }
 

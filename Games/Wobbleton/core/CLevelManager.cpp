@@ -4,10 +4,10 @@
 
 #include "foundation/CPackages.h"
 #include "Games/Wobbleton/core/CGame.h"
-#include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameData.h"
 #include "Games/Wobbleton/core/CGameStateFactory.h"
 #include "Games/Wobbleton/core/CGameStore.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/core/TextNumbers.h"
 #include "platform/Utils/CStringTokenizer.h"
@@ -214,7 +214,7 @@ bool CLevelManager::IsSectorComplete(int sector, bool force) const
 {
     if (sector < 0 || sector >= m_sectorCounts.GetSize())
         return false;
-    CGameStore* store = GetStore();
+    CGameStore* store = GameServices::GetStore();
     if (!store)
         return false;
     // The sector's own last level: sectors may differ in size.
@@ -232,7 +232,7 @@ template <class ENTRY>
 int CLevelManager::FindNext(const qeArray<ENTRY, const ENTRY&>& list, int cursor,
                             bool (CGameStore::*isCompleted)(int) const) const
 {
-    CGameStore* store = GetStore();
+    CGameStore* store = GameServices::GetStore();
     for (int i = cursor < 0 ? 0 : cursor; i < list.GetSize(); ++i)
         if (list[i].level == m_currentLevel && !(store && (store->*isCompleted)(list[i].level)))
             return i;
@@ -275,7 +275,7 @@ void CLevelManager::SetStartLevel(int level)
 {
     if (level > m_total)
         return;
-    CGameStore* store = GetStore();
+    CGameStore* store = GameServices::GetStore();
     const bool sectorWon = IsLastLevelOfSector(level) && store && store->IsLastLevelComplete();
     m_currentLevel = sectorWon ? level : level - 1;
     m_startLevel = static_cast<unsigned short>(level);
@@ -286,7 +286,7 @@ void CLevelManager::SetStartLevel(int level)
 
 bool CLevelManager::Advance()
 {
-    CGameStateFactory* factory = GetStateFactory();
+    CGameStateFactory* factory = GameServices::GetStateFactory();
     if (!factory)
         return false;
 
@@ -347,7 +347,7 @@ void CLevelManager::OnLevelStarted()
     if (!m_levelStartPending)
         return;
     m_levelStartPending = false;
-    if (CGameStore* store = GetStore())
+    if (CGameStore* store = GameServices::GetStore())
         store->ClearLastLevelComplete();
 }
 
@@ -376,7 +376,7 @@ bool CLevelManager::Restart()
 
 bool CLevelManager::StartFreeplayLevel(int number)
 {
-    CGameStateFactory* factory = GetStateFactory();
+    CGameStateFactory* factory = GameServices::GetStateFactory();
     if (!factory)
         return false;
     QueueStageStates();
@@ -391,21 +391,9 @@ bool CLevelManager::StartFreeplayLevel(int number)
 
 void CLevelManager::QueueStageStates()
 {
-    CGameStateFactory* factory = GetStateFactory();
+    CGameStateFactory* factory = GameServices::GetStateFactory();
     if (!factory)
         return;
     for (int id : STAGE_OVERLAYS)
         factory->QueueState(id, PLAY_MODE_STORY);
-}
-
-CGameStateFactory* CLevelManager::GetStateFactory()
-{
-    CGame* game = CGameAccessor::GetInstance(nullptr)->GetGame();
-    return game ? game->GetStateFactory() : nullptr;
-}
-
-CGameStore* CLevelManager::GetStore()
-{
-    CGameData* data = CGameAccessor::GetInstance(nullptr)->GetGameData();
-    return data ? data->GetStore() : nullptr;
 }

@@ -110,8 +110,6 @@ private:
     int FindNext(const QuorrelGames::qeArray<ENTRY, const ENTRY&>& list, int cursor,
                  bool (CGameStore::*isCompleted)(int) const) const;
     void SetLastStep(ELastStep step) { m_lastStep = step; }
-    static CGameStateFactory* GetStateFactory();
-    static CGameStore* GetStore();
 
     unsigned short m_total;
     unsigned short m_startLevel;

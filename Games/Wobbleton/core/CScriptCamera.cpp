@@ -3,8 +3,8 @@
 #include <lua.hpp>
 
 #include "Games/Wobbleton/core/CGame.h"
-#include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameLevel.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/ScriptBindings.h"
 
 using QuorrelGames::tagPOINT3D;
@@ -13,8 +13,7 @@ const char* const CScriptCamera::CLASS_NAME = "ScriptCamera";
 
 CCameraSystem* CScriptCamera::GetCameraSystem()
 {
-    CGame* game = CGameAccessor::GetInstance(nullptr)->GetGame();
-    CGameLevel* level = game ? game->GetStateFactory()->GetCurrentLevel() : nullptr;
+    CGameLevel* level = GameServices::GetCurrentLevel();
     return level ? level->GetCameraSystem() : nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "Games/Wobbleton/core/CEffectRegistry.h"
 #include "Games/Wobbleton/core/CEntityPath.h"
 #include "Games/Wobbleton/core/CScriptSystem.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/ScriptBindings.h"
 #include "Games/Wobbleton/gameplay/CEntityList.h"
 #include "Games/Wobbleton/gameplay/IGameEntity.h"
@@ -57,7 +58,7 @@ void CScriptEntity::SetupPhysics(int physicsType)
 
 bool CScriptEntity::Destroy()
 {
-    CEntityList* entities = GetEntityList();
+    CEntityList* entities = GameServices::GetEntityList();
     if (!m_entity || !entities || !entities->DeleteEntity(m_entity))
         return false;
     // The path followed the entity that has gone.

@@ -2,8 +2,8 @@
 
 #include "foundation/CRenderer.h"
 #include "foundation/IRenderScene.h"
-#include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameContext.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/gameplay/CEntity.h"
 #include "Games/Wobbleton/gameplay/CEntityList.h"
 #include "platform/Utils/Geometry.h"
@@ -14,21 +14,15 @@ CScriptMesh::CScriptMesh(IGameEntity* entity) : m_entity(entity) {}
 
 CScriptMesh::~CScriptMesh() = default;
 
-CEntityList* CScriptMesh::GetEntityList()
-{
-    CGameContext* context = CGameAccessor::GetInstance(nullptr)->GetGameContext();
-    return context ? context->GetEntityList() : nullptr;
-}
-
 IRenderScene* CScriptMesh::Scene()
 {
     CRenderer renderer;
-    return renderer.GetInterface() ? static_cast<IRenderScene*>(renderer.GetSubInterface(RENDER_SCENE)) : nullptr;
+    return renderer.GetScene();
 }
 
 IGameEntity* CScriptMesh::FindEntity(const wchar_t* name)
 {
-    CEntityList* entities = GetEntityList();
+    CEntityList* entities = GameServices::GetEntityList();
     return entities ? entities->FindEntity(name) : nullptr;
 }
 

@@ -36,7 +36,6 @@ public:
     IGameEntity* GetEntity() const { return m_entity; }
 
 protected:
-    static CEntityList* GetEntityList();
     static IGameEntity* FindEntity(const wchar_t* name);
     // The rendering module's scenes; null without them.
     static IRenderScene* Scene();

@@ -20,7 +20,7 @@ IRenderScene* Scene()
     CRenderer renderer;
     if (!renderer.GetInterface())
         return nullptr;
-    return static_cast<IRenderScene*>(renderer.GetSubInterface(RENDER_SCENE));
+    return renderer.GetScene();
 }
 }
 

@@ -7,9 +7,9 @@
 #include "foundation/CSceneMarshal.h"
 #include "foundation/CSoundHub.h"
 #include "Games/Wobbleton/core/CGame.h"
-#include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameContext.h"
 #include "Games/Wobbleton/core/CGameLevel.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/gameplay/CBlock.h"
 #include "Games/Wobbleton/screens/CGameUI.h"
 #include "platform/Utils/CStringTokenizer.h"
@@ -23,23 +23,11 @@ namespace
 {
 const wchar_t* const SECTION = L"BlockArrangement";
 
-CGameEvents* GetEvents()
-{
-    CGameContext* context = CGameAccessor::GetInstance(nullptr)->GetGameContext();
-    return context ? context->GetEvents() : nullptr;
-}
-
 // The C library's whole-number reading: leading digits, 0 when there are none.
 int ReadInt(const wchar_t* text)
 {
     const long value = std::wcstol(text, nullptr, 10);
     return value > INT_MAX ? INT_MAX : (value < INT_MIN ? INT_MIN : static_cast<int>(value));
-}
-
-unsigned short GetCurrentLevelNumber()
-{
-    CGameContext* context = CGameAccessor::GetInstance(nullptr)->GetGameContext();
-    return context ? context->GetLevelManager()->GetCurrentLevel() : 0;
 }
 
 // A slot as cell coordinates of a grid; false for a slot off the grid.
@@ -113,7 +101,7 @@ bool CArrangement::Load()
     if (!m_rules.Init(board))
         return false;
     CreateMoveEffect();
-    if (CGameEvents* events = GetEvents())
+    if (CGameEvents* events = GameServices::GetEvents())
     {
         events->Register(GAME_EVENTS_INPUT, static_cast<IGameInputEventsSink*>(this));
         m_registered = true;
@@ -125,7 +113,7 @@ void CArrangement::Release()
 {
     if (m_registered)
     {
-        if (CGameEvents* events = GetEvents())
+        if (CGameEvents* events = GameServices::GetEvents())
             events->Unregister(GAME_EVENTS_INPUT, static_cast<IGameInputEventsSink*>(this));
         m_registered = false;
     }
@@ -221,7 +209,7 @@ void CArrangement::OnBlockSelected(void* node)
         m_validMoves.RemoveAll();
     m_blockSet.ShowSelection(blockNode, canMove);
     if (!canMove)
-        if (CGameEvents* events = GetEvents())
+        if (CGameEvents* events = GameServices::GetEvents())
             events->FireSelectedBlockCannotMove(node);
 }
 
@@ -299,13 +287,13 @@ void CArrangement::OnBlockMoveFinished(CBlock* block)
 {
     if (!m_active || !block)
         return;
-    if (CGameUI* ui = CGameAccessor::GetInstance(nullptr)->GetGameUI())
+    if (CGameUI* ui = GameServices::GetGameUI())
         ui->GetHUD()->GetMovesCounter()->Increment();
     if (IsSolved())
     {
         PlaySound(L"General_ShapeSolved");
-        if (CGameEvents* events = GetEvents())
-            events->FireShapeSolved(GetCurrentLevelNumber());
+        if (CGameEvents* events = GameServices::GetEvents())
+            events->FireShapeSolved(GameServices::GetCurrentLevelNumber());
     }
     SetBlockPicking(true);
 }
@@ -356,9 +344,7 @@ bool CArrangement::IsSolved()
 
 void CArrangement::SetBlockPicking(bool picking)
 {
-    CGame* game = CGameAccessor::GetInstance(nullptr)->GetGame();
-    CGameLevel* level = game ? game->GetStateFactory()->GetCurrentLevel() : nullptr;
-    if (level)
+    if (CGameLevel* level = GameServices::GetCurrentLevel())
         level->GetPlayerInput()->SetBlockPicking(picking);
 }
 

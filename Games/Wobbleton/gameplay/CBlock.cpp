@@ -78,13 +78,13 @@ int SwingAxis(int kind, int second)
 IRenderScene* Scene()
 {
     CRenderer renderer;
-    return renderer.GetInterface() ? static_cast<IRenderScene*>(renderer.GetSubInterface(RENDER_SCENE)) : nullptr;
+    return renderer.GetScene();
 }
 
 IRenderMaths* Maths()
 {
     CRenderer renderer;
-    return renderer.GetInterface() ? static_cast<IRenderMaths*>(renderer.GetSubInterface(RENDER_MATHS)) : nullptr;
+    return renderer.GetMaths();
 }
 
 void PlaySound(const wchar_t* name)

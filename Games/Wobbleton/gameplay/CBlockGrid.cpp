@@ -25,7 +25,7 @@ bool ShowDebug()
 IRenderDebug* Debug()
 {
     CRenderer renderer;
-    return renderer.GetInterface() ? static_cast<IRenderDebug*>(renderer.GetSubInterface(RENDER_DEBUG)) : nullptr;
+    return renderer.GetDebug();
 }
 }
 

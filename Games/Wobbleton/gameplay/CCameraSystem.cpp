@@ -28,11 +28,9 @@ CCameraSystem::CCameraSystem()
       m_tracking(false), m_scene(0), m_renderScene(nullptr), m_camera(nullptr), m_maths(nullptr)
 {
     CRenderer renderer;
-    if (!renderer.GetInterface())
-        return;
-    m_renderScene = static_cast<IRenderScene*>(renderer.GetSubInterface(RENDER_SCENE));
-    m_camera = static_cast<IRenderCamera*>(renderer.GetSubInterface(RENDER_CAMERA));
-    m_maths = static_cast<IRenderMaths*>(renderer.GetSubInterface(RENDER_MATHS));
+    m_renderScene = renderer.GetScene();
+    m_camera = renderer.GetCamera();
+    m_maths = renderer.GetMaths();
 }
 
 CCameraSystem::~CCameraSystem() = default;

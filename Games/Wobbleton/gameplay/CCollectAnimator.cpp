@@ -5,8 +5,8 @@
 #include "foundation/CPackages.h"
 #include "foundation/CSceneMarshal.h"
 #include "Games/Wobbleton/core/CGame.h"
-#include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameLevel.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/gameplay/CCollect.h"
 #include "Games/Wobbleton/gameplay/CCollectSystem.h"
 #include "Games/Wobbleton/gameplay/LevelErrors.h"
@@ -21,12 +21,6 @@ namespace
 const wchar_t* const SECTION = L"CollectAnimator";
 const wchar_t* const PATH_COUNT_KEY = L"pathPoolCount";
 const int HOP_STEPS = 1000;
-
-CGameLevel* GetCurrentLevel()
-{
-    CGame* game = CGameAccessor::GetInstance(nullptr)->GetGame();
-    return game ? game->GetStateFactory()->GetCurrentLevel() : nullptr;
-}
 }
 
 CCollectAnimator::CCollectAnimator()
@@ -97,7 +91,7 @@ void CCollectAnimator::Animate(CCollect* collect)
     collect->GetPosition(&start);
     // Neither updated nor clickable any more.
     collect->SetActive(false);
-    CGameLevel* level = GetCurrentLevel();
+    CGameLevel* level = GameServices::GetCurrentLevel();
     tagPOINT3D end;
     if (!level || !level->GetGoldPots()->FindNearestPot(&start, &end, &record->potIndex))
         return;

@@ -2,9 +2,9 @@
 
 #include "foundation/CPackages.h"
 #include "Games/Wobbleton/core/CGame.h"
-#include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameLevel.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/gameplay/CCollectSystem.h"
 #include "platform/Utils/CRandomNumber.h"
 
@@ -17,12 +17,6 @@ namespace
 const wchar_t* const SECTION = L"CollectSpawner";
 const wchar_t* const RAIN_SECTION = L"RainCollectSpawner";
 const int TYPE_TAKES_GOLD = 2;
-
-CGameLevel* GetCurrentLevel()
-{
-    CGame* game = CGameAccessor::GetInstance(nullptr)->GetGame();
-    return game ? game->GetStateFactory()->GetCurrentLevel() : nullptr;
-}
 }
 
 CCollectSpawner::CCollectSpawner()
@@ -119,7 +113,7 @@ void CCollectSpawner::StartRain()
     // The current level's pool; without one, the pool of this spawner's own
     // level, which is the same in a running game.
     int cacheLimit = m_owner ? m_owner->GetPool()->GetCacheLimit() : 0;
-    if (CGameLevel* level = GetCurrentLevel())
+    if (CGameLevel* level = GameServices::GetCurrentLevel())
         cacheLimit = level->GetCollectSystem()->GetPool()->GetCacheLimit();
     for (int i = 0; i < m_entries.GetSize(); ++i)
     {

@@ -6,8 +6,8 @@
 #include "foundation/CPackages.h"
 #include "foundation/CSoundHub.h"
 #include "Games/Wobbleton/core/CGame.h"
-#include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameState.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/gameplay/CCollect.h"
 #include "Games/Wobbleton/gameplay/CStage.h"
@@ -26,18 +26,6 @@ const int TYPE_TAKES_GOLD = 2;
 // A larger drop area or board is no area or board: nothing drops there.
 const float MAX_EXTENT = 1000000.0f;
 const float MAX_GRID_SIZE = 1000.0f;
-
-CGameEvents* GetEvents()
-{
-    CGameContext* context = CGameAccessor::GetInstance(nullptr)->GetGameContext();
-    return context ? context->GetEvents() : nullptr;
-}
-
-CGameStateFactory* GetStateFactory()
-{
-    CGame* game = CGameAccessor::GetInstance(nullptr)->GetGame();
-    return game ? game->GetStateFactory() : nullptr;
-}
 
 // A coordinate of the drop area in hundredths; false for one too large to
 // count in hundredths.
@@ -62,7 +50,7 @@ CCollectSystem::~CCollectSystem()
 {
     if (!m_registered)
         return;
-    if (CGameEvents* events = GetEvents())
+    if (CGameEvents* events = GameServices::GetEvents())
         events->Unregister(GAME_EVENTS_INPUT, static_cast<IGameInputEventsSink*>(this));
 }
 
@@ -93,7 +81,7 @@ bool CCollectSystem::Load(ICollisionObjectSet* ground)
         return false;
     if (!m_animator.Load(this))
         return false;
-    if (CGameEvents* events = GetEvents())
+    if (CGameEvents* events = GameServices::GetEvents())
     {
         events->Register(GAME_EVENTS_INPUT, static_cast<IGameInputEventsSink*>(this));
         m_registered = true;
@@ -152,7 +140,7 @@ void CCollectSystem::Release()
         return;
     if (m_registered)
     {
-        if (CGameEvents* events = GetEvents())
+        if (CGameEvents* events = GameServices::GetEvents())
             events->Unregister(GAME_EVENTS_INPUT, static_cast<IGameInputEventsSink*>(this));
         m_registered = false;
     }
@@ -184,7 +172,7 @@ bool CCollectSystem::DropCollect(const wchar_t* name, int type)
     collect->Drop(&position);
     collect->Activate(true, true);
     m_activeCollects.Add(collect);
-    if (CGameEvents* events = GetEvents())
+    if (CGameEvents* events = GameServices::GetEvents())
         events->FireCollectDropped(type, collect->GetLifespan());
     return true;
 }
@@ -209,7 +197,7 @@ bool CCollectSystem::FindDropPosition(tagPOINT3D* position, int* cell) const
 // a block or a closed cell there stops the collect as it falls.
 bool CCollectSystem::FindGridDropPosition(tagPOINT3D* position, int* cell) const
 {
-    CGameStateFactory* factory = GetStateFactory();
+    CGameStateFactory* factory = GameServices::GetStateFactory();
     CGameState* state = factory ? factory->GetCurrentLevelState() : nullptr;
     if (!state || state->GetID() != GAME_STATE_STAGE)
         return false;
@@ -285,7 +273,7 @@ void CCollectSystem::OnCollectExpired(CCollect* collect)
     collect->PlayEffect(CCollect::EFFECT_EXPIRE);
     m_spawner.OnCollectGone(collect->GetName());
     collect->SetDropCell(-1);
-    if (CGameEvents* events = GetEvents())
+    if (CGameEvents* events = GameServices::GetEvents())
         events->FireCollectExpired(collect->GetType());
     Retire(collect);
     CSoundHub soundHub;
@@ -297,7 +285,7 @@ void CCollectSystem::OnCollectCollided(CCollect* collect)
 {
     if (!collect)
         return;
-    if (CGameEvents* events = GetEvents())
+    if (CGameEvents* events = GameServices::GetEvents())
         events->FireCollectCollided(collect->GetType());
     collect->PlaySound(CCollect::SOUND_COLLIDED);
 }
@@ -306,7 +294,7 @@ void CCollectSystem::OnCollectGathered(CCollect* collect, int potIndex)
 {
     if (!collect)
         return;
-    if (CGameEvents* events = GetEvents())
+    if (CGameEvents* events = GameServices::GetEvents())
         events->FireCollectCollected(collect->GetType(), collect->GetValue(), potIndex);
     m_spawner.OnCollectGone(collect->GetName());
     collect->SetDropCell(-1);

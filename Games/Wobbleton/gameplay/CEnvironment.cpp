@@ -66,7 +66,7 @@ void CEnvironment::LoadLook()
 {
     CRenderer renderer;
     IRenderScene* scene =
-        renderer.GetInterface() ? static_cast<IRenderScene*>(renderer.GetSubInterface(RENDER_SCENE)) : nullptr;
+        renderer.GetScene();
     if (!scene)
         return;
     CPackages packages;

@@ -2,8 +2,8 @@
 
 #include "foundation/CPackages.h"
 #include "foundation/CSceneMarshal.h"
-#include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameContext.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/gameplay/LevelErrors.h"
 #include "platform/Utils/Geometry.h"
 
@@ -16,12 +16,6 @@ namespace
 const wchar_t* const SECTION = L"GoldPots";
 const wchar_t* const PARTICLE_CACHE_LIMIT_KEY = L"particleCacheLimit";
 const int TYPE_TAKES_GOLD = 2;
-
-CGameEvents* GetEvents()
-{
-    CGameContext* context = CGameAccessor::GetInstance(nullptr)->GetGameContext();
-    return context ? context->GetEvents() : nullptr;
-}
 }
 
 CGoldPots::CGoldPots() : m_particleCacheLimit(0), m_goldPrice(0), m_timeQuantity(0), m_registered(false) {}
@@ -31,7 +25,7 @@ CGoldPots::~CGoldPots()
 {
     if (!m_registered)
         return;
-    if (CGameEvents* events = GetEvents())
+    if (CGameEvents* events = GameServices::GetEvents())
         events->Unregister(GAME_EVENTS_COLLECTS, static_cast<ICollectsEventsSink*>(this));
 }
 
@@ -55,7 +49,7 @@ bool CGoldPots::Load()
     m_timeQuantity = settings->GetInt(SECTION, L"timequantity", 0);
     if (!LoadPots())
         return false;
-    if (CGameEvents* events = GetEvents())
+    if (CGameEvents* events = GameServices::GetEvents())
     {
         events->Register(GAME_EVENTS_COLLECTS, static_cast<ICollectsEventsSink*>(this));
         m_registered = true;
@@ -138,7 +132,7 @@ void CGoldPots::Release()
 {
     if (m_registered)
     {
-        if (CGameEvents* events = GetEvents())
+        if (CGameEvents* events = GameServices::GetEvents())
             events->Unregister(GAME_EVENTS_COLLECTS, static_cast<ICollectsEventsSink*>(this));
         m_registered = false;
     }

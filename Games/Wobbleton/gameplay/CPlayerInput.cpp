@@ -4,9 +4,9 @@
 #include "foundation/CRenderer.h"
 #include "foundation/Truncated.h"
 #include "Games/Wobbleton/core/CGame.h"
-#include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameContext.h"
 #include "Games/Wobbleton/core/CGameLevel.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/gameplay/CArrangement.h"
 #include "Games/Wobbleton/gameplay/CStage.h"
 #include "Games/Wobbleton/gameplay/CTargetShapeView.h"
@@ -31,18 +31,6 @@ enum
     KEY_DOWN = 208,
 };
 
-CGameLevel* GetCurrentLevel()
-{
-    CGame* game = CGameAccessor::GetInstance(nullptr)->GetGame();
-    return game ? game->GetStateFactory()->GetCurrentLevel() : nullptr;
-}
-
-CGameEvents* GetEvents()
-{
-    CGameContext* context = CGameAccessor::GetInstance(nullptr)->GetGameContext();
-    return context ? context->GetEvents() : nullptr;
-}
-
 // The target view of the live stage, in stage mode; null otherwise.
 CTargetShapeView* GetTargetView(bool stageMode)
 {
@@ -53,7 +41,7 @@ CTargetShapeView* GetTargetView(bool stageMode)
 
 IRenderScene* CPlayerInput::GetRenderScene()
 {
-    return m_renderer.GetInterface() ? static_cast<IRenderScene*>(m_renderer.GetSubInterface(RENDER_SCENE)) : nullptr;
+    return m_renderer.GetScene();
 }
 
 CPlayerInput::CPlayerInput()
@@ -73,7 +61,7 @@ bool CPlayerInput::Load(bool stageMode)
     m_pivot = scene ? scene->CreateNode(RENDER_SCENE_MAIN, true, nullptr) : nullptr;
     if (!m_pivot)
         return false;
-    if (CGameLevel* level = GetCurrentLevel())
+    if (CGameLevel* level = GameServices::GetCurrentLevel())
     {
         CCameraSystem* camera = level->GetCameraSystem();
         tagPOINT3D start;
@@ -110,7 +98,7 @@ void CPlayerInput::Release()
 {
     if (!m_pivot)
         return;
-    if (CGameLevel* level = GetCurrentLevel())
+    if (CGameLevel* level = GameServices::GetCurrentLevel())
         level->GetCameraSystem()->Detach();
     if (IRenderScene* scene = GetRenderScene())
         scene->DestroyNode(m_pivot, false);
@@ -277,7 +265,7 @@ void CPlayerInput::Move(float dt)
     tagPOINT3D position;
     scene->GetNodePosition(m_pivot, &position, RENDER_SPACE_WORLD);
     tagPOINT3D minimum, maximum;
-    if (CGameLevel* level = GetCurrentLevel())
+    if (CGameLevel* level = GameServices::GetCurrentLevel())
     {
         level->GetCameraSystem()->GetMinPosition(&minimum);
         level->GetCameraSystem()->GetMaxPosition(&maximum);
@@ -373,7 +361,7 @@ bool CPlayerInput::OnLeftButtonDown(int x, int y, int buttons)
     IRenderScene* scene = GetRenderScene();
     const unsigned int answer =
         scene ? scene->PickUnderCursor(RENDER_SCENE_MAIN, &node, nullptr, static_cast<unsigned int>(mask)) : 0;
-    CGameEvents* events = GetEvents();
+    CGameEvents* events = GameServices::GetEvents();
     switch (answer)
     {
     case PICK_COLLECT:
@@ -404,7 +392,7 @@ bool CPlayerInput::OnLeftButtonDown(int x, int y, int buttons)
 
 bool CPlayerInput::OnRightButtonDown(int x, int y, int buttons)
 {
-    if (CGameEvents* events = GetEvents())
+    if (CGameEvents* events = GameServices::GetEvents())
         events->FireSelectionCancelled();
     return true;
 }

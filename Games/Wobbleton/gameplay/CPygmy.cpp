@@ -15,7 +15,7 @@ void CPygmy::FaceTowards(const QuorrelGames::tagPOINT3D* point)
     CRenderer renderer;
     if (!renderer.GetInterface())
         return;
-    auto* maths = static_cast<IRenderMaths*>(renderer.GetSubInterface(RENDER_MATHS));
+    auto* maths = renderer.GetMaths();
     if (!maths)
         return;
     const QuorrelGames::tagPOINT3D turn(0.0f, maths->GetAngleToPoint(GetSceneNode(), point), 0.0f);

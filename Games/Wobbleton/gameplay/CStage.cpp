@@ -6,9 +6,9 @@
 #include "foundation/CPackages.h"
 #include "foundation/CSoundHub.h"
 #include "Games/Wobbleton/core/CGame.h"
-#include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameContext.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/gameplay/LevelErrors.h"
 #include "Games/Wobbleton/screens/CGameUI.h"
@@ -34,45 +34,15 @@ enum
     KEY_PAD_ENTER = 156,
 };
 
-CGameStateFactory* GetStateFactory()
-{
-    CGame* game = CGameAccessor::GetInstance(nullptr)->GetGame();
-    return game ? game->GetStateFactory() : nullptr;
-}
-
-CGameEvents* GetEvents()
-{
-    CGameContext* context = CGameAccessor::GetInstance(nullptr)->GetGameContext();
-    return context ? context->GetEvents() : nullptr;
-}
-
-CLevelManager* GetLevelManager()
-{
-    CGameContext* context = CGameAccessor::GetInstance(nullptr)->GetGameContext();
-    return context ? context->GetLevelManager() : nullptr;
-}
-
-unsigned short GetCurrentLevelNumber()
-{
-    CLevelManager* levels = GetLevelManager();
-    return levels ? levels->GetCurrentLevel() : 0;
-}
-
-CHUD* GetHUD()
-{
-    CGameUI* ui = CGameAccessor::GetInstance(nullptr)->GetGameUI();
-    return ui ? ui->GetHUD() : nullptr;
-}
-
 void HideImageClips()
 {
-    if (CGameUI* ui = CGameAccessor::GetInstance(nullptr)->GetGameUI())
+    if (CGameUI* ui = GameServices::GetGameUI())
         ui->GetOverlay()->GetImageClips()->HideAll();
 }
 
 void SetTimeWarning(bool on)
 {
-    if (CHUD* hud = GetHUD())
+    if (CHUD* hud = GameServices::GetGameHUD())
         hud->GetTimeCounter()->SetWarning(on);
 }
 }
@@ -96,7 +66,7 @@ CGameState* CStage::Create(const wchar_t* stateName, int playMode)
 
 CStage* CStage::GetLiveStage()
 {
-    CGameStateFactory* factory = GetStateFactory();
+    CGameStateFactory* factory = GameServices::GetStateFactory();
     return factory ? dynamic_cast<CStage*>(factory->GetCurrentLevelState()) : nullptr;
 }
 
@@ -135,9 +105,9 @@ bool CStage::LoadSteps()
         return false;
     if (!m_sampleRandomiser.LoadSettings())
         return false;
-    if (CGameStateFactory* factory = GetStateFactory())
+    if (CGameStateFactory* factory = GameServices::GetStateFactory())
         factory->QueueState(GAME_STATE_INTRO_SCENE, PLAY_MODE_STORY);
-    if (CGameEvents* events = GetEvents())
+    if (CGameEvents* events = GameServices::GetEvents())
     {
         events->Register(GAME_EVENTS_STATES, static_cast<IStateEventsSink*>(this));
         events->Register(GAME_EVENTS_STAGE, static_cast<IStageEventsSink*>(this));
@@ -151,7 +121,7 @@ bool CStage::LoadSteps()
 
 bool CStage::LoadLevelPackage()
 {
-    CLevelManager* levels = GetLevelManager();
+    CLevelManager* levels = GameServices::GetLevelManager();
     qeString path;
     if (!levels || !levels->GetLevelPath(path, m_playMode))
     {
@@ -198,7 +168,7 @@ bool CStage::LoadInstructor()
 // the player's progress changes.
 void CStage::ReturnFromFailedLevel()
 {
-    CGameStateFactory* factory = GetStateFactory();
+    CGameStateFactory* factory = GameServices::GetStateFactory();
     int back = m_playMode == PLAY_MODE_FREEPLAY ? GAME_STATE_FREE_PLAY : GAME_STATE_WORLD_MAP;
     for (int i = 0; factory && i < factory->GetLiveStateCount(); ++i)
     {
@@ -230,13 +200,13 @@ void CStage::Enter()
     Show(true);
     CGameState::Enter();
     if (!m_introShown)
-        if (CGameStateFactory* factory = GetStateFactory())
+        if (CGameStateFactory* factory = GameServices::GetStateFactory())
             factory->GetStateManager().PushState(GAME_STATE_INTRO_SCENE);
     if (m_playMode == PLAY_MODE_STORY)
-        if (CLevelManager* levels = GetLevelManager())
+        if (CLevelManager* levels = GameServices::GetLevelManager())
             levels->OnLevelStarted();
-    if (CGameEvents* events = GetEvents())
-        events->FireLevelStarted(GetCurrentLevelNumber());
+    if (CGameEvents* events = GameServices::GetEvents())
+        events->FireLevelStarted(GameServices::GetCurrentLevelNumber());
 }
 
 void CStage::Exit()
@@ -291,7 +261,7 @@ bool CStage::OnKeyDown(int key)
     if (key == KEY_ESCAPE)
     {
         if (!m_playStopped)
-            if (CGameStateFactory* factory = GetStateFactory())
+            if (CGameStateFactory* factory = GameServices::GetStateFactory())
                 factory->GetStateManager().PushState(GAME_STATE_IN_GAME_MENU);
         return false;
     }
@@ -329,7 +299,7 @@ void CStage::Show(bool show)
             m_instructor.SetVisible(false);
     }
     GetCollectSystem()->SetSpawningEnabled(show);
-    if (CHUD* hud = GetHUD())
+    if (CHUD* hud = GameServices::GetGameHUD())
     {
         hud->ResetCounters();
         hud->ShowStageHUD(show, m_allowTimePurchases);
@@ -362,7 +332,7 @@ void CStage::OnIntroFinished()
     GetCollectSystem()->SetSpawningEnabled(true);
     if (m_arrangement.GetBlockLayout().IsRandomised())
         m_arrangement.GetBlockSet().Randomise(&m_arrangement);
-    if (CGameStateFactory* factory = GetStateFactory())
+    if (CGameStateFactory* factory = GameServices::GetStateFactory())
         factory->GetStateManager().PopState(GAME_STATE_INTRO_SCENE);
     Start();
 }
@@ -380,7 +350,7 @@ void CStage::OnShapeSolved(unsigned short level)
     if (GetCollectSystem()->GetSpawner()->IsRainEnabled())
     {
         m_rainPending = true;
-        if (CGameStateFactory* factory = GetStateFactory())
+        if (CGameStateFactory* factory = GameServices::GetStateFactory())
             factory->GetStateManager().PushState(GAME_STATE_LEVEL_SOLVED);
         return;
     }
@@ -391,7 +361,7 @@ void CStage::ShowSolvedBoard()
 {
     GetPlayerInput()->SetAutoRotate(true);
     m_targetView.Show(false);
-    if (CHUD* hud = GetHUD())
+    if (CHUD* hud = GameServices::GetGameHUD())
         hud->HideAll();
     HideImageClips();
     m_arrangement.SetInputEnabled(false);
@@ -407,7 +377,7 @@ void CStage::OnTimerComplete(int timerId)
 {
     if (timerId == -1 || timerId != m_completionTimerId)
         return;
-    if (CGameStateFactory* factory = GetStateFactory())
+    if (CGameStateFactory* factory = GameServices::GetStateFactory())
     {
         if (m_playMode == PLAY_MODE_STORY)
             factory->GetStateManager().PushState(GAME_STATE_LEVEL_COMPLETE);
@@ -437,12 +407,12 @@ void CStage::OnTimeChanged(int remainingMs)
     {
         if (GetCollectSystem()->GetSpawner()->IsRaining())
         {
-            OnShapeSolved(GetCurrentLevelNumber());
+            OnShapeSolved(GameServices::GetCurrentLevelNumber());
             return;
         }
         m_arrangement.SetActive(false);
         HideImageClips();
-        if (CGameStateFactory* factory = GetStateFactory())
+        if (CGameStateFactory* factory = GameServices::GetStateFactory())
             factory->GetStateManager().PushState(GAME_STATE_GAME_OVER);
         PlayMusic(false);
         SetTimeWarning(false);
@@ -471,7 +441,7 @@ void CStage::CheckQuickComplete(int key)
         return;
     if (HasTimeLimit())
         Stop();
-    OnShapeSolved(GetCurrentLevelNumber());
+    OnShapeSolved(GameServices::GetCurrentLevelNumber());
 }
 
 void CStage::Release()
@@ -490,7 +460,7 @@ void CStage::Release()
     m_completionTimerId = -1;
     if (m_registered)
     {
-        if (CGameEvents* events = GetEvents())
+        if (CGameEvents* events = GameServices::GetEvents())
         {
             events->Unregister(GAME_EVENTS_STATES, static_cast<IStateEventsSink*>(this));
             events->Unregister(GAME_EVENTS_STAGE, static_cast<IStageEventsSink*>(this));

@@ -21,7 +21,7 @@ const float ASPECT_RATIO = 1.29999f;
 IRenderScene* GetRenderScene()
 {
     CRenderer renderer;
-    return renderer.GetInterface() ? static_cast<IRenderScene*>(renderer.GetSubInterface(RENDER_SCENE)) : nullptr;
+    return renderer.GetScene();
 }
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/CPackages.h"
 #include "Games/Wobbleton/core/CGameEvents.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/CHUD.h"
 #include "Games/Wobbleton/screens/IntervalParts.h"
@@ -47,7 +48,7 @@ bool CAirBalloonPieces::LoadLevel()
         return false;
     // The view stays where it is: the items come to the player.
     GetPlayerInput()->SetCameraControl(false);
-    if (CGameEvents* events = IntervalParts::GetEvents())
+    if (CGameEvents* events = GameServices::GetEvents())
     {
         events->Register(GAME_EVENTS_COLLECTS, static_cast<ICollectsEventsSink*>(this));
         m_registered = true;
@@ -90,7 +91,7 @@ void CAirBalloonPieces::Release()
     StopTimers();
     CInterval::Release();
     if (m_registered)
-        if (CGameEvents* events = IntervalParts::GetEvents())
+        if (CGameEvents* events = GameServices::GetEvents())
             events->Unregister(GAME_EVENTS_COLLECTS, static_cast<ICollectsEventsSink*>(this));
     m_registered = false;
 }
@@ -110,7 +111,7 @@ void CAirBalloonPieces::OnTimeChanged(int)
         return;
     GetCollectSystem()->SetSpawningEnabled(false);
     m_panel.ShowPanel(false, true);
-    IntervalParts::StartTimer(m_failTimer, this, m_failDuration);
+    GameServices::StartTimer(m_failTimer, this, m_failDuration);
     ScreenParts::StopSound(MUSIC);
 }
 
@@ -138,10 +139,10 @@ void CAirBalloonPieces::OnCollectCollected(int type, int, int)
         return;
     GetCollectSystem()->SetSpawningEnabled(false);
     CTimedObject::Stop();
-    if (CHUD* hud = GetGameHUD())
+    if (CHUD* hud = GameServices::GetGameHUD())
         hud->HideAll();
     ScreenParts::StopSound(MUSIC);
-    IntervalParts::StartTimer(m_successTimer, this, m_successDuration);
+    GameServices::StartTimer(m_successTimer, this, m_successDuration);
 }
 
 void CAirBalloonPieces::OnTimerComplete(int timerId)
@@ -158,12 +159,12 @@ void CAirBalloonPieces::OnTimerComplete(int timerId)
     {
         m_failTimer = -1;
         GetCollectSystem()->SetSpawningEnabled(false);
-        IntervalParts::PushState(GAME_STATE_GAME_OVER);
+        ScreenParts::PushState(GAME_STATE_GAME_OVER);
     }
 }
 
 void CAirBalloonPieces::StopTimers()
 {
-    IntervalParts::StopTimer(m_successTimer);
-    IntervalParts::StopTimer(m_failTimer);
+    GameServices::StopTimer(m_successTimer);
+    GameServices::StopTimer(m_failTimer);
 }

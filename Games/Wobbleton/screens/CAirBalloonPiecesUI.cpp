@@ -1,4 +1,5 @@
 #include "Games/Wobbleton/screens/CAirBalloonPiecesUI.h"
+#include "Games/Wobbleton/core/GameServices.h"
 
 #include "Games/Wobbleton/screens/CAirBalloonPieces.h"
 #include "Games/Wobbleton/screens/IntervalParts.h"
@@ -76,7 +77,7 @@ void CAirBalloonPiecesUI::ShowCounter(bool show, int count, int goal)
     m_itemCounter.SetText(text);
 }
 
-void CAirBalloonPiecesUI::Release() { IntervalParts::StopTimer(m_nextLevelTimer); }
+void CAirBalloonPiecesUI::Release() { GameServices::StopTimer(m_nextLevelTimer); }
 
 void CAirBalloonPiecesUI::OnClick(const wchar_t* name)
 {

@@ -2,9 +2,9 @@
 
 #include <climits>
 
-#include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameContext.h"
 #include "Games/Wobbleton/core/CGameLevel.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/gameplay/CCollectSystem.h"
 #include "Games/Wobbleton/screens/UIHelpers.h"
 
@@ -14,16 +14,10 @@ namespace
 const int COLLECT_GOLD = 1;
 const int COLLECT_TAKES_GOLD = 2;
 
-CGameEvents* GetEvents()
-{
-    CGameContext* context = CGameAccessor::GetInstance(nullptr)->GetGameContext();
-    return context ? context->GetEvents() : nullptr;
-}
-
 // Whether the current level drops collects that count gold.
 bool LevelCountsGold()
 {
-    CGameLevel* level = GetCurrentLevel();
+    CGameLevel* level = GameServices::GetCurrentLevel();
     if (!level)
         return false;
     const CCollectSystem* collects = level->GetCollectSystem();
@@ -38,7 +32,7 @@ bool CCollectCounter::Initialise()
 {
     if (!BindWidget(L"CollectImage", m_image) || !BindWidget(L"CollectText", m_text))
         return false;
-    if (CGameEvents* events = GetEvents())
+    if (CGameEvents* events = GameServices::GetEvents())
         events->Register(GAME_EVENTS_COLLECTS, static_cast<ICollectsEventsSink*>(this));
     CCollectSystem::SetCollectCounter(this);
     return true;
@@ -48,7 +42,7 @@ void CCollectCounter::Shutdown()
 {
     if (CCollectSystem::GetCollectCounter() == this)
         CCollectSystem::SetCollectCounter(nullptr);
-    if (CGameEvents* events = GetEvents())
+    if (CGameEvents* events = GameServices::GetEvents())
         events->Unregister(GAME_EVENTS_COLLECTS, static_cast<ICollectsEventsSink*>(this));
 }
 

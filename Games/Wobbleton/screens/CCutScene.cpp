@@ -3,6 +3,7 @@
 #include "foundation/CPackages.h"
 #include "Games/Wobbleton/core/CGameStore.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/IntervalParts.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
@@ -39,7 +40,7 @@ bool CCutScene::Load()
 {
     CPackages packages;
     IPackages* settings = packages.GetInterface();
-    CLevelManager* levels = ScreenParts::GetLevelManager();
+    CLevelManager* levels = GameServices::GetLevelManager();
     qeString key;
     key.Format(L"%s%d", L"cutscene", levels ? levels->GetPendingCutScene() : -1);
     qeString name;
@@ -117,7 +118,7 @@ bool CCutScene::BindSkipButton() { return ScreenParts::BindButton(SKIP_BUTTON, m
 void CCutScene::Enter()
 {
     Sound(m_soundtrack, true);
-    IntervalParts::StartTimer(m_finishTimer, this, m_duration);
+    GameServices::StartTimer(m_finishTimer, this, m_duration);
     if (m_routes.GetSize() > 0)
     {
         m_currentRoute = 0;
@@ -145,7 +146,7 @@ void CCutScene::Update(float)
     UpdateSubtitles();
 }
 
-void CCutScene::Release() { IntervalParts::StopTimer(m_finishTimer); }
+void CCutScene::Release() { GameServices::StopTimer(m_finishTimer); }
 
 void CCutScene::ShowWidgets(bool show)
 {
@@ -259,8 +260,8 @@ void CCutScene::Finish()
     if (m_finishing)
         return;
     m_finishing = true;
-    CGameStore* store = ScreenParts::GetStore();
-    CLevelManager* levels = ScreenParts::GetLevelManager();
+    CGameStore* store = GameServices::GetStore();
+    CLevelManager* levels = GameServices::GetLevelManager();
     // Saved at once, as other progress is: a player who quits before the
     // next save must not see the scene again.
     if (store && levels)

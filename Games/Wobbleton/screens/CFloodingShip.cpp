@@ -2,6 +2,7 @@
 
 #include "foundation/CSceneMarshal.h"
 #include "Games/Wobbleton/core/CGameEvents.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/screens/CHUD.h"
 #include "Games/Wobbleton/screens/IntervalParts.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
@@ -37,7 +38,7 @@ bool CFloodingShip::Load()
 {
     // A click on the bottle's kind of object is reported as a picked object.
     GetPlayerInput()->AddPickableKind(SOS_PICK_KIND);
-    if (CGameEvents* events = IntervalParts::GetEvents())
+    if (CGameEvents* events = GameServices::GetEvents())
     {
         events->Register(GAME_EVENTS_STAGE, static_cast<IStageEventsSink*>(this));
         m_registered = true;
@@ -82,7 +83,7 @@ void CFloodingShip::Release()
 {
     GetPlayerInput()->ClearPickableKinds();
     if (m_registered)
-        if (CGameEvents* events = IntervalParts::GetEvents())
+        if (CGameEvents* events = GameServices::GetEvents())
             events->Unregister(GAME_EVENTS_STAGE, static_cast<IStageEventsSink*>(this));
     m_registered = false;
     CThemeScreens::Release();
@@ -93,7 +94,7 @@ void CFloodingShip::OnTimeChanged(int)
 {
     if (!IsTimedOut())
         return;
-    if (CHUD* hud = GetGameHUD())
+    if (CHUD* hud = GameServices::GetGameHUD())
         hud->HideAll();
     GetCollectSystem()->SetSpawningEnabled(false);
     // The bottle surfaces above the risen water.

@@ -3,6 +3,7 @@
 #include "Games/Wobbleton/core/CGameStore.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
 #include "Games/Wobbleton/screens/UIHelpers.h"
@@ -34,7 +35,7 @@ bool CFreeplay::Load()
 
 bool CFreeplay::LoadPages()
 {
-    CLevelManager* levels = ScreenParts::GetLevelManager();
+    CLevelManager* levels = GameServices::GetLevelManager();
     const int sectors = levels ? levels->GetSectorCount() : 0;
     if (sectors <= 0)
         return false;
@@ -101,7 +102,7 @@ void CFreeplay::Show(bool show)
 
 void CFreeplay::ChangePage(int delta)
 {
-    CGameStore* store = ScreenParts::GetStore();
+    CGameStore* store = GameServices::GetStore();
     int unlocked = store ? store->GetNumFreeplayUnlockedParts() : 0;
     // A store may count more parts than there are pages.
     if (unlocked > m_pages.GetSize())
@@ -134,7 +135,7 @@ void CFreeplay::OnTimerComplete(int timerId)
     if (timerId == -1 || timerId != m_startTimer)
         return;
     m_startTimer = -1;
-    if (CLevelManager* levels = ScreenParts::GetLevelManager())
+    if (CLevelManager* levels = GameServices::GetLevelManager())
         levels->StartFreeplayLevel(m_chosenLevel);
 }
 

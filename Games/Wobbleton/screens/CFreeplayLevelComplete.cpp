@@ -3,6 +3,7 @@
 #include "Games/Wobbleton/core/CGameStore.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/CHUD.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
@@ -20,7 +21,7 @@ const int FOCUS_INTERVAL_MS = 500;
 // The moves of the level just played, as the HUD counted them.
 int LevelMoves()
 {
-    CHUD* hud = GetGameHUD();
+    CHUD* hud = GameServices::GetGameHUD();
     return hud ? hud->GetMovesCounter()->GetCount() : 0;
 }
 }
@@ -76,8 +77,8 @@ void CFreeplayLevelComplete::Exit()
 
 void CFreeplayLevelComplete::ShowResults()
 {
-    CGameStore* store = ScreenParts::GetStore();
-    CLevelManager* levels = ScreenParts::GetLevelManager();
+    CGameStore* store = GameServices::GetStore();
+    CLevelManager* levels = GameServices::GetLevelManager();
     if (store && levels)
     {
         // A level without a record keeps the record shown last.
@@ -138,7 +139,7 @@ void CFreeplayLevelComplete::OnClick(const wchar_t* name)
         ScreenParts::SwitchTo(GAME_STATE_MAIN_MENU);
     else if (clicked.Compare(L"fplc_play_again_button") == 0)
     {
-        if (CLevelManager* levels = ScreenParts::GetLevelManager())
+        if (CLevelManager* levels = GameServices::GetLevelManager())
             levels->Restart();
     }
     else if (clicked.Compare(L"fplc_the_best_button") == 0)
@@ -154,8 +155,8 @@ void CFreeplayLevelComplete::OnClick(const wchar_t* name)
         m_oldBest.SetVisible(true);
         ShowChoiceGroup(true);
         m_nameBox.SetActive(false);
-        CGameStore* store = ScreenParts::GetStore();
-        CLevelManager* levels = ScreenParts::GetLevelManager();
+        CGameStore* store = GameServices::GetStore();
+        CLevelManager* levels = GameServices::GetLevelManager();
         // The name is kept as typed: the store writes it safely.
         if (store && levels)
             store->SetFreeplayRecord(levels->GetFreeplayLevel(), typed, LevelMoves(), true);

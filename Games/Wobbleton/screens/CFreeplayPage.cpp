@@ -2,6 +2,7 @@
 
 #include "foundation/CPackages.h"
 #include "Games/Wobbleton/core/CGameStore.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/TextNumbers.h"
 #include "Games/Wobbleton/screens/CFreeplay.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
@@ -65,7 +66,7 @@ void CFreeplayPage::Show(bool show)
 
 void CFreeplayPage::RefreshRecords()
 {
-    CGameStore* store = ScreenParts::GetStore();
+    CGameStore* store = GameServices::GetStore();
     for (int slot = 0; slot < m_levels.GetSize(); ++slot)
     {
         qeString name;

@@ -1,6 +1,7 @@
 #include "Games/Wobbleton/screens/CGameComplete.h"
 
 #include "Games/Wobbleton/core/CGameStore.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
 #include "Games/Wobbleton/screens/UIHelpers.h"
@@ -23,7 +24,7 @@ void CGameComplete::Enter()
     // The story's last cut scene is recorded in memory only and no save
     // follows the end of the story: written now, or a player who quits here
     // finds the ending unseen.
-    if (CGameStore* store = ScreenParts::GetStore())
+    if (CGameStore* store = GameServices::GetStore())
         store->Save(false);
     Show(true);
     CGameStateImpl::Enter();

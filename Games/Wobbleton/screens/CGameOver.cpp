@@ -3,6 +3,7 @@
 #include "foundation/CPackages.h"
 #include "Games/Wobbleton/core/CGameStateFactory.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/CHUD.h"
 #include "Games/Wobbleton/screens/CSinkingShip.h"
@@ -38,14 +39,14 @@ bool CGameOver::Load()
 void CGameOver::Enter()
 {
     // A ship that went down did not run out of time.
-    CGameStateFactory* factory = ScreenParts::GetStateFactory();
+    CGameStateFactory* factory = GameServices::GetStateFactory();
     const auto* ship = factory ? dynamic_cast<const CSinkingShip*>(factory->GetCurrentLevel()) : nullptr;
     const qeString& heading = ship && ship->IsSunk() && !m_sunkHeading.IsEmpty() ? m_sunkHeading : m_outOfTimeHeading;
     if (!heading.IsEmpty())
         m_heading.SetText(heading);
     Show(true);
     // The level is lost: its menu button would pause this screen instead.
-    if (CHUD* hud = GetGameHUD())
+    if (CHUD* hud = GameServices::GetGameHUD())
         hud->GetMenuButton()->Show(false);
     ScreenParts::PlaySound(L"General_LevelFailed");
     CGameStateImpl::Enter();
@@ -75,7 +76,7 @@ void CGameOver::OnClick(const wchar_t* name)
     {
         // One replay for a double click.
         m_restartButton.SetEnabled(false);
-        if (CLevelManager* levels = ScreenParts::GetLevelManager())
+        if (CLevelManager* levels = GameServices::GetLevelManager())
             levels->Restart();
     }
     else if (clicked.Compare(L"gameover_main_menu_button") == 0)

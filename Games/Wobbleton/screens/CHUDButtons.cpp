@@ -1,8 +1,7 @@
 #include "Games/Wobbleton/screens/CHUDButtons.h"
 
-#include "Games/Wobbleton/core/CGame.h"
-#include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
+#include "Games/Wobbleton/screens/ScreenParts.h"
 #include "Games/Wobbleton/screens/UIHelpers.h"
 #include "platform/Utils/qeString.h"
 
@@ -26,6 +25,5 @@ void CHUDButtons::OnClick(const wchar_t* name)
     if (!name || QuorrelGames::qeString(name).Compare(MENU_BUTTON) != 0)
         return;
     // The in-game menu opens over the running level, which it pauses.
-    if (CGame* game = CGameAccessor::GetInstance(nullptr)->GetGame())
-        game->GetStateFactory()->GetStateManager().PushState(GAME_STATE_IN_GAME_MENU);
+    ScreenParts::PushState(GAME_STATE_IN_GAME_MENU);
 }

@@ -3,6 +3,7 @@
 #include "foundation/CSoundHub.h"
 #include "Games/Wobbleton/core/CGameStateManager.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/core/IStageControls.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
@@ -23,7 +24,7 @@ void SetSoundsMuted(bool muted)
 
 void Close()
 {
-    if (CGameStateManager* states = ScreenParts::GetStateManager())
+    if (CGameStateManager* states = GameServices::GetStateManager())
         states->PopState(GAME_STATE_IN_GAME_MENU);
 }
 }
@@ -75,7 +76,7 @@ void CInGameMenu::Show(bool show)
     m_quitButton.SetVisible(show);
     ScreenParts::ShowMuteControl(show);
     // Only a stage has a play mode; a mini-game never offers the level list.
-    IStageControls* stage = ScreenParts::GetLiveStage();
+    IStageControls* stage = GameServices::GetLiveStage();
     if (stage && stage->GetPlayMode() == PLAY_MODE_FREEPLAY)
         m_chooseLevelButton.SetVisible(show);
 }
@@ -91,7 +92,7 @@ void CInGameMenu::OnClick(const wchar_t* name)
     {
         // One replay for a double click.
         m_restartButton.SetEnabled(false);
-        if (CLevelManager* levels = ScreenParts::GetLevelManager())
+        if (CLevelManager* levels = GameServices::GetLevelManager())
             levels->Restart();
     }
     else if (clicked.Compare(L"ingamemenu_quit_button") == 0)

@@ -3,6 +3,7 @@
 #include "foundation/CPackages.h"
 #include "Games/Wobbleton/core/CGameStore.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/CHUD.h"
 #include "Games/Wobbleton/screens/IntervalParts.h"
@@ -118,7 +119,7 @@ bool CInterval::OnKeyDown(int key)
     if (key == KEY_ESCAPE)
     {
         if (!IsPanelShown())
-            IntervalParts::PushState(GAME_STATE_IN_GAME_MENU);
+            ScreenParts::PushState(GAME_STATE_IN_GAME_MENU);
         return false;
     }
     GetPlayerInput()->OnKeyDown(key);
@@ -154,7 +155,7 @@ void CInterval::Release()
 void CInterval::ShowLevel(bool show)
 {
     GetEnvironment()->Show(show);
-    if (CHUD* hud = GetGameHUD())
+    if (CHUD* hud = GameServices::GetGameHUD())
     {
         hud->ResetCounters();
         hud->ShowIntervalHUD(show);
@@ -173,8 +174,8 @@ void CInterval::RecordCompletion()
 {
     if (!m_completed)
         return;
-    CGameStore* store = ScreenParts::GetStore();
-    CLevelManager* levels = ScreenParts::GetLevelManager();
+    CGameStore* store = GameServices::GetStore();
+    CLevelManager* levels = GameServices::GetLevelManager();
     if (store && levels)
         store->AddIntervalCompleted(levels->GetCurrentLevel(), true);
 }

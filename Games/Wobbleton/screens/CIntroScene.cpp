@@ -1,9 +1,9 @@
 #include "Games/Wobbleton/screens/CIntroScene.h"
 
 #include "foundation/CPackages.h"
-#include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameContext.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/screens/CHUD.h"
 #include "Games/Wobbleton/screens/UIHelpers.h"
 
@@ -45,7 +45,7 @@ void CIntroScene::Release() { StopTimer(); }
 
 void CIntroScene::ShowMenuButton(bool show)
 {
-    if (CHUD* hud = GetGameHUD())
+    if (CHUD* hud = GameServices::GetGameHUD())
         hud->GetMenuButton()->Show(show);
 }
 
@@ -62,7 +62,6 @@ void CIntroScene::OnTimerComplete(int timerId)
         return;
     m_timerId = -1;
     ShowMenuButton(true);
-    CGameContext* context = CGameAccessor::GetInstance(nullptr)->GetGameContext();
-    if (context)
-        context->GetEvents()->FireIntroFinished();
+    if (CGameEvents* events = GameServices::GetEvents())
+        events->FireIntroFinished();
 }

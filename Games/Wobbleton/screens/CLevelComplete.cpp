@@ -2,6 +2,7 @@
 
 #include "Games/Wobbleton/core/CGameStore.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
 #include "Games/Wobbleton/screens/UIHelpers.h"
@@ -30,7 +31,7 @@ void CLevelComplete::Enter()
 {
     Show(true);
     // A failed write has told the player; the screen goes on all the same.
-    if (CGameStore* store = ScreenParts::GetStore())
+    if (CGameStore* store = GameServices::GetStore())
         store->Save(true);
     ScreenParts::PlaySound(SOUND);
     CGameStateImpl::Enter();
@@ -50,7 +51,7 @@ void CLevelComplete::Show(bool show)
     m_description.SetVisible(show);
     m_nextButton.SetVisible(show);
     m_nextButton.SetEnabled(show);
-    CLevelManager* levels = ScreenParts::GetLevelManager();
+    CLevelManager* levels = GameServices::GetLevelManager();
     const bool sectorEnds = levels && levels->IsLastLevelOfSector(-1);
     m_mainMenuButton.SetVisible(show && !sectorEnds);
     m_mainMenuButton.SetEnabled(true);
@@ -65,7 +66,7 @@ void CLevelComplete::OnClick(const wchar_t* name)
     {
         // One step on for a double click.
         m_nextButton.SetEnabled(false);
-        CLevelManager* levels = ScreenParts::GetLevelManager();
+        CLevelManager* levels = GameServices::GetLevelManager();
         // At the end of the story nothing follows: the way back to the menu
         // stays open.
         if (!levels || !levels->Advance())

@@ -2,9 +2,9 @@
 
 #include "foundation/CPackages.h"
 #include "Games/Wobbleton/core/CGame.h"
-#include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameStore.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/core/IStageControls.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
@@ -45,12 +45,10 @@ void ReadFormat(CPackages& packages, const wchar_t* key, int numbers, const wcha
         out = fallback;
 }
 
-CGame* GetGame() { return CGameAccessor::GetInstance(nullptr)->GetGame(); }
-
 // The play mode of the live stage; 0 when the current level is no stage.
 int GetStagePlayMode()
 {
-    IStageControls* stage = ScreenParts::GetLiveStage();
+    IStageControls* stage = GameServices::GetLiveStage();
     return stage ? stage->GetPlayMode() : 0;
 }
 }
@@ -77,7 +75,7 @@ void CLevelIndicator::Show(bool show)
 qeString CLevelIndicator::BuildText(int playMode) const
 {
     qeString text;
-    CGame* game = GetGame();
+    CGame* game = GameServices::GetGame();
     if (!game)
         return text;
     const CLevelManager* levels = game->GetGameContext()->GetLevelManager();

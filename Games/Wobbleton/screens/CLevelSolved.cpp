@@ -4,6 +4,7 @@
 #include "Games/Wobbleton/core/CGameLevel.h"
 #include "Games/Wobbleton/core/CGameStateManager.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/core/IStageControls.h"
 #include "Games/Wobbleton/gameplay/CCollectSpawner.h"
@@ -49,7 +50,7 @@ void CLevelSolved::Enter()
 {
     ShowPanel(true);
     // The level is over: its menu button would pause this screen instead.
-    if (CHUD* hud = GetGameHUD())
+    if (CHUD* hud = GameServices::GetGameHUD())
         hud->GetMenuButton()->Show(false);
     CGameStateImpl::Enter();
 }
@@ -76,13 +77,13 @@ void CLevelSolved::OnClick(const wchar_t* name)
         NextCountdownImage();
         m_countdown.SetVisible(true);
         ShowPanel(false);
-        if (CGameLevel* level = GetCurrentLevel())
+        if (CGameLevel* level = GameServices::GetCurrentLevel())
             level->SetTimeLimit(m_rainDuration);
         // The rain's time shows, and none of it is for sale.
-        if (CHUD* hud = GetGameHUD())
+        if (CHUD* hud = GameServices::GetGameHUD())
         {
             CTimeCounter* time = hud->GetTimeCounter();
-            CGameLevel* level = GetCurrentLevel();
+            CGameLevel* level = GameServices::GetCurrentLevel();
             time->UpdateTimeText(level ? level->GetRemainingTime() : 0);
             time->Show(true);
             time->SetTimePurchaseAllowed(false);
@@ -119,12 +120,12 @@ void CLevelSolved::OnTimerComplete(int timerId)
     // without images never does.
     if (m_imageCount > 0)
         StartRain();
-    IStageControls* stage = ScreenParts::GetLiveStage();
+    IStageControls* stage = GameServices::GetLiveStage();
     if (stage)
         stage->SetBlockInputEnabled(false);
-    if (CGameStateManager* states = ScreenParts::GetStateManager())
+    if (CGameStateManager* states = GameServices::GetStateManager())
         states->PopState(-1);
-    if (CGameLevel* level = GetCurrentLevel())
+    if (CGameLevel* level = GameServices::GetCurrentLevel())
         level->Start();
     StopCountdown();
 }
@@ -143,7 +144,7 @@ void CLevelSolved::StartRain()
         return;
     m_rainStarted = true;
     // The level offers no second rain.
-    if (CGameLevel* level = GetCurrentLevel())
+    if (CGameLevel* level = GameServices::GetCurrentLevel())
     {
         CCollectSpawner* spawner = level->GetCollectSystem()->GetSpawner();
         spawner->StartRain();

@@ -4,6 +4,7 @@
 #include "foundation/IRenderScene.h"
 #include "Games/Wobbleton/core/CGameStore.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
 #include "Games/Wobbleton/screens/UIHelpers.h"
@@ -61,7 +62,7 @@ void CMainMenu::ShowMainPanel(bool show)
     ScreenParts::ShowMuteControl(show);
     if (!show)
         return;
-    CGameStore* store = ScreenParts::GetStore();
+    CGameStore* store = GameServices::GetStore();
     m_continueButton.SetEnabled(store && store->HasProfile());
     m_freeplayButton.SetEnabled(store && store->GetNumFreeplayUnlockedParts() > 0);
 }
@@ -78,8 +79,8 @@ void CMainMenu::ShowNewGamePanel(bool show)
 
 void CMainMenu::StartNewGame()
 {
-    CLevelManager* levels = ScreenParts::GetLevelManager();
-    CGameStore* store = ScreenParts::GetStore();
+    CLevelManager* levels = GameServices::GetLevelManager();
+    CGameStore* store = GameServices::GetStore();
     if (!levels || !store)
         return;
     levels->Reset();
@@ -95,7 +96,7 @@ void CMainMenu::OnClick(const wchar_t* name)
     const qeString clicked(name);
     if (clicked.Compare(L"mainmenu_newgame_button") == 0)
     {
-        CGameStore* store = ScreenParts::GetStore();
+        CGameStore* store = GameServices::GetStore();
         if (store && store->HasProfile())
         {
             ShowMainPanel(false);
@@ -110,7 +111,7 @@ void CMainMenu::OnClick(const wchar_t* name)
     {
         CRenderer renderer;
         if (renderer.GetInterface())
-            if (auto* scene = static_cast<IRenderScene*>(renderer.GetSubInterface(RENDER_SCENE)))
+            if (auto* scene = renderer.GetScene())
                 scene->RequestQuit();
     }
     else if (clicked.Compare(L"mainmenu_freeplay_button") == 0)

@@ -2,20 +2,14 @@
 
 #include "foundation/CSceneMarshal.h"
 #include "foundation/CSoundHub.h"
-#include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameData.h"
 #include "Games/Wobbleton/core/CGameStore.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "platform/Utils/LoadFailure.h"
 
 namespace
 {
 const wchar_t* const WIDGET_NAME = L"mute_control";
-
-CGameStore* GetStore()
-{
-    CGameData* data = CGameAccessor::GetInstance(nullptr)->GetGameData();
-    return data ? data->GetStore() : nullptr;
-}
 }
 
 bool CMuteControl::Initialise()
@@ -27,7 +21,7 @@ bool CMuteControl::Initialise()
         return false;
     }
     m_checkbox.SetEventSink(this);
-    CGameStore* store = GetStore();
+    CGameStore* store = GameServices::GetStore();
     m_checkbox.SetChecked(store && store->IsSoundMuted());
     ApplyMute();
     return true;
@@ -44,7 +38,7 @@ void CMuteControl::OnClick(const wchar_t* name)
         return;
     // The store saves itself; a failed write tells the player, and the sound
     // follows the box all the same.
-    if (CGameStore* store = GetStore())
+    if (CGameStore* store = GameServices::GetStore())
         store->SetSoundMuted(m_checkbox.IsChecked());
     ApplyMute();
 }

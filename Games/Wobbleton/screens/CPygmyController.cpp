@@ -7,6 +7,7 @@
 #include "foundation/IRenderMaths.h"
 #include "Games/Wobbleton/core/CGameLevel.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/gameplay/CCollect.h"
 #include "Games/Wobbleton/gameplay/LevelErrors.h"
 #include "Games/Wobbleton/screens/CCrazyGrid.h"
@@ -138,7 +139,7 @@ void CPygmyController::Show(bool show)
 {
     for (int i = 0; i < m_pygmies.GetSize(); ++i)
         m_pygmies[i].entity.SetVisible(show);
-    IntervalParts::StopTimer(m_consumptionTimer);
+    GameServices::StopTimer(m_consumptionTimer);
     if (show)
         CGameTimerManager::GetInstance()->StartTimer(&m_consumptionTimer, this, 0, CONSUMPTION_INTERVAL_MS, true);
 }
@@ -146,8 +147,8 @@ void CPygmyController::Show(bool show)
 void CPygmyController::Release()
 {
     for (int i = 0; i < m_pygmies.GetSize(); ++i)
-        IntervalParts::StopTimer(m_pygmies[i].chantTimer);
-    IntervalParts::StopTimer(m_consumptionTimer);
+        GameServices::StopTimer(m_pygmies[i].chantTimer);
+    GameServices::StopTimer(m_consumptionTimer);
     m_pygmies.RemoveAll();
 }
 
@@ -166,7 +167,7 @@ void CPygmyController::OnTimerComplete(int timerId)
         stPygmy& pygmy = m_pygmies[i];
         if (pygmy.chantTimer != timerId)
             continue;
-        IntervalParts::StopTimer(pygmy.chantTimer);
+        GameServices::StopTimer(pygmy.chantTimer);
         const int next = m_grid ? m_grid->PickSquare(&pygmy.target, pygmy.square, true) : -1;
         if (next == -1)
         {
@@ -187,7 +188,7 @@ float CPygmyController::GetAngleTo(stPygmy& pygmy, const tagPOINT3D* point)
     CRenderer renderer;
     if (!renderer.GetInterface())
         return 0.0f;
-    auto* maths = static_cast<IRenderMaths*>(renderer.GetSubInterface(RENDER_MATHS));
+    auto* maths = renderer.GetMaths();
     return maths ? maths->GetAngleToPoint(pygmy.entity.GetSceneNode(), point) : 0.0f;
 }
 
@@ -237,7 +238,7 @@ void CPygmyController::StepPygmies(float dt)
 
 void CPygmyController::ConsumeCollects()
 {
-    CGameLevel* level = GetCurrentLevel();
+    CGameLevel* level = GameServices::GetCurrentLevel();
     if (!level)
         return;
     CCollectSystem* collects = level->GetCollectSystem();

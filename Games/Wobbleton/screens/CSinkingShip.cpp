@@ -5,6 +5,7 @@
 #include "foundation/CPackages.h"
 #include "foundation/Truncated.h"
 #include "Games/Wobbleton/core/CGameEvents.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/CHUD.h"
 #include "Games/Wobbleton/screens/IntervalParts.h"
@@ -37,7 +38,7 @@ CSinkingShip::CSinkingShip(const wchar_t* stateName, const wchar_t* section)
 {
 }
 
-CSinkingShip::~CSinkingShip() { IntervalParts::StopTimer(m_failTimer); }
+CSinkingShip::~CSinkingShip() { GameServices::StopTimer(m_failTimer); }
 
 bool CSinkingShip::LoadSettings()
 {
@@ -64,7 +65,7 @@ bool CSinkingShip::LoadLevel()
         return false;
     // The ship rocks the view; the player does not turn it.
     GetPlayerInput()->SetCameraControl(false);
-    if (CGameEvents* events = IntervalParts::GetEvents())
+    if (CGameEvents* events = GameServices::GetEvents())
     {
         events->Register(GAME_EVENTS_COLLECTS, static_cast<ICollectsEventsSink*>(this));
         m_registered = true;
@@ -104,7 +105,7 @@ void CSinkingShip::Exit()
     GetCollectSystem()->Stop();
     // A wait that outlived the ship would open the game over over whatever
     // came next.
-    IntervalParts::StopTimer(m_failTimer);
+    GameServices::StopTimer(m_failTimer);
     CInterval::Exit();
 }
 
@@ -116,10 +117,10 @@ void CSinkingShip::Release()
     GetCollectSystem()->Release();
     GetPlayerInput()->Release();
     m_panel.Release();
-    IntervalParts::StopTimer(m_failTimer);
+    GameServices::StopTimer(m_failTimer);
     CInterval::Release();
     if (m_registered)
-        if (CGameEvents* events = IntervalParts::GetEvents())
+        if (CGameEvents* events = GameServices::GetEvents())
             events->Unregister(GAME_EVENTS_COLLECTS, static_cast<ICollectsEventsSink*>(this));
     m_registered = false;
 }
@@ -142,7 +143,7 @@ void CSinkingShip::Survive()
 {
     m_completed = true;
     CTimedObject::Stop();
-    if (CHUD* hud = GetGameHUD())
+    if (CHUD* hud = GameServices::GetGameHUD())
         hud->HideAll();
     ScreenParts::StopSound(MUSIC);
     ScreenParts::StopSound(DRIPPING_WATER);
@@ -207,9 +208,9 @@ void CSinkingShip::OnCollectCollided(int)
         m_parrot.AddAnimation(PARROT_FRIGHT, true, 0);
         m_parrot.AddAnimation(PARROT_FALL, false, 0);
         CTimedObject::Stop();
-        if (CHUD* hud = GetGameHUD())
+        if (CHUD* hud = GameServices::GetGameHUD())
             hud->HideAll();
-        IntervalParts::StartTimer(m_failTimer, this, m_failDuration);
+        GameServices::StartTimer(m_failTimer, this, m_failDuration);
         ScreenParts::StopSound(MUSIC);
         ScreenParts::StopSound(PARROT_SQUARK);
         ScreenParts::PlaySound(SHIP_FLOODED);
@@ -226,6 +227,6 @@ void CSinkingShip::OnTimerComplete(int timerId)
         return;
     m_failTimer = -1;
     GetCollectSystem()->SetSpawningEnabled(false);
-    IntervalParts::PushState(GAME_STATE_GAME_OVER);
+    ScreenParts::PushState(GAME_STATE_GAME_OVER);
     ScreenParts::StopSound(DRIPPING_WATER);
 }

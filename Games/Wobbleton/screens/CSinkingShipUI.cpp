@@ -1,4 +1,5 @@
 #include "Games/Wobbleton/screens/CSinkingShipUI.h"
+#include "Games/Wobbleton/core/GameServices.h"
 
 #include "Games/Wobbleton/screens/CSinkingShip.h"
 #include "Games/Wobbleton/screens/IntervalParts.h"
@@ -61,7 +62,7 @@ void CSinkingShipUI::ShowPanel(bool show, bool entry)
     m_shown = show;
 }
 
-void CSinkingShipUI::Release() { IntervalParts::StopTimer(m_nextLevelTimer); }
+void CSinkingShipUI::Release() { GameServices::StopTimer(m_nextLevelTimer); }
 
 void CSinkingShipUI::OnClick(const wchar_t* name)
 {

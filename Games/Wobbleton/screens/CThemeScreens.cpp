@@ -2,6 +2,7 @@
 
 #include "foundation/CPackages.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/screens/IntervalParts.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
 #include "Games/Wobbleton/screens/UIHelpers.h"
@@ -56,7 +57,7 @@ void CThemeScreens::Show(bool show)
 {
     if (show)
     {
-        CLevelManager* levels = ScreenParts::GetLevelManager();
+        CLevelManager* levels = GameServices::GetLevelManager();
         const int sector = levels ? levels->GetCurrentSector() : -1;
         if (sector >= 0 && sector < m_screens.GetSize())
         {

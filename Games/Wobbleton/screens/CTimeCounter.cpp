@@ -1,10 +1,10 @@
 #include "Games/Wobbleton/screens/CTimeCounter.h"
 
 #include "foundation/CSoundHub.h"
-#include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameContext.h"
 #include "Games/Wobbleton/core/CGameLevel.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/gameplay/CGoldPots.h"
 #include "Games/Wobbleton/screens/CCollectCounter.h"
 #include "Games/Wobbleton/screens/CHUD.h"
@@ -16,15 +16,9 @@ namespace
 const wchar_t* const BUY_TIME_BUTTON = L"BuyTimeButton";
 const int REFRESH_INTERVAL_MS = 500;
 
-CGameEvents* GetEvents()
-{
-    CGameContext* context = CGameAccessor::GetInstance(nullptr)->GetGameContext();
-    return context ? context->GetEvents() : nullptr;
-}
-
 int GoldTotal()
 {
-    CHUD* hud = GetGameHUD();
+    CHUD* hud = GameServices::GetGameHUD();
     return hud ? hud->GetCollectCounter()->GetCount() : 0;
 }
 
@@ -45,7 +39,7 @@ bool CTimeCounter::Initialise()
         return false;
     // After the collect counter, so the gold total is counted before the
     // button looks at it.
-    if (CGameEvents* events = GetEvents())
+    if (CGameEvents* events = GameServices::GetEvents())
         events->Register(GAME_EVENTS_COLLECTS, static_cast<ICollectsEventsSink*>(this));
     CGameTimerManager::GetInstance()->StartTimer(&m_refreshTimer, this, 0, REFRESH_INTERVAL_MS, true);
     return true;
@@ -53,7 +47,7 @@ bool CTimeCounter::Initialise()
 
 void CTimeCounter::Shutdown()
 {
-    if (CGameEvents* events = GetEvents())
+    if (CGameEvents* events = GameServices::GetEvents())
         events->Unregister(GAME_EVENTS_COLLECTS, static_cast<ICollectsEventsSink*>(this));
     if (m_refreshTimer != -1)
         CGameTimerManager::StopTimer(m_refreshTimer);
@@ -64,7 +58,7 @@ void CTimeCounter::Update(float dt) { m_pulser.Update(dt); }
 
 void CTimeCounter::Show(bool show)
 {
-    CGameLevel* level = GetCurrentLevel();
+    CGameLevel* level = GameServices::GetCurrentLevel();
     if (!level || !level->HasTimeLimit())
         return;
     // The new level's time is in the text before the text shows: the last
@@ -112,7 +106,7 @@ bool CTimeCounter::GetTimePurchase(CGameLevel& level, int& price, int& quantity)
 
 CGameLevel* CTimeCounter::FindTimeForSale(int& price, int& quantity) const
 {
-    CGameLevel* level = m_purchaseAllowed ? GetCurrentLevel() : nullptr;
+    CGameLevel* level = m_purchaseAllowed ? GameServices::GetCurrentLevel() : nullptr;
     if (!level || !level->HasTimeLimit() || IsOutOfTime(*level) || !GetTimePurchase(*level, price, quantity))
         return nullptr;
     return GoldTotal() >= price ? level : nullptr;
@@ -145,7 +139,7 @@ void CTimeCounter::OnTimerProgress(int timerId, int, int)
 {
     if (!m_shown || timerId != m_refreshTimer)
         return;
-    CGameLevel* level = GetCurrentLevel();
+    CGameLevel* level = GameServices::GetCurrentLevel();
     if (!level)
         return;
     // Once the time has run out the text keeps its last value, and time can
@@ -169,12 +163,12 @@ void CTimeCounter::OnClick(const wchar_t* name)
     if (!level)
         return;
     level->AddTime(quantity);
-    if (CHUD* hud = GetGameHUD())
+    if (CHUD* hud = GameServices::GetGameHUD())
         hud->GetCollectCounter()->Add(-price);
     RefreshBuyTimeButton();
     CSoundHub soundHub;
     if (soundHub.GetInterface())
         soundHub.Play(L"General_TimePurchased");
-    if (CGameEvents* events = GetEvents())
+    if (CGameEvents* events = GameServices::GetEvents())
         events->FireTimePurchased(level->GetRemainingTime());
 }

@@ -4,6 +4,7 @@
 #include "Games/Wobbleton/core/CGameStore.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
 #include "Games/Wobbleton/screens/UIHelpers.h"
@@ -118,8 +119,8 @@ void CWorldMap::ShowMap(bool show)
 
 void CWorldMap::RefreshConditions()
 {
-    CGameStore* store = ScreenParts::GetStore();
-    CLevelManager* levels = ScreenParts::GetLevelManager();
+    CGameStore* store = GameServices::GetStore();
+    CLevelManager* levels = GameServices::GetLevelManager();
     int unlocked = store ? store->GetUnlockedSectors() : 1;
     // A store may count more sectors than the map has.
     if (unlocked > m_sectors.GetSize())
@@ -226,8 +227,8 @@ void CWorldMap::OnTimerComplete(int timerId)
     m_startTimer = -1;
     if (m_selected < 0 || m_selected >= m_sectors.GetSize())
         return;
-    CGameStore* store = ScreenParts::GetStore();
-    CLevelManager* levels = ScreenParts::GetLevelManager();
+    CGameStore* store = GameServices::GetStore();
+    CLevelManager* levels = GameServices::GetLevelManager();
     bool started = false;
     if (store && levels)
     {

@@ -2,11 +2,8 @@
 
 #include "foundation/CButtonWidget.h"
 #include "foundation/CSceneMarshal.h"
-#include "Games/Wobbleton/core/CGameAccessor.h"
-#include "Games/Wobbleton/core/CGameContext.h"
-#include "Games/Wobbleton/core/CGameStateManager.h"
-#include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/CInterval.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
@@ -19,34 +16,9 @@ bool CreateObject(const wchar_t* name, IGameObject* object, int flags)
     return object && sceneMarshal.GetInterface() && sceneMarshal.CreateNamedObject(name, object, flags, true);
 }
 
-CGameEvents* GetEvents()
-{
-    CGameContext* context = CGameAccessor::GetInstance(nullptr)->GetGameContext();
-    return context ? context->GetEvents() : nullptr;
-}
-
-void StartTimer(int& id, IGameTimerSink* sink, int durationMs)
-{
-    StopTimer(id);
-    CGameTimerManager::GetInstance()->StartTimer(&id, sink, durationMs, PROGRESS_INTERVAL_MS, false);
-}
-
-void StopTimer(int& id)
-{
-    if (id != -1)
-        CGameTimerManager::StopTimer(id);
-    id = -1;
-}
-
-void PushState(int stateId)
-{
-    if (CGameStateManager* manager = ScreenParts::GetStateManager())
-        manager->PushState(stateId);
-}
-
 void Advance()
 {
-    if (CLevelManager* levels = ScreenParts::GetLevelManager())
+    if (CLevelManager* levels = GameServices::GetLevelManager())
         levels->Advance();
 }
 
@@ -89,7 +61,7 @@ void ShowPanelButtons(bool show, bool entry, CButtonWidget& startButton, CButton
     nextLevelButton.SetVisible(false);
     nextLevelButton.SetEnabled(false);
     if (show && !entry)
-        StartTimer(waitId, sink, NEXT_LEVEL_DELAY_MS);
+        GameServices::StartTimer(waitId, sink, NEXT_LEVEL_DELAY_MS);
     if (show)
         ScreenParts::PlaySound(entry ? L"General_PreInterval" : L"General_PostInterval");
 }

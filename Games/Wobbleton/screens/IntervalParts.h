@@ -3,37 +3,23 @@
 #include <functional>
 
 class CButtonWidget;
-class CGameEvents;
 class CInterval;
 struct IGameObject;
 struct IGameTimerSink;
 
 // What the mini-games and the scenes between levels share beside the
-// screens' parts: the objects they make by name, the event hub, their
-// one-shot waits and the moves of the story they make.
+// screens' parts: the objects they make by name and the moves of the story
+// they make.
 namespace IntervalParts
 {
 // The exit panels offer their next-level button only after this wait.
 const int NEXT_LEVEL_DELAY_MS = 2000;
-// Every one-shot wait reports its progress once a second.
-const int PROGRESS_INTERVAL_MS = 1000;
 
 // Makes the object from its description under name and registers it by
 // name with the flags (OBJECT_UPDATE: updated every frame); false when the
 // object is missing or the name is taken.
 bool CreateObject(const wchar_t* name, IGameObject* object, int flags);
 
-// The game context's event hub; null while there is no game.
-CGameEvents* GetEvents();
-
-// A one-shot timer of durationMs for sink; a timer id still holds is
-// stopped first, so that only the newest wait can complete.
-void StartTimer(int& id, IGameTimerSink* sink, int durationMs);
-// Stops the timer when id holds one; id becomes -1.
-void StopTimer(int& id);
-
-// Opens an overlay over the running state, which it pauses.
-void PushState(int stateId);
 // The next step of the story.
 void Advance();
 

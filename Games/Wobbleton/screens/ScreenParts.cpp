@@ -4,11 +4,8 @@
 #include "foundation/CRenderer.h"
 #include "foundation/CSoundHub.h"
 #include "foundation/IRenderGUI.h"
-#include "Games/Wobbleton/core/CGame.h"
-#include "Games/Wobbleton/core/CGameAccessor.h"
-#include "Games/Wobbleton/core/CGameState.h"
-#include "Games/Wobbleton/core/GameStateClasses.h"
-#include "Games/Wobbleton/core/IStageControls.h"
+#include "Games/Wobbleton/core/CGameStateFactory.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/screens/CGameUI.h"
 #include "Games/Wobbleton/screens/UIHelpers.h"
 
@@ -22,44 +19,16 @@ bool BindButton(const wchar_t* name, CPanelKit& button, IGUIEventSink* sink)
     return true;
 }
 
-CGameStateFactory* GetStateFactory()
-{
-    CGame* game = CGameAccessor::GetInstance(nullptr)->GetGame();
-    return game ? game->GetStateFactory() : nullptr;
-}
-
-CGameStateManager* GetStateManager()
-{
-    CGameStateFactory* factory = GetStateFactory();
-    return factory ? &factory->GetStateManager() : nullptr;
-}
-
-CGameStore* GetStore()
-{
-    CGameData* data = CGameAccessor::GetInstance(nullptr)->GetGameData();
-    return data ? data->GetStore() : nullptr;
-}
-
-CLevelManager* GetLevelManager()
-{
-    CGameContext* context = CGameAccessor::GetInstance(nullptr)->GetGameContext();
-    return context ? context->GetLevelManager() : nullptr;
-}
-
-IStageControls* GetLiveStage()
-{
-    CGameStateFactory* factory = GetStateFactory();
-    CGameState* state = factory ? factory->GetCurrentLevelState() : nullptr;
-    // A mini-game is a level too, without a play mode.
-    if (!state || state->GetID() != GAME_STATE_STAGE)
-        return nullptr;
-    return dynamic_cast<IStageControls*>(state);
-}
-
 void SwitchTo(int stateId)
 {
-    if (CGameStateFactory* factory = GetStateFactory())
+    if (CGameStateFactory* factory = GameServices::GetStateFactory())
         factory->SwitchTo(stateId);
+}
+
+void PushState(int stateId)
+{
+    if (CGameStateManager* manager = GameServices::GetStateManager())
+        manager->PushState(stateId);
 }
 
 void PlaySound(const wchar_t* name)
@@ -81,13 +50,13 @@ void ShowMouseCursor(bool visible)
     CRenderer renderer;
     if (!renderer.GetInterface())
         return;
-    if (auto* gui = static_cast<IRenderGUI*>(renderer.GetSubInterface(RENDER_GUI)))
+    if (auto* gui = renderer.GetGUI())
         gui->SetMouseCursor(nullptr, visible, false);
 }
 
 void ShowMuteControl(bool visible)
 {
-    if (CGameUI* ui = CGameAccessor::GetInstance(nullptr)->GetGameUI())
+    if (CGameUI* ui = GameServices::GetGameUI())
         ui->GetOverlay()->GetMuteControl()->SetVisible(visible);
 }
 }

@@ -2,9 +2,6 @@
 
 #include "foundation/CPanelKit.h"
 #include "foundation/CSceneMarshal.h"
-#include "Games/Wobbleton/core/CGame.h"
-#include "Games/Wobbleton/core/CGameAccessor.h"
-#include "Games/Wobbleton/screens/CGameUI.h"
 #include "platform/Utils/LoadFailure.h"
 
 bool BindWidget(const wchar_t* name, CPanelKit& widget)
@@ -15,16 +12,4 @@ bool BindWidget(const wchar_t* name, CPanelKit& widget)
     // The game does not start without its widgets: the message names the one.
     QuorrelGames::ReportMissingSetting(L"the widget layouts have no widget \"%s\"", name ? name : L"");
     return false;
-}
-
-CGameLevel* GetCurrentLevel()
-{
-    CGame* game = CGameAccessor::GetInstance(nullptr)->GetGame();
-    return game ? game->GetStateFactory()->GetCurrentLevel() : nullptr;
-}
-
-CHUD* GetGameHUD()
-{
-    CGameUI* ui = CGameAccessor::GetInstance(nullptr)->GetGameUI();
-    return ui ? ui->GetHUD() : nullptr;
 }

@@ -13,7 +13,7 @@ namespace
 class FakeTreeTest : public CGameModulesFixture
 {
 protected:
-    static IRenderGUI* Gui() { return static_cast<IRenderGUI*>(CRenderer().GetSubInterface(RENDER_GUI)); }
+    static IRenderGUI* Gui() { return CRenderer().GetGUI(); }
 };
 
 TEST_F(FakeTreeTest, MakesWidgetsFromTheirSectionsWithTheirGuiState)

@@ -29,8 +29,8 @@ tagPOINT3D Turn(const float q[4], const tagPOINT3D& v)
 bool ScenePixel(const tagPOINT3D& point, int& x, int& y)
 {
     CRenderer renderer;
-    auto* camera = static_cast<IRenderCamera*>(renderer.GetSubInterface(RENDER_CAMERA));
-    auto* scene = static_cast<IRenderScene*>(renderer.GetSubInterface(RENDER_SCENE));
+    auto* camera = renderer.GetCamera();
+    auto* scene = renderer.GetScene();
     if (!camera || !scene)
         return false;
     SetCursorPos(0, 0);

@@ -187,7 +187,7 @@ void CGuiFixture::ClickAt(int x, int y)
 
 IRenderGUI* CGuiFixture::Gui()
 {
-    return static_cast<IRenderGUI*>(CRenderer().GetSubInterface(RENDER_GUI));
+    return CRenderer().GetGUI();
 }
 
 HGUIWidget CGuiFixture::Find(const wchar_t* name)

@@ -435,7 +435,7 @@ TEST(RendererModuleTest, TheLibraryLoadsThroughItsWrapperAndRuns)
         EXPECT_EQ(renderer.GetSubInterface(RENDER_GUI), CRenderer().GetSubInterface(RENDER_GUI));
 
         // A record made here is read by the library: the edit box keeps its limit.
-        IRenderGUI* gui = static_cast<IRenderGUI*>(renderer.GetSubInterface(RENDER_GUI));
+        IRenderGUI* gui = renderer.GetGUI();
         stEditBoxWidgetData record;
         record.name = L"code";
         record.maxChars = 3;

@@ -223,7 +223,7 @@ TEST_F(CGameTest, TheAccessorKeepsTheFirstGame)
 
 namespace
 {
-IRenderGUI* Gui() { return static_cast<IRenderGUI*>(CRenderer().GetSubInterface(RENDER_GUI)); }
+IRenderGUI* Gui() { return CRenderer().GetGUI(); }
 
 bool Visible(const wchar_t* name)
 {

@@ -141,5 +141,5 @@ std::vector<std::string> CBoardFixture::TakeSounds()
 IRenderScene* CBoardFixture::Scene()
 {
     CRenderer renderer;
-    return static_cast<IRenderScene*>(renderer.GetSubInterface(RENDER_SCENE));
+    return renderer.GetScene();
 }

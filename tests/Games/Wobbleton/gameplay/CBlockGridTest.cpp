@@ -20,7 +20,7 @@ protected:
     static int Markers()
     {
         CRenderer renderer;
-        return static_cast<IRenderDebug*>(renderer.GetSubInterface(RENDER_DEBUG))->GetDebugMarkerCount(0);
+        return renderer.GetDebug()->GetDebugMarkerCount(0);
     }
 
     static std::vector<int> List(const qeArray<int, int>& list)

@@ -124,7 +124,7 @@ protected:
     static std::string Material(CBlock& block)
     {
         CRenderer renderer;
-        IRenderMesh* mesh = static_cast<IRenderMesh*>(renderer.GetSubInterface(RENDER_MESH));
+        IRenderMesh* mesh = renderer.GetMesh();
         qeString material;
         mesh->GetMaterial(mesh->GetEntity(block.GetNode()), material);
         return TestSupport::Narrow(material);

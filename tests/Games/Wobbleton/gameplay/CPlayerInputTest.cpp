@@ -67,7 +67,7 @@ protected:
     static HRenderNode CameraNode(int scene)
     {
         CRenderer renderer;
-        return static_cast<IRenderCamera*>(renderer.GetSubInterface(RENDER_CAMERA))->GetCameraNode(scene);
+        return renderer.GetCamera()->GetCameraNode(scene);
     }
 
     static tagPOINT3D WorldPosition(HRenderNode node)

@@ -166,7 +166,7 @@ void CStageFixture::Run(int ms) { Frames((ms + FRAME_MS - 1) / FRAME_MS); }
 IRenderScene* CStageFixture::Scene()
 {
     CRenderer renderer;
-    return static_cast<IRenderScene*>(renderer.GetSubInterface(RENDER_SCENE));
+    return renderer.GetScene();
 }
 
 bool CStageFixture::Project(const tagPOINT3D& point, int& x, int& y) { return ScenePixel(point, x, y); }

@@ -99,7 +99,7 @@ protected:
         CGameTimerManager::GetInstance()->Update(0.0f);
     }
 
-    static IRenderGUI* Gui() { return static_cast<IRenderGUI*>(CRenderer().GetSubInterface(RENDER_GUI)); }
+    static IRenderGUI* Gui() { return CRenderer().GetGUI(); }
     static HGUIWidget Find(const wchar_t* name) { return Gui()->FindWidget(name); }
     static bool Visible(const wchar_t* name)
     {

@@ -90,7 +90,7 @@ bool CIntervalFixture::ClickScene(const QuorrelGames::tagPOINT3D& point)
 std::vector<float> CIntervalFixture::PivotOrientation(CGameLevel& level)
 {
     CRenderer renderer;
-    auto* scene = static_cast<IRenderScene*>(renderer.GetSubInterface(RENDER_SCENE));
+    auto* scene = renderer.GetScene();
     float q[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     if (scene && level.GetPlayerInput()->GetPivot())
         scene->GetNodeOrientation(level.GetPlayerInput()->GetPivot(), q, RENDER_SPACE_WORLD);

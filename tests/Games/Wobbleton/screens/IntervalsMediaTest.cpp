@@ -83,7 +83,7 @@ protected:
 
     static bool Visible(const wchar_t* name)
     {
-        auto* gui = static_cast<IRenderGUI*>(CRenderer().GetSubInterface(RENDER_GUI));
+        auto* gui = CRenderer().GetGUI();
         HGUIWidget widget = gui->FindWidget(name);
         return widget && gui->IsWidgetVisible(widget);
     }
