@@ -25,7 +25,7 @@ const CSinkingShipUI::stNames FLOODING_SHIP_NAMES = {
 
 CFloodingShip::CFloodingShip(const wchar_t* stateName)
     : CSinkingShip(stateName, L"FloodingShip"), m_effectOffset(0.0f, 0.0f, 0.0f), m_sosArrived(false),
-      m_registered(false)
+      m_listening(false)
 {
     m_cageEnabled = false;
     m_panel.SetNames(FLOODING_SHIP_NAMES);
@@ -40,7 +40,7 @@ bool CFloodingShip::Load()
     if (CGameEvents* events = IntervalParts::GetEvents())
     {
         events->Register(GAME_EVENTS_STAGE, static_cast<IStageEventsSink*>(this));
-        m_registered = true;
+        m_listening = true;
     }
     return CThemeScreens::Load() && CSinkingShip::Load();
 }
@@ -81,10 +81,10 @@ void CFloodingShip::Exit()
 void CFloodingShip::Release()
 {
     GetPlayerInput()->ClearPickableKinds();
-    if (m_registered)
+    if (m_listening)
         if (CGameEvents* events = IntervalParts::GetEvents())
             events->Unregister(GAME_EVENTS_STAGE, static_cast<IStageEventsSink*>(this));
-    m_registered = false;
+    m_listening = false;
     CThemeScreens::Release();
     CSinkingShip::Release();
 }
