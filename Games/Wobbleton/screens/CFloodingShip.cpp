@@ -17,9 +17,11 @@ const wchar_t* const MYSTERY = L"FloodSinkShip_Mystery";
 // The query flag of the bottle's mesh ("querymask" 5).
 const unsigned long SOS_PICK_KIND = 16;
 
-const CSinkingShipUI::stNames FLOODING_SHIP_NAMES = {
-    L"floodingship_entry_background",       L"floodingship_exit_background",   L"floodingship_entry_heading_text",
-    L"floodingship_entry_description_text", L"floodingship_exit_heading_text", L"floodingship_exit_description_text",
+const CMiniGamePanel::stNames FLOODING_SHIP_NAMES = {
+    L"floodingship_entry_background",
+    L"floodingship_exit_background",
+    {L"floodingship_entry_heading_text", L"floodingship_entry_description_text"},
+    {L"floodingship_exit_heading_text", L"floodingship_exit_description_text"},
 };
 }
 
