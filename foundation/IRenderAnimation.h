@@ -5,7 +5,7 @@
 struct RenderAnimState;
 using HRenderAnimState = RenderAnimState*;
 
-// The animation states of meshes (sub-interface 3): one state per named
+// The animation states of meshes (RENDER_ANIMATION): one state per named
 // animation of a mesh, holding its time position, weight, enabled and loop
 // flags. Times are in seconds. Every operation accepts a null state.
 struct IRenderAnimation

@@ -3,7 +3,7 @@
 #include "foundation/IRenderScene.h"
 #include "foundation/tagPOINT3D.h"
 
-// The cameras (sub-interface 2): one per scene, held in a node of the scene
+// The cameras (RENDER_CAMERA): one per scene, held in a node of the scene
 // (under its root), looking along the node's -z with +y up.
 struct IRenderCamera
 {

@@ -39,7 +39,7 @@ enum
     GUI_ALIGN_CENTRE = 5,
 };
 
-// The GUI over the window (sub-interface 7). A widget keeps its name, kind,
+// The GUI over the window (RENDER_GUI). A widget keeps its name, kind,
 // position and size (fractions of the screen when its record was relative,
 // pixels otherwise), visible and enabled state, alpha, text, text size,
 // frame, checked state and edit text. New widgets are hidden.

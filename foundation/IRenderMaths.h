@@ -3,7 +3,7 @@
 #include "foundation/IRenderScene.h"
 #include "foundation/tagPOINT3D.h"
 
-// The rendering module's vector helpers (sub-interface 1).
+// The rendering module's vector helpers (RENDER_MATHS).
 struct IRenderMaths
 {
     // point moved by offset taken mode times: mode 1 adds the offset, -1

@@ -3,7 +3,7 @@
 #include "foundation/IRenderScene.h"
 #include "foundation/tagPOINT3D.h"
 
-// The meshes (sub-interface 4): a mesh entity with its bounds, query flags,
+// The meshes (RENDER_MESH): a mesh entity with its bounds, query flags,
 // look and animations, shown through a scene node made with it. A mesh's
 // description comes from its mesh file (see the renderer's mesh library); a
 // mesh without a file is a unit cube without animations.

@@ -7,7 +7,7 @@
 struct RenderBody;
 using HRenderBody = RenderBody*;
 
-// Physics bodies (sub-interface 6). A body moves its node: the node follows
+// Physics bodies (RENDER_PHYSICS). A body moves its node: the node follows
 // every move of the body at once, and the body starts from where its node
 // is. Moving bodies fall under their gravity (units per second squared along
 // y) onto the ground plane y = 0, where they bounce by their elasticity and

@@ -44,6 +44,15 @@ enum
     RENDER_SPACE_WORLD_AXES = 3,
 };
 
+// Fog modes of SetFog.
+enum
+{
+    RENDER_FOG_NONE = 0,
+    RENDER_FOG_EXPONENTIAL = 1,
+    RENDER_FOG_SQUARED_EXPONENTIAL = 2,
+    RENDER_FOG_LINEAR = 3,
+};
+
 // Node flags.
 enum
 {
@@ -51,7 +60,7 @@ enum
     RENDER_NODE_PIVOT = 1,
 };
 
-// The rendering module's scenes (sub-interface 0): a scene graph per scene,
+// The rendering module's scenes (RENDER_SCENE): a scene graph per scene,
 // whose nodes have a parent, a position, an orientation and a scale; the
 // viewports that show the scenes; the look of a scene; picking; quitting.
 //
@@ -107,7 +116,7 @@ struct IRenderScene
 
     // The scene's look. Colours are four bytes: blue, green, red, alpha.
     virtual void SetSkyBox(int scene, const wchar_t* image, bool enabled, float distance) = 0;
-    // Modes: 0 none, 1 exponential, 2 squared exponential, 3 linear.
+    // mode is one of RENDER_FOG_*.
     virtual void SetFog(int scene, int mode, const unsigned char colour[4], float density, float nearDistance,
                         float farDistance) = 0;
     virtual void SetAmbientLight(int scene, const unsigned char colour[4]) = 0;

@@ -7,14 +7,11 @@
 
 #include "foundation/CSoundHub.h"
 #include "foundation/IWindowEventSink.h"
+#include "foundation/KeyCodes.h"
 #include "platform/Windows/NativeWindow.h"
 
 namespace
 {
-// The keys that open the desktop's start menu: never passed on.
-const int WINDOWS_KEY_LEFT = 219;
-const int WINDOWS_KEY_RIGHT = 220;
-
 // The instance whose procedure serves the game window, and the procedure the
 // window had before.
 CKeyRelayInstance* g_relay = nullptr;
@@ -343,7 +340,8 @@ void CKeyRelayInstance::DeliverKey(int key, bool down)
 {
     if (!IsWindowVisible(m_window))
         return;
-    if (key == WINDOWS_KEY_LEFT || key == WINDOWS_KEY_RIGHT)
+    // The keys that open the desktop's start menu are never passed on.
+    if (key == KEY_LWIN || key == KEY_RWIN)
     {
         // Whatever the game's state, the Windows keys only put the game aside.
         if (!down)

@@ -1,6 +1,7 @@
 #include "Objects/PanelKit/CText.h"
 
 #include "foundation/CPackages.h"
+#include "foundation/KeyCodes.h"
 #include "platform/Utils/Geometry.h"
 #include "platform/Utils/LineEndings.h"
 
@@ -8,11 +9,6 @@ using QuorrelGames::qeString;
 
 namespace
 {
-// Keyboard scan codes of the resizing keys.
-const int KEY_T = 20;
-const int KEY_F = 33;
-const int KEY_G = 34;
-const int KEY_H = 35;
 // Pixels a key press adds to or takes from the text's stored size.
 const float RESIZE_STEP = 4.0f;
 }

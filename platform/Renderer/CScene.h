@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/IRenderScene.h"
 #include "foundation/tagPOINT3D.h"
 #include "platform/Renderer/CRenderNode.h"
 #include "platform/Utils/qeString.h"
@@ -34,7 +35,7 @@ public:
         QuorrelGames::qeString skyBox;
         bool skyBoxEnabled = false;
         float skyBoxDistance = 0.0f;
-        int fogMode = 0;
+        int fogMode = RENDER_FOG_NONE;
         unsigned char fogColour[4] = {0, 0, 0, 255};
         float fogDensity = 0.0f;
         float fogNear = 0.0f;

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cwctype>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <epoxy/gl.h>
 
+#include "foundation/IRenderDebug.h"
 #include "platform/Renderer/CQuadDrawer.h"
 #include "platform/Renderer/CRenderEntity.h"
 #include "platform/Renderer/CRenderParticles.h"
@@ -50,7 +53,8 @@ void main()
 // wherever the camera looks. Outlined boxes draw their edges, and tiled ones
 // their tiles, in the box's own coordinates (from -0.5 to 0.5), the widths
 // in world units; without an outline colour, tile lines darken the tiles'.
-const char* const FRAGMENT = R"(#version 330 core
+// The fog modes are defined before it (FragmentSource).
+const char* const FRAGMENT = R"(
 in vec3 worldNormal;
 in vec3 eyeNormal;
 in vec3 local;
@@ -124,11 +128,11 @@ void main()
         shade = surface * (ambient + (vec3(1.0) - ambient) * direct);
     }
     float clear = 1.0;
-    if (fogMode == 1)
+    if (fogMode == FOG_EXPONENTIAL)
         clear = exp(-fogDensity * depth);
-    else if (fogMode == 2)
+    else if (fogMode == FOG_SQUARED_EXPONENTIAL)
         clear = exp(-(fogDensity * depth) * (fogDensity * depth));
-    else if (fogMode == 3 && fogFar > fogNear)
+    else if (fogMode == FOG_LINEAR && fogFar > fogNear)
         clear = (fogFar - depth) / (fogFar - fogNear);
     result = vec4(mix(fogColour, shade, clamp(clear, 0.0, 1.0)), colour.a);
 }
@@ -167,6 +171,22 @@ void Unpack(const unsigned char source[4], float out[3])
         out[i] = source[i] / 255.0f;
 }
 
+// The fog modes the fragment shader tells apart, by their names in it.
+const std::pair<const char*, int> FOG_MODES[] = {
+    {"FOG_EXPONENTIAL", RENDER_FOG_EXPONENTIAL},
+    {"FOG_SQUARED_EXPONENTIAL", RENDER_FOG_SQUARED_EXPONENTIAL},
+    {"FOG_LINEAR", RENDER_FOG_LINEAR},
+};
+
+// The fragment shader: the version line, the fog modes, then its body.
+std::string FragmentSource()
+{
+    std::string source = "#version 330 core\n";
+    for (const auto& [name, mode] : FOG_MODES)
+        source += std::string("const int ") + name + " = " + std::to_string(mode) + ";\n";
+    return source + FRAGMENT;
+}
+
 CQuadDrawer::stColour Quad(const float rgb[3], float alpha = 1.0f) { return {rgb[0], rgb[1], rgb[2], alpha}; }
 }
 
@@ -174,7 +194,7 @@ CSceneDrawer::CSceneDrawer() : m_digest(nullptr) {}
 
 bool CSceneDrawer::Build(std::string& error)
 {
-    if (!m_program.Build(VERTEX, FRAGMENT, error))
+    if (!m_program.Build(VERTEX, FragmentSource().c_str(), error))
         return false;
     m_shapes.Build();
     return true;
@@ -396,7 +416,7 @@ void CSceneDrawer::DrawScene(CRenderScene& scenes, CScene& scene, CQuadDrawer& q
     {
         float zenith[3] = {0.33f, 0.55f, 0.85f};
         float horizon[3] = {0.75f, 0.86f, 0.95f};
-        if (look.fogMode != 0)
+        if (look.fogMode != RENDER_FOG_NONE)
             Unpack(look.fogColour, horizon);
         quads.Begin(width, height);
         quads.Blend(static_cast<float>(left), static_cast<float>(top), static_cast<float>(w), static_cast<float>(h),
@@ -502,7 +522,7 @@ void CSceneDrawer::DrawScene(CRenderScene& scenes, CScene& scene, CQuadDrawer& q
         const float colour[4] = {(marker.colour & 0xFF) / 255.0f, ((marker.colour >> 8) & 0xFF) / 255.0f,
                                  ((marker.colour >> 16) & 0xFF) / 255.0f, 1.0f};
         const float size = std::max(marker.size, 0.01f);
-        if (marker.shape == 0)
+        if (marker.shape == RENDER_MARKER_CROSS)
         {
             const float thin = size * 0.08f;
             for (const tagPOINT3D& arm :
@@ -511,7 +531,7 @@ void CSceneDrawer::DrawScene(CRenderScene& scenes, CScene& scene, CQuadDrawer& q
                           false);
         }
         else
-            DrawShape(marker.shape == 2 ? CMeshLibrary::SHAPE_SPHERE : CMeshLibrary::SHAPE_BOX,
+            DrawShape(marker.shape == RENDER_MARKER_SPHERE ? CMeshLibrary::SHAPE_SPHERE : CMeshLibrary::SHAPE_BOX,
                       CMatrix4::Transform(marker.position, CQuaternion(), tagPOINT3D(size, size, size)), colour, false);
     }
     if (m_digest)

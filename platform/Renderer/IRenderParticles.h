@@ -4,7 +4,7 @@
 
 #include "foundation/IRenderScene.h"
 
-// The renderer's particles (sub-interface 8, asked for only by our own
+// The renderer's particles (RENDER_PARTICLES, asked for only by our own
 // particle library): what an emitter on a scene node has live, drawn as
 // sprites flying out of the node.
 enum

@@ -10,7 +10,7 @@ struct stGameEvent
     int kind;
 };
 
-// A command waiting for the kind-2 sinks.
+// A command waiting for the GAME_EVENTS_COMMAND sinks.
 struct stGameCommand
 {
     int id;
@@ -39,22 +39,22 @@ public:
     // Hands the oldest queued command to every kind-2 sink.
     void DispatchCommand();
 
-    // Kind 3; the operations with a node do nothing for a null node.
+    // GAME_EVENTS_INPUT; the operations with a node do nothing for a null node.
     void FireCollectSelected(void* node);
     void FireBlockHighlightSelected(void* node);
     void FireBlockSelected(void* node);
     void FireSelectedBlockCannotMove(void* node);
     void FireSelectionCancelled();
-    // Kind 4.
+    // GAME_EVENTS_COLLECTS.
     void FireCollectDropped(int type, int lifespanMs);
     void FireCollectCollected(int type, int value, int potIndex);
     void FireCollectExpired(int type);
     void FireCollectCollided(int type);
-    // Kind 5.
+    // GAME_EVENTS_STATES.
     void FireStateCreated(int stateId);
     void FireStateChanged(int stateId);
     void FireIntroFinished();
-    // Kind 6.
+    // GAME_EVENTS_STAGE.
     void FireLevelStarted(unsigned short level);
     void FireShapeSolved(unsigned short level);
     void FireObjectPicked(void* node, int pickKind);

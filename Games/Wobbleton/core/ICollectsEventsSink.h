@@ -2,7 +2,7 @@
 
 #include "Games/Wobbleton/core/IGameEventsSink.h"
 
-// Kind 4: the life of the collects.
+// GAME_EVENTS_COLLECTS: the life of the collects.
 struct ICollectsEventsSink : public IGameEventsSink
 {
     virtual void OnCollectDropped(int type, int lifespanMs) = 0;

@@ -2,7 +2,7 @@
 
 #include "Games/Wobbleton/core/IGameEventsSink.h"
 
-// Kind 2: receives the hub's queued commands, one per frame.
+// GAME_EVENTS_COMMAND: receives the hub's queued commands, one per frame.
 struct IGameCommandSink : public IGameEventsSink
 {
     virtual void OnCommand(int id, int argument) = 0;

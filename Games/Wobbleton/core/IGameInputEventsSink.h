@@ -2,7 +2,7 @@
 
 #include "Games/Wobbleton/core/IGameEventsSink.h"
 
-// Kind 3: what the player picked or gave up; nodes are the rendering module's
+// GAME_EVENTS_INPUT: what the player picked or gave up; nodes are the rendering module's
 // scene-node handles.
 struct IGameInputEventsSink : public IGameEventsSink
 {

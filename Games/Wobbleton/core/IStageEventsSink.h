@@ -2,7 +2,7 @@
 
 #include "Games/Wobbleton/core/IGameEventsSink.h"
 
-// Kind 6: the level being played.
+// GAME_EVENTS_STAGE: the level being played.
 struct IStageEventsSink : public IGameEventsSink
 {
     virtual void OnLevelStarted(unsigned short level) = 0;

@@ -2,7 +2,7 @@
 
 #include "Games/Wobbleton/core/IGameEventsSink.h"
 
-// Kind 5: the state set.
+// GAME_EVENTS_STATES: the state set.
 struct IStateEventsSink : public IGameEventsSink
 {
     virtual void OnStateCreated(int stateId) = 0;

@@ -3,6 +3,7 @@
 #include "foundation/CPackages.h"
 #include "foundation/CRenderer.h"
 #include "foundation/IRenderDebug.h"
+#include "foundation/IRenderScene.h"
 
 using QuorrelGames::qeArray;
 using QuorrelGames::tagPOINT3D;
@@ -62,7 +63,7 @@ bool CBlockGrid::Build(const tagPOINT3D& gridSize, const tagPOINT3D& origin, flo
                 m_cells[index].Init(index, position);
                 ++index;
                 if (debug)
-                    debug->AddDebugMarker(0, &position, 1.0f, 1, 0);
+                    debug->AddDebugMarker(RENDER_SCENE_MAIN, &position, 1.0f, RENDER_MARKER_BOX, 0);
             }
     return true;
 }

@@ -15,7 +15,7 @@ struct ICollisionObjectSet;
 // and, when the level uses collects, keeps the pool, lets the spawner drop
 // collects at random places, moves every dropped one each frame, and hands a
 // clicked one to the animator, which hops it into a gold pot. What happens is
-// told through the event hub's collect events (kind 4). A level that does not
+// told through the event hub's collect events (GAME_EVENTS_COLLECTS). A level that does not
 // use collects leaves the system idle: every operation then does nothing.
 class CCollectSystem : public IGameInputEventsSink
 {

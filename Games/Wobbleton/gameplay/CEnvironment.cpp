@@ -12,7 +12,6 @@ using QuorrelGames::qeString;
 
 namespace
 {
-const int FOG_MODE = 2;
 const float DEFAULT_FOG_FAR = 1.0f;
 const float DEFAULT_FOG_DENSITY = 0.0001f;
 }
@@ -92,7 +91,8 @@ void CEnvironment::LoadLook()
         unsigned char given[4];
         if (packages.GetColourBytes(section, L"colour", given))
             std::copy(given, given + 4, colour);
-        scene->SetFog(RENDER_SCENE_MAIN, FOG_MODE, colour, packages.GetFloat(section, L"density", DEFAULT_FOG_DENSITY),
+        scene->SetFog(RENDER_SCENE_MAIN, RENDER_FOG_SQUARED_EXPONENTIAL, colour,
+                      packages.GetFloat(section, L"density", DEFAULT_FOG_DENSITY),
                       packages.GetFloat(section, L"nearDistance", 0.0f),
                       packages.GetFloat(section, L"farDistance", DEFAULT_FOG_FAR));
     }

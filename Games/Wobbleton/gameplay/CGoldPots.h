@@ -67,5 +67,5 @@ private:
     int m_particleCacheLimit;
     int m_goldPrice;
     int m_timeQuantity; // ms
-    bool m_registered;  // with the event hub, kind 4
+    bool m_registered;  // with the event hub, GAME_EVENTS_COLLECTS
 };

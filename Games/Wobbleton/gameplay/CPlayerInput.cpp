@@ -2,6 +2,7 @@
 
 #include "foundation/CPackages.h"
 #include "foundation/CRenderer.h"
+#include "foundation/KeyCodes.h"
 #include "foundation/Truncated.h"
 #include "Games/Wobbleton/core/CGame.h"
 #include "Games/Wobbleton/core/CGameContext.h"
@@ -17,19 +18,6 @@ using QuorrelGames::tagPOINT3D;
 namespace
 {
 const wchar_t* const SECTION = L"PlayerInput";
-
-// Camera keys, as the input module delivers them.
-enum
-{
-    KEY_W = 17,
-    KEY_A = 30,
-    KEY_S = 31,
-    KEY_D = 32,
-    KEY_UP = 200,
-    KEY_LEFT = 203,
-    KEY_RIGHT = 205,
-    KEY_DOWN = 208,
-};
 
 // The target view of the live stage, in stage mode; null otherwise.
 CTargetShapeView* GetTargetView(bool stageMode)

@@ -5,6 +5,7 @@
 
 #include "foundation/CPackages.h"
 #include "foundation/CSoundHub.h"
+#include "foundation/KeyCodes.h"
 #include "Games/Wobbleton/core/CGame.h"
 #include "Games/Wobbleton/core/CGameContext.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
@@ -25,14 +26,6 @@ const int PROGRESS_INTERVAL_MS = 1000;
 // The time counter warns from here on.
 const int CRITICAL_MS = 10000;
 const int REMINDER_MS = 30000;
-
-// Keys, as the input module delivers them.
-enum
-{
-    KEY_ESCAPE = 1,
-    KEY_ENTER = 28,
-    KEY_PAD_ENTER = 156,
-};
 
 void HideImageClips()
 {
@@ -437,7 +430,7 @@ void CStage::OnTimePurchased(int remainingMs)
 // The development shortcut that solves a level with the Enter key.
 void CStage::CheckQuickComplete(int key)
 {
-    if (!(m_realTimeWidgetControl || m_quickComplete) || (key != KEY_ENTER && key != KEY_PAD_ENTER))
+    if (!(m_realTimeWidgetControl || m_quickComplete) || (key != KEY_RETURN && key != KEY_PAD_ENTER))
         return;
     if (HasTimeLimit())
         Stop();

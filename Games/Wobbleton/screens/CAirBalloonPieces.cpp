@@ -16,7 +16,7 @@ const wchar_t* const MUSIC = L"Slapdash_Music";
 }
 
 CAirBalloonPieces::CAirBalloonPieces(const wchar_t* stateName, const wchar_t* intervalName)
-    : CInterval(stateName, intervalName), m_finished(false), m_failTimer(-1), m_successTimer(-1), m_count(0),
+    : CInterval(stateName, intervalName), m_exitShown(false), m_failTimer(-1), m_successTimer(-1), m_count(0),
       m_itemGoal(0), m_collectType(0), m_failDuration(0), m_successDuration(0), m_registered(false)
 {
 }
@@ -126,7 +126,7 @@ void CAirBalloonPieces::Start()
 
 void CAirBalloonPieces::OnCollectCollected(int type, int, int)
 {
-    if (m_finished || IsPaused() || !IsActive())
+    if (m_exitShown || IsPaused() || !IsActive())
         return;
     m_count += type == m_collectType ? 1 : -1;
     if (m_count <= m_itemGoal)
@@ -150,7 +150,7 @@ void CAirBalloonPieces::OnTimerComplete(int timerId)
     if (timerId == m_successTimer && timerId != -1)
     {
         m_successTimer = -1;
-        m_finished = true;
+        m_exitShown = true;
         m_panel.ShowPanel(true, false);
         m_panel.ShowCounter(false, 0, 0);
         m_completed = true;

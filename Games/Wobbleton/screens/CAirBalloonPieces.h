@@ -47,7 +47,7 @@ public:
     int GetCount() const { return m_count; }
     int GetItemGoal() const { return m_itemGoal; }
     int GetCollectType() const { return m_collectType; }
-    bool HasFinished() const { return m_finished; }
+    bool HasFinished() const { return m_exitShown; }
     int GetSuccessTimer() const { return m_successTimer; }
     int GetFailTimer() const { return m_failTimer; }
     CAirBalloonPiecesUI& GetPanel() { return m_panel; }
@@ -58,7 +58,7 @@ protected:
 private:
     void StopTimers();
 
-    bool m_finished;    // the exit panel is up: gathered items no longer count
+    bool m_exitShown;   // the exit panel is up: gathered items no longer count
     int m_failTimer;    // -1: none
     int m_successTimer; // -1: none
     int m_count;
@@ -66,5 +66,5 @@ private:
     int m_collectType;
     int m_failDuration;    // ms
     int m_successDuration; // ms
-    bool m_registered;     // with the event hub, kind 4
+    bool m_registered;     // with the event hub, GAME_EVENTS_COLLECTS
 };

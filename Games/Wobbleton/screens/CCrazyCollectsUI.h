@@ -3,14 +3,14 @@
 #include "foundation/CButtonWidget.h"
 #include "foundation/CImageWidget.h"
 #include "foundation/CTextWidget.h"
-#include "foundation/IGUIEventSink.h"
+#include "Games/Wobbleton/screens/CClickSink.h"
 
 class CCrazyCollects;
 
 // The panels of the crazy collects over a fading background: the entry
 // panel (background, text, start and main-menu buttons) and the exit panel
 // (background, text, main-menu and next-level buttons). No cue, no wait.
-class CCrazyCollectsUI : public IGUIEventSink
+class CCrazyCollectsUI : public CClickSink
 {
 public:
     CCrazyCollectsUI();
@@ -25,9 +25,6 @@ public:
     void Release() {}
 
     void OnClick(const wchar_t* name) override;
-    void OnHover(const wchar_t*, bool) override {}
-    void OnPress(const wchar_t*, bool, int) override {}
-    void OnDrag(const wchar_t*, int, int) override {}
 
 private:
     CCrazyCollects* m_owner;

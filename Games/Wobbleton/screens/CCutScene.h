@@ -4,11 +4,11 @@
 #include "foundation/CImageWidget.h"
 #include "foundation/CRouteKit.h"
 #include "foundation/CTextWidget.h"
-#include "foundation/IGUIEventSink.h"
 #include "foundation/IRouteKitSink.h"
 #include "foundation/qeArray.h"
 #include "Games/Wobbleton/core/CGameStateImpl.h"
 #include "Games/Wobbleton/core/IGameTimerSink.h"
+#include "Games/Wobbleton/screens/CClickSink.h"
 #include "platform/Utils/qeString.h"
 
 // A cut scene between levels: a slide show of images that travel together
@@ -26,7 +26,7 @@
 // "path1"... and the image widgets "image1"..., "heading" and "description".
 // Image i shows for the duration of route i; images past the last route stay
 // until the scene ends.
-class CCutScene : public CGameStateImpl, public IGameTimerSink, public IRouteKitSink, public IGUIEventSink
+class CCutScene : public CGameStateImpl, public IGameTimerSink, public IRouteKitSink, public CClickSink
 {
 public:
     explicit CCutScene(const wchar_t* stateName);
@@ -46,9 +46,6 @@ public:
     void OnFinished(IRouteKit* route) override;
 
     void OnClick(const wchar_t* name) override;
-    void OnHover(const wchar_t*, bool) override {}
-    void OnPress(const wchar_t*, bool, int) override {}
-    void OnDrag(const wchar_t*, int, int) override {}
 
     // Records the scene and moves on; only the first call acts.
     void Finish();

@@ -18,15 +18,17 @@ const wchar_t* const MYSTERY = L"FloodSinkShip_Mystery";
 // The query flag of the bottle's mesh ("querymask" 5).
 const unsigned long SOS_PICK_KIND = 16;
 
-const CSinkingShipUI::stNames FLOODING_SHIP_NAMES = {
-    L"floodingship_entry_background",       L"floodingship_exit_background",   L"floodingship_entry_heading_text",
-    L"floodingship_entry_description_text", L"floodingship_exit_heading_text", L"floodingship_exit_description_text",
+const CMiniGamePanel::stNames FLOODING_SHIP_NAMES = {
+    L"floodingship_entry_background",
+    L"floodingship_exit_background",
+    {L"floodingship_entry_heading_text", L"floodingship_entry_description_text"},
+    {L"floodingship_exit_heading_text", L"floodingship_exit_description_text"},
 };
 }
 
 CFloodingShip::CFloodingShip(const wchar_t* stateName)
     : CSinkingShip(stateName, L"FloodingShip"), m_effectOffset(0.0f, 0.0f, 0.0f), m_sosArrived(false),
-      m_registered(false)
+      m_listening(false)
 {
     m_cageEnabled = false;
     m_panel.SetNames(FLOODING_SHIP_NAMES);
@@ -41,7 +43,7 @@ bool CFloodingShip::Load()
     if (CGameEvents* events = GameServices::GetEvents())
     {
         events->Register(GAME_EVENTS_STAGE, static_cast<IStageEventsSink*>(this));
-        m_registered = true;
+        m_listening = true;
     }
     return CThemeScreens::Load() && CSinkingShip::Load();
 }
@@ -82,10 +84,10 @@ void CFloodingShip::Exit()
 void CFloodingShip::Release()
 {
     GetPlayerInput()->ClearPickableKinds();
-    if (m_registered)
+    if (m_listening)
         if (CGameEvents* events = GameServices::GetEvents())
             events->Unregister(GAME_EVENTS_STAGE, static_cast<IStageEventsSink*>(this));
-    m_registered = false;
+    m_listening = false;
     CThemeScreens::Release();
     CSinkingShip::Release();
 }

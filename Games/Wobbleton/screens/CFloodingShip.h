@@ -54,5 +54,5 @@ private:
     // placed it.
     QuorrelGames::tagPOINT3D m_effectOffset;
     bool m_sosArrived; // the bottle has reached the end of its route
-    bool m_registered; // with the event hub, kind 6
+    bool m_listening;  // with the event hub, GAME_EVENTS_STAGE
 };

@@ -2,16 +2,16 @@
 
 #include "foundation/CButtonWidget.h"
 #include "foundation/CImageWidget.h"
-#include "foundation/IGUIEventSink.h"
 #include "foundation/qeArray.h"
 #include "Games/Wobbleton/core/CGameStateImpl.h"
 #include "Games/Wobbleton/core/IGameTimerSink.h"
+#include "Games/Wobbleton/screens/CClickSink.h"
 #include "Games/Wobbleton/screens/CFreeplayPage.h"
 
 // Free play: single puzzles outside the story, eight to a page, one page for
 // each story sector; the pages unlocked in the story can be browsed. A click
 // on a level shows the loading screen and starts it a second later.
-class CFreeplay : public CGameStateImpl, public IGUIEventSink, public IGameTimerSink
+class CFreeplay : public CGameStateImpl, public CClickSink, public IGameTimerSink
 {
 public:
     static const int LEVELS_PER_PAGE = 8;
@@ -25,9 +25,6 @@ public:
     void Release() override;
 
     void OnClick(const wchar_t* name) override;
-    void OnHover(const wchar_t*, bool) override {}
-    void OnPress(const wchar_t*, bool, int) override {}
-    void OnDrag(const wchar_t*, int, int) override {}
 
     void OnTimerProgress(int, int, int) override {}
     void OnTimerComplete(int timerId) override;

@@ -4,16 +4,16 @@
 #include "foundation/CEditBoxWidget.h"
 #include "foundation/CImageWidget.h"
 #include "foundation/CTextWidget.h"
-#include "foundation/IGUIEventSink.h"
 #include "Games/Wobbleton/core/CGameStateImpl.h"
 #include "Games/Wobbleton/core/IGameTimerSink.h"
+#include "Games/Wobbleton/screens/CClickSink.h"
 #include "platform/Utils/qeString.h"
 
 // The result of a solved free-play level, over the stage: the moves needed
 // and the level's record. Fewer moves than the record bring up the record
 // panel, which asks for a name and stores the new record; then the player
 // chooses the level list, the main menu or the same level again.
-class CFreeplayLevelComplete : public CGameStateImpl, public IGUIEventSink, public IGameTimerSink
+class CFreeplayLevelComplete : public CGameStateImpl, public CClickSink, public IGameTimerSink
 {
 public:
     explicit CFreeplayLevelComplete(const wchar_t* stateName);
@@ -25,9 +25,6 @@ public:
     void Release() override {}
 
     void OnClick(const wchar_t* name) override;
-    void OnHover(const wchar_t*, bool) override {}
-    void OnPress(const wchar_t*, bool, int) override {}
-    void OnDrag(const wchar_t*, int, int) override {}
 
     void OnTimerProgress(int timerId, int remainingMs, int msSinceLastProgress) override;
     void OnTimerComplete(int timerId) override;

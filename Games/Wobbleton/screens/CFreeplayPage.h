@@ -3,8 +3,8 @@
 #include "foundation/CButtonWidget.h"
 #include "foundation/CImageWidget.h"
 #include "foundation/CTextWidget.h"
-#include "foundation/IGUIEventSink.h"
 #include "foundation/qeArray.h"
+#include "Games/Wobbleton/screens/CClickSink.h"
 #include "platform/Utils/qeString.h"
 
 class CFreeplay;
@@ -21,7 +21,7 @@ struct stFreeLevel
 // One page of free play: the levels of one story sector, each with its best
 // result. A record missing from the store is seeded from the default list
 // the first time its slot is shown.
-class CFreeplayPage final : public IGUIEventSink
+class CFreeplayPage final : public CClickSink
 {
 public:
     CFreeplayPage();
@@ -37,9 +37,6 @@ public:
 
     // A level button's click starts its level.
     void OnClick(const wchar_t* name) override;
-    void OnHover(const wchar_t*, bool) override {}
-    void OnPress(const wchar_t*, bool, int) override {}
-    void OnDrag(const wchar_t*, int, int) override {}
 
 private:
     CFreeplay* m_owner;

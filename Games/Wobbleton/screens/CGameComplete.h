@@ -3,13 +3,13 @@
 #include "foundation/CButtonWidget.h"
 #include "foundation/CImageWidget.h"
 #include "foundation/CTextWidget.h"
-#include "foundation/IGUIEventSink.h"
 #include "Games/Wobbleton/core/CGameStateImpl.h"
+#include "Games/Wobbleton/screens/CClickSink.h"
 
 // The closing screen of the story, reached as a step of it: a heading, the
 // island's blocks stacked under the sun, a line to close the story and one
 // button back to the main menu.
-class CGameComplete : public CGameStateImpl, public IGUIEventSink
+class CGameComplete : public CGameStateImpl, public CClickSink
 {
 public:
     explicit CGameComplete(const wchar_t* stateName);
@@ -20,9 +20,6 @@ public:
     void Release() override {}
 
     void OnClick(const wchar_t* name) override;
-    void OnHover(const wchar_t*, bool) override {}
-    void OnPress(const wchar_t*, bool, int) override {}
-    void OnDrag(const wchar_t*, int, int) override {}
 
 private:
     void Show(bool show);

@@ -3,14 +3,14 @@
 #include "foundation/CButtonWidget.h"
 #include "foundation/CImageWidget.h"
 #include "foundation/CTextWidget.h"
-#include "foundation/IGUIEventSink.h"
 #include "Games/Wobbleton/core/CGameStateImpl.h"
+#include "Games/Wobbleton/screens/CClickSink.h"
 #include "platform/Utils/qeString.h"
 
 // Over a level or mini-game that was lost: the level-failed sound, a heading
 // that says why (the layout's text, or its "sunktext" over a ship that went
 // down), and the choice of trying again or going to the main menu.
-class CGameOver : public CGameStateImpl, public IGUIEventSink
+class CGameOver : public CGameStateImpl, public CClickSink
 {
 public:
     explicit CGameOver(const wchar_t* stateName);
@@ -21,9 +21,6 @@ public:
     void Release() override {}
 
     void OnClick(const wchar_t* name) override;
-    void OnHover(const wchar_t*, bool) override {}
-    void OnPress(const wchar_t*, bool, int) override {}
-    void OnDrag(const wchar_t*, int, int) override {}
 
     void Show(bool show);
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "foundation/CButtonWidget.h"
-#include "foundation/IGUIEventSink.h"
+#include "Games/Wobbleton/screens/CClickSink.h"
 
 // The HUD's menu button, which opens the in-game menu over the level.
-class CHUDButtons : public IGUIEventSink
+class CHUDButtons : public CClickSink
 {
 public:
     CHUDButtons() = default;
@@ -16,9 +16,6 @@ public:
     void Show(bool show);
 
     void OnClick(const wchar_t* name) override;
-    void OnHover(const wchar_t*, bool) override {}
-    void OnPress(const wchar_t*, bool, int) override {}
-    void OnDrag(const wchar_t*, int, int) override {}
 
 private:
     CButtonWidget m_menuButton;

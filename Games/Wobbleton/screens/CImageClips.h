@@ -4,10 +4,10 @@
 #include "foundation/CImageWidget.h"
 #include "foundation/CRouteKit.h"
 #include "foundation/CTextWidget.h"
-#include "foundation/IGUIEventSink.h"
 #include "foundation/qeArray.h"
 #include "foundation/tagPOINT2D.h"
 #include "Games/Wobbleton/core/IGameTimerSink.h"
+#include "Games/Wobbleton/screens/CClickSink.h"
 #include "platform/Utils/qeString.h"
 
 // Where a frame is on its way.
@@ -55,7 +55,7 @@ struct stClip
 // frame's section "frame.<name>" its positions and the names of its widgets
 // ("image", "button", "text"). "ImageClips" lists "clip1", "clip2"...; each
 // clip's section "ImageClip.<name>" names its "image" and gives its "text".
-class CImageClips : public IGameTimerSink, public IGUIEventSink
+class CImageClips : public IGameTimerSink, public CClickSink
 {
 public:
     CImageClips();
@@ -86,9 +86,6 @@ public:
 
     // A frame's button sends the frame back.
     void OnClick(const wchar_t* name) override;
-    void OnHover(const wchar_t*, bool) override {}
-    void OnPress(const wchar_t*, bool, int) override {}
-    void OnDrag(const wchar_t*, int, int) override {}
 
 private:
     bool LoadFrames();

@@ -1,6 +1,7 @@
 #include "Games/Wobbleton/screens/CInGameMenu.h"
 
 #include "foundation/CSoundHub.h"
+#include "foundation/KeyCodes.h"
 #include "Games/Wobbleton/core/CGameStateManager.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/GameServices.h"
@@ -13,8 +14,6 @@ using QuorrelGames::qeString;
 
 namespace
 {
-const int KEY_ESCAPE = 1;
-
 void SetSoundsMuted(bool muted)
 {
     CSoundHub soundHub;

@@ -3,13 +3,13 @@
 #include "foundation/CButtonWidget.h"
 #include "foundation/CImageWidget.h"
 #include "foundation/CTextWidget.h"
-#include "foundation/IGUIEventSink.h"
 #include "Games/Wobbleton/core/CGameStateImpl.h"
+#include "Games/Wobbleton/screens/CClickSink.h"
 
 // The pause menu of a level or mini-game, pushed over it: the sounds that
 // play are silenced while it is open; it resumes, restarts, quits to the main
 // menu and, in free play, goes back to the level list.
-class CInGameMenu : public CGameStateImpl, public IGUIEventSink
+class CInGameMenu : public CGameStateImpl, public CClickSink
 {
 public:
     explicit CInGameMenu(const wchar_t* stateName);
@@ -22,9 +22,6 @@ public:
     void Release() override {}
 
     void OnClick(const wchar_t* name) override;
-    void OnHover(const wchar_t*, bool) override {}
-    void OnPress(const wchar_t*, bool, int) override {}
-    void OnDrag(const wchar_t*, int, int) override {}
 
     void Show(bool show);
 

@@ -1,6 +1,7 @@
 #include "Games/Wobbleton/screens/CInterval.h"
 
 #include "foundation/CPackages.h"
+#include "foundation/KeyCodes.h"
 #include "Games/Wobbleton/core/CGameStore.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/GameServices.h"
@@ -11,14 +12,6 @@
 #include "Games/Wobbleton/screens/UIHelpers.h"
 
 using QuorrelGames::qeString;
-
-namespace
-{
-// OIS key codes.
-const int KEY_ESCAPE = 1;
-const int KEY_RETURN = 28;
-const int KEY_PAD_ENTER = 156;
-}
 
 CInterval::CInterval(const wchar_t* stateName, const wchar_t* intervalName)
     : CGameStateImpl(stateName), m_intervalName(intervalName), m_completed(false), m_quickCompleteAllowed(false),

@@ -3,13 +3,13 @@
 #include "foundation/CButtonWidget.h"
 #include "foundation/CImageWidget.h"
 #include "foundation/CTextWidget.h"
-#include "foundation/IGUIEventSink.h"
 #include "Games/Wobbleton/core/CGameStateImpl.h"
+#include "Games/Wobbleton/screens/CClickSink.h"
 
 // Closes a story level: records the progress in the player store, plays the
 // level-solved sound and offers the next step of the story and, except after
 // the last level of a sector, the main menu.
-class CLevelComplete : public CGameStateImpl, public IGUIEventSink
+class CLevelComplete : public CGameStateImpl, public CClickSink
 {
 public:
     explicit CLevelComplete(const wchar_t* stateName);
@@ -20,9 +20,6 @@ public:
     void Release() override {}
 
     void OnClick(const wchar_t* name) override;
-    void OnHover(const wchar_t*, bool) override {}
-    void OnPress(const wchar_t*, bool, int) override {}
-    void OnDrag(const wchar_t*, int, int) override {}
 
     void Show(bool show);
 

@@ -2,15 +2,15 @@
 
 #include "foundation/CButtonWidget.h"
 #include "foundation/CImageWidget.h"
-#include "foundation/IGUIEventSink.h"
 #include "Games/Wobbleton/core/CGameStateImpl.h"
 #include "Games/Wobbleton/core/IGameTimerSink.h"
+#include "Games/Wobbleton/screens/CClickSink.h"
 
 // Over a solved story level that has a collect rain to offer: "go" starts a
 // countdown of images, at whose last image the rain begins; when the
 // countdown ends the screen closes and the stage runs the rain against its
 // own time limit. The other button leads to the main menu.
-class CLevelSolved : public CGameStateImpl, public IGUIEventSink, public IGameTimerSink
+class CLevelSolved : public CGameStateImpl, public CClickSink, public IGameTimerSink
 {
 public:
     explicit CLevelSolved(const wchar_t* stateName);
@@ -22,9 +22,6 @@ public:
     void Release() override {}
 
     void OnClick(const wchar_t* name) override;
-    void OnHover(const wchar_t*, bool) override {}
-    void OnPress(const wchar_t*, bool, int) override {}
-    void OnDrag(const wchar_t*, int, int) override {}
 
     void OnTimerProgress(int timerId, int remainingMs, int msSinceLastProgress) override;
     void OnTimerComplete(int timerId) override;

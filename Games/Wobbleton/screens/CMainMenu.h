@@ -3,13 +3,13 @@
 #include "foundation/CButtonWidget.h"
 #include "foundation/CImageWidget.h"
 #include "foundation/CTextWidget.h"
-#include "foundation/IGUIEventSink.h"
 #include "Games/Wobbleton/core/CGameStateImpl.h"
+#include "Games/Wobbleton/screens/CClickSink.h"
 
 // The main menu: continue the story on the world map, open free play, start
 // a new game (asking first when there is progress to lose) or quit. It plays
 // the menu music while it is up and shows the mute check box.
-class CMainMenu : public CGameStateImpl, public IGUIEventSink
+class CMainMenu : public CGameStateImpl, public CClickSink
 {
 public:
     explicit CMainMenu(const wchar_t* stateName);
@@ -20,9 +20,6 @@ public:
     void Release() override {}
 
     void OnClick(const wchar_t* name) override;
-    void OnHover(const wchar_t*, bool) override {}
-    void OnPress(const wchar_t*, bool, int) override {}
-    void OnDrag(const wchar_t*, int, int) override {}
 
     void ShowMainPanel(bool show);
     void ShowNewGamePanel(bool show);

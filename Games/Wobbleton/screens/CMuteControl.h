@@ -1,12 +1,12 @@
 #pragma once
 
 #include "foundation/CCheckboxWidget.h"
-#include "foundation/IGUIEventSink.h"
+#include "Games/Wobbleton/screens/CClickSink.h"
 
 // The check box "mute_control" that switches all game sound off and on. Its
 // state is the player store's, so the choice survives a restart; the sound
 // module's master mute follows it.
-class CMuteControl : public IGUIEventSink
+class CMuteControl : public CClickSink
 {
 public:
     CMuteControl() = default;
@@ -20,9 +20,6 @@ public:
 
     // The check box's click, after the GUI toggled it.
     void OnClick(const wchar_t* name) override;
-    void OnHover(const wchar_t*, bool) override {}
-    void OnPress(const wchar_t*, bool, int) override {}
-    void OnDrag(const wchar_t*, int, int) override {}
 
 private:
     // The sound module's master mute takes the check box's state.

@@ -3,8 +3,8 @@
 #include "foundation/CButtonWidget.h"
 #include "foundation/CImageWidget.h"
 #include "foundation/CTextWidget.h"
-#include "foundation/IGUIEventSink.h"
 #include "foundation/qeArray.h"
+#include "Games/Wobbleton/screens/CClickSink.h"
 #include "platform/Utils/qeString.h"
 
 // The closing screens of the flooding ship: one picture with a heading and
@@ -14,7 +14,7 @@
 // Section "ThemeScreens" lists the screens as "themescreen1",
 // "themescreen2"... in sector order; "themescreen.<name>" gives the screen's
 // "image" (a widget), "heading" and "description1" to "description3".
-class CThemeScreens : public IGUIEventSink
+class CThemeScreens : public CClickSink
 {
 public:
     struct stScreen
@@ -42,9 +42,6 @@ public:
 
     // The continue button advances the story, once.
     void OnClick(const wchar_t* name) override;
-    void OnHover(const wchar_t*, bool) override {}
-    void OnPress(const wchar_t*, bool, int) override {}
-    void OnDrag(const wchar_t*, int, int) override {}
 
     int GetScreenCount() const { return m_screens.GetSize(); }
     const stScreen& GetScreen(int index) const { return m_screens[index]; }

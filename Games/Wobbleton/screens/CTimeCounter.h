@@ -3,9 +3,9 @@
 #include "foundation/CButtonWidget.h"
 #include "foundation/CImageWidget.h"
 #include "foundation/CTextWidget.h"
-#include "foundation/IGUIEventSink.h"
 #include "Games/Wobbleton/core/ICollectsEventsSink.h"
 #include "Games/Wobbleton/core/IGameTimerSink.h"
+#include "Games/Wobbleton/screens/CClickSink.h"
 #include "Games/Wobbleton/screens/CPulser.h"
 
 class CGameLevel;
@@ -13,7 +13,7 @@ class CGameLevel;
 // The time left in a timed level ("mm:ss"), the button that buys more time
 // with gold, and the warning image that pulses when time runs short. The
 // text is rebuilt twice a second while the counter is shown.
-class CTimeCounter : public IGameTimerSink, public ICollectsEventsSink, public IGUIEventSink
+class CTimeCounter : public IGameTimerSink, public ICollectsEventsSink, public CClickSink
 {
 public:
     CTimeCounter();
@@ -61,9 +61,6 @@ public:
 
     // The buy-time button: the level's time grows and the gold pays for it.
     void OnClick(const wchar_t* name) override;
-    void OnHover(const wchar_t*, bool) override {}
-    void OnPress(const wchar_t*, bool, int) override {}
-    void OnDrag(const wchar_t*, int, int) override {}
 
 protected:
     // The level's terms for bought time: the gold price and the time quantity

@@ -3,11 +3,11 @@
 #include "foundation/CButtonWidget.h"
 #include "foundation/CImageWidget.h"
 #include "foundation/CTextWidget.h"
-#include "foundation/IGUIEventSink.h"
 #include "foundation/qeArray.h"
 #include "foundation/tagPOINT2D.h"
 #include "Games/Wobbleton/core/CGameStateImpl.h"
 #include "Games/Wobbleton/core/IGameTimerSink.h"
+#include "Games/Wobbleton/screens/CClickSink.h"
 #include "platform/Utils/qeString.h"
 
 // One sector of the map: an area of the screen with its image, name text and
@@ -36,7 +36,7 @@ struct stMapPiece
 
 // Where the story continues: the sectors as areas of a map, done, open or
 // locked; a click in the open one starts play there a second later.
-class CWorldMap : public CGameStateImpl, public IGUIEventSink, public IGameTimerSink
+class CWorldMap : public CGameStateImpl, public CClickSink, public IGameTimerSink
 {
 public:
     explicit CWorldMap(const wchar_t* stateName);
@@ -50,9 +50,6 @@ public:
     void Release() override {}
 
     void OnClick(const wchar_t* name) override;
-    void OnHover(const wchar_t*, bool) override {}
-    void OnPress(const wchar_t*, bool, int) override {}
-    void OnDrag(const wchar_t*, int, int) override {}
 
     void OnTimerProgress(int, int, int) override {}
     void OnTimerComplete(int timerId) override;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -453,6 +454,54 @@ TEST_F(DisplayTest, MeshesShowTheirColoursWhereTheCameraSeesThem)
     EXPECT_TRUE(later.IsNear(ScreenX(redFront), ScreenY(redFront), BACKGROUND, 3))
         << TestSupport::Describe(later.At(ScreenX(redFront), ScreenY(redFront)));
     EXPECT_TRUE(later.IsNear(ScreenX(crateFront), ScreenY(crateFront), {40, 200, 60}, 3));
+}
+
+TEST_F(DisplayTest, FogVeilsAMeshByItsModeAndItsDistance)
+{
+    // The crate's front is 9.5 from the camera: each mode leaves this much of
+    // its colour (40, 200, 60) over the fog's grey.
+    const struct
+    {
+        const char* what;
+        int mode;
+        stColour colour;
+    } cases[] = {
+        {"no fog", RENDER_FOG_NONE, {40, 200, 60}},
+        {"exponential: e^-1.9 left", RENDER_FOG_EXPONENTIAL, {91, 115, 94}},
+        {"squared exponential: e^-3.61 left", RENDER_FOG_SQUARED_EXPONENTIAL, {98, 103, 99}},
+        {"linear from 0 to 19: half left", RENDER_FOG_LINEAR, {70, 150, 80}},
+    };
+    // Each mode holds for FRAMES_EACH frames; a screenshot is taken halfway,
+    // with the cursor away from the crate.
+    const int FRAMES_EACH = 10;
+    std::string script = "move 700 500\nwait " + std::to_string(FRAMES_EACH / 2) + " frames\n";
+    for (size_t i = 0; i < std::size(cases); ++i)
+        script += (i ? "wait " + std::to_string(FRAMES_EACH - 1) + " frames\n" : "") + std::string("screenshot ") +
+                  m_dir.File("fog" + std::to_string(i) + ".png") + "\n";
+    Open(script + "close\n");
+    const unsigned char white[4] = {255, 255, 255, 255};
+    const unsigned char grey[4] = {100, 100, 100, 255};
+    Scene()->SetAmbientLight(RENDER_SCENE_MAIN, white);
+    const tagPOINT3D eye(0, 0, 10);
+    static_cast<IRenderCamera*>(m_renderer.GetSubInterface(RENDER_CAMERA))->SetCameraPosition(0, &eye);
+    HRenderEntity entity = nullptr;
+    Mesh()->CreateMesh(0, L"crate", L"Crate.mesh", &entity, false, true, false);
+    m_frames.after = [&](int frame)
+    {
+        const int mode = cases[std::min<size_t>(frame / FRAMES_EACH, std::size(cases) - 1)].mode;
+        Scene()->SetFog(RENDER_SCENE_MAIN, mode, grey, 0.2f, 0.0f, 19.0f);
+    };
+    m_frames.after(0);
+    m_renderer.Run();
+    EXPECT_TRUE(m_renderer.GetScriptError().IsEmpty()) << TestSupport::Narrow(m_renderer.GetScriptError());
+
+    const tagPOINT3D crateFront(0, 0, 0.5f);
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const CScreenshot shot = Shot("fog" + std::to_string(i) + ".png");
+        EXPECT_TRUE(shot.IsNear(ScreenX(crateFront), ScreenY(crateFront), cases[i].colour, 3))
+            << cases[i].what << ": " << TestSupport::Describe(shot.At(ScreenX(crateFront), ScreenY(crateFront)));
+    }
 }
 
 TEST_F(DisplayTest, AViewWithoutALookOfItsOwnSharesTheMainViews)

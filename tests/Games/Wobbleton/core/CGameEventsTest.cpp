@@ -146,7 +146,7 @@ TEST_F(CGameEventsTest, OnlySinksOfTheFiredKindAreCalled)
     Register(m_b, GAME_EVENTS_STAGE);
     Register(m_c, GAME_EVENTS_COLLECTS);
     m_events.FireStateChanged(1002);
-    m_events.FireBlockSelected(Node(5)); // kind 3 has no sinks
+    m_events.FireBlockSelected(Node(5)); // GAME_EVENTS_INPUT has no sinks
     EXPECT_EQ(m_log, Log({"a.StateChanged(1002)"}));
 }
 

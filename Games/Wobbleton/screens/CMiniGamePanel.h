@@ -1,0 +1,96 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+
+#include "foundation/CButtonWidget.h"
+#include "foundation/CImageWidget.h"
+#include "foundation/CTextWidget.h"
+#include "Games/Wobbleton/core/IGameTimerSink.h"
+#include "Games/Wobbleton/screens/CClickSink.h"
+#include "Games/Wobbleton/screens/IntervalParts.h"
+#include "platform/Utils/qeString.h"
+
+// The panels of an air-balloon game or a ship: the entry panel (background,
+// heading, descriptions, start and main-menu buttons), the exit panel
+// (background, heading, descriptions and the next-level button, offered
+// IntervalParts::NEXT_LEVEL_DELAY_MS after the panel appears) and, for a game
+// that counts items, the item icon and counter during play. A kind of game
+// names its buttons and counter; each game names its backgrounds and texts.
+class CMiniGamePanel : public CClickSink, public IGameTimerSink
+{
+public:
+    static constexpr int MOST_ENTRY_TEXTS = 4;
+    static constexpr int MOST_EXIT_TEXTS = 2;
+
+    // What a kind of game's panels hold: the buttons, the item icon and
+    // counter (null names: none) and how many texts each panel has.
+    struct stKind
+    {
+        IntervalParts::stPanelButtons buttons;
+        const wchar_t* itemIcon;
+        const wchar_t* itemCounter;
+        int entryTexts;
+        int exitTexts;
+    };
+
+    // The names of a game's backgrounds and texts, the heading first; the
+    // texts beyond its kind's count are left out.
+    struct stNames
+    {
+        const wchar_t* entryBackground;
+        const wchar_t* exitBackground;
+        const wchar_t* entryTexts[MOST_ENTRY_TEXTS];
+        const wchar_t* exitTexts[MOST_EXIT_TEXTS];
+    };
+
+    explicit CMiniGamePanel(const stKind& kind);
+    virtual ~CMiniGamePanel();
+    CMiniGamePanel(const CMiniGamePanel&) = delete;
+    CMiniGamePanel& operator=(const CMiniGamePanel&) = delete;
+
+    void SetNames(const stNames& names);
+    // The entry panel, the exit panel or neither.
+    void ShowPanel(bool show, bool entry);
+    bool IsShown() const { return m_shown; }
+    // Stops the next-level wait, which would call a panel that is gone.
+    void Release();
+
+    void OnClick(const wchar_t* name) override;
+
+    void OnTimerProgress(int, int, int) override {}
+    void OnTimerComplete(int timerId) override;
+
+    int GetNextLevelTimer() const { return m_nextLevelTimer; }
+
+protected:
+    // Binds the images, the buttons and the texts; false at the first that
+    // cannot be made. start hands the game to the player.
+    bool Init(CInterval* owner, std::function<void()> start);
+    // The icon and "count/goal"; nothing for a kind without them.
+    void ShowCounter(bool show, int count, int goal);
+
+private:
+    IntervalParts::stPanelButtons m_buttons;
+    CInterval* m_owner;
+    std::function<void()> m_start;
+    CImageWidget m_entryBackground;
+    CImageWidget m_exitBackground;
+    std::optional<CImageWidget> m_itemIcon;
+    CButtonWidget m_startButton;
+    CButtonWidget m_mainMenuButton;
+    CButtonWidget m_nextLevelButton;
+    std::optional<CTextWidget> m_itemCounter;
+    // Widgets know their wrappers by address: these only ever grow at the end.
+    std::deque<CTextWidget> m_entryTexts;
+    std::deque<CTextWidget> m_exitTexts;
+    QuorrelGames::qeString m_itemIconName;
+    QuorrelGames::qeString m_itemCounterName;
+    QuorrelGames::qeString m_entryBackgroundName;
+    QuorrelGames::qeString m_exitBackgroundName;
+    QuorrelGames::qeString m_entryTextNames[MOST_ENTRY_TEXTS];
+    QuorrelGames::qeString m_exitTextNames[MOST_EXIT_TEXTS];
+    bool m_shown;
+    int m_nextLevelTimer; // -1: none
+};
