@@ -374,13 +374,29 @@ void CSceneDrawer::Draw(CRenderScene& scenes, CRenderParticles& particles, CQuad
 
 void CSceneDrawer::DrawScene(CRenderScene& scenes, CScene& scene, CQuadDrawer& quads, int width, int height)
 {
+    const CScene::stLook* look = SetUpView(scenes, scene, quads, width, height);
+    if (!look)
+        return;
+    std::vector<stShadow> shadows;
+    DrawMeshes(scenes, scene, shadows);
+    DrawShadows(shadows, *look);
+    DrawMarkers(scene);
+    if (m_digest)
+        return;
+    glBindVertexArray(0);
+    glDisable(GL_DEPTH_TEST);
+}
+
+const CScene::stLook* CSceneDrawer::SetUpView(CRenderScene& scenes, CScene& scene, CQuadDrawer& quads, int width,
+                                              int height)
+{
     const CScene::stViewport& viewport = scene.Viewport();
     const int left = static_cast<int>(std::lround(viewport.x * width));
     const int top = static_cast<int>(std::lround(viewport.y * height));
     const int w = static_cast<int>(std::lround(viewport.width * width));
     const int h = static_cast<int>(std::lround(viewport.height * height));
     if (w <= 0 || h <= 0)
-        return;
+        return nullptr;
     if (m_digest)
     {
         for (int value : {left, top, w, h})
@@ -464,14 +480,11 @@ void CSceneDrawer::DrawScene(CRenderScene& scenes, CScene& scene, CQuadDrawer& q
         glDisable(GL_CULL_FACE);
         m_shapes.Bind();
     }
+    return &look;
+}
 
-    // The meshes in the scene, and the shadows of those that cast one.
-    struct stShadow
-    {
-        int shape;
-        CMatrix4 model;
-    };
-    std::vector<stShadow> shadows;
+void CSceneDrawer::DrawMeshes(CRenderScene& scenes, CScene& scene, std::vector<stShadow>& shadows)
+{
     CRenderNode* root = scene.GetRoot();
     scenes.ForEachNode(
         [&](CRenderNode* node)
@@ -489,34 +502,39 @@ void CSceneDrawer::DrawScene(CRenderScene& scenes, CScene& scene, CQuadDrawer& q
             if (entity->CastsShadows())
                 shadows.push_back({shape, model});
         });
-    if (!shadows.empty())
-    {
-        float shadow[4] = {0, 0, 0, 0.6f};
-        Unpack(look.shadowColour, shadow);
-        if (!m_digest)
-        {
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glEnable(GL_POLYGON_OFFSET_FILL);
-            glPolygonOffset(-1.0f, -1.0f);
-            // Each shadow darkens the ground once, however its shape overlaps itself.
-            glEnable(GL_STENCIL_TEST);
-            glClear(GL_STENCIL_BUFFER_BIT);
-            glStencilFunc(GL_EQUAL, 0, 0xFF);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-        }
-        const CMatrix4 flatten = CMatrix4::FlattenOnto(0.001f, LIGHT_DIRECTION);
-        for (const stShadow& cast : shadows)
-            DrawShape(cast.shape, flatten * cast.model, shadow, false);
-        if (!m_digest)
-        {
-            glDisable(GL_STENCIL_TEST);
-            glDisable(GL_POLYGON_OFFSET_FILL);
-            glDisable(GL_BLEND);
-        }
-    }
+}
 
-    // Debug markers: a cross, a box or a ball, unlit.
+void CSceneDrawer::DrawShadows(const std::vector<stShadow>& shadows, const CScene::stLook& look)
+{
+    if (shadows.empty())
+        return;
+    float shadow[4] = {0, 0, 0, 0.6f};
+    Unpack(look.shadowColour, shadow);
+    if (!m_digest)
+    {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -1.0f);
+        // Each shadow darkens the ground once, however its shape overlaps itself.
+        glEnable(GL_STENCIL_TEST);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        glStencilFunc(GL_EQUAL, 0, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    }
+    const CMatrix4 flatten = CMatrix4::FlattenOnto(0.001f, LIGHT_DIRECTION);
+    for (const stShadow& cast : shadows)
+        DrawShape(cast.shape, flatten * cast.model, shadow, false);
+    if (!m_digest)
+    {
+        glDisable(GL_STENCIL_TEST);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glDisable(GL_BLEND);
+    }
+}
+
+void CSceneDrawer::DrawMarkers(CScene& scene)
+{
     for (const CScene::stMarker& marker : scene.Markers())
     {
         const float colour[4] = {(marker.colour & 0xFF) / 255.0f, ((marker.colour >> 8) & 0xFF) / 255.0f,
@@ -534,10 +552,6 @@ void CSceneDrawer::DrawScene(CRenderScene& scenes, CScene& scene, CQuadDrawer& q
             DrawShape(marker.shape == RENDER_MARKER_SPHERE ? CMeshLibrary::SHAPE_SPHERE : CMeshLibrary::SHAPE_BOX,
                       CMatrix4::Transform(marker.position, CQuaternion(), tagPOINT3D(size, size, size)), colour, false);
     }
-    if (m_digest)
-        return;
-    glBindVertexArray(0);
-    glDisable(GL_DEPTH_TEST);
 }
 
 void CSceneDrawer::DrawParticles(CRenderScene& scenes, CRenderParticles& particles, CScene& scene, CQuadDrawer& quads,

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/Renderer/CMatrix4.h"
 #include "platform/Renderer/CMeshLibrary.h"
+#include "platform/Renderer/CScene.h"
 #include "platform/Renderer/Display/CFrameDigest.h"
 #include "platform/Renderer/Display/CGLProgram.h"
 #include "platform/Renderer/Display/CShapeBuffers.h"
@@ -13,7 +15,6 @@ class CRenderParticles;
 class CRenderNode;
 class CRenderEntity;
 class CQuadDrawer;
-class CScene;
 
 // Draws the scenes that have a visible viewport, lowest z-order first: the
 // viewport's colour or its sky, then the meshes as the shapes their files
@@ -46,7 +47,25 @@ public:
     static CMatrix4 PoseOf(const CRenderEntity& entity);
 
 private:
+    // A mesh that casts a shadow, as it was drawn.
+    struct stShadow
+    {
+        int shape;
+        CMatrix4 model;
+    };
+
+    // One scene in its viewport: the view, its meshes, their shadows and its markers.
     void DrawScene(CRenderScene& scenes, CScene& scene, CQuadDrawer& quads, int width, int height);
+    // The viewport with its background, the camera, light and fog; returns the look the scene is drawn in, or
+    // null when the viewport has no area.
+    const CScene::stLook* SetUpView(CRenderScene& scenes, CScene& scene, CQuadDrawer& quads, int width, int height);
+    // The scene's visible meshes; those that cast a shadow are added to shadows.
+    void DrawMeshes(CRenderScene& scenes, CScene& scene, std::vector<stShadow>& shadows);
+    // The shadows on the ground (the plane y = 0) in the look's shadow colour.
+    void DrawShadows(const std::vector<stShadow>& shadows, const CScene::stLook& look);
+    // The scene's debug markers: a cross, a box or a ball, unlit.
+    void DrawMarkers(CScene& scene);
+    // The particles of the scene's emitters, as sprites over the scene.
     void DrawParticles(CRenderScene& scenes, CRenderParticles& particles, CScene& scene, CQuadDrawer& quads, int width,
                        int height);
     // look: the mesh's description, for its outline and tiles; null for none.
