@@ -3,9 +3,9 @@
 #include "foundation/IGame.h"
 #include "Games/Wobbleton/core/CGameContext.h"
 #include "Games/Wobbleton/core/CGameData.h"
-#include "Games/Wobbleton/core/CGameScriptSystem.h"
 #include "Games/Wobbleton/core/CGameStateFactory.h"
 #include "Games/Wobbleton/screens/CGameUI.h"
+#include "Games/Wobbleton/scripts/CGameScriptSystem.h"
 
 // The game: owner of the library's whole state, reached by the host through
 // its four operations. Members are built in order (script system, game

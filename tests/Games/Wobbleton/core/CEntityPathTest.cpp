@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "Games/Wobbleton/core/CEntityPath.h"
-#include "Games/Wobbleton/core/CScriptEntity.h"
 #include "Games/Wobbleton/gameplay/CEntity.h"
+#include "Games/Wobbleton/scripts/CScriptEntity.h"
 #include "tests/Games/Wobbleton/gameplay/WorldTestBed.h"
 
 using namespace QuorrelGames;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/Renderer/CFontName.h"
-#include "platform/Renderer/CTextLibrary.h"
+#include "platform/Renderer/Display/CTextLibrary.h"
 #include "platform/Unicode/Utf8.h"
 #include "platform/Utils/CXMLParser.h"
 #include "platform/Utils/qeString.h"

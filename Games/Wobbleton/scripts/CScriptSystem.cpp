@@ -1,0 +1,534 @@
+#include "Games/Wobbleton/scripts/CScriptSystem.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+#include <lua.hpp>
+
+#include "foundation/CPackages.h"
+#include "platform/Utils/CAsciiBuffer.h"
+#include "platform/Utils/CTimer.h"
+#include "platform/Utils/CWideBuffer.h"
+#include "platform/Windows/Fibers.h"
+
+using QuorrelGames::qeArray;
+using QuorrelGames::qeString;
+
+// Lua raises errors with longjmp. Inside the QC_ functions every check that
+// can raise one comes before the first object with a destructor, and the C++
+// work that follows calls nothing of Lua that could raise; everything else
+// runs inside lua_cpcall, lua_pcall or lua_resume, so no error crosses a C++
+// frame or a fiber switch.
+
+namespace
+{
+const int WAIT_ID_COUNT = 1000;
+const int DEFAULT_PROGRESS_INTERVAL = 1000;
+
+// A handler's thread, made in protected mode and held in the registry.
+struct stHandlerThread
+{
+    lua_State* thread;
+    int reference;
+};
+
+int NewHandlerThread(lua_State* lua)
+{
+    auto* handler = static_cast<stHandlerThread*>(lua_touserdata(lua, 1));
+    handler->thread = lua_newthread(lua);
+    handler->reference = luaL_ref(lua, LUA_REGISTRYINDEX);
+    return 0;
+}
+
+struct stHandlerCall
+{
+    const char* name;
+    const stHandlerArgument* arguments;
+    int count;
+    bool missing;
+};
+
+// Runs in protected mode on the handler's thread.
+int CallGlobal(lua_State* thread)
+{
+    auto* call = static_cast<stHandlerCall*>(lua_touserdata(thread, 1));
+    lua_getfield(thread, LUA_GLOBALSINDEX, call->name);
+    if (!lua_isfunction(thread, -1))
+    {
+        call->missing = true;
+        return 0;
+    }
+    for (int i = 0; i < call->count; ++i)
+    {
+        if (call->arguments[i].text)
+            lua_pushstring(thread, call->arguments[i].text);
+        else
+            lua_pushinteger(thread, call->arguments[i].value);
+    }
+    lua_call(thread, call->count, 0);
+    return 0;
+}
+
+// A registry reference to let go of, in protected mode: with the scripts at
+// their memory cap even that may need memory Lua is refused.
+struct stReference
+{
+    int reference;
+    bool collectFirst; // a full collection first makes room
+};
+
+int Unreference(lua_State* lua)
+{
+    const auto* held = static_cast<const stReference*>(lua_touserdata(lua, 1));
+    if (held->collectFirst)
+        lua_gc(lua, LUA_GCCOLLECT, 0);
+    luaL_unref(lua, LUA_REGISTRYINDEX, held->reference);
+    return 0;
+}
+
+// Reads a script file and runs it, in protected mode: even reading one needs
+// memory the scripts may have used up.
+int RunFile(lua_State* lua)
+{
+    const char* path = static_cast<const char*>(lua_touserdata(lua, 1));
+    if (luaL_loadfile(lua, path) != 0)
+        lua_error(lua);
+    lua_call(lua, 0, 0);
+    return 0;
+}
+
+// Lua's own words for a refused allocation; an error passed on by a
+// coroutine or rethrown by a script keeps them but not its status.
+const char* const LUA_MEMORY_ERROR = "not enough memory";
+
+// The error value on top of the stack, read without converting it.
+const char* ErrorText(lua_State* lua)
+{
+    return lua_type(lua, -1) == LUA_TSTRING ? lua_tostring(lua, -1) : "(the error value is not a text)";
+}
+
+// Every call into Lua is protected; should one not be, say why Lua ends the
+// process.
+int OnPanic(lua_State* lua)
+{
+    std::fprintf(stderr, "Script error: unprotected error in a script call: %s\n", ErrorText(lua));
+    return 0;
+}
+
+// A coroutine can be run when it has not started yet or waits in a yield.
+bool IsResumable(lua_State* coroutine)
+{
+    if (lua_status(coroutine) == LUA_YIELD)
+        return true;
+    lua_Debug frame;
+    return lua_status(coroutine) == 0 && lua_getstack(coroutine, 0, &frame) == 0 && lua_gettop(coroutine) > 0;
+}
+}
+
+CScriptSystem* CScriptSystem::s_instance = nullptr;
+
+CScriptSystem::CScriptSystem() : m_lua(nullptr), m_scriptCount(0) { m_waitIds.Reset(WAIT_ID_COUNT); }
+
+CScriptSystem::~CScriptSystem() { Release(); }
+
+bool CScriptSystem::Initialise()
+{
+    m_lua = m_limits.NewState();
+    if (!m_lua)
+        return false;
+    lua_atpanic(m_lua, OnPanic);
+    m_limits.Renew();
+    luaL_openlibs(m_lua);
+    RegisterFunctions();
+    PrepareScripts();
+    LoadScripts();
+
+    void* main = ConvertThreadToFiber(nullptr);
+    if (!main)
+        return false;
+    m_fibers.SetMain(main);
+    m_timers.SetOwner(this);
+    DispatchEvent(SCRIPT_EVENT_INITIALISE, nullptr);
+    s_instance = this;
+    return true;
+}
+
+void CScriptSystem::Shutdown()
+{
+    m_timers.StopAll();
+    Release();
+}
+
+// Fibers still waiting are dropped before the state their scripts run in.
+void CScriptSystem::Release()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+    m_fibers.DeleteAll();
+    if (m_lua)
+    {
+        lua_close(m_lua);
+        m_lua = nullptr;
+    }
+    if (m_fibers.GetMain())
+    {
+        ConvertFiberToThread();
+        m_fibers.SetMain(nullptr);
+    }
+}
+
+void CScriptSystem::Update(float)
+{
+    // Coroutines started during the pass join it; a coroutine that waits for
+    // one it started is left alone until that one ends.
+    for (int i = 0; i < m_fibers.GetLiveCount();)
+    {
+        void* fiber = m_fibers.GetLive(i);
+        if (m_fibers.IsFinished(fiber))
+        {
+            m_fibers.RemoveLiveAt(i);
+            continue;
+        }
+        if (!m_fibers.IsBlocked(fiber))
+        {
+            m_limits.Renew();
+            SwitchToFiber(fiber);
+        }
+        ++i;
+    }
+    m_fibers.DeleteFinished();
+}
+
+void CScriptSystem::DispatchEvent(int eventId, const DataParamsArray* params)
+{
+    if (!m_lua || !m_fibers.GetMain())
+        return;
+    stScriptEvent event{eventId, params, GetCurrentFiber(), m_lua, this};
+    void* fiber = CreateFiber(0, EventFiber, &event);
+    if (!fiber)
+    {
+        Report("a script event was dropped: no fiber could be made for it");
+        return;
+    }
+    m_fibers.AddHandler(fiber);
+    // The game hands the scripts a stretch of its own; an event a script
+    // causes runs within the script's stretch.
+    if (event.dispatcher == m_fibers.GetMain())
+        m_limits.Renew();
+    SwitchToFiber(fiber);
+}
+
+void CScriptSystem::EventFiber(void* parameter)
+{
+    const stScriptEvent event = *static_cast<const stScriptEvent*>(parameter);
+    event.system->HandleEvent(event);
+    event.system->m_fibers.AddFinished(GetCurrentFiber());
+    SwitchToFiber(event.dispatcher);
+}
+
+void CScriptSystem::RegisterFunctions()
+{
+    if (!m_lua)
+        return;
+    RegisterFunction("QC_RunCoroutine", QC_RunCoroutine);
+    RegisterFunction("QC_WaitForTimeout", QC_WaitForTimeout);
+    RegisterFunction("QC_WaitForEvent", QC_WaitForEvent);
+    RegisterFunction("QC_StartTimer", QC_StartTimer);
+    RegisterFunction("QC_StopTimer", QC_StopTimer);
+}
+
+void CScriptSystem::RegisterFunction(const char* name, int (*function)(lua_State*))
+{
+    lua_pushcclosure(m_lua, function, 0);
+    lua_setfield(m_lua, LUA_GLOBALSINDEX, name);
+}
+
+void CScriptSystem::PrepareScripts() {}
+
+bool CScriptSystem::LoadScripts()
+{
+    if (!m_lua)
+        return true;
+    CPackages packages;
+    IPackages* settings = packages.GetInterface();
+    qeArray<qeString, const qeString&> entries;
+    if (!settings || !settings->GetNumberedStringList(L"Scripts", L"script", entries))
+        return true;
+    const qeString base = settings->GetBasePath();
+    for (int i = 0; i < entries.GetSize(); ++i)
+    {
+        // Below the media folder, as every path of the settings.
+        qeString path = entries[i];
+        if (!base.IsEmpty())
+            path.Format(L"%s/%s", static_cast<const wchar_t*>(base), static_cast<const wchar_t*>(entries[i]));
+        const QuorrelGames::CAsciiBuffer file(path);
+        m_limits.Renew();
+        const int status = lua_cpcall(m_lua, RunFile, const_cast<char*>(static_cast<const char*>(file)));
+        if (status != 0)
+        {
+            ReportError(m_lua, status);
+            lua_settop(m_lua, 0);
+            return false;
+        }
+        lua_settop(m_lua, 0);
+        ++m_scriptCount;
+    }
+    return true;
+}
+
+void CScriptSystem::HandleEvent(const stScriptEvent& event)
+{
+    const int count = event.params ? event.params->GetSize() : 0;
+    switch (event.id)
+    {
+    case SCRIPT_EVENT_INITIALISE:
+        CallHandler("QS_OnInitialise", nullptr, 0);
+        break;
+    case SCRIPT_EVENT_TIMER_PROGRESS:
+        if (count == 2)
+        {
+            const QuorrelGames::CAsciiBuffer name((*event.params)[0].text);
+            const stHandlerArgument arguments[] = {{name, 0}, {nullptr, (*event.params)[1].value}};
+            CallHandler("QS_OnScriptTimerProgress", arguments, 2);
+        }
+        break;
+    case SCRIPT_EVENT_TIMER_COMPLETE:
+        if (count == 1)
+        {
+            const QuorrelGames::CAsciiBuffer name((*event.params)[0].text);
+            const stHandlerArgument arguments[] = {{name, 0}};
+            CallHandler("QS_OnScriptTimerComplete", arguments, 1);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CScriptSystem::OnScriptTimerProgress(const wchar_t* name, int remainingMs)
+{
+    if (!name || !*name)
+        return;
+    DataParamsArray params;
+    params.Add(stDataParams(name));
+    params.Add(stDataParams(remainingMs));
+    DispatchEvent(SCRIPT_EVENT_TIMER_PROGRESS, &params);
+}
+
+void CScriptSystem::OnScriptTimerComplete(const wchar_t* name)
+{
+    if (!name || !*name)
+        return;
+    DataParamsArray params;
+    params.Add(stDataParams(name));
+    DispatchEvent(SCRIPT_EVENT_TIMER_COMPLETE, &params);
+}
+
+void CScriptSystem::CallHandler(const char* name, const stHandlerArgument* arguments, int count)
+{
+    if (!m_lua)
+        return;
+    // Each handler on a thread of its own: one that waits in a coroutine
+    // does not stand in the way of later events.
+    stHandlerThread handler{nullptr, LUA_NOREF};
+    const int made = lua_cpcall(m_lua, NewHandlerThread, &handler);
+    if (made != 0)
+    {
+        ReportError(m_lua, made);
+        return;
+    }
+    m_limits.Watch(handler.thread);
+    stHandlerCall call{name, arguments, count, false};
+    const int status = lua_cpcall(handler.thread, CallGlobal, &call);
+    if (status != 0)
+        ReportError(handler.thread, status);
+    else if (call.missing && m_scriptCount > 0)
+    {
+        const std::string message = std::string("the scripts have no handler ") + name;
+        Report(message.c_str());
+    }
+    ReleaseReference(handler.reference);
+}
+
+void CScriptSystem::Report(const char* message)
+{
+    if (!m_reported.insert(message).second)
+        return;
+    std::fprintf(stderr, "Script error: %s\n", message);
+}
+
+void CScriptSystem::ReportError(lua_State* lua, int status)
+{
+    const char* text = ErrorText(lua);
+    const bool memory = status == LUA_ERRMEM || std::strcmp(text, LUA_MEMORY_ERROR) == 0;
+    Report(memory ? CScriptLimits::GetMemoryMessage() : text);
+    lua_pop(lua, 1);
+}
+
+// Outside a protected call an error would end the program; a reference that
+// cannot be let go of even after a collection keeps its object until the
+// state closes.
+void CScriptSystem::ReleaseReference(int reference)
+{
+    for (bool collectFirst : {false, true})
+    {
+        stReference held{reference, collectFirst};
+        if (lua_cpcall(m_lua, Unreference, &held) == 0)
+            return;
+        lua_pop(m_lua, 1);
+    }
+}
+
+void CScriptSystem::CheckArgumentCount(lua_State* lua, bool allowed, const char* usage)
+{
+    if (!allowed)
+        luaL_error(lua, "%s called with %d argument(s)", usage, lua_gettop(lua));
+}
+
+int CScriptSystem::CheckInteger(lua_State* lua, int index)
+{
+    const lua_Number number = luaL_checknumber(lua, index);
+    if (!(number > INT_MIN))
+        return number < 0 ? INT_MIN : 0; // NaN reads as 0
+    if (number >= INT_MAX)
+        return INT_MAX;
+    return static_cast<int>(lua_tointeger(lua, index));
+}
+
+void CScriptSystem::StartCoroutine(lua_State* coroutine, int reference)
+{
+    stCoroutine record{reference, coroutine, GetCurrentFiber(), this};
+    void* fiber = CreateFiber(0, CoroutineFiber, &record);
+    if (!fiber)
+    {
+        ReleaseReference(reference);
+        Report("QC_RunCoroutine: no fiber could be made for the coroutine");
+        return;
+    }
+    // A coroutine that starts another waits for it outside the resume pass.
+    const bool blocks = m_fibers.IsLive(record.caller);
+    if (blocks)
+        m_fibers.Block(record.caller);
+    SwitchToFiber(fiber);
+    if (blocks)
+        m_fibers.Unblock(record.caller);
+}
+
+void CScriptSystem::CoroutineFiber(void* parameter)
+{
+    const stCoroutine coroutine = *static_cast<const stCoroutine*>(parameter);
+    coroutine.system->ResumeCoroutine(coroutine);
+    SwitchToFiber(coroutine.caller);
+}
+
+void CScriptSystem::ResumeCoroutine(const stCoroutine& coroutine)
+{
+    void* self = GetCurrentFiber();
+    m_fibers.AddLive(self);
+    // The coroutine's function gets the coroutine itself as its argument; a
+    // body that yields is not resumed again.
+    lua_State* thread = coroutine.coroutine;
+    m_limits.Watch(thread);
+    const int status = lua_resume(thread, lua_gettop(thread) - 1);
+    if (status == 0)
+        lua_settop(thread, 0); // ended: nothing is left to run
+    else if (status != LUA_YIELD)
+        ReportError(thread, status);
+    ReleaseReference(coroutine.reference);
+    m_fibers.AddFinished(self);
+}
+
+bool CScriptSystem::Wait(lua_State* lua, const char* function)
+{
+    if (m_fibers.IsLive(GetCurrentFiber()))
+    {
+        SwitchToFiber(m_fibers.GetMain());
+        return true;
+    }
+    luaL_where(lua, 1);
+    lua_pushfstring(lua, "%s%s waits only inside a coroutine (QC_RunCoroutine); here it returns at once",
+                    lua_tostring(lua, -1), function);
+    Report(lua_tostring(lua, -1));
+    lua_pop(lua, 2);
+    return false;
+}
+
+bool CScriptSystem::StartTimer(const char* name, int durationMs, int intervalMs, int* id)
+{
+    stScriptTimer timer;
+    timer.name = QuorrelGames::CWideBuffer(name);
+    timer.duration = durationMs;
+    timer.interval = intervalMs;
+    return m_timers.Start(timer, id);
+}
+
+int CScriptSystem::QC_RunCoroutine(lua_State* lua)
+{
+    CheckArgumentCount(lua, lua_gettop(lua) == 1, "QC_RunCoroutine(coroutine)");
+    lua_State* coroutine = lua_tothread(lua, 1);
+    if (!coroutine)
+        return luaL_typerror(lua, 1, "coroutine");
+    if (!IsResumable(coroutine))
+        return luaL_argerror(lua, 1, "the coroutine is running or dead");
+    CScriptSystem* system = s_instance;
+    if (!system)
+        return 0;
+    lua_pushvalue(lua, 1);
+    lua_xmove(lua, coroutine, 1);
+    lua_pushvalue(lua, 1);
+    const int reference = luaL_ref(lua, LUA_REGISTRYINDEX);
+    system->StartCoroutine(coroutine, reference);
+    return 0;
+}
+
+int CScriptSystem::QC_WaitForTimeout(lua_State* lua)
+{
+    CheckArgumentCount(lua, lua_gettop(lua) == 1, "QC_WaitForTimeout(ms)");
+    const int ms = CheckInteger(lua, 1);
+    CScriptSystem* system = s_instance;
+    if (!system)
+        return 0;
+    const QuorrelGames::CTimer timer(ms);
+    while (!timer.IsComplete())
+        if (!system->Wait(lua, "QC_WaitForTimeout"))
+            break;
+    return 0;
+}
+
+int CScriptSystem::QC_WaitForEvent(lua_State* lua)
+{
+    CheckArgumentCount(lua, lua_gettop(lua) == 1, "QC_WaitForEvent(wait id)");
+    const int id = CheckInteger(lua, 1);
+    CScriptSystem* system = s_instance;
+    if (!system)
+        return 0;
+    while (system->m_waitIds.IsUsed(id))
+        if (!system->Wait(lua, "QC_WaitForEvent"))
+            break;
+    return 0;
+}
+
+int CScriptSystem::QC_StartTimer(lua_State* lua)
+{
+    const int count = lua_gettop(lua);
+    CheckArgumentCount(lua, count >= 2, "QC_StartTimer(name, ms [, progress interval ms])");
+    const char* name = luaL_checkstring(lua, 1);
+    const int duration = CheckInteger(lua, 2);
+    const int interval = count >= 3 && !lua_isnil(lua, 3) ? CheckInteger(lua, 3) : DEFAULT_PROGRESS_INTERVAL;
+    CScriptSystem* system = s_instance;
+    int id = -1;
+    if (!system || !system->StartTimer(name, duration, interval, &id))
+        return 0;
+    lua_pushinteger(lua, id);
+    return 1;
+}
+
+int CScriptSystem::QC_StopTimer(lua_State* lua)
+{
+    CheckArgumentCount(lua, lua_gettop(lua) == 1, "QC_StopTimer(timer id)");
+    const int id = CheckInteger(lua, 1);
+    if (CScriptSystem* system = s_instance)
+        system->m_timers.Stop(id);
+    return 0;
+}

@@ -1,0 +1,257 @@
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "Games/Wobbleton/scripts/CScriptLimits.h"
+#include "Games/Wobbleton/scripts/CScriptSystem.h"
+#include "tests/Games/Wobbleton/scripts/ScriptFixture.h"
+
+namespace
+{
+using Lines = std::vector<std::string>;
+using testing::HasSubstr;
+
+class ScriptLimitsTest : public CScriptFixture
+{
+protected:
+    void TearDown() override
+    {
+        m_system.reset();
+        CGameTimerManager::DestroyInstance();
+        CScriptFixture::TearDown();
+    }
+
+    // A script system of its own for each start: each reports an error once
+    // in its life.
+    void Start(const std::vector<std::string>& chunks)
+    {
+        m_system.reset();
+        CGameTimerManager::DestroyInstance();
+        m_system = std::make_unique<CTestScriptSystem>();
+        Scripts(chunks);
+        ASSERT_TRUE(System().Initialise());
+        PrimeTimers();
+        System().Update(0);
+    }
+
+    CTestScriptSystem& System() { return *m_system; }
+    void Frame(int ms) { CScriptFixture::Frame(System(), ms); }
+    Lines Trace() { return CScriptFixture::Trace(System()); }
+
+    // Every script fiber has gone.
+    void ExpectNoFibers()
+    {
+        EXPECT_EQ(System().GetFibers().GetLiveCount(), 0);
+        EXPECT_EQ(System().GetFibers().GetHandlerCount(), 0);
+        EXPECT_EQ(System().GetFibers().GetFinishedCount(), 0);
+    }
+
+    std::unique_ptr<CTestScriptSystem> m_system;
+};
+
+// The process's largest resident size since the last reset, in bytes.
+long PeakResidentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6)) * 1024;
+    return -1;
+}
+
+// From now on the peak counts from the present size.
+bool ResetPeakResident()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    return static_cast<bool>(clear.flush());
+}
+
+// A handler the game goes on calling after a script went wrong.
+const char* const GOES_ON = "function QS_OnScriptTimerComplete(name) log('goes on', name) end\n";
+
+std::string Budget(int numerator, int denominator)
+{
+    return std::to_string(CScriptLimits::INSTRUCTION_BUDGET / denominator * numerator);
+}
+}
+
+// A loop that never ends, wherever it runs, is stopped after the budget of
+// its stretch: one script error that names its line, and the game goes on
+// calling the scripts.
+TEST_F(ScriptLimitsTest, AnEndlessLoopBecomesOneScriptError)
+{
+    struct stCase
+    {
+        const char* name;
+        std::vector<std::string> chunks;
+        int events;    // QS_OnTest dispatched this often
+        int frames;    // then frames of 100 ms
+        Lines trace;   // what the scripts logged
+        int file;      // where the error points: the script file (from 0) and line
+        int line;
+    };
+    const std::string budget = std::to_string(CScriptLimits::INSTRUCTION_BUDGET);
+    const stCase cases[] = {
+        {"at load", {GOES_ON, "log('loading')\nwhile true do end", "log('never loaded')"}, 0, 0, {"loading"}, 1, 2},
+        {"in a handler",
+         {GOES_ON, "function QS_OnTest()\n log('handler')\n while true do end\nend"},
+         2,
+         0,
+         {"handler", "handler"},
+         1,
+         3},
+        {"in a coroutine",
+         {GOES_ON, "function QS_OnTest()\n QC_RunCoroutine(coroutine.create(function()\n while true do end\n end))\n"
+                   " log('the handler goes on')\nend"},
+         1,
+         0,
+         {"the handler goes on"},
+         1,
+         3},
+        {"in a coroutine resumed by a frame",
+         {GOES_ON, "function QS_OnTest()\n QC_RunCoroutine(coroutine.create(function()\n QC_WaitForTimeout(100)\n"
+                   " log('resumed')\n while true do end\n end))\n log('the handler goes on')\nend"},
+         1,
+         1,
+         {"resumed", "the handler goes on"},
+         1,
+         5},
+        {"in a coroutine of Lua's own",
+         {GOES_ON, "function QS_OnTest()\n local c = coroutine.wrap(function()\n while true do end\n end)\n"
+                   " c()\n log('never')\nend"},
+         1,
+         0,
+         {},
+         1,
+         3},
+        // Caught, the error comes again at the catcher's next instruction.
+        {"caught by pcall",
+         {GOES_ON, "function QS_OnTest()\n while true do pcall(function() while true do end end) end\nend"},
+         1,
+         0,
+         {},
+         1,
+         2},
+    };
+    for (const stCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        testing::internal::CaptureStderr();
+        Start(test.chunks);
+        for (int i = 0; i < test.events; ++i)
+            System().Test();
+        for (int i = 0; i < test.frames; ++i)
+            Frame(100);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Trace(), test.trace);
+        EXPECT_THAT(errors, testing::StartsWith("Script error: "));
+        EXPECT_THAT(errors, testing::EndsWith(At(test.file, test.line) + "the script ran " + budget +
+                                              " instructions without handing the frame back to the game\n"));
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+
+        System().OnScriptTimerComplete(L"afterwards");
+        EXPECT_EQ(Trace(), Lines({"goes on afterwards"}));
+        System().Update(0);
+        ExpectNoFibers();
+    }
+}
+
+// The budget is for one stretch: every event, every file and every frame
+// that resumes a coroutine has all of it again.
+TEST_F(ScriptLimitsTest, EachStretchHasTheWholeBudget)
+{
+    const std::string most = Budget(3, 5);
+    Start({"for i = 1, " + most + " do end\nlog('first file')", "for i = 1, " + most + " do end\nlog('second file')",
+           "function QS_OnTest()\n"
+           " for i = 1, " + most + " do end\n"
+           " log('handler')\n"
+           " QC_RunCoroutine(coroutine.create(function()\n"
+           "  for frame = 1, 3 do\n"
+           "   QC_WaitForTimeout(16)\n"
+           "   for i = 1, " + most + " do end\n"
+           "   log('frame', frame)\n"
+           "  end\n"
+           " end))\n"
+           "end"});
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Trace(), Lines({"first file", "second file"}));
+    System().Test();
+    System().Test();
+    EXPECT_EQ(Trace(), Lines({"handler", "handler"}));
+    for (int frame = 0; frame < 3; ++frame)
+        Frame(16);
+    EXPECT_EQ(Trace(), Lines({"frame 1", "frame 1", "frame 2", "frame 2", "frame 3", "frame 3"}));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// A script that allocates without end is refused at the cap: one script
+// error, the memory it held comes back, and the process never grows far
+// past the cap.
+TEST_F(ScriptLimitsTest, ARunawayAllocationStopsAtTheCap)
+{
+    // Four times the cap in strings of 4 kB, all held.
+    const std::string count = std::to_string(4 * CScriptLimits::MEMORY_LIMIT / 4096);
+    const std::string hoard = "local t = {}\n for i = 1, " + count + " do t[i] = string.rep('x', 4090) .. i end\n";
+    struct stCase
+    {
+        const char* name;
+        std::vector<std::string> chunks;
+        Lines trace;
+    };
+    const stCase cases[] = {
+        {"at load", {GOES_ON + std::string("function QS_OnTest() end"), "log('loading')\n" + hoard + "log('never')"},
+         {"loading"}},
+        {"in a handler", {GOES_ON, "function QS_OnTest()\n" + hoard + " log('never')\nend"}, {}},
+        // The first handler ever leaves the scripts a few bytes short of the
+        // cap when the system lets go of its thread.
+        {"in the initialise handler, in small steps",
+         {GOES_ON + std::string("function QS_OnTest() end"),
+          "function QS_OnInitialise()\n local chain = nil\n while true do chain = {chain} end\nend"},
+         {}},
+        {"in a coroutine",
+         {GOES_ON, "function QS_OnTest()\n QC_RunCoroutine(coroutine.create(function()\n" + hoard +
+                       " end))\n log('the handler goes on')\nend"},
+         {"the handler goes on"}},
+    };
+    for (const stCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        ASSERT_TRUE(ResetPeakResident());
+        const long before = PeakResidentBytes();
+        testing::internal::CaptureStderr();
+        Start(test.chunks);
+        System().Test();
+        const std::string errors = testing::internal::GetCapturedStderr();
+        const long grown = PeakResidentBytes() - before;
+        EXPECT_EQ(Trace(), test.trace);
+        EXPECT_EQ(errors, "Script error: not enough memory: the scripts may hold " +
+                              std::to_string(CScriptLimits::MEMORY_LIMIT / (1024 * 1024)) + " MB at most\n");
+        EXPECT_LE(System().GetLimits().GetMemoryPeak(), CScriptLimits::MEMORY_LIMIT);
+        // The margin holds what the allocator keeps beside the blocks Lua
+        // asked for (the sanitizers' red zones and quarantine among them).
+        EXPECT_LT(grown, static_cast<long>(CScriptLimits::MEMORY_LIMIT) * 3) << grown / (1024 * 1024) << " MB";
+
+        lua_gc(System().GetLuaState(), LUA_GCCOLLECT, 0);
+        EXPECT_LT(System().GetLimits().GetMemoryUsed(), CScriptLimits::MEMORY_LIMIT / 16);
+        System().OnScriptTimerComplete(L"afterwards");
+        EXPECT_EQ(Trace(), Lines({"goes on afterwards"}));
+    }
+}
+
+// A script file may keep all the memory the scripts may hold and end well;
+// the next file then cannot even be read, which is one script error, and
+// the game starts.
+TEST_F(ScriptLimitsTest, AScriptThatKeepsAllTheMemoryLeavesTheGameRunning)
+{
+    testing::internal::CaptureStderr();
+    Start({"chain = nil\npcall(function() while true do chain = {chain} end end)", "log('second file')"});
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors, std::string("Script error: ") + CScriptLimits::GetMemoryMessage() + "\n");
+    EXPECT_GE(System().GetLimits().GetMemoryUsed(), CScriptLimits::MEMORY_LIMIT - 1024);
+    EXPECT_EQ(CScriptSystem::GetInstance(), &System());
+}
+

@@ -1,0 +1,555 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "Games/Wobbleton/scripts/CScriptSystem.h"
+#include "platform/Windows/Fibers.h"
+#include "tests/Games/Wobbleton/scripts/ScriptFixture.h"
+
+namespace
+{
+using Lines = std::vector<std::string>;
+using testing::HasSubstr;
+
+class ScriptSystemTest : public CScriptFixture
+{
+protected:
+    void TearDown() override
+    {
+        m_scripts.Shutdown();
+        CGameTimerManager::DestroyInstance();
+        CScriptFixture::TearDown();
+    }
+
+    // The scripts start; the game timers have had their first update.
+    void Start(const std::vector<std::string>& chunks)
+    {
+        Scripts(chunks);
+        ASSERT_TRUE(m_scripts.Initialise());
+        PrimeTimers();
+        m_scripts.Update(0); // the initialise handler's fiber goes
+    }
+
+    void Frame(int ms) { CScriptFixture::Frame(m_scripts, ms); }
+    Lines Trace() { return CScriptFixture::Trace(m_scripts); }
+
+    // Every script fiber has gone.
+    void ExpectNoFibers()
+    {
+        EXPECT_EQ(m_scripts.GetFibers().GetLiveCount(), 0);
+        EXPECT_EQ(m_scripts.GetFibers().GetHandlerCount(), 0);
+        EXPECT_EQ(m_scripts.GetFibers().GetFinishedCount(), 0);
+    }
+
+    CTestScriptSystem m_scripts;
+};
+
+const char* const ALL_HANDLERS = R"(
+function QS_OnInitialise() log('initialise') end
+function QS_OnScriptTimerProgress(name, remaining) log('progress', name, remaining) end
+function QS_OnScriptTimerComplete(name) log('complete', name) end
+)";
+}
+
+TEST_F(ScriptSystemTest, InitialiseRunsTheScriptsThenTheirInitialiseHandler)
+{
+    testing::internal::CaptureStderr();
+    Start({"log('first file')", "log('second file')", ALL_HANDLERS});
+    EXPECT_EQ(Trace(), Lines({"first file", "second file", "initialise"}));
+    EXPECT_EQ(CScriptSystem::GetInstance(), &m_scripts);
+    EXPECT_EQ(GetCurrentFiber(), m_scripts.GetFibers().GetMain()) << "the game runs on the main fiber";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    m_scripts.Update(0);
+    ExpectNoFibers();
+}
+
+TEST_F(ScriptSystemTest, WithoutScriptsTheGameStartsAndSaysNothing)
+{
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(m_scripts.Initialise()) << "no \"Scripts\" list";
+    m_scripts.OnScriptTimerComplete(L"nobody listens");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// The first file that does not load stops the loading; the files before it
+// stay, and the game still starts.
+TEST_F(ScriptSystemTest, AScriptThatFailsToLoadStopsTheLoading)
+{
+    testing::internal::CaptureStderr();
+    Start({"log('loaded')", "function broken(", "log('never loaded')"});
+    EXPECT_EQ(Trace(), Lines({"loaded"}));
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr(At(1, 1)));
+
+    Scripts({"log('loaded')", "error('stops here')", "log('never run')"});
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(m_scripts.LoadScripts());
+    EXPECT_EQ(Trace(), Lines({"loaded"}));
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr(At(1, 1) + "stops here\n"));
+
+    Settings("", "<Scripts script1='" + Entry(m_dir.File("missing.lua")) + "'/>");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(m_scripts.LoadScripts());
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("missing.lua: No such file or directory"));
+}
+
+TEST_F(ScriptSystemTest, ACoroutineWaitsTwoSecondsOfGameTimeWhileItsHandlerWaitsForIt)
+{
+    Start({R"(
+function QS_OnTest()
+    log('handler starts')
+    QC_RunCoroutine(coroutine.create(function(self)
+        log('coroutine starts', self == coroutine.running())
+        QC_WaitForTimeout(2000)
+        log('coroutine ends')
+    end))
+    log('handler goes on')
+end)"});
+    Trace();
+    m_scripts.Test();
+    EXPECT_EQ(Trace(), Lines({"handler starts", "coroutine starts true"}));
+    EXPECT_EQ(m_scripts.GetFibers().GetLiveCount(), 1);
+
+    for (int ms = 500; ms < 2000; ms += 500)
+    {
+        Frame(500);
+        EXPECT_TRUE(Trace().empty()) << "at " << ms << " ms";
+    }
+    Frame(500);
+    EXPECT_EQ(Trace(), Lines({"coroutine ends", "handler goes on"})) << "in the same frame";
+    ExpectNoFibers();
+}
+
+TEST_F(ScriptSystemTest, EveryHandlerHasAThreadOfItsOwn)
+{
+    Start({R"(
+count = 0
+function QS_OnTest()
+    count = count + 1
+    local me = count
+    QC_RunCoroutine(coroutine.create(function()
+        QC_WaitForTimeout(1000 * me)
+        log('coroutine', me, 'ends')
+    end))
+    log('handler', me, 'ends')
+end)"});
+    Trace();
+    m_scripts.Test();
+    m_scripts.Test();
+    EXPECT_EQ(m_scripts.GetFibers().GetLiveCount(), 2);
+    EXPECT_EQ(m_scripts.GetFibers().GetHandlerCount(), 2);
+    Frame(1000);
+    EXPECT_EQ(Trace(), Lines({"coroutine 1 ends", "handler 1 ends"}));
+    Frame(1000);
+    EXPECT_EQ(Trace(), Lines({"coroutine 2 ends", "handler 2 ends"}));
+    ExpectNoFibers();
+}
+
+// A coroutine that starts another waits for it to end; the resume pass
+// leaves it alone meanwhile.
+TEST_F(ScriptSystemTest, NestedCoroutinesEndInsideOut)
+{
+    Start({R"(
+function QS_OnTest()
+    QC_RunCoroutine(coroutine.create(function()
+        log('outer starts')
+        QC_RunCoroutine(coroutine.create(function()
+            log('inner starts')
+            QC_WaitForTimeout(1000)
+            log('inner ends')
+        end))
+        log('outer after inner')
+        QC_WaitForTimeout(500)
+        log('outer ends')
+    end))
+    log('handler ends')
+end)"});
+    Trace();
+    m_scripts.Test();
+    EXPECT_EQ(Trace(), Lines({"outer starts", "inner starts"}));
+    EXPECT_EQ(m_scripts.GetFibers().GetLiveCount(), 2);
+
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        Frame(200);
+        EXPECT_TRUE(Trace().empty()) << "the outer coroutine still waits for the inner one";
+    }
+    Frame(200);
+    EXPECT_EQ(Trace(), Lines({"inner ends", "outer after inner"}));
+    EXPECT_EQ(m_scripts.GetFibers().GetLiveCount(), 1) << "the inner fiber is gone";
+    Frame(500);
+    EXPECT_EQ(Trace(), Lines({"outer ends", "handler ends"}));
+    ExpectNoFibers();
+}
+
+TEST_F(ScriptSystemTest, ACoroutineThatYieldsEndsThere)
+{
+    Start({R"(
+function QS_OnTest()
+    local body = coroutine.create(function()
+        log('before yield')
+        coroutine.yield()
+        log('after yield')
+    end)
+    QC_RunCoroutine(body)
+    log('handler goes on', coroutine.status(body))
+end)"});
+    Trace();
+    m_scripts.Test();
+    EXPECT_EQ(Trace(), Lines({"before yield", "handler goes on suspended"}));
+    Frame(100);
+    Frame(100);
+    EXPECT_TRUE(Trace().empty());
+    ExpectNoFibers();
+}
+
+// A wait outside a coroutine would never be resumed: it is refused.
+TEST_F(ScriptSystemTest, AHandlerThatWaitsOutsideACoroutineGoesOnAtOnce)
+{
+    Start({R"(
+function QS_OnTest()
+    log('before')
+    QC_WaitForTimeout(1000)
+    log('after')
+end)"});
+    Trace();
+    testing::internal::CaptureStderr();
+    m_scripts.Test();
+    m_scripts.Test();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Trace(), Lines({"before", "after", "before", "after"}));
+    EXPECT_THAT(errors, HasSubstr(At(0, 4) + "QC_WaitForTimeout waits only inside a coroutine"));
+    EXPECT_EQ(errors.find("Script error"), errors.rfind("Script error")) << "said once";
+    m_scripts.Update(0);
+    ExpectNoFibers();
+}
+
+TEST_F(ScriptSystemTest, WaitingForAnEventIdThatNobodyUsesReturnsAtOnce)
+{
+    Start({R"(
+function QS_OnTest()
+    QC_RunCoroutine(coroutine.create(function()
+        QC_WaitForEvent(7)
+        log('event 7')
+    end))
+end)"});
+    Trace();
+    m_scripts.Test();
+    EXPECT_EQ(Trace(), Lines({"event 7"}));
+}
+
+// The per-frame pass lets a coroutine waiting on an id in use test it again
+// every frame, until the id is released.
+TEST_F(ScriptSystemTest, AWaitForAnEventLastsWhileItsIdIsInUse)
+{
+    Start({R"(
+function QS_OnTest()
+    QC_RunCoroutine(coroutine.create(function()
+        QC_WaitForEvent(0)
+        log('event 0')
+    end))
+end)"});
+    const int id = m_scripts.GetWaitIds().Allocate();
+    ASSERT_EQ(id, 0);
+    Trace();
+    m_scripts.Test();
+    Frame(16);
+    Frame(16);
+    EXPECT_TRUE(Trace().empty());
+    m_scripts.GetWaitIds().Release(id);
+    Frame(16);
+    EXPECT_EQ(Trace(), Lines({"event 0"}));
+}
+
+// Calls with the wrong arguments are script errors with a message: the
+// handler stops there, the error is reported with the script's line, and the
+// game goes on.
+TEST_F(ScriptSystemTest, WrongArgumentsAreScriptErrors)
+{
+    struct stCase
+    {
+        const char* call;
+        const char* message; // null: no error
+    };
+    const stCase cases[] = {
+        {"QC_WaitForTimeout()", "QC_WaitForTimeout(ms) called with 0 argument(s)"},
+        {"QC_WaitForTimeout(1, 2)", "QC_WaitForTimeout(ms) called with 2 argument(s)"},
+        {"QC_WaitForTimeout('soon')", "bad argument #1 to 'QC_WaitForTimeout' (number expected, got string)"},
+        {"QC_WaitForTimeout(0)", nullptr},
+        {"QC_WaitForEvent()", "QC_WaitForEvent(wait id) called with 0 argument(s)"},
+        {"QC_WaitForEvent(3)", nullptr},
+        {"QC_StartTimer('hint')", "QC_StartTimer(name, ms [, progress interval ms]) called with 1 argument(s)"},
+        {"QC_StartTimer(nil, 100)", "bad argument #1 to 'QC_StartTimer' (string expected, got nil)"},
+        {"QC_StartTimer({}, 100)", "bad argument #1 to 'QC_StartTimer' (string expected, got table)"},
+        {"QC_StartTimer('hint', 'long')", "bad argument #2 to 'QC_StartTimer' (number expected, got string)"},
+        {"QC_StartTimer('hint', 100, {})", "bad argument #3 to 'QC_StartTimer' (number expected, got table)"},
+        {"QC_StopTimer()", "QC_StopTimer(timer id) called with 0 argument(s)"},
+        {"QC_StopTimer(12)", nullptr},
+        {"QC_RunCoroutine()", "QC_RunCoroutine(coroutine) called with 0 argument(s)"},
+        {"QC_RunCoroutine(5)", "bad argument #1 to 'QC_RunCoroutine' (coroutine expected, got number)"},
+        {"QC_RunCoroutine(function() end)", "bad argument #1 to 'QC_RunCoroutine' (coroutine expected, got function)"},
+        {"local c = coroutine.create(function() end); coroutine.resume(c); QC_RunCoroutine(c)",
+         "bad argument #1 to 'QC_RunCoroutine' (the coroutine is running or dead)"},
+    };
+    for (const stCase& test : cases)
+    {
+        SCOPED_TRACE(test.call);
+        m_scripts.Shutdown();
+        Start({std::string("function QS_OnTest()\nlog('before'); ") + test.call + "; log('after')\nend"});
+        Trace();
+        testing::internal::CaptureStderr();
+        m_scripts.Test();
+        const std::string errors = testing::internal::GetCapturedStderr();
+        if (test.message)
+        {
+            EXPECT_EQ(Trace(), Lines({"before"}));
+            EXPECT_THAT(errors, testing::StartsWith("Script error: "));
+            EXPECT_THAT(errors, testing::EndsWith(At(0, 2) + test.message + "\n"));
+            EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1);
+        }
+        else
+        {
+            EXPECT_EQ(Trace(), Lines({"before", "after"}));
+            EXPECT_EQ(errors, "");
+        }
+        Frame(16);
+        ExpectNoFibers();
+    }
+}
+
+TEST_F(ScriptSystemTest, TheScriptFunctionsActOnlyOnceTheInitialiseHandlerHasRun)
+{
+    Start({R"(
+function QS_OnInitialise()
+    log('timer', QC_StartTimer('early', 1000)) -- no result, not even nil
+    QC_RunCoroutine(coroutine.create(function() log('never runs') end))
+    QC_WaitForTimeout(1000)
+    log('initialised')
+end)"});
+    EXPECT_EQ(Trace(), Lines({"timer", "initialised"}));
+    EXPECT_EQ(m_scripts.GetTimers().GetTimerCount(), 0);
+}
+
+TEST_F(ScriptSystemTest, AScriptErrorIsReportedOnceAndTheGameGoesOn)
+{
+    Start({R"(
+function QS_OnTest()
+    log('handler')
+    error('the tutorial broke')
+end
+function QS_OnScriptTimerComplete(name)
+    log('complete', name)
+    local missing = nil
+    missing.field = 1
+end)"});
+    Trace();
+    testing::internal::CaptureStderr();
+    m_scripts.Test();
+    m_scripts.Test();
+    m_scripts.OnScriptTimerComplete(L"hint");
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(errors, testing::MatchesRegex("Script error: [^\n]*" + At(0, 4) +
+                                              "the tutorial broke\n"
+                                              "Script error: [^\n]*" +
+                                              At(0, 9) + "attempt to index local 'missing' \\(a nil value\\)\n"));
+    EXPECT_EQ(Trace(), Lines({"handler", "handler", "complete hint"}));
+    m_scripts.Update(0);
+    ExpectNoFibers();
+}
+
+TEST_F(ScriptSystemTest, AMissingHandlerIsNamedOnceAndSkipped)
+{
+    Start({"function QS_OnTest() log('test') end"});
+    Trace();
+    testing::internal::CaptureStderr();
+    m_scripts.OnScriptTimerProgress(L"hint", 500);
+    m_scripts.OnScriptTimerProgress(L"hint", 400);
+    m_scripts.Test();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Script error: the scripts have no handler QS_OnScriptTimerProgress\n");
+    EXPECT_EQ(Trace(), Lines({"test"}));
+}
+
+// A runaway script inside a coroutine ends the coroutine with its error; the
+// handler that started it goes on.
+TEST_F(ScriptSystemTest, ARunawayCoroutineEndsWithItsError)
+{
+    Start({R"(
+local function deep() return deep() + 1 end
+local function nested() string.gsub('x', 'x', nested) end
+function QS_OnTest()
+    QC_RunCoroutine(coroutine.create(function() deep() end))
+    log('after the Lua stack ran out')
+    QC_RunCoroutine(coroutine.create(function() nested() end))
+    log('after the C stack ran out')
+end)"});
+    Trace();
+    testing::internal::CaptureStderr();
+    m_scripts.Test();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(errors, HasSubstr(At(0, 2) + "stack overflow"));
+    EXPECT_THAT(errors, HasSubstr("C stack overflow"));
+    EXPECT_EQ(Trace(), Lines({"after the Lua stack ran out", "after the C stack ran out"}));
+    m_scripts.Update(0);
+    ExpectNoFibers();
+}
+
+TEST_F(ScriptSystemTest, ScriptTimersReportProgressAboutEverySecondThenCompleteOnce)
+{
+    Start({ALL_HANDLERS, R"(
+function QS_OnTest()
+    log('id', QC_StartTimer('hint', 5000, 1000))
+    log('again', QC_StartTimer('hint', 100))
+end)"});
+    Trace();
+    m_scripts.Test();
+    const Lines started = Trace();
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_NE(started[0], "id nil");
+    EXPECT_EQ(started[1], "again") << "the name is running: no id";
+
+    Lines calls;
+    for (int ms = 0; ms < 6000; ms += 250)
+    {
+        Frame(250);
+        for (const std::string& line : Trace())
+            calls.push_back(line);
+    }
+    EXPECT_EQ(calls, Lines({"progress hint 3750", "progress hint 2750", "progress hint 1750", "progress hint 750",
+                            "complete hint"}));
+    EXPECT_EQ(m_scripts.GetTimers().GetTimerCount(), 0);
+}
+
+TEST_F(ScriptSystemTest, TheProgressIntervalIsASecondUnlessGivenAndAFourthArgumentIsIgnored)
+{
+    Start({ALL_HANDLERS, R"(
+function QS_OnTest()
+    QC_StartTimer('two', 2500)
+    QC_StartTimer('four', 2500, 500, 'ignored')
+end)"});
+    m_scripts.Test();
+    Trace();
+    Lines calls;
+    for (int ms = 0; ms < 3000; ms += 250)
+    {
+        Frame(250);
+        for (const std::string& line : Trace())
+            calls.push_back(line);
+    }
+    EXPECT_EQ(calls, Lines({"progress four 1750", "progress two 1250", "progress four 1250", "progress four 750",
+                            "progress two 250", "progress four 250", "complete two", "complete four"}));
+}
+
+// The third argument alone sets the interval, as with a fourth beside it;
+// nil there is the default.
+TEST_F(ScriptSystemTest, AProgressIntervalGivenAsTheThirdArgumentTakesEffect)
+{
+    const Lines everySecond = {"progress t 1250", "progress t 250", "complete t"};
+    const Lines everyHalfSecond = {"progress t 1750", "progress t 1250", "progress t 750", "progress t 250",
+                                   "complete t"};
+    struct stCase
+    {
+        const char* call;
+        Lines calls;
+    };
+    const stCase cases[] = {
+        {"QC_StartTimer('t', 2500, 500)", everyHalfSecond},
+        {"QC_StartTimer('t', 2500, 500, 'ignored')", everyHalfSecond},
+        {"QC_StartTimer('t', 2500, nil)", everySecond},
+        {"QC_StartTimer('t', 2500)", everySecond},
+    };
+    for (const stCase& test : cases)
+    {
+        SCOPED_TRACE(test.call);
+        m_scripts.Shutdown();
+        CGameTimerManager::DestroyInstance();
+        Start({ALL_HANDLERS, std::string("function QS_OnTest() ") + test.call + " end"});
+        m_scripts.Test();
+        Trace();
+        Lines calls;
+        for (int ms = 0; ms < 3000; ms += 250)
+        {
+            Frame(250);
+            for (const std::string& line : Trace())
+                calls.push_back(line);
+        }
+        EXPECT_EQ(calls, test.calls);
+    }
+}
+
+TEST_F(ScriptSystemTest, AnEndlessScriptTimerRunsUntilItIsStopped)
+{
+    Start({ALL_HANDLERS, R"(
+function QS_OnTest() endless = QC_StartTimer('tick', 0, 500) end
+function QS_OnScriptTimerProgress(name, remaining)
+    log('progress', name, remaining)
+    calls = (calls or 0) + 1
+    if calls == 3 then QC_StopTimer(endless) end
+end)"});
+    m_scripts.Test();
+    Trace();
+    Lines calls;
+    for (int ms = 0; ms < 5000; ms += 250)
+    {
+        Frame(250);
+        for (const std::string& line : Trace())
+            calls.push_back(line);
+    }
+    EXPECT_EQ(calls, Lines(3, "progress tick 0")) << "stopped from its own progress call: no completion";
+    EXPECT_EQ(m_scripts.GetTimers().GetTimerCount(), 0);
+}
+
+TEST_F(ScriptSystemTest, AScriptTimerCanStartAgainUnderItsNameOnceComplete)
+{
+    Start({ALL_HANDLERS, R"(
+rounds = 0
+function QS_OnTest() QC_StartTimer('round', 1000, 5000) end
+function QS_OnScriptTimerComplete(name)
+    rounds = rounds + 1
+    log('complete', name, rounds, QC_StartTimer(name, 1000, 5000) ~= nil)
+end)"});
+    m_scripts.Test();
+    Trace();
+    Frame(1000);
+    Frame(1000);
+    EXPECT_EQ(Trace(), Lines({"complete round 1 true", "complete round 2 true"}));
+    EXPECT_EQ(m_scripts.GetTimers().GetTimerCount(), 1);
+}
+
+TEST_F(ScriptSystemTest, ShutdownStopsTheTimersDropsWaitingScriptsAndGivesTheThreadBack)
+{
+    Start({ALL_HANDLERS, R"(
+function QS_OnTest()
+    QC_StartTimer('hint', 1000, 100)
+    QC_RunCoroutine(coroutine.create(function()
+        QC_RunCoroutine(coroutine.create(function() QC_WaitForTimeout(100000) end))
+    end))
+end)"});
+    m_scripts.Test();
+    EXPECT_EQ(m_scripts.GetFibers().GetLiveCount(), 2);
+    EXPECT_EQ(m_scripts.GetFibers().GetHandlerCount(), 1);
+
+    m_scripts.Shutdown();
+    EXPECT_EQ(CScriptSystem::GetInstance(), nullptr);
+    EXPECT_EQ(m_scripts.GetLuaState(), nullptr);
+    EXPECT_EQ(GetCurrentFiber(), nullptr) << "the thread is given back";
+    EXPECT_EQ(m_scripts.GetTimers().GetTimerCount(), 0);
+    ExpectNoFibers();
+    Frame(2000);
+    m_scripts.Test();
+    m_scripts.OnScriptTimerComplete(L"hint");
+
+    // And it starts again in the same process.
+    Start({ALL_HANDLERS});
+    EXPECT_EQ(Trace(), Lines({"initialise"}));
+    EXPECT_EQ(CScriptSystem::GetInstance(), &m_scripts);
+}
+
+TEST_F(ScriptSystemTest, OneThreadHoldsOneRunningScriptSystem)
+{
+    Start({ALL_HANDLERS});
+    CScriptSystem second;
+    EXPECT_FALSE(second.Initialise()) << "the thread is a fiber already";
+    second.Shutdown();
+    EXPECT_NE(GetCurrentFiber(), nullptr) << "the first one keeps the thread";
+    EXPECT_EQ(CScriptSystem::GetInstance(), &m_scripts);
+}

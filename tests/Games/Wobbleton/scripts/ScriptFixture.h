@@ -1,0 +1,150 @@
+#pragma once
+// Real Lua on the real fibers: the test writes script files, names them in
+// the settings' "Scripts" list and reads back what the scripts noted with
+// log(...) in their global table "trace". Time is the test clock's; a frame
+// runs the game timers, then the script system's resume pass.
+
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "foundation/CPackages.h"
+#include "Games/Wobbleton/core/CGameTimerManager.h"
+#include "Games/Wobbleton/core/IGameTimerSink.h"
+#include "Games/Wobbleton/scripts/CScriptSystem.h"
+#include "platform/Windows/TickCount.h"
+#include "tests/Games/Wobbleton/GameModulesFixture.h"
+
+const int TEST_EVENT = 100;
+
+// A script system with one event of the test's own: it calls QS_OnTest.
+class CTestScriptSystem : public CScriptSystem
+{
+public:
+    void HandleEvent(const stScriptEvent& event) override
+    {
+        if (event.id == TEST_EVENT)
+            CallHandler("QS_OnTest", nullptr, 0);
+        CScriptSystem::HandleEvent(event);
+    }
+
+    void Test() { DispatchEvent(TEST_EVENT, nullptr); }
+};
+
+class CScriptFixture : public CGameModulesFixture
+{
+protected:
+    // Script files, each a chunk of Lua, named in the list in order; log()
+    // comes first. sections are further settings sections.
+    void Scripts(const std::vector<std::string>& chunks, const std::string& sections = "")
+    {
+        std::string list = "<Scripts script1='" + WriteScript("log.lua", LOG) + "'";
+        for (size_t i = 0; i < chunks.size(); ++i)
+            list += " script" + std::to_string(i + 2) + "='" + WriteScript(ScriptName(i), chunks[i]) + "'";
+        Settings("", list + "/>" + sections);
+    }
+
+    // Where in the i-th script file (from 0) an error message points: Lua
+    // shortens long paths from the front.
+    static std::string At(size_t index, int line)
+    {
+        return "/" + ScriptName(index) + ":" + std::to_string(line) + ": ";
+    }
+
+    // The entry for the "Scripts" list (or an include) that names file:
+    // paths in the settings are relative to their base path, which an
+    // earlier test of the process may have set.
+    static std::string Entry(const std::string& file)
+    {
+        return std::filesystem::relative(file, std::filesystem::current_path() / BasePath()).string();
+    }
+
+    // The game's own UI from the run tree's media, as GameUiSettings, with
+    // paths that hold whatever base path the settings store keeps.
+    static std::string GameUi()
+    {
+        const std::string settings = TestSupport::RunDir() + "/Games/Wobbleton/Media/settings/";
+        std::string includes;
+        for (const char* file : {"ui.xml", "gui/overlay_widgets.xml", "gui/hud_widgets.xml"})
+            includes += "<include file='" + Entry(settings + file) + "'/>";
+        return includes;
+    }
+
+    // Writes the file and returns its entry for the "Scripts" list.
+    std::string WriteScript(const std::string& name, const std::string& chunk)
+    {
+        TestSupport::WriteFile(m_dir.File(name), chunk);
+        return Entry(m_dir.File(name));
+    }
+
+    // What the scripts logged since the last look.
+    static std::vector<std::string> Trace(CScriptSystem& scripts)
+    {
+        std::vector<std::string> lines;
+        lua_State* lua = scripts.GetLuaState();
+        if (!lua)
+            return lines;
+        lua_getglobal(lua, "trace");
+        if (lua_istable(lua, -1))
+        {
+            const int count = static_cast<int>(lua_objlen(lua, -1));
+            for (int i = 1; i <= count; ++i)
+            {
+                lua_rawgeti(lua, -1, i);
+                lines.push_back(lua_tostring(lua, -1));
+                lua_pop(lua, 1);
+            }
+        }
+        lua_pop(lua, 1);
+        luaL_dostring(lua, "trace = {}");
+        return lines;
+    }
+
+    // The timer manager measures from its last update that found a timer;
+    // one timer that ends at once sets it, so later timers count from their
+    // start.
+    static void PrimeTimers()
+    {
+        struct CIgnore : IGameTimerSink
+        {
+            void OnTimerProgress(int, int, int) override {}
+            void OnTimerComplete(int) override {}
+        } ignore;
+        int id = -1;
+        CGameTimerManager::GetInstance()->StartTimer(&id, &ignore, 0, 0, false);
+        CGameTimerManager::GetInstance()->Update(0);
+    }
+
+    // Time passes by ms, then one frame of the game.
+    void Frame(CScriptSystem& scripts, int ms)
+    {
+        m_clock.Advance(ms);
+        CGameTimerManager::GetInstance()->Update(0);
+        scripts.Update(0);
+    }
+
+    CTestClock m_clock;
+
+private:
+    static std::string BasePath()
+    {
+        CPackages packages;
+        return TestSupport::Narrow(packages.GetBasePath());
+    }
+
+    static std::string ScriptName(size_t index) { return "script" + std::to_string(index + 2) + ".lua"; }
+
+    static constexpr const char* LOG = R"(
+trace = {}
+function log(...)
+    local parts = {}
+    for i = 1, select('#', ...) do parts[i] = tostring((select(i, ...))) end
+    trace[#trace + 1] = table.concat(parts, ' ')
+end
+function QS_OnInitialise() end
+)";
+};
