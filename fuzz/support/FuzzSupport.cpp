@@ -10,6 +10,8 @@
 
 #include <sanitizer/common_interface_defs.h>
 
+#include "foundation/CPackages.h"
+#include "foundation/CRenderer.h"
 #include "platform/Unicode/Utf8.h"
 #include "platform/Utils/CLibraryLoader.h"
 
@@ -123,5 +125,16 @@ void Fail(const char* what, const std::string& detail)
     std::fprintf(stderr, "%s\n", message.c_str());
     RemoveFolder();
     std::abort();
+}
+void StartGameSettingsAndRenderer()
+{
+    CPackages packages;
+    CRenderer renderer;
+    if (!packages.GetInterface() || !renderer.GetInterface())
+        Fail("the run tree lacks a module", WOBBLETON_RUN_DIR);
+    packages.GetInterface()->Load(L"Games/Wobbleton/Media/settings/settings.xml", true, nullptr);
+    // The window's title names the game, whose mesh files the renderer reads.
+    if (!renderer.GetInterface()->Initialise(L"Wobbleton", nullptr, nullptr, true, false, 0))
+        Fail("the window does not open", "");
 }
 }

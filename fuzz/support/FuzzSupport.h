@@ -19,6 +19,10 @@ namespace FuzzSupport
 void EnterRunFolder(int* argc, char*** argv);
 // The working folder that EnterRunFolder made.
 const std::string& RunFolder();
+// Loads the game's settings (its strings, fonts, image sets and meshes) and
+// opens the renderer without a window, titled for the game, as the program
+// does; stops the run when a module is missing or the renderer does not open.
+void StartGameSettingsAndRenderer();
 
 std::string Text(const uint8_t* data, size_t size);
 // The input cut at NUL bytes into at most count pieces; the last one keeps

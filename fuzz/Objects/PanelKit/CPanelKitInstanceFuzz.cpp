@@ -39,15 +39,13 @@ std::vector<qeString> WidgetNames(const std::string& path)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     FuzzSupport::EnterRunFolder(argc, argv);
-    CPackages packages;
+    // The game's settings give the strings, fonts and image sets that layouts name.
+    FuzzSupport::StartGameSettingsAndRenderer();
     CRenderer renderer;
     CKeyRelay keyRelay;
-    if (!packages.GetInterface() || !renderer.GetInterface() || !keyRelay.GetInterface())
+    if (!keyRelay.GetInterface())
         FuzzSupport::Fail("the run tree lacks a module", WOBBLETON_RUN_DIR);
-    // The game's settings give the strings, fonts and image sets that layouts name.
-    packages.GetInterface()->Load(L"Games/Wobbleton/Media/settings/settings.xml", true, nullptr);
-    if (!renderer.GetInterface()->Initialise(L"Wobbleton", nullptr, nullptr, true, false, 0) ||
-        !keyRelay.GetInterface()->Initialise(renderer.GetWindowHandle(), 800, 600, true))
+    if (!keyRelay.GetInterface()->Initialise(renderer.GetWindowHandle(), 800, 600, true))
         FuzzSupport::Fail("the window does not open", "");
     return 0;
 }

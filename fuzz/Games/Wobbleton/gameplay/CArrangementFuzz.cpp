@@ -25,15 +25,10 @@ const float FRAME_SECONDS = 0.05f;
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     FuzzSupport::EnterRunFolder(argc, argv);
-    CPackages packages;
-    CRenderer renderer;
+    FuzzSupport::StartGameSettingsAndRenderer();
     CSceneMarshal sceneMarshal;
-    if (!packages.GetInterface() || !renderer.GetInterface() || !sceneMarshal.GetInterface())
+    if (!sceneMarshal.GetInterface())
         FuzzSupport::Fail("the run tree lacks a module", WOBBLETON_RUN_DIR);
-    packages.GetInterface()->Load(L"Games/Wobbleton/Media/settings/settings.xml", true, nullptr);
-    // The window's title names the game, whose mesh files the renderer reads.
-    if (!renderer.GetInterface()->Initialise(L"Wobbleton", nullptr, nullptr, true, false, 0))
-        FuzzSupport::Fail("the window does not open", "");
     sceneMarshal.GetInterface()->Initialise();
     return 0;
 }
