@@ -6,7 +6,7 @@
 
 using QuorrelGames::tagPOINT3D;
 
-CMatrix4::CMatrix4() : m_values{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1} {}
+CMatrix4::CMatrix4() : m_matrix(1.0f) {}
 
 CMatrix4 CMatrix4::Perspective(float fieldOfView, float aspect, float nearPlane, float farPlane)
 {
@@ -67,24 +67,14 @@ CMatrix4 CMatrix4::FlattenOnto(float height, const tagPOINT3D& direction)
 CMatrix4 CMatrix4::operator*(const CMatrix4& other) const
 {
     CMatrix4 result;
-    for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < 4; ++column)
-        {
-            float sum = 0.0f;
-            for (int k = 0; k < 4; ++k)
-                sum += At(row, k) * other.At(k, column);
-            result.At(row, column) = sum;
-        }
+    result.m_matrix = m_matrix * other.m_matrix;
     return result;
 }
 
 tagPOINT3D CMatrix4::Apply(const tagPOINT3D& p) const
 {
-    const float x = At(0, 0) * p.x + At(0, 1) * p.y + At(0, 2) * p.z + At(0, 3);
-    const float y = At(1, 0) * p.x + At(1, 1) * p.y + At(1, 2) * p.z + At(1, 3);
-    const float z = At(2, 0) * p.x + At(2, 1) * p.y + At(2, 2) * p.z + At(2, 3);
-    const float w = At(3, 0) * p.x + At(3, 1) * p.y + At(3, 2) * p.z + At(3, 3);
-    if (std::fabs(w) < 1e-12f)
-        return tagPOINT3D(x, y, z);
-    return tagPOINT3D(x / w, y / w, z / w);
+    const glm::vec4 moved = m_matrix * glm::vec4(p.x, p.y, p.z, 1.0f);
+    if (std::fabs(moved.w) < 1e-12f)
+        return tagPOINT3D(moved.x, moved.y, moved.z);
+    return tagPOINT3D(moved.x / moved.w, moved.y / moved.w, moved.z / moved.w);
 }
