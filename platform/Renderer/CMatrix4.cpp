@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/Renderer/VectorMath.h"
 
 using QuorrelGames::tagPOINT3D;
@@ -11,13 +13,7 @@ CMatrix4::CMatrix4() : m_matrix(1.0f) {}
 CMatrix4 CMatrix4::Perspective(float fieldOfView, float aspect, float nearPlane, float farPlane)
 {
     CMatrix4 m;
-    const float f = 1.0f / std::tan(RendererMath::ToRadians(fieldOfView) * 0.5f);
-    m.At(0, 0) = f / aspect;
-    m.At(1, 1) = f;
-    m.At(2, 2) = (farPlane + nearPlane) / (nearPlane - farPlane);
-    m.At(2, 3) = 2.0f * farPlane * nearPlane / (nearPlane - farPlane);
-    m.At(3, 2) = -1.0f;
-    m.At(3, 3) = 0.0f;
+    m.m_matrix = glm::perspective(RendererMath::ToRadians(fieldOfView), aspect, nearPlane, farPlane);
     return m;
 }
 
