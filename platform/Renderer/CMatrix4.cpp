@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
+#include "platform/Renderer/GlmPoints.h"
 #include "platform/Renderer/VectorMath.h"
 
 using QuorrelGames::tagPOINT3D;
@@ -20,18 +22,9 @@ CMatrix4 CMatrix4::Perspective(float fieldOfView, float aspect, float nearPlane,
 CMatrix4 CMatrix4::Transform(const tagPOINT3D& position, const CQuaternion& orientation, const tagPOINT3D& scale)
 {
     CMatrix4 m;
-    const tagPOINT3D axes[3] = {orientation.Rotate(tagPOINT3D(1, 0, 0)), orientation.Rotate(tagPOINT3D(0, 1, 0)),
-                                orientation.Rotate(tagPOINT3D(0, 0, 1))};
-    const float scales[3] = {scale.x, scale.y, scale.z};
-    for (int column = 0; column < 3; ++column)
-    {
-        m.At(0, column) = axes[column].x * scales[column];
-        m.At(1, column) = axes[column].y * scales[column];
-        m.At(2, column) = axes[column].z * scales[column];
-    }
-    m.At(0, 3) = position.x;
-    m.At(1, 3) = position.y;
-    m.At(2, 3) = position.z;
+    const glm::quat turn(orientation.w, orientation.x, orientation.y, orientation.z);
+    m.m_matrix = glm::translate(glm::mat4(1.0f), RendererMath::ToGlm(position)) * glm::mat4_cast(turn) *
+                 glm::scale(glm::mat4(1.0f), RendererMath::ToGlm(scale));
     return m;
 }
 
