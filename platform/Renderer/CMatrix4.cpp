@@ -30,12 +30,10 @@ CMatrix4 CMatrix4::Transform(const tagPOINT3D& position, const CQuaternion& orie
 
 CMatrix4 CMatrix4::View(const tagPOINT3D& position, const CQuaternion& orientation)
 {
+    CMatrix4 m;
     const CQuaternion back = orientation.Inverse();
-    CMatrix4 m = Transform(tagPOINT3D(), back, tagPOINT3D(1, 1, 1));
-    const tagPOINT3D moved = back.Rotate(position);
-    m.At(0, 3) = -moved.x;
-    m.At(1, 3) = -moved.y;
-    m.At(2, 3) = -moved.z;
+    m.m_matrix = glm::mat4_cast(glm::quat(back.w, back.x, back.y, back.z)) *
+                 glm::translate(glm::mat4(1.0f), -RendererMath::ToGlm(position));
     return m;
 }
 
