@@ -1,5 +1,8 @@
 #pragma once
 
+#include <glm/mat4x4.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
 #include "foundation/tagPOINT3D.h"
 #include "platform/Renderer/CQuaternion.h"
 
@@ -27,10 +30,10 @@ public:
     CMatrix4 operator*(const CMatrix4& other) const;
     // The point moved through the matrix, divided by w.
     QuorrelGames::tagPOINT3D Apply(const QuorrelGames::tagPOINT3D& point) const;
-    float& At(int row, int column) { return m_values[column * 4 + row]; }
-    float At(int row, int column) const { return m_values[column * 4 + row]; }
-    const float* Values() const { return m_values; }
+    float& At(int row, int column) { return m_matrix[column][row]; }
+    float At(int row, int column) const { return m_matrix[column][row]; }
+    const float* Values() const { return glm::value_ptr(m_matrix); }
 
 private:
-    float m_values[16];
+    glm::mat4 m_matrix;
 };

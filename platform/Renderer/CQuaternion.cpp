@@ -2,9 +2,25 @@
 
 #include <cmath>
 
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/Renderer/GlmPoints.h"
 #include "platform/Renderer/VectorMath.h"
 
 using QuorrelGames::tagPOINT3D;
+
+namespace
+{
+glm::quat ToGlm(const CQuaternion& q)
+{
+    return glm::quat(q.w, q.x, q.y, q.z);
+}
+
+CQuaternion FromGlm(const glm::quat& q)
+{
+    return CQuaternion(q.w, q.x, q.y, q.z);
+}
+}
 
 CQuaternion::CQuaternion() : w(1.0f), x(0.0f), y(0.0f), z(0.0f) {}
 
@@ -15,9 +31,7 @@ CQuaternion CQuaternion::FromAxisAngle(const tagPOINT3D& axis, float degrees)
     const tagPOINT3D unit = RendererMath::Normalise(axis);
     if (RendererMath::Length(unit) == 0.0f)
         return CQuaternion();
-    const float half = RendererMath::ToRadians(degrees) * 0.5f;
-    const float s = std::sin(half);
-    return CQuaternion(std::cos(half), unit.x * s, unit.y * s, unit.z * s);
+    return FromGlm(glm::angleAxis(RendererMath::ToRadians(degrees), RendererMath::ToGlm(unit)));
 }
 
 CQuaternion CQuaternion::Facing(const tagPOINT3D& direction)
@@ -33,30 +47,23 @@ CQuaternion CQuaternion::Facing(const tagPOINT3D& direction)
 
 CQuaternion CQuaternion::operator*(const CQuaternion& o) const
 {
-    return CQuaternion(w * o.w - x * o.x - y * o.y - z * o.z, w * o.x + x * o.w + y * o.z - z * o.y,
-                       w * o.y - x * o.z + y * o.w + z * o.x, w * o.z + x * o.y - y * o.x + z * o.w);
+    return FromGlm(ToGlm(*this) * ToGlm(o));
 }
 
 CQuaternion CQuaternion::Inverse() const
 {
-    const float norm = w * w + x * x + y * y + z * z;
-    if (norm == 0.0f)
+    const glm::quat q = ToGlm(*this);
+    if (glm::dot(q, q) == 0.0f)
         return CQuaternion();
-    return CQuaternion(w / norm, -x / norm, -y / norm, -z / norm);
+    return FromGlm(glm::inverse(q));
 }
 
 CQuaternion CQuaternion::Normalised() const
 {
-    const float length = std::sqrt(w * w + x * x + y * y + z * z);
-    if (length == 0.0f)
-        return CQuaternion();
-    return CQuaternion(w / length, x / length, y / length, z / length);
+    return FromGlm(glm::normalize(ToGlm(*this)));
 }
 
 tagPOINT3D CQuaternion::Rotate(const tagPOINT3D& v) const
 {
-    // v' = v + 2w(u x v) + 2u x (u x v), u the vector part.
-    const tagPOINT3D u(x, y, z);
-    const tagPOINT3D t = RendererMath::Scale(RendererMath::Cross(u, v), 2.0f);
-    return RendererMath::Add(RendererMath::Add(v, RendererMath::Scale(t, w)), RendererMath::Cross(u, t));
+    return RendererMath::FromGlm(ToGlm(*this) * RendererMath::ToGlm(v));
 }

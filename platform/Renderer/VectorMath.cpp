@@ -1,27 +1,29 @@
 #include "platform/Renderer/VectorMath.h"
 
-#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "platform/Renderer/GlmPoints.h"
 
 namespace RendererMath
 {
 tagPOINT3D Add(const tagPOINT3D& a, const tagPOINT3D& b)
 {
-    return tagPOINT3D(a.x + b.x, a.y + b.y, a.z + b.z);
+    return FromGlm(ToGlm(a) + ToGlm(b));
 }
 
 tagPOINT3D Subtract(const tagPOINT3D& a, const tagPOINT3D& b)
 {
-    return tagPOINT3D(a.x - b.x, a.y - b.y, a.z - b.z);
+    return FromGlm(ToGlm(a) - ToGlm(b));
 }
 
 tagPOINT3D Scale(const tagPOINT3D& a, float factor)
 {
-    return tagPOINT3D(a.x * factor, a.y * factor, a.z * factor);
+    return FromGlm(ToGlm(a) * factor);
 }
 
 tagPOINT3D Multiply(const tagPOINT3D& a, const tagPOINT3D& b)
 {
-    return tagPOINT3D(a.x * b.x, a.y * b.y, a.z * b.z);
+    return FromGlm(ToGlm(a) * ToGlm(b));
 }
 
 tagPOINT3D Divide(const tagPOINT3D& a, const tagPOINT3D& b)
@@ -31,23 +33,24 @@ tagPOINT3D Divide(const tagPOINT3D& a, const tagPOINT3D& b)
 
 float Dot(const tagPOINT3D& a, const tagPOINT3D& b)
 {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
+    return glm::dot(ToGlm(a), ToGlm(b));
 }
 
 tagPOINT3D Cross(const tagPOINT3D& a, const tagPOINT3D& b)
 {
-    return tagPOINT3D(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+    return FromGlm(glm::cross(ToGlm(a), ToGlm(b)));
 }
 
 float Length(const tagPOINT3D& a)
 {
-    return std::sqrt(Dot(a, a));
+    return glm::length(ToGlm(a));
 }
 
 tagPOINT3D Normalise(const tagPOINT3D& a)
 {
-    const float length = Length(a);
-    return length > 0.0f ? Scale(a, 1.0f / length) : tagPOINT3D();
+    // The maths library gives NaN for the zero vector; the scene keeps it zero.
+    const glm::vec3 v = ToGlm(a);
+    return glm::dot(v, v) > 0.0f ? FromGlm(glm::normalize(v)) : tagPOINT3D();
 }
 
 float ToRadians(float degrees)
