@@ -12,15 +12,9 @@ namespace
 {
 using Candidates = qeArray<stAvailableSlot, const stAvailableSlot&>;
 
-// The moves of a block in the middle of the 60-block pile, its candidates
-// found once.
-void FindValidMoves(benchmark::State& state)
+// The moves of the block at slot, its candidates found once.
+void MeasureValidMoves(benchmark::State& state, const CBlockRules& rules, int slot)
 {
-    CBenchBoard& board = CBenchBoard::Get(BENCH_BOARD_MEDIUM);
-    board.Reset();
-    const CBlockRules rules(board.GetBoard());
-    const int slot = board.Slot(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
-                                static_cast<int>(state.range(2)));
     Candidates candidates;
     rules.FindAvailableSlots(slot, candidates);
     qeArray<stValidSlot, const stValidSlot&> valid;
@@ -33,6 +27,17 @@ void FindValidMoves(benchmark::State& state)
     state.counters["candidates"] = candidates.GetSize();
     state.counters["valid"] = valid.GetSize();
     state.counters["obscured"] = obscured.GetSize();
+}
+
+// The moves of a block in the middle of the 60-block pile, its candidates
+// found once.
+void FindValidMoves(benchmark::State& state)
+{
+    CBenchBoard& board = CBenchBoard::Get(BENCH_BOARD_MEDIUM);
+    board.Reset();
+    const CBlockRules rules(board.GetBoard());
+    MeasureValidMoves(state, rules, board.Slot(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                                               static_cast<int>(state.range(2))));
 }
 // The top of the second layer's edge, the middle of the third, the tower's top.
 BENCHMARK(FindValidMoves)->Args({3, 1, 5})->Args({5, 2, 5})->Args({4, 3, 4})->Unit(benchmark::kMicrosecond);
@@ -75,19 +80,9 @@ void FindValidMovesWorst(benchmark::State& state)
     board.Reset();
     const CBlockRules rules(board.GetBoard());
     const int slot = FindWorstSlot(rules, board.GetBlockSet());
-    Candidates candidates;
-    rules.FindAvailableSlots(slot, candidates);
-    qeArray<stValidSlot, const stValidSlot&> valid;
-    qeArray<int, int> obscured;
-    for (auto _ : state)
-    {
-        rules.FindValidMoves(slot, candidates, valid, obscured);
-        benchmark::DoNotOptimize(valid.GetSize());
-    }
+    MeasureValidMoves(state, rules, slot);
     state.counters["blocks"] = board.GetBlockCount();
     state.counters["slot"] = slot;
-    state.counters["candidates"] = candidates.GetSize();
-    state.counters["valid"] = valid.GetSize();
 }
 BENCHMARK(FindValidMovesWorst)->DenseRange(BENCH_BOARD_SMALL, BENCH_BOARD_HUGE)->Unit(benchmark::kMicrosecond);
 
