@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/CPanelKit.h"
-#include "Objects/PanelKit/ICheckbox.h"
+#include "foundation/ICheckbox.h"
 
 // A GUI object expected to be a check box. The calls on the check box do
 // nothing (and report false) when the object has no widget or the settings

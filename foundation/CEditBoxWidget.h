@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/CPanelKit.h"
-#include "Objects/PanelKit/IEditBox.h"
+#include "foundation/IEditBox.h"
 
 // A GUI object expected to be an edit box. The calls on the box do nothing
 // when the object has no widget or the settings made it another kind.

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "foundation/CSceneMarshal.h"
-#include "foundation/tagPOINT3D.h"
-#include "Objects/IGameObject.h"
-#include "Objects/IGameObjectSink.h"
+#include "foundation/IGameObject.h"
+#include "foundation/IGameObjectSink.h"
+#include "platform/base/Utils/tagPOINT3D.h"
 
 // The game's handle on one object of an object library: constructing it has
 // the object manager make a fresh object of the type, with this wrapper as the

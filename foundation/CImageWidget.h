@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/CPanelKit.h"
-#include "Objects/PanelKit/IImage.h"
+#include "foundation/IImage.h"
 
 // A GUI object expected to be an image. The calls on the image do nothing
 // when the object has no widget or the settings made it another kind.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/CModuleWrapper.h"
-#include "Modules/KeyRelay/IKeyRelay.h"
+#include "foundation/IKeyRelay.h"
 
 // The input module.
 class CKeyRelay : public CTypedModuleWrapper<IKeyRelay>

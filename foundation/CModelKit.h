@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/CGameObject.h"
-#include "Objects/ModelKit/IModelKit.h"
+#include "foundation/IModelKit.h"
 
 // A mesh object.
 class CModelKit : public CTypedGameObject<IModelKit, OBJECT_MODELKIT>

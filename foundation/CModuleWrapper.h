@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Utils/CLibraryLoader.h"
-#include "platform/Utils/qeString.h"
+#include "platform/base/Utils/CLibraryLoader.h"
+#include "platform/base/Utils/qeString.h"
 
 // A handle on one engine module. Constructing it loads the module's library
 // from "Modules/<name>" and takes the module's single instance; destroying it

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/CModuleWrapper.h"
-#include "Modules/Packages/IPackages.h"
+#include "foundation/IPackages.h"
 
 // The settings store.
 class CPackages : public CTypedModuleWrapper<IPackages>

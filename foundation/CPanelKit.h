@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/CGameObject.h"
-#include "Objects/PanelKit/IPanelKit.h"
+#include "foundation/IPanelKit.h"
 
 // A GUI widget object; the widget wrappers build on it.
 class CPanelKit : public CTypedGameObject<IPanelKit, OBJECT_PANELKIT>

@@ -9,6 +9,7 @@ struct IRenderDebug;
 struct IRenderGUI;
 struct IRenderMaths;
 struct IRenderMesh;
+struct IRenderParticles;
 struct IRenderPhysics;
 struct IRenderScene;
 
@@ -30,6 +31,8 @@ public:
     IRenderPhysics* GetPhysics() { return GetSub<IRenderPhysics, RENDER_PHYSICS>(); }
     IRenderGUI* GetGUI() { return GetSub<IRenderGUI, RENDER_GUI>(); }
     IRenderDebug* GetDebug() { return GetSub<IRenderDebug, RENDER_DEBUG>(); }
+    // Asked for only by the particle library.
+    IRenderParticles* GetParticles() { return GetSub<IRenderParticles, RENDER_PARTICLES>(); }
 
 private:
     template <class SUB, unsigned char ID>

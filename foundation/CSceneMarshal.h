@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/CModuleWrapper.h"
-#include "Modules/SceneMarshal/ISceneMarshal.h"
+#include "foundation/ISceneMarshal.h"
 
 // The object manager.
 class CSceneMarshal : public CTypedModuleWrapper<ISceneMarshal>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/CModuleWrapper.h"
-#include "Modules/SoundHub/ISoundHub.h"
+#include "foundation/ISoundHub.h"
 
 // The sound module.
 class CSoundHub : public CTypedModuleWrapper<ISoundHub>

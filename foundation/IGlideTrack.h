@@ -1,7 +1,7 @@
 #pragma once
 
+#include "foundation/CGameObjectInstance.h"
 #include "foundation/IRenderScene.h"
-#include "Objects/CGameObjectInstance.h"
 
 struct IGlideTrackSink;
 

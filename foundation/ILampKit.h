@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Objects/CGameObjectInstance.h"
+#include "foundation/CGameObjectInstance.h"
 
 // A light (type 4): created by name and shown or hidden through the
 // operations of every object.

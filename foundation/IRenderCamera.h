@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/IRenderScene.h"
-#include "foundation/tagPOINT3D.h"
+#include "platform/base/Utils/tagPOINT3D.h"
 
 // The cameras (RENDER_CAMERA): one per scene, held in a node of the scene
 // (under its root), looking along the node's -z with +y up.

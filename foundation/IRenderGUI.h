@@ -2,8 +2,8 @@
 
 #include "foundation/IGUIEventSink.h"
 #include "foundation/stWidgetData.h"
-#include "foundation/tagPOINT2D.h"
-#include "platform/Utils/qeString.h"
+#include "platform/base/Utils/qeString.h"
+#include "platform/base/Utils/tagPOINT2D.h"
 
 struct GUIWidget;
 using HGUIWidget = GUIWidget*;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/IRenderScene.h"
-#include "foundation/tagPOINT3D.h"
+#include "platform/base/Utils/tagPOINT3D.h"
 
 // The meshes (RENDER_MESH): a mesh entity with its bounds, query flags,
 // look and animations, shown through a scene node made with it. A mesh's

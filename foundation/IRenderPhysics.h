@@ -2,7 +2,7 @@
 
 #include "foundation/IRenderMesh.h"
 #include "foundation/stPhysicsData.h"
-#include "foundation/tagPOINT3D.h"
+#include "platform/base/Utils/tagPOINT3D.h"
 
 struct RenderBody;
 using HRenderBody = RenderBody*;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/tagPOINT2D.h"
-#include "foundation/tagPOINT3D.h"
-#include "platform/Utils/qeString.h"
+#include "platform/base/Utils/qeString.h"
+#include "platform/base/Utils/tagPOINT2D.h"
+#include "platform/base/Utils/tagPOINT3D.h"
 
 // Opaque handles that only the rendering module makes and frees; null means
 // none. Every operation accepts null (and a handle already freed) and then

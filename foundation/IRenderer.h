@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Modules/CGameModule.h"
-#include "platform/Windows/Windows.h"
+#include "foundation/CGameModule.h"
+#include "platform/base/Windows/Windows.h"
 
 struct ICoreSink;
 struct IKeyRelay;
@@ -16,6 +16,7 @@ enum
     RENDER_MESH = 4,
     RENDER_PHYSICS = 6,
     RENDER_GUI = 7,
+    RENDER_PARTICLES = 8, // asked for only by the particle library
     RENDER_DEBUG = 9,
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Objects/CGameObjectInstance.h"
+#include "foundation/CGameObjectInstance.h"
 
 struct IRouteKitSink;
 

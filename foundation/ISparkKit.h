@@ -1,7 +1,7 @@
 #pragma once
 
+#include "foundation/CGameObjectInstance.h"
 #include "foundation/IRenderScene.h"
-#include "Objects/CGameObjectInstance.h"
 
 // A particle system (type 6) on a scene node of its own.
 struct ISparkKit : public CGameObjectInstance

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/qeArray.h"
 #include "foundation/qePosition.h"
 #include "foundation/stNodeBlock.h"
+#include "platform/base/Utils/qeArray.h"
 
 namespace QuorrelGames
 {

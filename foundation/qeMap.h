@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Utils/qeString.h"
-#include "foundation/qeArray.h"
 #include "foundation/qePosition.h"
 #include "foundation/stNodeBlock.h"
+#include "platform/base/Utils/qeArray.h"
+#include "platform/base/Utils/qeString.h"
 
 namespace QuorrelGames
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/tagPOINT3D.h"
+#include "platform/base/Utils/tagPOINT3D.h"
 
 // A mesh's physics settings, handed by pointer to IRenderPhysics::CreateBody
 // and read during the call. The defaults are those of the mesh settings.

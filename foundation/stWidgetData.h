@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/tagPOINT2D.h"
-#include "platform/Utils/qeString.h"
+#include "platform/base/Utils/qeString.h"
+#include "platform/base/Utils/tagPOINT2D.h"
 
 // The description a widget hands to IRenderGUI::CreateWidget, read during the
 // call. Position and size are fractions of the screen when relative is set,

@@ -1,6 +1,6 @@
 #include "host/CApplication.h"
 
-#include "platform/Utils/CStringTokenizer.h"
+#include "platform/base/Utils/CStringTokenizer.h"
 
 bool CApplication::ParseCommandLine(const wchar_t* commandLine)
 {

@@ -1,8 +1,8 @@
 #include "host/CCore.h"
 
 #include "foundation/CKeyRelay.h"
-#include "platform/Utils/LoadFailure.h"
-#include "platform/Windows/Windows.h"
+#include "platform/base/Utils/LoadFailure.h"
+#include "platform/base/Windows/Windows.h"
 
 CCore::CCore() : m_modules(nullptr), m_gameLoader(nullptr), m_game(nullptr) {}
 

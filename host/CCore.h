@@ -3,10 +3,10 @@
 #include "foundation/ICoreSink.h"
 #include "foundation/IGame.h"
 #include "foundation/IWindowEventSink.h"
-#include "host/ICore.h"
 #include "host/CModuleSet.h"
-#include "platform/Utils/CLibraryLoader.h"
-#include "platform/Utils/qeString.h"
+#include "host/ICore.h"
+#include "platform/base/Utils/CLibraryLoader.h"
+#include "platform/base/Utils/qeString.h"
 
 // The host's core: starts the modules and the game, fans every frame out to
 // them, answers the window's close request and shuts everything down in a

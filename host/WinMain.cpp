@@ -4,8 +4,8 @@
 
 #include "host/CApplication.h"
 #include "host/CCore.h"
-#include "platform/Unicode/Utf8.h"
-#include "platform/Utils/GamePaths.h"
+#include "platform/base/Unicode/Utf8.h"
+#include "platform/base/Utils/GamePaths.h"
 
 CCore* g_core = nullptr;
 

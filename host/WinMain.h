@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Windows/Windows.h"
+#include "platform/base/Windows/Windows.h"
 
 class CCore;
 

@@ -2,10 +2,10 @@
 #include <unistd.h>
 
 #include "host/WinMain.h"
-#include "platform/Unicode/Utf8.h"
-#include "platform/Utils/CLibraryLoader.h"
-#include "platform/Utils/RunStatus.h"
-#include "platform/Utils/StartFolder.h"
+#include "platform/base/Unicode/Utf8.h"
+#include "platform/base/Utils/CLibraryLoader.h"
+#include "platform/base/Utils/RunStatus.h"
+#include "platform/base/Utils/StartFolder.h"
 
 // The program starts in its own folder, so that the relative paths of the
 // libraries, the settings and the media hold wherever it is started from.

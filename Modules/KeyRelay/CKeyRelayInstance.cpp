@@ -8,7 +8,7 @@
 #include "foundation/CSoundHub.h"
 #include "foundation/IWindowEventSink.h"
 #include "foundation/KeyCodes.h"
-#include "platform/Windows/NativeWindow.h"
+#include "platform/base/Windows/NativeWindow.h"
 
 namespace
 {

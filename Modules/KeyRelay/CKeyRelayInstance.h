@@ -4,8 +4,8 @@
 #include <OISMouse.h>
 
 #include "foundation/IInputEventSink.h"
-#include "foundation/qeArray.h"
-#include "Modules/KeyRelay/IKeyRelay.h"
+#include "foundation/IKeyRelay.h"
+#include "platform/base/Utils/qeArray.h"
 
 namespace OIS
 {

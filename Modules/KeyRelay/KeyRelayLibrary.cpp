@@ -1,4 +1,4 @@
-#include "Modules/CModuleExports.h"
+#include "foundation/CModuleExports.h"
 #include "Modules/KeyRelay/CKeyRelayInstance.h"
 
 MODULE_LIBRARY_EXPORTS(IKeyRelay, CKeyRelayInstance)

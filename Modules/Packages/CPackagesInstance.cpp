@@ -3,10 +3,10 @@
 #include <climits>
 #include <cwchar>
 
-#include "platform/Utils/CXMLParser.h"
-#include "platform/Utils/GamePaths.h"
-#include "platform/Utils/LineEndings.h"
-#include "platform/Utils/LoadFailure.h"
+#include "platform/base/Utils/CXMLParser.h"
+#include "platform/base/Utils/GamePaths.h"
+#include "platform/base/Utils/LineEndings.h"
+#include "platform/base/Utils/LoadFailure.h"
 
 using namespace QuorrelGames;
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "foundation/IPackages.h"
 #include "foundation/qeMap.h"
 #include "foundation/qeStringMap.h"
-#include "Modules/Packages/IPackages.h"
-#include "platform/Utils/CStringTokenizer.h"
+#include "platform/base/Utils/CStringTokenizer.h"
 
 namespace QuorrelGames
 {

@@ -1,4 +1,4 @@
-#include "Modules/CModuleExports.h"
+#include "foundation/CModuleExports.h"
 #include "Modules/Packages/CPackagesInstance.h"
 
 MODULE_LIBRARY_EXPORTS(IPackages, CPackagesInstance)

@@ -3,9 +3,9 @@
 #include "foundation/CKeyRelay.h"
 #include "foundation/CPackages.h"
 #include "foundation/CRenderer.h"
-#include "Objects/IGameObject.h"
-#include "platform/Utils/CXMLParser.h"
-#include "platform/Windows/Windows.h"
+#include "foundation/IGameObject.h"
+#include "platform/base/Utils/CXMLParser.h"
+#include "platform/base/Windows/Windows.h"
 
 using QuorrelGames::CLibraryLoader;
 using QuorrelGames::qePosition;

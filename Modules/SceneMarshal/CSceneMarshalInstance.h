@@ -1,11 +1,11 @@
 #pragma once
 
 #include "foundation/IInputEventSink.h"
-#include "foundation/qeArray.h"
+#include "foundation/ISceneMarshal.h"
 #include "foundation/qeMap.h"
 #include "foundation/qeStringMap.h"
-#include "Modules/SceneMarshal/ISceneMarshal.h"
-#include "platform/Utils/CLibraryLoader.h"
+#include "platform/base/Utils/CLibraryLoader.h"
+#include "platform/base/Utils/qeArray.h"
 
 // The object manager: makes objects through their libraries, keeps the named
 // ones, updates those that asked for it and routes input to the objects

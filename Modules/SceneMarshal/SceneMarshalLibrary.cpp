@@ -1,4 +1,4 @@
-#include "Modules/CModuleExports.h"
+#include "foundation/CModuleExports.h"
 #include "Modules/SceneMarshal/CSceneMarshalInstance.h"
 
 MODULE_LIBRARY_EXPORTS(ISceneMarshal, CSceneMarshalInstance)

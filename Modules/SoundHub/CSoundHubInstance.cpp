@@ -1,7 +1,7 @@
 #include "Modules/SoundHub/CSoundHubInstance.h"
 
 #include "foundation/CPackages.h"
-#include "platform/SoundKit/SoundKit.h"
+#include "platform/base/SoundKit/SoundKit.h"
 
 using QuorrelGames::qeArray;
 using QuorrelGames::qeString;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "foundation/ISoundHub.h"
 #include "Modules/SoundHub/CSoundList.h"
-#include "Modules/SoundHub/ISoundHub.h"
-#include "platform/SoundKit/ISoundEngine.h"
-#include "platform/Windows/Windows.h"
+#include "platform/base/SoundKit/ISoundEngine.h"
+#include "platform/base/Windows/Windows.h"
 
 class CSoundHubInstance : public ISoundHub
 {

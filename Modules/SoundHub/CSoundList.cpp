@@ -3,8 +3,8 @@
 #include <cwchar>
 
 #include "foundation/CPackages.h"
-#include "platform/Utils/CAsciiBuffer.h"
-#include "platform/Utils/CStringTokenizer.h"
+#include "platform/base/Utils/CAsciiBuffer.h"
+#include "platform/base/Utils/CStringTokenizer.h"
 
 using QuorrelGames::qePosition;
 using QuorrelGames::qeString;

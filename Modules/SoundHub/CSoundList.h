@@ -2,7 +2,7 @@
 
 #include "foundation/qeStringMap.h"
 #include "Modules/SoundHub/stSoundEntry.h"
-#include "platform/SoundKit/ISoundEngine.h"
+#include "platform/base/SoundKit/ISoundEngine.h"
 
 // The sounds named in the settings, by name (any letter case). The list owns
 // its entries and the references of their tracked instances.

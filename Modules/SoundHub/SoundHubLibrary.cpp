@@ -1,4 +1,4 @@
-#include "Modules/CModuleExports.h"
+#include "foundation/CModuleExports.h"
 #include "Modules/SoundHub/CSoundHubInstance.h"
 
 MODULE_LIBRARY_EXPORTS(ISoundHub, CSoundHubInstance)

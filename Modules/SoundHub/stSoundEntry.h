@@ -1,9 +1,9 @@
 #pragma once
 
-#include "foundation/qeArray.h"
-#include "platform/SoundKit/ISound.h"
-#include "platform/SoundKit/ISoundSource.h"
-#include "platform/Utils/qeString.h"
+#include "platform/base/SoundKit/ISound.h"
+#include "platform/base/SoundKit/ISoundSource.h"
+#include "platform/base/Utils/qeArray.h"
+#include "platform/base/Utils/qeString.h"
 
 // One sound of the sound list: its file's source in the kit and the
 // instances started from it.

@@ -7,10 +7,10 @@
 #include "foundation/CPackages.h"
 #include "foundation/CRenderer.h"
 #include "foundation/CSceneMarshal.h"
+#include "foundation/IAnimatedMeshSink.h"
 #include "foundation/IRenderMesh.h"
-#include "Objects/ModelKit/IAnimatedMeshSink.h"
 #include "Objects/ModelKit/stMeshSettings.h"
-#include "platform/Utils/CStringTokenizer.h"
+#include "platform/base/Utils/CStringTokenizer.h"
 
 using QuorrelGames::qeArray;
 using QuorrelGames::qeString;

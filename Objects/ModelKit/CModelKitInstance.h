@@ -1,12 +1,12 @@
 #pragma once
 
 #include "foundation/CRenderer.h"
+#include "foundation/IModelKit.h"
 #include "foundation/IRenderPhysics.h"
-#include "foundation/qeArray.h"
 #include "foundation/stPhysicsData.h"
 #include "Objects/ModelKit/CAnimationBlender.h"
-#include "Objects/ModelKit/IModelKit.h"
 #include "Objects/ModelKit/stAnimation.h"
+#include "platform/base/Utils/qeArray.h"
 
 class CModelKit;
 struct IRenderMesh;

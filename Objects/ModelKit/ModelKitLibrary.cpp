@@ -1,4 +1,4 @@
-#include "Objects/CObjectExports.h"
+#include "foundation/CObjectExports.h"
 #include "Objects/ModelKit/CModelKitInstance.h"
 
 OBJECT_LIBRARY_EXPORTS(CModelKitInstance)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Utils/qeString.h"
+#include "platform/base/Utils/qeString.h"
 
 // One entry of a mesh's animation list: "name,speed,blendSeconds,loop".
 struct stAnimation

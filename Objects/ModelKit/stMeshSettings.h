@@ -1,10 +1,10 @@
 #pragma once
 
-#include "foundation/qeArray.h"
 #include "foundation/stPhysicsData.h"
-#include "foundation/tagPOINT3D.h"
 #include "Objects/ModelKit/stAnimation.h"
-#include "platform/Utils/qeString.h"
+#include "platform/base/Utils/qeArray.h"
+#include "platform/base/Utils/qeString.h"
+#include "platform/base/Utils/tagPOINT3D.h"
 
 // A whole mesh description as a record, for meshes made without a settings
 // section (IModelKit::CopySettings).

@@ -2,7 +2,7 @@
 
 #include "foundation/CPackages.h"
 #include "Objects/PanelKit/IAnimationSink.h"
-#include "platform/Windows/Windows.h"
+#include "platform/base/Windows/Windows.h"
 
 using QuorrelGames::qeString;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Objects/PanelKit/IAnimation.h"
+#include "foundation/IAnimation.h"
 
 // A frame animation: plays the frames of an image set in turn, one step per
 // update at most, once or looping, and may hide itself at the end.

@@ -4,8 +4,8 @@
 
 #include "foundation/CPackages.h"
 #include "foundation/Truncated.h"
-#include "platform/Utils/Geometry.h"
-#include "platform/Utils/LineEndings.h"
+#include "platform/base/Utils/Geometry.h"
+#include "platform/base/Utils/LineEndings.h"
 
 using QuorrelGames::qeString;
 using QuorrelGames::tagPOINT2D;

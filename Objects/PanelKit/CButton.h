@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Objects/PanelKit/IButton.h"
+#include "foundation/IButton.h"
 
 // A button: an image with a text child of its own that grows while the mouse
 // is over it. It sounds on hover and click and reports its events to its

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Objects/PanelKit/ICheckbox.h"
+#include "foundation/ICheckbox.h"
 
 // A check box: it sounds on hover and click and reports them to its listener.
 class CCheckbox : public ICheckbox

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Objects/PanelKit/IEditBox.h"
+#include "foundation/IEditBox.h"
 
 // An edit box.
 class CEditBox : public IEditBox

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Objects/PanelKit/IImage.h"
+#include "foundation/IImage.h"
 
 // An image: one frame of an image set.
 class CImage : public IImage

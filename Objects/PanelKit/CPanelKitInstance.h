@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Objects/PanelKit/IPanelKit.h"
+#include "foundation/IPanelKit.h"
 
 class CWidget;
 

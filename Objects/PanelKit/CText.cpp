@@ -2,8 +2,8 @@
 
 #include "foundation/CPackages.h"
 #include "foundation/KeyCodes.h"
-#include "platform/Utils/Geometry.h"
-#include "platform/Utils/LineEndings.h"
+#include "platform/base/Utils/Geometry.h"
+#include "platform/base/Utils/LineEndings.h"
 
 using QuorrelGames::qeString;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Objects/PanelKit/IText.h"
+#include "foundation/IText.h"
 
 // A text. In real-time widget control the keys T, G, F and H resize the text
 // under the mouse.

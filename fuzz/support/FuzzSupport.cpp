@@ -12,8 +12,8 @@
 
 #include "foundation/CPackages.h"
 #include "foundation/CRenderer.h"
-#include "platform/Unicode/Utf8.h"
-#include "platform/Utils/CLibraryLoader.h"
+#include "platform/base/Unicode/Utf8.h"
+#include "platform/base/Utils/CLibraryLoader.h"
 
 namespace FuzzSupport
 {

@@ -9,11 +9,11 @@
 #include "foundation/CRouteKit.h"
 #include "foundation/CSceneMarshal.h"
 #include "foundation/CSparkKit.h"
-#include "foundation/qeArray.h"
 #include "foundation/IGlideTrackSink.h"
+#include "platform/base/Utils/qeArray.h"
+#include "platform/outside/SparkKit/CSparkKitInstance.h"
 #include "tests/support/RecordingObjects/CObjectRunTree.h"
 #include "tests/support/RecordingObjects/IRecordingObject.h"
-#include "platform/SparkKit/CSparkKitInstance.h"
 #include "tests/support/TestSupport.h"
 
 using namespace QuorrelGames;

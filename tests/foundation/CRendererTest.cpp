@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/CRenderer.h"
+#include "platform/base/Utils/CLibraryLoader.h"
 #include "tests/support/TestSupport.h"
-#include "platform/Utils/CLibraryLoader.h"
 
 namespace
 {
@@ -24,6 +24,7 @@ const stSubInterfaceCase SUB_INTERFACES[] = {
     {"mesh", RENDER_MESH, [](CRenderer& r) -> void* { return r.GetMesh(); }},
     {"physics", RENDER_PHYSICS, [](CRenderer& r) -> void* { return r.GetPhysics(); }},
     {"gui", RENDER_GUI, [](CRenderer& r) -> void* { return r.GetGUI(); }},
+    {"particles", RENDER_PARTICLES, [](CRenderer& r) -> void* { return r.GetParticles(); }},
     {"debug", RENDER_DEBUG, [](CRenderer& r) -> void* { return r.GetDebug(); }},
 };
 

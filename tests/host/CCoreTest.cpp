@@ -8,9 +8,9 @@
 
 #include "host/CCore.h"
 #include "host/WinMain.h"
+#include "platform/base/Windows/Windows.h"
 #include "tests/support/CallLog.h"
 #include "tests/support/TestSupport.h"
-#include "platform/Windows/Windows.h"
 
 namespace
 {

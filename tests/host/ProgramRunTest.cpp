@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/Utils/RunStatus.h"
+#include "platform/base/Utils/RunStatus.h"
 #include "tests/support/TestSupport.h"
 
 // The program as a person starts it from a folder of their own, without a

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/Unicode/Utf8.h"
+#include "platform/base/Unicode/Utf8.h"
 
 namespace QuorrelGames
 {

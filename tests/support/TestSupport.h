@@ -5,9 +5,9 @@
 #include <ostream>
 #include <string>
 
-#include "foundation/tagPOINT2D.h"
-#include "foundation/tagPOINT3D.h"
-#include "platform/Utils/qeString.h"
+#include "platform/base/Utils/qeString.h"
+#include "platform/base/Utils/tagPOINT2D.h"
+#include "platform/base/Utils/tagPOINT3D.h"
 
 namespace QuorrelGames
 {

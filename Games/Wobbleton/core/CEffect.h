@@ -2,7 +2,7 @@
 
 #include "Games/Wobbleton/core/IEffect.h"
 #include "Games/Wobbleton/core/IGameTimerSink.h"
-#include "platform/Utils/qeString.h"
+#include "platform/base/Utils/qeString.h"
 
 class CEffectRegistry;
 

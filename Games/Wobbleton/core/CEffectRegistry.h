@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/qeArray.h"
 #include "Games/Wobbleton/core/CIdPool.h"
+#include "platform/base/Utils/qeArray.h"
 
 class CEffect;
 

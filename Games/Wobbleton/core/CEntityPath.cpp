@@ -5,7 +5,7 @@
 #include "foundation/IRenderScene.h"
 #include "Games/Wobbleton/core/CGameActionManager.h"
 #include "Games/Wobbleton/gameplay/IGameEntity.h"
-#include "platform/Utils/qeString.h"
+#include "platform/base/Utils/qeString.h"
 
 using QuorrelGames::tagPOINT3D;
 

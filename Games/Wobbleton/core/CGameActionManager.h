@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/qeArray.h"
 #include "Games/Wobbleton/core/CIdPool.h"
+#include "platform/base/Utils/qeArray.h"
 
 // One running game action: the animations an entity queued under one id, or
 // one path move.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/qeArray.h"
 #include "Games/Wobbleton/core/IGameEventsSink.h"
+#include "platform/base/Utils/qeArray.h"
 
 // One registration of the hub: a sink under one kind.
 struct stGameEvent

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Games/Wobbleton/core/IGameState.h"
-#include "platform/Utils/qeString.h"
+#include "platform/base/Utils/qeString.h"
 
 // The defaults of a game state. A concrete state overrides what it needs and,
 // as a rule, calls these from its overrides.

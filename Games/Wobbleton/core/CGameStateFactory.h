@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "foundation/qeArray.h"
 #include "Games/Wobbleton/core/CGameStateManager.h"
+#include "platform/base/Utils/qeArray.h"
 
 class CGameLevel;
 class CGameState;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/qeArray.h"
 #include "Games/Wobbleton/core/CGameStateInput.h"
+#include "platform/base/Utils/qeArray.h"
 
 struct IGameState;
 

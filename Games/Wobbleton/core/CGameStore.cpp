@@ -9,9 +9,9 @@
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/TextNumbers.h"
 #include "Games/Wobbleton/screens/CGameUI.h"
-#include "platform/Utils/CXMLParser.h"
-#include "platform/Utils/GamePaths.h"
-#include "platform/Windows/Windows.h"
+#include "platform/base/Utils/CXMLParser.h"
+#include "platform/base/Utils/GamePaths.h"
+#include "platform/base/Windows/Windows.h"
 
 using QuorrelGames::CXMLParser;
 using QuorrelGames::qeArray;

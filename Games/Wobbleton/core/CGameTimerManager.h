@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/qeArray.h"
 #include "Games/Wobbleton/core/CGameTimer.h"
 #include "Games/Wobbleton/core/CIdPool.h"
+#include "platform/base/Utils/qeArray.h"
 
 struct IGameTimerSink;
 

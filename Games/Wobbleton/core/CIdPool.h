@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/qeArray.h"
+#include "platform/base/Utils/qeArray.h"
 
 // A pool of integer ids 0 to size-1, handed out in turn: each allocation
 // searches from just past the last id handed out, so a released id is not

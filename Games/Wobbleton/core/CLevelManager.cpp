@@ -10,8 +10,8 @@
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/core/TextNumbers.h"
-#include "platform/Utils/CStringTokenizer.h"
-#include "platform/Utils/LoadFailure.h"
+#include "platform/base/Utils/CStringTokenizer.h"
+#include "platform/base/Utils/LoadFailure.h"
 
 using QuorrelGames::qeArray;
 using QuorrelGames::qeString;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/qeArray.h"
-#include "platform/Utils/qeString.h"
+#include "platform/base/Utils/qeArray.h"
+#include "platform/base/Utils/qeString.h"
 
 class CGameStateFactory;
 class CGameStore;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/qeArray.h"
 #include "Games/Wobbleton/core/IGameTimerSink.h"
-#include "platform/Utils/qeString.h"
+#include "platform/base/Utils/qeArray.h"
+#include "platform/base/Utils/qeString.h"
 
 // Plays the level's ambient samples at random moments: after a random pause
 // one sample picked at random sounds, and the next pause begins with it.

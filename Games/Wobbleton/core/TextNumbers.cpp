@@ -3,7 +3,7 @@
 #include <climits>
 #include <cwchar>
 
-#include "platform/Utils/CStringTokenizer.h"
+#include "platform/base/Utils/CStringTokenizer.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/qeArray.h"
+#include "platform/base/Utils/qeArray.h"
 
 // Integers written as text in the settings and in the player store.
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/qeArray.h"
-#include "platform/Utils/qeString.h"
+#include "platform/base/Utils/qeArray.h"
+#include "platform/base/Utils/qeString.h"
 
 // One parameter of a script event: a text or an integer, as the event's
 // handler expects it.

@@ -2,10 +2,10 @@
 
 #include "foundation/CAnimationQueue.h"
 #include "foundation/CModelKit.h"
-#include "foundation/qeArray.h"
+#include "foundation/IAnimatedMeshSink.h"
 #include "Games/Wobbleton/gameplay/IGameEntity.h"
-#include "Objects/ModelKit/IAnimatedMeshSink.h"
-#include "platform/Utils/qeString.h"
+#include "platform/base/Utils/qeArray.h"
+#include "platform/base/Utils/qeString.h"
 
 // Where an entity is with its queued animations.
 enum

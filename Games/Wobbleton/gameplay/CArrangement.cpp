@@ -12,7 +12,7 @@
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/gameplay/CBlock.h"
 #include "Games/Wobbleton/screens/CGameUI.h"
-#include "platform/Utils/CStringTokenizer.h"
+#include "platform/base/Utils/CStringTokenizer.h"
 
 using QuorrelGames::CStringTokenizer;
 using QuorrelGames::qeArray;

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "foundation/CSparkKit.h"
-#include "foundation/qeArray.h"
-#include "foundation/tagPOINT3D.h"
 #include "Games/Wobbleton/core/IGameInputEventsSink.h"
 #include "Games/Wobbleton/gameplay/CBlockGrid.h"
 #include "Games/Wobbleton/gameplay/CBlockRules.h"
@@ -12,6 +10,8 @@
 #include "Games/Wobbleton/gameplay/ITargetShape.h"
 #include "Games/Wobbleton/gameplay/stBlockLayout.h"
 #include "Games/Wobbleton/gameplay/stValidSlot.h"
+#include "platform/base/Utils/qeArray.h"
+#include "platform/base/Utils/tagPOINT3D.h"
 
 // The playable board of the stage: the board definition "BlockArrangement",
 // its grid and blocks, and the player's clicks turned into moves. A click on

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "foundation/CModelKit.h"
-#include "foundation/qeArray.h"
-#include "foundation/tagPOINT3D.h"
-#include "platform/Utils/qeString.h"
+#include "platform/base/Utils/qeArray.h"
+#include "platform/base/Utils/qeString.h"
+#include "platform/base/Utils/tagPOINT3D.h"
 
 class CBlockGrid;
 class CBlockSet;

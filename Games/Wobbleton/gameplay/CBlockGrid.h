@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/qeArray.h"
-#include "foundation/tagPOINT3D.h"
 #include "Games/Wobbleton/gameplay/CGridBlock.h"
+#include "platform/base/Utils/qeArray.h"
+#include "platform/base/Utils/tagPOINT3D.h"
 
 // The board of the puzzle: one cell for every slot of an X by Y by Z box.
 // Slot x + X*y + X*Y*z lies at origin + (s*x, s*y, -s*z) for block size s:

@@ -4,7 +4,7 @@
 #include "Games/Wobbleton/gameplay/CBlockGrid.h"
 #include "Games/Wobbleton/gameplay/CBlockSet.h"
 #include "Games/Wobbleton/gameplay/ITargetShape.h"
-#include "platform/Utils/CRandomNumber.h"
+#include "platform/base/Utils/CRandomNumber.h"
 
 using QuorrelGames::qeArray;
 using QuorrelGames::tagPOINT3D;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/qeArray.h"
 #include "Games/Wobbleton/gameplay/CBlockRules.h"
 #include "Games/Wobbleton/gameplay/stBlockBoard.h"
+#include "platform/base/Utils/qeArray.h"
 
 // Scatters the blocks of a board at the start of a level: the first block
 // goes into a start slot in the middle of the bottom layer, every other one

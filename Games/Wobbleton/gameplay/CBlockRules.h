@@ -1,9 +1,9 @@
 #pragma once
 
-#include "foundation/qeArray.h"
 #include "Games/Wobbleton/gameplay/stAvailableSlot.h"
 #include "Games/Wobbleton/gameplay/stBlockBoard.h"
 #include "Games/Wobbleton/gameplay/stValidSlot.h"
+#include "platform/base/Utils/qeArray.h"
 
 // Directions between slots, in slot-index terms: slot z grows towards world
 // -z, so DIRECTION_MINUS_Z points to world +z.

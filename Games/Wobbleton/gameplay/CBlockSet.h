@@ -1,10 +1,10 @@
 #pragma once
 
 #include "foundation/CModelKit.h"
-#include "foundation/qeArray.h"
-#include "foundation/tagPOINT3D.h"
 #include "Games/Wobbleton/gameplay/IBlockSink.h"
 #include "Games/Wobbleton/gameplay/ICollisionObjectSet.h"
+#include "platform/base/Utils/qeArray.h"
+#include "platform/base/Utils/tagPOINT3D.h"
 
 class CBlock;
 class CBlockGrid;

@@ -5,8 +5,8 @@
 #include "foundation/CSoundHub.h"
 #include "Games/Wobbleton/gameplay/CCollectSystem.h"
 #include "Games/Wobbleton/gameplay/ICollisionObjectSet.h"
-#include "platform/Utils/CRandomNumber.h"
-#include "platform/Windows/TickCount.h"
+#include "platform/base/Utils/CRandomNumber.h"
+#include "platform/base/Windows/TickCount.h"
 
 using QuorrelGames::CRandomNumber;
 using QuorrelGames::qeString;

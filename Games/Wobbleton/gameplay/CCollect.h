@@ -4,7 +4,7 @@
 #include "foundation/CRouteKit.h"
 #include "foundation/CSparkKit.h"
 #include "foundation/IRouteKitSink.h"
-#include "platform/Utils/qeString.h"
+#include "platform/base/Utils/qeString.h"
 
 class CCollectSystem;
 struct ICollisionObjectSet;

@@ -10,7 +10,7 @@
 #include "Games/Wobbleton/gameplay/CCollect.h"
 #include "Games/Wobbleton/gameplay/CCollectSystem.h"
 #include "Games/Wobbleton/gameplay/LevelErrors.h"
-#include "platform/Utils/CRandomNumber.h"
+#include "platform/base/Utils/CRandomNumber.h"
 
 using QuorrelGames::CRandomNumber;
 using QuorrelGames::qeString;

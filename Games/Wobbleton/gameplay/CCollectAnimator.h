@@ -2,8 +2,8 @@
 
 #include "foundation/CRouteKit.h"
 #include "foundation/IRouteKitSink.h"
-#include "foundation/qeArray.h"
-#include "foundation/tagPOINT2D.h"
+#include "platform/base/Utils/qeArray.h"
+#include "platform/base/Utils/tagPOINT2D.h"
 
 class CCollect;
 class CCollectSystem;

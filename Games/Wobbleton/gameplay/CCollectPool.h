@@ -1,9 +1,9 @@
 #pragma once
 
-#include "foundation/qeArray.h"
 #include "foundation/qeStringMap.h"
 #include "Games/Wobbleton/gameplay/CCollect.h"
 #include "Games/Wobbleton/gameplay/stCollectNameType.h"
+#include "platform/base/Utils/qeArray.h"
 
 class CCollectSystem;
 struct ICollisionObjectSet;

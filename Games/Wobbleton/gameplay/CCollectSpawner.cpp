@@ -6,7 +6,7 @@
 #include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/gameplay/CCollectSystem.h"
-#include "platform/Utils/CRandomNumber.h"
+#include "platform/base/Utils/CRandomNumber.h"
 
 using QuorrelGames::CRandomNumber;
 using QuorrelGames::qeArray;

@@ -12,7 +12,7 @@
 #include "Games/Wobbleton/gameplay/CCollect.h"
 #include "Games/Wobbleton/gameplay/CStage.h"
 #include "Games/Wobbleton/gameplay/ICollectCounter.h"
-#include "platform/Utils/CRandomNumber.h"
+#include "platform/base/Utils/CRandomNumber.h"
 
 using QuorrelGames::CRandomNumber;
 using QuorrelGames::tagPOINT3D;

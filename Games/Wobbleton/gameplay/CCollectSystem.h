@@ -1,11 +1,11 @@
 #pragma once
 
-#include "foundation/qeArray.h"
-#include "foundation/tagPOINT3D.h"
 #include "Games/Wobbleton/core/IGameInputEventsSink.h"
 #include "Games/Wobbleton/gameplay/CCollectAnimator.h"
 #include "Games/Wobbleton/gameplay/CCollectPool.h"
 #include "Games/Wobbleton/gameplay/CCollectSpawner.h"
+#include "platform/base/Utils/qeArray.h"
+#include "platform/base/Utils/tagPOINT3D.h"
 
 class CCollect;
 struct ICollectCounter;

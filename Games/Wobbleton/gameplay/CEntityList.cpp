@@ -1,7 +1,7 @@
 #include "Games/Wobbleton/gameplay/CEntityList.h"
 
 #include "Games/Wobbleton/gameplay/CEntity.h"
-#include "platform/Utils/qeString.h"
+#include "platform/base/Utils/qeString.h"
 
 CEntityList::CEntityList() = default;
 

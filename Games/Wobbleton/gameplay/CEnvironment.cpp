@@ -6,7 +6,7 @@
 #include "foundation/CRenderer.h"
 #include "foundation/IRenderScene.h"
 #include "Games/Wobbleton/gameplay/CSection.h"
-#include "platform/Utils/qeString.h"
+#include "platform/base/Utils/qeString.h"
 
 using QuorrelGames::qeString;
 

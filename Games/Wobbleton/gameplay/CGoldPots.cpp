@@ -5,7 +5,7 @@
 #include "Games/Wobbleton/core/CGameContext.h"
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/gameplay/LevelErrors.h"
-#include "platform/Utils/Geometry.h"
+#include "platform/base/Utils/Geometry.h"
 
 using QuorrelGames::qeArray;
 using QuorrelGames::qeString;

@@ -2,9 +2,9 @@
 
 #include "foundation/CModelKit.h"
 #include "foundation/CSparkKit.h"
-#include "foundation/qeArray.h"
-#include "foundation/tagPOINT3D.h"
 #include "Games/Wobbleton/core/ICollectsEventsSink.h"
+#include "platform/base/Utils/qeArray.h"
+#include "platform/base/Utils/tagPOINT3D.h"
 
 // One gold pot: its mesh and the particle systems of its bursts, played in
 // turn.

@@ -1,7 +1,6 @@
 #include "Games/Wobbleton/gameplay/CHighlights.h"
 
 #include "foundation/CSceneMarshal.h"
-#include "Modules/SceneMarshal/ISceneMarshal.h"
 
 using QuorrelGames::qeString;
 using QuorrelGames::tagPOINT3D;

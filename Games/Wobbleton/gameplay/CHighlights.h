@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/CModelKit.h"
-#include "foundation/qeArray.h"
-#include "foundation/tagPOINT3D.h"
+#include "platform/base/Utils/qeArray.h"
+#include "platform/base/Utils/tagPOINT3D.h"
 
 // Where a selected block may go: a highlight mesh on each slot it can move
 // to, an obscured mesh on each slot it could stand in but cannot reach, and a

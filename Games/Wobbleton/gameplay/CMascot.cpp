@@ -4,7 +4,7 @@
 
 #include "foundation/CPackages.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
-#include "platform/Utils/CRandomNumber.h"
+#include "platform/base/Utils/CRandomNumber.h"
 
 using QuorrelGames::CRandomNumber;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/qeArray.h"
 #include "Games/Wobbleton/core/IGameTimerSink.h"
 #include "Games/Wobbleton/gameplay/CAnimatedEntity.h"
+#include "platform/base/Utils/qeArray.h"
 
 // A mascot, described by the section "mascot.<name>": shown, it plays its
 // idle animation and, after each random pause, one of its random animations

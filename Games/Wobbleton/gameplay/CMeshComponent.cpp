@@ -5,7 +5,7 @@
 #include "foundation/CPackages.h"
 #include "foundation/CSceneMarshal.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
-#include "platform/Utils/CRandomNumber.h"
+#include "platform/base/Utils/CRandomNumber.h"
 
 namespace
 {

@@ -2,8 +2,8 @@
 
 #include "foundation/CRenderer.h"
 #include "foundation/IRenderScene.h"
-#include "foundation/qeArray.h"
-#include "foundation/tagPOINT3D.h"
+#include "platform/base/Utils/qeArray.h"
+#include "platform/base/Utils/tagPOINT3D.h"
 
 // Turns the player's keys, mouse and clicks into camera motion and game-input
 // events. It owns a pivot node in the main scene to which the level's camera

@@ -4,7 +4,7 @@
 #include "Games/Wobbleton/gameplay/CLightComponent.h"
 #include "Games/Wobbleton/gameplay/CMeshComponent.h"
 #include "Games/Wobbleton/gameplay/CParticleComponent.h"
-#include "platform/Utils/qeString.h"
+#include "platform/base/Utils/qeString.h"
 
 using QuorrelGames::qeString;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/qeArray.h"
+#include "platform/base/Utils/qeArray.h"
 
 class CComponent;
 

@@ -13,7 +13,7 @@
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/gameplay/LevelErrors.h"
 #include "Games/Wobbleton/screens/CGameUI.h"
-#include "platform/Unicode/Utf8.h"
+#include "platform/base/Unicode/Utf8.h"
 
 using QuorrelGames::qeString;
 using QuorrelGames::tagPOINT3D;

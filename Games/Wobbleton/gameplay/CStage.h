@@ -10,7 +10,7 @@
 #include "Games/Wobbleton/gameplay/CArrangement.h"
 #include "Games/Wobbleton/gameplay/CTargetShapeView.h"
 #include "Games/Wobbleton/gameplay/CWitchDoctor.h"
-#include "platform/Utils/qeString.h"
+#include "platform/base/Utils/qeString.h"
 
 // The state in which one puzzle level is played: it loads the level file
 // (the package "Stage") with its board, target view, environment, camera,

@@ -4,7 +4,7 @@
 #include "foundation/CRenderer.h"
 #include "Games/Wobbleton/gameplay/LevelErrors.h"
 #include "Games/Wobbleton/gameplay/stBlockLayout.h"
-#include "platform/Utils/Geometry.h"
+#include "platform/base/Utils/Geometry.h"
 
 using QuorrelGames::tagPOINT2D;
 using QuorrelGames::tagPOINT3D;

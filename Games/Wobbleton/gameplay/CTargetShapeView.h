@@ -1,10 +1,10 @@
 #pragma once
 
 #include "foundation/IRenderScene.h"
-#include "foundation/tagPOINT2D.h"
 #include "Games/Wobbleton/gameplay/CBlockGrid.h"
 #include "Games/Wobbleton/gameplay/CBlockSet.h"
 #include "Games/Wobbleton/gameplay/CCameraSystem.h"
+#include "platform/base/Utils/tagPOINT2D.h"
 
 // The small picture, in a corner of the screen, of the shape the player has
 // to build: a second viewport (scene 1) with its own camera, looking at a

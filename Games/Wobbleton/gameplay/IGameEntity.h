@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/IRenderScene.h"
-#include "foundation/tagPOINT3D.h"
+#include "platform/base/Utils/tagPOINT3D.h"
 
 struct IEffect;
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "foundation/CPackages.h"
-#include "platform/Unicode/Utf8.h"
-#include "platform/Utils/qeString.h"
+#include "platform/base/Unicode/Utf8.h"
+#include "platform/base/Utils/qeString.h"
 
 namespace
 {

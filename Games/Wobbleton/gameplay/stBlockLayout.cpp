@@ -7,7 +7,7 @@
 #include "foundation/CPackages.h"
 #include "Games/Wobbleton/gameplay/CBlockGrid.h"
 #include "Games/Wobbleton/gameplay/LevelErrors.h"
-#include "platform/Utils/CStringTokenizer.h"
+#include "platform/base/Utils/CStringTokenizer.h"
 
 using QuorrelGames::CStringTokenizer;
 using QuorrelGames::qeArray;

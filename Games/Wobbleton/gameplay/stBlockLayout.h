@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/qeArray.h"
-#include "foundation/tagPOINT3D.h"
-#include "platform/Utils/qeString.h"
+#include "platform/base/Utils/qeArray.h"
+#include "platform/base/Utils/qeString.h"
+#include "platform/base/Utils/tagPOINT3D.h"
 
 // A board definition: the settings section that gives a board its size
 // ("gridsize", three whole numbers of cells along x, y and z), its block size

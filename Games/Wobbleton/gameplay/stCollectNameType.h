@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Utils/qeString.h"
+#include "platform/base/Utils/qeString.h"
 
 // One collect kind of a level and its type, as the spawner lists them for
 // the pool.

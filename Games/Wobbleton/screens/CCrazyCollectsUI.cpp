@@ -5,7 +5,7 @@
 #include "Games/Wobbleton/screens/IntervalParts.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
 #include "Games/Wobbleton/screens/UIHelpers.h"
-#include "platform/Utils/qeString.h"
+#include "platform/base/Utils/qeString.h"
 
 using QuorrelGames::qeString;
 

@@ -1,6 +1,6 @@
 #include "Games/Wobbleton/screens/CCrazyGrid.h"
 
-#include "platform/Utils/CRandomNumber.h"
+#include "platform/base/Utils/CRandomNumber.h"
 
 using QuorrelGames::CRandomNumber;
 using QuorrelGames::qeArray;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/qeArray.h"
-#include "foundation/tagPOINT3D.h"
+#include "platform/base/Utils/qeArray.h"
+#include "platform/base/Utils/tagPOINT3D.h"
 
 // The field of the crazy collects: a grid of squares on the ground, row by
 // row, on which the pygmies stand and walk, one pygmy a square. Row 0 lies at

@@ -8,7 +8,7 @@
 #include "Games/Wobbleton/screens/IntervalParts.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
 #include "Games/Wobbleton/screens/UIHelpers.h"
-#include "platform/Windows/TickCount.h"
+#include "platform/base/Windows/TickCount.h"
 
 using QuorrelGames::qeArray;
 using QuorrelGames::qeString;

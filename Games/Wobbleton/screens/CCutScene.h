@@ -5,11 +5,11 @@
 #include "foundation/CRouteKit.h"
 #include "foundation/CTextWidget.h"
 #include "foundation/IRouteKitSink.h"
-#include "foundation/qeArray.h"
 #include "Games/Wobbleton/core/CGameStateImpl.h"
 #include "Games/Wobbleton/core/IGameTimerSink.h"
 #include "Games/Wobbleton/screens/CClickSink.h"
-#include "platform/Utils/qeString.h"
+#include "platform/base/Utils/qeArray.h"
+#include "platform/base/Utils/qeString.h"
 
 // A cut scene between levels: a slide show of images that travel together
 // along routes run one after the other, a heading and a description on one

@@ -2,11 +2,11 @@
 
 #include "foundation/CButtonWidget.h"
 #include "foundation/CImageWidget.h"
-#include "foundation/qeArray.h"
 #include "Games/Wobbleton/core/CGameStateImpl.h"
 #include "Games/Wobbleton/core/IGameTimerSink.h"
 #include "Games/Wobbleton/screens/CClickSink.h"
 #include "Games/Wobbleton/screens/CFreeplayPage.h"
+#include "platform/base/Utils/qeArray.h"
 
 // Free play: single puzzles outside the story, eight to a page, one page for
 // each story sector; the pages unlocked in the story can be browsed. A click

@@ -7,7 +7,7 @@
 #include "Games/Wobbleton/core/CGameStateImpl.h"
 #include "Games/Wobbleton/core/IGameTimerSink.h"
 #include "Games/Wobbleton/screens/CClickSink.h"
-#include "platform/Utils/qeString.h"
+#include "platform/base/Utils/qeString.h"
 
 // The result of a solved free-play level, over the stage: the moves needed
 // and the level's record. Fewer moves than the record bring up the record

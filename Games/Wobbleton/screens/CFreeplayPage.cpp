@@ -7,7 +7,7 @@
 #include "Games/Wobbleton/screens/CFreeplay.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
 #include "Games/Wobbleton/screens/UIHelpers.h"
-#include "platform/Utils/CStringTokenizer.h"
+#include "platform/base/Utils/CStringTokenizer.h"
 
 using QuorrelGames::qeString;
 

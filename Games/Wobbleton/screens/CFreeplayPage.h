@@ -3,9 +3,9 @@
 #include "foundation/CButtonWidget.h"
 #include "foundation/CImageWidget.h"
 #include "foundation/CTextWidget.h"
-#include "foundation/qeArray.h"
 #include "Games/Wobbleton/screens/CClickSink.h"
-#include "platform/Utils/qeString.h"
+#include "platform/base/Utils/qeArray.h"
+#include "platform/base/Utils/qeString.h"
 
 class CFreeplay;
 

@@ -5,7 +5,7 @@
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
 #include "Games/Wobbleton/screens/UIHelpers.h"
-#include "platform/Utils/GamePaths.h"
+#include "platform/base/Utils/GamePaths.h"
 
 using QuorrelGames::qeArray;
 using QuorrelGames::qeString;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "foundation/CImageWidget.h"
-#include "foundation/qeArray.h"
 #include "Games/Wobbleton/core/CGameStateImpl.h"
 #include "Games/Wobbleton/core/IGameTimerSink.h"
+#include "platform/base/Utils/qeArray.h"
 
 // The first screen of every run: the splash images one after another, each
 // appearing after a pause, staying a while and disappearing, with the mouse

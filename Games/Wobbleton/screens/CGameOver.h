@@ -5,7 +5,7 @@
 #include "foundation/CTextWidget.h"
 #include "Games/Wobbleton/core/CGameStateImpl.h"
 #include "Games/Wobbleton/screens/CClickSink.h"
-#include "platform/Utils/qeString.h"
+#include "platform/base/Utils/qeString.h"
 
 // Over a level or mini-game that was lost: the level-failed sound, a heading
 // that says why (the layout's text, or its "sunktext" over a ship that went

@@ -6,8 +6,8 @@
 #include "foundation/Truncated.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/screens/UIHelpers.h"
-#include "platform/Utils/Geometry.h"
-#include "platform/Utils/LoadFailure.h"
+#include "platform/base/Utils/Geometry.h"
+#include "platform/base/Utils/LoadFailure.h"
 
 using QuorrelGames::qeArray;
 using QuorrelGames::qeString;

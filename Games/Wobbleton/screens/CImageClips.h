@@ -4,11 +4,11 @@
 #include "foundation/CImageWidget.h"
 #include "foundation/CRouteKit.h"
 #include "foundation/CTextWidget.h"
-#include "foundation/qeArray.h"
-#include "foundation/tagPOINT2D.h"
 #include "Games/Wobbleton/core/IGameTimerSink.h"
 #include "Games/Wobbleton/screens/CClickSink.h"
-#include "platform/Utils/qeString.h"
+#include "platform/base/Utils/qeArray.h"
+#include "platform/base/Utils/qeString.h"
+#include "platform/base/Utils/tagPOINT2D.h"
 
 // Where a frame is on its way.
 enum EImageClipState

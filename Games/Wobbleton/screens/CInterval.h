@@ -2,7 +2,7 @@
 
 #include "Games/Wobbleton/core/CGameLevel.h"
 #include "Games/Wobbleton/core/CGameStateImpl.h"
-#include "platform/Utils/qeString.h"
+#include "platform/base/Utils/qeString.h"
 
 // A mini-game played between levels (an interval): a game state that is a
 // level too, with its time limit, camera, collects, gold pots, player input

@@ -2,7 +2,7 @@
 
 #include "foundation/CImageWidget.h"
 #include "foundation/CTextWidget.h"
-#include "platform/Utils/qeString.h"
+#include "platform/base/Utils/qeString.h"
 
 // Where the player is: in the story, the level within its sector ("LevelText"
 // of "General", filled with the level's number and the sector's number of

@@ -10,7 +10,7 @@
 #include "Games/Wobbleton/core/IGameTimerSink.h"
 #include "Games/Wobbleton/screens/CClickSink.h"
 #include "Games/Wobbleton/screens/IntervalParts.h"
-#include "platform/Utils/qeString.h"
+#include "platform/base/Utils/qeString.h"
 
 // The panels of an air-balloon game or a ship: the entry panel (background,
 // heading, descriptions, start and main-menu buttons), the exit panel

@@ -5,7 +5,7 @@
 #include "Games/Wobbleton/core/CGameData.h"
 #include "Games/Wobbleton/core/CGameStore.h"
 #include "Games/Wobbleton/core/GameServices.h"
-#include "platform/Utils/LoadFailure.h"
+#include "platform/base/Utils/LoadFailure.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include "foundation/CPackages.h"
 #include "Games/Wobbleton/screens/UIHelpers.h"
-#include "platform/Windows/TickCount.h"
+#include "platform/base/Windows/TickCount.h"
 
 namespace
 {

@@ -13,8 +13,8 @@
 #include "Games/Wobbleton/screens/CCrazyGrid.h"
 #include "Games/Wobbleton/screens/IntervalParts.h"
 #include "Games/Wobbleton/screens/UIHelpers.h"
-#include "platform/Utils/CRandomNumber.h"
-#include "platform/Utils/Geometry.h"
+#include "platform/base/Utils/CRandomNumber.h"
+#include "platform/base/Utils/Geometry.h"
 
 using QuorrelGames::CRandomNumber;
 using QuorrelGames::qeString;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "foundation/qeArray.h"
-#include "foundation/tagPOINT3D.h"
 #include "Games/Wobbleton/core/IGameTimerSink.h"
 #include "Games/Wobbleton/gameplay/CPygmy.h"
 #include "Games/Wobbleton/gameplay/ICollisionObjectSet.h"
-#include "platform/Utils/qeString.h"
+#include "platform/base/Utils/qeArray.h"
+#include "platform/base/Utils/qeString.h"
+#include "platform/base/Utils/tagPOINT3D.h"
 
 class CCrazyGrid;
 

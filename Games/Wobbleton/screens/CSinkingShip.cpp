@@ -11,7 +11,7 @@
 #include "Games/Wobbleton/screens/IntervalParts.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
 #include "Games/Wobbleton/screens/UIHelpers.h"
-#include "platform/Utils/CRandomNumber.h"
+#include "platform/base/Utils/CRandomNumber.h"
 
 using QuorrelGames::tagPOINT3D;
 

@@ -7,7 +7,7 @@
 #include "Games/Wobbleton/screens/CInterval.h"
 #include "Games/Wobbleton/screens/CSinkingShipUI.h"
 #include "Games/Wobbleton/screens/CWaterLevel.h"
-#include "platform/Utils/qeString.h"
+#include "platform/base/Utils/qeString.h"
 
 // The sinking ship: items drop towards the deck and the sea, and every one
 // that lands in the water or on the parrot's cage raises the water a step

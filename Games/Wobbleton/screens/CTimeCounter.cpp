@@ -9,7 +9,7 @@
 #include "Games/Wobbleton/screens/CCollectCounter.h"
 #include "Games/Wobbleton/screens/CHUD.h"
 #include "Games/Wobbleton/screens/UIHelpers.h"
-#include "platform/Utils/qeString.h"
+#include "platform/base/Utils/qeString.h"
 
 namespace
 {

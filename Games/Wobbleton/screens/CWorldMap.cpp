@@ -8,7 +8,7 @@
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
 #include "Games/Wobbleton/screens/UIHelpers.h"
-#include "platform/Utils/Geometry.h"
+#include "platform/base/Utils/Geometry.h"
 
 using QuorrelGames::qeArray;
 using QuorrelGames::qeString;

@@ -3,12 +3,12 @@
 #include "foundation/CButtonWidget.h"
 #include "foundation/CImageWidget.h"
 #include "foundation/CTextWidget.h"
-#include "foundation/qeArray.h"
-#include "foundation/tagPOINT2D.h"
 #include "Games/Wobbleton/core/CGameStateImpl.h"
 #include "Games/Wobbleton/core/IGameTimerSink.h"
 #include "Games/Wobbleton/screens/CClickSink.h"
-#include "platform/Utils/qeString.h"
+#include "platform/base/Utils/qeArray.h"
+#include "platform/base/Utils/qeString.h"
+#include "platform/base/Utils/tagPOINT2D.h"
 
 // One sector of the map: an area of the screen with its image, name text and
 // extra text.

@@ -2,7 +2,7 @@
 
 #include "foundation/CPanelKit.h"
 #include "foundation/CSceneMarshal.h"
-#include "platform/Utils/LoadFailure.h"
+#include "platform/base/Utils/LoadFailure.h"
 
 bool BindWidget(const wchar_t* name, CPanelKit& widget)
 {

@@ -11,7 +11,7 @@
 #include "Games/Wobbleton/gameplay/IGameEntity.h"
 #include "Games/Wobbleton/scripts/CScriptSystem.h"
 #include "Games/Wobbleton/scripts/ScriptBindings.h"
-#include "platform/Utils/CWideBuffer.h"
+#include "platform/base/Utils/CWideBuffer.h"
 
 using QuorrelGames::CWideBuffer;
 using QuorrelGames::tagPOINT3D;

@@ -1,6 +1,6 @@
 #include "Games/Wobbleton/scripts/CScriptFibers.h"
 
-#include "platform/Windows/Fibers.h"
+#include "platform/base/Windows/Fibers.h"
 
 CScriptFibers::CScriptFibers() : m_main(nullptr) {}
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/qeArray.h"
+#include "platform/base/Utils/qeArray.h"
 
 // The fibers of the script system: the thread's own fiber, which the game
 // runs on; the coroutine fibers, which the per-frame pass resumes, in start

@@ -6,7 +6,7 @@
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/gameplay/CEntity.h"
 #include "Games/Wobbleton/gameplay/CEntityList.h"
-#include "platform/Utils/Geometry.h"
+#include "platform/base/Utils/Geometry.h"
 
 using QuorrelGames::tagPOINT3D;
 

@@ -7,10 +7,10 @@
 #include <lua.hpp>
 
 #include "foundation/CPackages.h"
-#include "platform/Utils/CAsciiBuffer.h"
-#include "platform/Utils/CTimer.h"
-#include "platform/Utils/CWideBuffer.h"
-#include "platform/Windows/Fibers.h"
+#include "platform/base/Utils/CAsciiBuffer.h"
+#include "platform/base/Utils/CTimer.h"
+#include "platform/base/Utils/CWideBuffer.h"
+#include "platform/base/Windows/Fibers.h"
 
 using QuorrelGames::qeArray;
 using QuorrelGames::qeString;

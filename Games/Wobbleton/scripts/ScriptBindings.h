@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/tagPOINT3D.h"
+#include "platform/base/Utils/tagPOINT3D.h"
 
 struct lua_State;
 struct luaL_Reg;

@@ -10,7 +10,7 @@
 
 #include "fuzz/support/FuzzSupport.h"
 #include "Modules/Packages/CPackagesInstance.h"
-#include "platform/Utils/CXMLParser.h"
+#include "platform/base/Utils/CXMLParser.h"
 
 using QuorrelGames::qeArray;
 using QuorrelGames::qeString;

@@ -1,12 +1,12 @@
 // Any bytes as the sound list: the "Sounds" section's numbered entries are
 // loaded as the sound module loads them, against the game's own sounds.
 
-#include "fuzz/support/FuzzSupport.h"
 #include "foundation/CPackages.h"
+#include "fuzz/support/FuzzSupport.h"
 #include "Modules/Packages/CPackagesInstance.h"
 #include "Modules/SoundHub/CSoundList.h"
-#include "platform/SoundKit/SoundKit.h"
-#include "platform/Utils/CStringTokenizer.h"
+#include "platform/base/SoundKit/SoundKit.h"
+#include "platform/base/Utils/CStringTokenizer.h"
 
 using QuorrelGames::qeArray;
 using QuorrelGames::qeString;

@@ -10,7 +10,7 @@
 #include "foundation/CRenderer.h"
 #include "foundation/CSceneMarshal.h"
 #include "fuzz/support/FuzzSupport.h"
-#include "platform/Utils/CXMLParser.h"
+#include "platform/base/Utils/CXMLParser.h"
 
 using QuorrelGames::qeString;
 using QuorrelGames::tagPOINT3D;

@@ -9,7 +9,7 @@
 #include "foundation/CRenderer.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "Objects/PanelKit/CPanelKitInstance.h"
-#include "platform/Utils/CXMLParser.h"
+#include "platform/base/Utils/CXMLParser.h"
 
 using QuorrelGames::qeString;
 

@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "tests/support/CallLog.h"
 #include "foundation/CPackages.h"
+#include "platform/base/Utils/CLibraryLoader.h"
+#include "tests/support/CallLog.h"
 #include "tests/support/TestSupport.h"
-#include "platform/Utils/CLibraryLoader.h"
 
 class CGameModulesFixture : public testing::Test
 {

@@ -5,7 +5,7 @@
 #include "foundation/CRenderer.h"
 #include "foundation/IRenderCamera.h"
 #include "foundation/IRenderScene.h"
-#include "platform/Windows/Window.h"
+#include "platform/base/Windows/Window.h"
 
 using QuorrelGames::tagPOINT3D;
 

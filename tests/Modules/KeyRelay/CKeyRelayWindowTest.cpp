@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "foundation/CSoundHub.h"
-#include "tests/Modules/KeyRelay/KeyRelayFixture.h"
 #include "Modules/SoundHub/CSoundHubInstance.h"
+#include "platform/base/Utils/CLibraryLoader.h"
+#include "platform/base/Windows/NativeWindow.h"
+#include "tests/Modules/KeyRelay/KeyRelayFixture.h"
 #include "tests/support/TestSupport.h"
-#include "platform/Utils/CLibraryLoader.h"
-#include "platform/Windows/NativeWindow.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;

@@ -10,7 +10,7 @@
 #include "foundation/IInputEventSink.h"
 #include "foundation/IWindowEventSink.h"
 #include "Modules/KeyRelay/CKeyRelayInstance.h"
-#include "platform/Windows/Windows.h"
+#include "platform/base/Windows/Windows.h"
 
 // An input sink that writes every call it receives, as "<name> <call> <args>",
 // into a log shared with the other sinks, and answers with a set result.

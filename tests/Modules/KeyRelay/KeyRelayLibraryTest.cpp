@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "foundation/CKeyRelay.h"
+#include "platform/base/Utils/CLibraryLoader.h"
+#include "platform/base/Windows/Windows.h"
 #include "tests/Modules/KeyRelay/KeyRelayFixture.h"
 #include "tests/support/TestSupport.h"
-#include "platform/Utils/CLibraryLoader.h"
-#include "platform/Windows/Windows.h"
 
 using testing::ElementsAre;
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/Utils/LoadFailure.h"
+#include "platform/base/Utils/LoadFailure.h"
 #include "tests/Modules/Packages/PackagesFixture.h"
 
 using namespace QuorrelGames;

@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include "foundation/CPackages.h"
+#include "platform/base/Utils/CLibraryLoader.h"
 #include "tests/support/TestSupport.h"
-#include "platform/Utils/CLibraryLoader.h"
 
 using namespace QuorrelGames;
 

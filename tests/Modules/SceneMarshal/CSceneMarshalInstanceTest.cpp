@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/RecordingObjects/CObjectRunTree.h"
-#include "tests/support/RecordingObjects/IRecordingObject.h"
 #include "foundation/CPackages.h"
 #include "Modules/SceneMarshal/CSceneMarshalInstance.h"
+#include "platform/base/Windows/Windows.h"
+#include "tests/support/RecordingObjects/CObjectRunTree.h"
+#include "tests/support/RecordingObjects/IRecordingObject.h"
 #include "tests/support/TestSupport.h"
-#include "platform/Windows/Windows.h"
 
 using namespace QuorrelGames;
 

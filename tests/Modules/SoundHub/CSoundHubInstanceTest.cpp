@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Modules/SoundHub/CSoundHubInstance.h"
+#include "platform/base/Windows/TickCount.h"
 #include "tests/Modules/SoundHub/SoundSettingsFixture.h"
-#include "platform/Windows/TickCount.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "Modules/SoundHub/CSoundList.h"
-#include "platform/SoundKit/SoundKit.h"
+#include "platform/base/SoundKit/SoundKit.h"
 #include "tests/Modules/SoundHub/SoundSettingsFixture.h"
 
 namespace

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/CSoundHub.h"
+#include "platform/base/Utils/CLibraryLoader.h"
 #include "tests/support/TestSupport.h"
-#include "platform/Utils/CLibraryLoader.h"
 
 namespace
 {

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "foundation/CPackages.h"
-#include "platform/SoundKit/ISound.h"
+#include "platform/base/SoundKit/ISound.h"
+#include "platform/base/Utils/CLibraryLoader.h"
+#include "platform/base/Windows/TickCount.h"
 #include "tests/support/TestSupport.h"
-#include "platform/Utils/CLibraryLoader.h"
-#include "platform/Windows/TickCount.h"
 
 class CSoundSettingsFixture : public testing::Test
 {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "foundation/CModelKit.h"
-#include "tests/Objects/ModelKit/ModelKitTestBed.h"
-#include "Objects/ModelKit/IAnimatedMeshSink.h"
+#include "foundation/IAnimatedMeshSink.h"
 #include "Objects/ModelKit/stMeshSettings.h"
+#include "tests/Objects/ModelKit/ModelKitTestBed.h"
 
 using namespace QuorrelGames;
 using ModelKitTest::Near;

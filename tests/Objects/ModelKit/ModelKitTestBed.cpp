@@ -7,7 +7,7 @@
 #include "foundation/CPackages.h"
 #include "foundation/CRenderer.h"
 #include "foundation/CSceneMarshal.h"
-#include "platform/Utils/CLibraryLoader.h"
+#include "platform/base/Utils/CLibraryLoader.h"
 
 using QuorrelGames::tagPOINT3D;
 

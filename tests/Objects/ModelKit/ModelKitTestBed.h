@@ -11,11 +11,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "foundation/IGameObject.h"
 #include "foundation/IRenderAnimation.h"
 #include "foundation/IRenderMesh.h"
 #include "foundation/IRenderPhysics.h"
 #include "foundation/IRenderScene.h"
-#include "Objects/IGameObject.h"
 #include "tests/Objects/ModelKit/RecordingRenderer/IRecordingRenderer.h"
 #include "tests/support/TestSupport.h"
 

@@ -9,9 +9,9 @@
 #include "foundation/CSceneMarshal.h"
 #include "foundation/CSoundHub.h"
 #include "foundation/ICoreSink.h"
+#include "platform/base/Unicode/Utf8.h"
+#include "platform/base/Utils/CLibraryLoader.h"
 #include "tests/support/TestSupport.h"
-#include "platform/Unicode/Utf8.h"
-#include "platform/Utils/CLibraryLoader.h"
 
 namespace
 {

@@ -12,10 +12,10 @@
 
 #include "foundation/IGUIEventSink.h"
 #include "foundation/IRenderGUI.h"
-#include "foundation/tagPOINT2D.h"
-#include "foundation/tagPOINT3D.h"
-#include "platform/Utils/qeString.h"
-#include "platform/Windows/Windows.h"
+#include "platform/base/Utils/qeString.h"
+#include "platform/base/Utils/tagPOINT2D.h"
+#include "platform/base/Utils/tagPOINT3D.h"
+#include "platform/base/Windows/Windows.h"
 
 // Two points agree to within tolerance, component by component.
 testing::AssertionResult Near(const QuorrelGames::tagPOINT2D& actual, const QuorrelGames::tagPOINT2D& expected,

@@ -5,8 +5,8 @@
 
 #include "foundation/CPackages.h"
 #include "foundation/CSceneMarshal.h"
+#include "foundation/IPanelKit.h"
 #include "tests/Objects/PanelKit/GuiFixture.h"
-#include "Objects/PanelKit/IPanelKit.h"
 #include "tests/support/TestSupport.h"
 
 using QuorrelGames::qeString;

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/base/Utils/CLibraryLoader.h"
 #include "tests/support/TestSupport.h"
-#include "platform/Utils/CLibraryLoader.h"
 
 // A run tree of a test's own: the build's program folder (engine modules and
 // linked libraries) with an Objects folder of the test's choosing. Libraries

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Objects/ModelKit/IModelKit.h"
-#include "Objects/PanelKit/IPanelKit.h"
+#include "foundation/IModelKit.h"
+#include "foundation/IPanelKit.h"
 
 // One line per call: "<object name>:<call>".
 using RecordLog = std::vector<std::wstring>;

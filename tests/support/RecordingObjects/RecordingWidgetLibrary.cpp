@@ -1,7 +1,7 @@
 // Recording widgets: every typed operation writes itself down.
 
+#include "foundation/CObjectExports.h"
 #include "tests/support/RecordingObjects/CRecordingObject.h"
-#include "Objects/CObjectExports.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 // the host asks of it.
 
 #include "foundation/IGame.h"
-#include "platform/Utils/LoadFailure.h"
+#include "platform/base/Utils/LoadFailure.h"
 #include "tests/support/fakes/FakeModule.h"
 
 namespace

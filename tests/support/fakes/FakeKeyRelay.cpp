@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "foundation/IKeyRelay.h"
 #include "foundation/IWindowEventSink.h"
-#include "Modules/KeyRelay/IKeyRelay.h"
 #include "tests/support/fakes/FakeModule.h"
 
 namespace

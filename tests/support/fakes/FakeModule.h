@@ -5,7 +5,7 @@
 #include <string>
 
 #include "foundation/LibraryExport.h"
-#include "platform/Unicode/Utf8.h"
+#include "platform/base/Unicode/Utf8.h"
 #include "tests/support/CallLog.h"
 
 inline void RecordCall(const char* library, const std::string& call)

@@ -3,9 +3,9 @@
 
 #include <cwchar>
 
-#include "Modules/Packages/IPackages.h"
-#include "platform/Unicode/Utf8.h"
-#include "platform/Utils/LoadFailure.h"
+#include "foundation/IPackages.h"
+#include "platform/base/Unicode/Utf8.h"
+#include "platform/base/Utils/LoadFailure.h"
 #include "tests/support/fakes/FakeModule.h"
 
 namespace

@@ -6,7 +6,7 @@
 #include "foundation/ICoreSink.h"
 #include "foundation/IRenderer.h"
 #include "foundation/IWindowEventSink.h"
-#include "platform/Renderer/CRenderGUI.h"
+#include "platform/outside/Renderer/CRenderGUI.h"
 #include "tests/support/fakes/FakeModule.h"
 
 namespace

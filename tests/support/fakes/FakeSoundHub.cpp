@@ -1,7 +1,7 @@
 // The fake sound module: Play makes a sound report playing until it is
 // stopped; every call is written down.
 
-#include "Modules/SoundHub/ISoundHub.h"
+#include "foundation/ISoundHub.h"
 #include "tests/support/fakes/FakeModule.h"
 
 namespace

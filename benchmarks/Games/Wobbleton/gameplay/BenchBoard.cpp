@@ -9,8 +9,8 @@
 #include "foundation/CRenderer.h"
 #include "foundation/CSceneMarshal.h"
 #include "Games/Wobbleton/gameplay/CBlock.h"
-#include "platform/Unicode/Utf8.h"
-#include "platform/Utils/CLibraryLoader.h"
+#include "platform/base/Unicode/Utf8.h"
+#include "platform/base/Utils/CLibraryLoader.h"
 
 using QuorrelGames::qeArray;
 using QuorrelGames::tagPOINT3D;

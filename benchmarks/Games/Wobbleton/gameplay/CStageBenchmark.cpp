@@ -28,8 +28,8 @@
 #include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/gameplay/CBlock.h"
 #include "Games/Wobbleton/gameplay/CStage.h"
-#include "platform/Unicode/Utf8.h"
-#include "platform/Utils/CLibraryLoader.h"
+#include "platform/base/Unicode/Utf8.h"
+#include "platform/base/Utils/CLibraryLoader.h"
 
 namespace
 {

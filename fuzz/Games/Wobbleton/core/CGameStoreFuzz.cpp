@@ -6,7 +6,7 @@
 
 #include "fuzz/support/FuzzSupport.h"
 #include "Games/Wobbleton/core/CGameStore.h"
-#include "platform/Unicode/Utf8.h"
+#include "platform/base/Unicode/Utf8.h"
 
 using QuorrelGames::qeArray;
 

@@ -1,7 +1,7 @@
 #include "Games/Wobbleton/core/CEffect.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/IGameTimerSink.h"
-#include "platform/Windows/TickCount.h"
+#include "platform/base/Windows/TickCount.h"
 #include "tests/Games/Wobbleton/GameModulesFixture.h"
 
 namespace

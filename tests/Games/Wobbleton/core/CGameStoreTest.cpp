@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <sys/resource.h>
 
-#include "tests/Games/Wobbleton/core/StoryFixture.h"
 #include "Games/Wobbleton/screens/CGameUI.h"
-#include "platform/Utils/CXMLParser.h"
-#include "platform/Windows/Windows.h"
+#include "platform/base/Utils/CXMLParser.h"
+#include "platform/base/Windows/Windows.h"
+#include "tests/Games/Wobbleton/core/StoryFixture.h"
 
 namespace
 {

@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "tests/Games/Wobbleton/GameModulesFixture.h"
-#include "tests/Games/Wobbleton/core/TempDataHome.h"
 #include "foundation/CRenderer.h"
 #include "foundation/IGame.h"
 #include "foundation/IRenderGUI.h"
@@ -10,8 +8,10 @@
 #include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/IGameTimerSink.h"
 #include "Games/Wobbleton/screens/CGameUI.h"
-#include "platform/Utils/LoadFailure.h"
-#include "platform/Windows/TickCount.h"
+#include "platform/base/Utils/LoadFailure.h"
+#include "platform/base/Windows/TickCount.h"
+#include "tests/Games/Wobbleton/core/TempDataHome.h"
+#include "tests/Games/Wobbleton/GameModulesFixture.h"
 
 namespace
 {

@@ -2,11 +2,11 @@
 #include <cstdio>
 #include <ostream>
 
-#include "tests/Games/Wobbleton/core/StoryFixture.h"
 #include "foundation/CPackages.h"
 #include "Games/Wobbleton/core/CGameStateFactory.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
-#include "platform/Utils/LoadFailure.h"
+#include "platform/base/Utils/LoadFailure.h"
+#include "tests/Games/Wobbleton/core/StoryFixture.h"
 
 namespace
 {

@@ -2,8 +2,8 @@
 
 #include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/CSampleRandomiser.h"
-#include "platform/Utils/CRandomNumber.h"
-#include "platform/Windows/TickCount.h"
+#include "platform/base/Utils/CRandomNumber.h"
+#include "platform/base/Windows/TickCount.h"
 #include "tests/Games/Wobbleton/GameModulesFixture.h"
 
 using QuorrelGames::CTestRandom;

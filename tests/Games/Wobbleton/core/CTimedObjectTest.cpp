@@ -1,6 +1,6 @@
-#include "tests/Games/Wobbleton/GameModulesFixture.h"
 #include "Games/Wobbleton/core/CTimedObject.h"
-#include "platform/Windows/TickCount.h"
+#include "platform/base/Windows/TickCount.h"
+#include "tests/Games/Wobbleton/GameModulesFixture.h"
 
 namespace
 {

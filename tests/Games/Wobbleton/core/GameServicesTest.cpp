@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "tests/Games/Wobbleton/core/StoryFixture.h"
 #include "Games/Wobbleton/core/CGameContext.h"
 #include "Games/Wobbleton/core/CGameData.h"
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/IGameTimerSink.h"
 #include "Games/Wobbleton/screens/CGameUI.h"
-#include "platform/Windows/TickCount.h"
+#include "platform/base/Windows/TickCount.h"
+#include "tests/Games/Wobbleton/core/StoryFixture.h"
 
 namespace
 {

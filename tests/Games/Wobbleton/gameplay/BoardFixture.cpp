@@ -7,8 +7,8 @@
 #include "foundation/CSceneMarshal.h"
 #include "foundation/CSoundHub.h"
 #include "Games/Wobbleton/gameplay/CBlock.h"
-#include "platform/Unicode/Utf8.h"
-#include "platform/Utils/CLibraryLoader.h"
+#include "platform/base/Unicode/Utf8.h"
+#include "platform/base/Utils/CLibraryLoader.h"
 
 using QuorrelGames::tagPOINT3D;
 

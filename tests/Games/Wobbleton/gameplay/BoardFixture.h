@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "foundation/IRenderScene.h"
-#include "foundation/tagPOINT3D.h"
 #include "Games/Wobbleton/gameplay/CBlock.h"
 #include "Games/Wobbleton/gameplay/CBlockGrid.h"
 #include "Games/Wobbleton/gameplay/CBlockRules.h"
 #include "Games/Wobbleton/gameplay/CBlockSet.h"
-#include "platform/Windows/HeadlessTrace.h"
+#include "platform/base/Utils/tagPOINT3D.h"
+#include "platform/base/Windows/HeadlessTrace.h"
 #include "tests/support/TestSupport.h"
 
 // Slot arithmetic of a board of a given size.

@@ -7,7 +7,7 @@
 
 #include "Games/Wobbleton/gameplay/CBlockRandomiser.h"
 #include "Games/Wobbleton/gameplay/ITargetShape.h"
-#include "platform/Utils/CRandomNumber.h"
+#include "platform/base/Utils/CRandomNumber.h"
 #include "tests/Games/Wobbleton/gameplay/BoardFixture.h"
 
 using QuorrelGames::qeArray;

@@ -5,7 +5,7 @@
 
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/gameplay/CCollect.h"
-#include "platform/Utils/CRandomNumber.h"
+#include "platform/base/Utils/CRandomNumber.h"
 #include "tests/Games/Wobbleton/gameplay/GameplayFixture.h"
 
 using QuorrelGames::CTestRandom;

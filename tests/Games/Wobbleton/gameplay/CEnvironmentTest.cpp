@@ -4,13 +4,13 @@
 #include <string>
 
 #include "foundation/CPackages.h"
+#include "foundation/IAnimatedMeshSink.h"
 #include "Games/Wobbleton/gameplay/CEnvironment.h"
 #include "Games/Wobbleton/gameplay/CLightComponent.h"
 #include "Games/Wobbleton/gameplay/CMeshComponent.h"
 #include "Games/Wobbleton/gameplay/CParticleComponent.h"
 #include "Games/Wobbleton/gameplay/CSection.h"
-#include "Objects/ModelKit/IAnimatedMeshSink.h"
-#include "platform/SparkKit/CSparkKitInstance.h"
+#include "platform/outside/SparkKit/CSparkKitInstance.h"
 #include "tests/Games/Wobbleton/gameplay/WorldTestBed.h"
 
 using namespace QuorrelGames;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Games/Wobbleton/gameplay/CParticleEffect.h"
-#include "platform/SparkKit/CSparkKitInstance.h"
+#include "platform/outside/SparkKit/CSparkKitInstance.h"
 #include "tests/Games/Wobbleton/gameplay/WorldTestBed.h"
 
 using namespace QuorrelGames;

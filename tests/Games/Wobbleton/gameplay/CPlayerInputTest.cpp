@@ -8,7 +8,7 @@
 #include "foundation/IRenderCamera.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/core/IGameInputEventsSink.h"
-#include "platform/Windows/Window.h"
+#include "platform/base/Windows/Window.h"
 #include "tests/Games/Wobbleton/gameplay/StageFixture.h"
 
 using QuorrelGames::tagPOINT3D;

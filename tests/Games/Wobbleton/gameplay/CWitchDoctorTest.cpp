@@ -2,7 +2,7 @@
 
 #include "Games/Wobbleton/core/IGameTimerSink.h"
 #include "Games/Wobbleton/gameplay/CWitchDoctor.h"
-#include "platform/SparkKit/CSparkKitInstance.h"
+#include "platform/outside/SparkKit/CSparkKitInstance.h"
 #include "tests/Games/Wobbleton/gameplay/WorldTestBed.h"
 
 using namespace QuorrelGames;

@@ -10,8 +10,8 @@
 #include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/gameplay/CCollect.h"
-#include "platform/Utils/CLibraryLoader.h"
-#include "platform/Utils/CRandomNumber.h"
+#include "platform/base/Utils/CLibraryLoader.h"
+#include "platform/base/Utils/CRandomNumber.h"
 #include "tests/support/CallLog.h"
 
 using QuorrelGames::tagPOINT3D;

@@ -19,7 +19,7 @@
 #include "Games/Wobbleton/gameplay/CStage.h"
 #include "Games/Wobbleton/gameplay/ICollectCounter.h"
 #include "Games/Wobbleton/gameplay/ICollisionObjectSet.h"
-#include "platform/Windows/TickCount.h"
+#include "platform/base/Windows/TickCount.h"
 #include "tests/support/TestSupport.h"
 
 // A stage or mini-game that only carries a level part; the stage's board is

@@ -12,7 +12,7 @@
 
 #include "foundation/CPackages.h"
 #include "Games/Wobbleton/core/CGameStore.h"
-#include "platform/Utils/CRandomNumber.h"
+#include "platform/base/Utils/CRandomNumber.h"
 #include "tests/Games/Wobbleton/gameplay/LevelSolver.h"
 #include "tests/Games/Wobbleton/gameplay/StageFixture.h"
 

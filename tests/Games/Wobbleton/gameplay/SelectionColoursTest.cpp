@@ -11,7 +11,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Renderer/CMeshLibrary.h"
+#include "platform/outside/Renderer/CMeshLibrary.h"
 
 namespace
 {

@@ -9,9 +9,9 @@
 #include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
-#include "platform/Utils/CLibraryLoader.h"
-#include "platform/Utils/CRandomNumber.h"
-#include "platform/Windows/Window.h"
+#include "platform/base/Utils/CLibraryLoader.h"
+#include "platform/base/Utils/CRandomNumber.h"
+#include "platform/base/Windows/Window.h"
 #include "tests/Games/Wobbleton/ScenePixel.h"
 #include "tests/support/CallLog.h"
 

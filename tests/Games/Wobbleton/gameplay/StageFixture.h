@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "foundation/IRenderScene.h"
-#include "foundation/tagPOINT3D.h"
 #include "Games/Wobbleton/core/CGame.h"
 #include "Games/Wobbleton/core/IStageEventsSink.h"
 #include "Games/Wobbleton/gameplay/CStage.h"
-#include "platform/Windows/TickCount.h"
+#include "platform/base/Utils/tagPOINT3D.h"
+#include "platform/base/Windows/TickCount.h"
 #include "tests/Games/Wobbleton/core/TempDataHome.h"
 #include "tests/support/TestSupport.h"
 

@@ -14,8 +14,8 @@
 #include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/IGameTimerSink.h"
 #include "Games/Wobbleton/gameplay/CAnimatedEntity.h"
-#include "platform/Utils/CRandomNumber.h"
-#include "platform/Windows/TickCount.h"
+#include "platform/base/Utils/CRandomNumber.h"
+#include "platform/base/Windows/TickCount.h"
 #include "tests/Objects/ModelKit/ModelKitTestBed.h"
 
 class CWorldTest : public ModelKitTest::CModelKitTest

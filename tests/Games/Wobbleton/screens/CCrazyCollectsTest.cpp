@@ -14,7 +14,7 @@
 #include "Games/Wobbleton/screens/CCrazyCollects.h"
 #include "Games/Wobbleton/screens/CCrazyGrid.h"
 #include "Games/Wobbleton/screens/CPygmyController.h"
-#include "platform/Utils/CRandomNumber.h"
+#include "platform/base/Utils/CRandomNumber.h"
 #include "tests/Games/Wobbleton/screens/IntervalFixture.h"
 
 using QuorrelGames::CTestRandom;

@@ -11,7 +11,7 @@
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/CGameUI.h"
-#include "platform/Windows/HeadlessTrace.h"
+#include "platform/base/Windows/HeadlessTrace.h"
 #include "tests/Games/Wobbleton/screens/ScreenFixture.h"
 #include "tests/support/TestSupport.h"
 

@@ -12,7 +12,7 @@
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/CFloodingShip.h"
 #include "Games/Wobbleton/screens/CSinkingShip.h"
-#include "platform/Utils/CRandomNumber.h"
+#include "platform/base/Utils/CRandomNumber.h"
 #include "tests/Games/Wobbleton/screens/IntervalFixture.h"
 
 using QuorrelGames::tagPOINT3D;

@@ -6,7 +6,7 @@
 #include "Games/Wobbleton/core/IStageEventsSink.h"
 #include "Games/Wobbleton/screens/CHUD.h"
 #include "Games/Wobbleton/screens/CTimeCounter.h"
-#include "platform/Windows/HeadlessTrace.h"
+#include "platform/base/Windows/HeadlessTrace.h"
 #include "tests/Games/Wobbleton/screens/GameUIFixture.h"
 
 namespace

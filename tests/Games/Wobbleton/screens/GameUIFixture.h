@@ -17,7 +17,7 @@
 #include "Games/Wobbleton/core/CGameStateImpl.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
-#include "platform/Windows/TickCount.h"
+#include "platform/base/Windows/TickCount.h"
 #include "tests/Games/Wobbleton/GameModulesFixture.h"
 
 // A stage or mini-game as far as the UI sees it: a state with a level part.

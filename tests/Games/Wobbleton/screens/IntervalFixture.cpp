@@ -9,7 +9,7 @@
 #include "foundation/IRenderScene.h"
 #include "Games/Wobbleton/core/CGameStateInput.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
-#include "platform/Windows/Window.h"
+#include "platform/base/Windows/Window.h"
 #include "tests/Games/Wobbleton/ScenePixel.h"
 
 namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/tagPOINT3D.h"
+#include "platform/base/Utils/tagPOINT3D.h"
 #include "tests/Games/Wobbleton/screens/ScreenFixture.h"
 #include "tests/support/TestSupport.h"
 

@@ -24,8 +24,8 @@
 #include "Games/Wobbleton/screens/CCutScene.h"
 #include "Games/Wobbleton/screens/CFloodingShip.h"
 #include "Games/Wobbleton/screens/CInterval.h"
-#include "platform/Utils/CLibraryLoader.h"
-#include "platform/Windows/TickCount.h"
+#include "platform/base/Utils/CLibraryLoader.h"
+#include "platform/base/Windows/TickCount.h"
 #include "tests/Games/Wobbleton/core/TempDataHome.h"
 #include "tests/support/TestSupport.h"
 

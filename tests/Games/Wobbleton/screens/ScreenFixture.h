@@ -14,7 +14,7 @@
 #include "Games/Wobbleton/core/CGameStateFactory.h"
 #include "Games/Wobbleton/core/CGameStateImpl.h"
 #include "Games/Wobbleton/core/IStageControls.h"
-#include "platform/Windows/TickCount.h"
+#include "platform/base/Windows/TickCount.h"
 #include "tests/Games/Wobbleton/core/TempDataHome.h"
 #include "tests/Objects/PanelKit/GuiFixture.h"
 

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Renderer/CFontName.h"
-#include "platform/Renderer/Display/CTextLibrary.h"
-#include "platform/Unicode/Utf8.h"
-#include "platform/Utils/CXMLParser.h"
-#include "platform/Utils/qeString.h"
+#include "platform/base/Unicode/Utf8.h"
+#include "platform/base/Utils/CXMLParser.h"
+#include "platform/base/Utils/qeString.h"
+#include "platform/outside/Renderer/CFontName.h"
+#include "platform/outside/Renderer/Display/CTextLibrary.h"
 #include "tests/support/TestSupport.h"
 
 #include <tinyxml.h>

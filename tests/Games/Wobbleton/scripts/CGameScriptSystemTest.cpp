@@ -8,7 +8,7 @@
 #include "Games/Wobbleton/core/CGameEvents.h"
 #include "Games/Wobbleton/core/CGameStore.h"
 #include "Games/Wobbleton/screens/CGameUI.h"
-#include "platform/Windows/Fibers.h"
+#include "platform/base/Windows/Fibers.h"
 #include "tests/Games/Wobbleton/core/TempDataHome.h"
 #include "tests/Games/Wobbleton/scripts/GameScriptFixture.h"
 

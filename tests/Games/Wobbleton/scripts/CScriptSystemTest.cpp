@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Games/Wobbleton/scripts/CScriptSystem.h"
-#include "platform/Windows/Fibers.h"
+#include "platform/base/Windows/Fibers.h"
 #include "tests/Games/Wobbleton/scripts/ScriptFixture.h"
 
 namespace

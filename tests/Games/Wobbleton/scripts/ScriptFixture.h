@@ -16,7 +16,7 @@
 #include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/IGameTimerSink.h"
 #include "Games/Wobbleton/scripts/CScriptSystem.h"
-#include "platform/Windows/TickCount.h"
+#include "platform/base/Windows/TickCount.h"
 #include "tests/Games/Wobbleton/GameModulesFixture.h"
 
 const int TEST_EVENT = 100;

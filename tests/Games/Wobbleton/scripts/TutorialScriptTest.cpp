@@ -17,7 +17,7 @@
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/core/IStageControls.h"
 #include "Games/Wobbleton/screens/CGameUI.h"
-#include "platform/Windows/TickCount.h"
+#include "platform/base/Windows/TickCount.h"
 #include "tests/Games/Wobbleton/core/TempDataHome.h"
 #include "tests/Games/Wobbleton/GameModulesFixture.h"
 

@@ -3,12 +3,12 @@
 #include <cwchar>
 #include <map>
 
+#include "foundation/CModuleExports.h"
 #include "foundation/IRenderMesh.h"
 #include "foundation/IRenderPhysics.h"
 #include "foundation/IRenderScene.h"
+#include "platform/base/Utils/CLibraryLoader.h"
 #include "tests/Objects/ModelKit/RecordingRenderer/IRecordingRenderer.h"
-#include "Modules/CModuleExports.h"
-#include "platform/Utils/CLibraryLoader.h"
 
 using QuorrelGames::qeString;
 using QuorrelGames::tagPOINT2D;

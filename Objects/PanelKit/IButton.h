@@ -1,9 +1,0 @@
-#pragma once
-
-#include "Objects/PanelKit/CWidget.h"
-
-// A push button with a text child; it sounds on hover and click.
-struct IButton : public CWidget
-{
-    static constexpr const wchar_t* KIND_WORD = L"button";
-};

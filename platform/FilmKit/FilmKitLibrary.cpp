@@ -1,4 +1,0 @@
-#include "platform/FilmKit/CFilmKitInstance.h"
-#include "Objects/CObjectExports.h"
-
-OBJECT_LIBRARY_EXPORTS(CFilmKitInstance)

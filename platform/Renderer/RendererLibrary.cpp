@@ -1,4 +1,0 @@
-#include "Modules/CModuleExports.h"
-#include "platform/Renderer/CRendererInstance.h"
-
-MODULE_LIBRARY_EXPORTS(IRenderer, CRendererInstance)

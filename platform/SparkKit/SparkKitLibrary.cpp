@@ -1,4 +1,0 @@
-#include "Objects/CObjectExports.h"
-#include "platform/SparkKit/CSparkKitInstance.h"
-
-OBJECT_LIBRARY_EXPORTS(CSparkKitInstance)

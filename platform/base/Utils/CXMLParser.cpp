@@ -1,0 +1,324 @@
+#include "platform/base/Utils/CXMLParser.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <tinyxml.h>
+
+#include "platform/base/Unicode/Utf8.h"
+#include "platform/base/Utils/LoadFailure.h"
+
+namespace QuorrelGames
+{
+namespace
+{
+// The temporary file of a save: the target's name, this and six letters and
+// digits of mkstemp's.
+const char* const TEMPORARY_MARK = ".save-";
+
+// Whether a suffix is the six letters and digits that mkstemp puts in place
+// of "XXXXXX". Saves before the mark named their files "<file>.XXXXXX"; of
+// those, a suffix of lower-case letters alone may be a word a player chose
+// ("store.xml.backup") and is left alone.
+bool IsTemporarySuffix(const char* suffix, bool marked)
+{
+    if (std::strlen(suffix) != 6)
+        return false;
+    bool word = true;
+    for (const char* c = suffix; *c; ++c)
+    {
+        const bool lower = *c >= 'a' && *c <= 'z';
+        if (!lower && !(*c >= 'A' && *c <= 'Z') && !(*c >= '0' && *c <= '9'))
+            return false;
+        word = word && lower;
+    }
+    return marked || !word;
+}
+
+// The folder of a path and the file's name in it.
+void SplitPath(const std::string& path, std::string& folder, std::string& name)
+{
+    const size_t slash = path.rfind('/');
+    folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    name = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A save that was killed between creating its temporary file and the rename
+// leaves it behind; the next save of that file removes them.
+void RemoveStaleTemporaries(const std::string& target)
+{
+    std::string folder, name;
+    SplitPath(target, folder, name);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    const std::string marked = name + TEMPORARY_MARK;
+    const std::string unmarked = name + ".";
+    while (const dirent* entry = ::readdir(dir))
+    {
+        const char* file = entry->d_name;
+        if ((std::strncmp(file, marked.c_str(), marked.size()) == 0 &&
+             IsTemporarySuffix(file + marked.size(), true)) ||
+            (std::strncmp(file, unmarked.c_str(), unmarked.size()) == 0 &&
+             IsTemporarySuffix(file + unmarked.size(), false)))
+            ::unlinkat(::dirfd(dir), file, 0);
+    }
+    ::closedir(dir);
+}
+
+// Makes the folder's entries durable: without it a power cut after the
+// rename may bring back the old name.
+void SyncFolder(const std::string& target)
+{
+    std::string folder, name;
+    SplitPath(target, folder, name);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return;
+    // A file system that cannot sync folders has nothing more to give.
+    ::fsync(fd);
+    ::close(fd);
+}
+}
+
+CXMLParser::CXMLParser()
+    : m_document(nullptr), m_current(nullptr), m_attribute(nullptr), m_attributeStarted(false)
+{
+}
+
+CXMLParser::~CXMLParser()
+{
+    delete m_document;
+}
+
+bool CXMLParser::Parse(const wchar_t* path, bool keepWhiteSpace)
+{
+    if (!path || !*path)
+        return false;
+    const std::string name = Unicode::ToUtf8(path);
+    // A missing file is a state its reader expects (no store yet, a skipped
+    // include); one that is there and unreadable is reported.
+    struct stat status;
+    if (::stat(name.c_str(), &status) != 0 && errno == ENOENT)
+        return false;
+    std::ifstream file(name, std::ios::binary);
+    if (!file)
+    {
+        ReportLoadFailure(L"%s: the file cannot be read", path);
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad())
+    {
+        ReportLoadFailure(L"%s: the file cannot be read", path);
+        return false;
+    }
+    qeString reason;
+    if (ParseText(text.str(), keepWhiteSpace, reason))
+        return true;
+    ReportLoadFailure(L"%s: %s", path, static_cast<const wchar_t*>(reason));
+    return false;
+}
+
+bool CXMLParser::ParseXMLBlock(const wchar_t* text)
+{
+    if (!text)
+        return false;
+    qeString reason;
+    return ParseText(Unicode::ToUtf8(text), false, reason);
+}
+
+bool CXMLParser::ParseText(const std::string& text, bool keepWhiteSpace, qeString& reason)
+{
+    delete m_document;
+    m_document = nullptr;
+    m_text.clear();
+    SetCurrent(nullptr);
+
+    // The parser trusts every lead byte to be followed by its continuation
+    // bytes and would read past the end of a text cut inside a character.
+    size_t offset = 0;
+    if (!Unicode::IsUtf8(text.data(), text.size(), &offset))
+    {
+        reason.Format(L"byte %d is not UTF-8 text", static_cast<int>(offset));
+        return false;
+    }
+
+    auto* document = new TiXmlDocument();
+    TiXmlBase::SetCondenseWhiteSpace(!keepWhiteSpace);
+    document->Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    const bool ok = !document->Error() && document->RootElement();
+    TiXmlBase::SetCondenseWhiteSpace(true);
+    if (!ok)
+    {
+        if (document->Error())
+            reason.Format(L"line %d, column %d: %s", document->ErrorRow(), document->ErrorCol(),
+                          Unicode::FromUtf8(document->ErrorDesc()).c_str());
+        else
+            reason = L"no root element";
+        delete document;
+        return false;
+    }
+    m_document = document;
+    m_text = text;
+    return true;
+}
+
+bool CXMLParser::SaveToFile(const wchar_t* path)
+{
+    if (!m_document || !path || !*path)
+        return false;
+    const std::string target = Unicode::ToUtf8(path);
+    RemoveStaleTemporaries(target);
+    std::string temporary = target + TEMPORARY_MARK + "XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        return false;
+    ::fchmod(fd, 0644); // mkstemp makes the file private; keep the usual mode
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (!file)
+    {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    const bool written = std::fwrite(m_text.data(), 1, m_text.size(), file) == m_text.size();
+    const bool flushed = std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !flushed || !closed || std::rename(temporary.c_str(), target.c_str()) != 0)
+    {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    SyncFolder(target);
+    return true;
+}
+
+TiXmlElement* CXMLParser::GetRootNode()
+{
+    return m_document ? m_document->RootElement() : nullptr;
+}
+
+TiXmlElement* CXMLParser::MoveToFirstNode()
+{
+    TiXmlElement* root = GetRootNode();
+    SetCurrent(root ? root->FirstChildElement() : nullptr);
+    return m_current;
+}
+
+TiXmlElement* CXMLParser::MoveToNextNode(TiXmlElement* parent)
+{
+    if (!parent)
+        parent = GetRootNode();
+    if (!parent)
+        return nullptr;
+    if (m_current && m_current->Parent() == parent)
+        SetCurrent(m_current->NextSiblingElement());
+    else
+        SetCurrent(parent->FirstChildElement());
+    return m_current;
+}
+
+qeString CXMLParser::GetCurrentNodeName() const
+{
+    if (!m_current)
+        return qeString();
+    return qeString(Unicode::FromUtf8(m_current->Value()).c_str());
+}
+
+bool CXMLParser::MoveToNextAttribute()
+{
+    if (!m_current)
+        return false;
+    m_attribute = m_attributeStarted ? (m_attribute ? m_attribute->Next() : nullptr)
+                                       : m_current->FirstAttribute();
+    m_attributeStarted = true;
+    return m_attribute != nullptr;
+}
+
+bool CXMLParser::GetCurrentAttributeNameValue(qeString& name, qeString& value) const
+{
+    if (!m_attribute)
+        return false;
+    name = Unicode::FromUtf8(m_attribute->Name()).c_str();
+    value = Unicode::FromUtf8(m_attribute->Value()).c_str();
+    return true;
+}
+
+bool CXMLParser::GetAttribute(TiXmlElement* element, const wchar_t* name, qeString& value) const
+{
+    if (!element)
+        element = m_current;
+    if (!element || !name)
+        return false;
+    const char* text = element->Attribute(Unicode::ToUtf8(name).c_str());
+    if (!text)
+        return false;
+    value = Unicode::FromUtf8(text).c_str();
+    return true;
+}
+
+bool CXMLParser::GetAttribute(TiXmlElement* element, const wchar_t* name, int& value) const
+{
+    qeString text;
+    if (!GetAttribute(element, name, text))
+        return false;
+    value = static_cast<int>(std::wcstol(text, nullptr, 10));
+    return true;
+}
+
+qeString CXMLParser::EscapeAttribute(const wchar_t* value)
+{
+    qeString out;
+    for (const wchar_t* c = value ? value : L""; *c; ++c)
+    {
+        switch (*c)
+        {
+        case L'&':
+            out += L"&amp;";
+            break;
+        case L'<':
+            out += L"&lt;";
+            break;
+        case L'>':
+            out += L"&gt;";
+            break;
+        case L'\'':
+            out += L"&apos;";
+            break;
+        case L'"':
+            out += L"&quot;";
+            break;
+        // A reader turns raw line breaks and tabs in a value into blanks.
+        case L'\n':
+            out += L"&#10;";
+            break;
+        case L'\r':
+            out += L"&#13;";
+            break;
+        case L'\t':
+            out += L"&#9;";
+            break;
+        default:
+            out += *c;
+            break;
+        }
+    }
+    return out;
+}
+
+void CXMLParser::SetCurrent(TiXmlElement* element)
+{
+    m_current = element;
+    m_attribute = nullptr;
+    m_attributeStarted = false;
+}
+}

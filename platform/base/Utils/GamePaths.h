@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/base/Utils/qeString.h"
+
+#pragma GCC visibility push(default)
+
+namespace QuorrelGames
+{
+// The per-user data-store folder of a game: $XDG_DATA_HOME/<game>, or
+// ~/.local/share/<game> when that is not set. True when it exists or was made.
+bool CreateGamePath(const wchar_t* game);
+// The path of a file in the game's data-store folder, made if need be.
+bool CreatePathWithFile(const wchar_t* game, const wchar_t* file, qeString& path);
+bool DoesFileExist(const wchar_t* path);
+}
+#pragma GCC visibility pop

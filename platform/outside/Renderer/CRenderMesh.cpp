@@ -1,0 +1,268 @@
+#include "platform/outside/Renderer/CRenderMesh.h"
+
+#include <cmath>
+
+#include "platform/outside/Renderer/CRenderScene.h"
+#include "platform/outside/Renderer/VectorMath.h"
+
+using QuorrelGames::qeString;
+using QuorrelGames::tagPOINT3D;
+using namespace RendererMath;
+
+namespace
+{
+bool Finite(const tagPOINT3D& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+tagPOINT3D Absolute(const tagPOINT3D& p)
+{
+    return tagPOINT3D(std::fabs(p.x), std::fabs(p.y), std::fabs(p.z));
+}
+}
+
+CRenderMesh::CRenderMesh(CRenderScene& scene, CMeshLibrary& library) : m_scene(scene), m_library(library) {}
+
+CRenderMesh::~CRenderMesh()
+{
+    Clear();
+}
+
+CRenderEntity* CRenderMesh::FindEntity(HRenderEntity entity) const
+{
+    if (!entity)
+        return nullptr;
+    auto found = m_entities.find(reinterpret_cast<CRenderEntity*>(entity));
+    return found != m_entities.end() ? found->second.get() : nullptr;
+}
+
+bool CRenderMesh::IsLiveState(const CAnimationState* state) const
+{
+    return state && m_states.count(state) != 0;
+}
+
+CRenderNode* CRenderMesh::NodeOf(const CRenderEntity* entity) const
+{
+    return entity ? m_scene.FindNodeById(entity->GetNode()) : nullptr;
+}
+
+void CRenderMesh::Clear()
+{
+    while (!m_entities.empty())
+        FreeEntity(m_entities.begin()->first);
+}
+
+void CRenderMesh::FreeEntity(CRenderEntity* entity)
+{
+    if (CRenderNode* node = NodeOf(entity))
+    {
+        node->SetEntity(nullptr);
+        m_scene.FreeNode(node, true);
+    }
+    for (const auto& state : entity->GetAnimations())
+        m_states.erase(state.get());
+    m_entities.erase(entity);
+}
+
+tagPOINT3D CRenderMesh::ScaledSize(const CRenderEntity* entity) const
+{
+    const CRenderNode* node = NodeOf(entity);
+    return node ? Absolute(Multiply(entity->GetSize(), node->GetWorldScale())) : entity->GetSize();
+}
+
+HRenderNode CRenderMesh::CreateMesh(int renderSet, const wchar_t* name, const wchar_t* meshFile, HRenderEntity* entity,
+                                    bool castShadows, bool inScene, bool fixUnitY)
+{
+    if (entity)
+        *entity = nullptr;
+    if (!meshFile || !*meshFile || !m_scene.GetScene(renderSet))
+        return nullptr;
+    auto made = std::make_unique<CRenderEntity>(name, meshFile, m_library.Find(meshFile), fixUnitY, castShadows);
+    CRenderEntity* result = made.get();
+    CRenderNode* node = m_scene.MakeNode(renderSet, inScene, nullptr);
+    node->SetEntity(result);
+    result->SetNode(node->GetId());
+    for (const auto& state : result->GetAnimations())
+        m_states.insert(state.get());
+    m_entities.emplace(result, std::move(made));
+    if (entity)
+        *entity = Handle(result);
+    return CRenderScene::Handle(node);
+}
+
+void CRenderMesh::DestroyMesh(int, HRenderNode node, HRenderEntity entity)
+{
+    CRenderEntity* target = FindEntity(entity);
+    CRenderNode* holder = m_scene.FindNode(node);
+    if (!target && holder)
+        target = holder->GetEntity();
+    if (target)
+    {
+        FreeEntity(target);
+        return;
+    }
+    // A plain node passed as a mesh's node goes as well.
+    if (holder && !m_scene.IsCamera(holder))
+        m_scene.FreeNode(holder, true);
+}
+
+void CRenderMesh::SetQueryFlags(HRenderEntity entity, unsigned int flags)
+{
+    if (CRenderEntity* target = FindEntity(entity))
+        target->SetQueryFlags(flags);
+}
+
+void CRenderMesh::SetTexture(HRenderEntity entity, const wchar_t* texture)
+{
+    if (CRenderEntity* target = FindEntity(entity))
+        target->SetTexture(texture);
+}
+
+void CRenderMesh::SetScale(HRenderNode node, const tagPOINT3D* scale)
+{
+    CRenderNode* target = m_scene.FindNode(node);
+    if (target && scale && Finite(*scale))
+        target->SetScale(*scale);
+}
+
+void CRenderMesh::SetPosition(HRenderNode node, const tagPOINT3D* position)
+{
+    CRenderNode* target = m_scene.FindNode(node);
+    if (target && position && Finite(*position))
+        target->SetPosition(*position);
+}
+
+void CRenderMesh::GetPosition(HRenderNode node, tagPOINT3D* out)
+{
+    CRenderNode* target = m_scene.FindNode(node);
+    if (target && out)
+        *out = target->GetWorldPosition();
+}
+
+void CRenderMesh::ShowNode(CRenderNode* node, bool visible, bool detachOnHide, bool cascade)
+{
+    if (CRenderEntity* entity = node->GetEntity())
+        entity->SetVisible(visible);
+    if (cascade)
+        for (CRenderNode* child : std::vector<CRenderNode*>(node->GetChildren()))
+            ShowNode(child, visible, false, true);
+    if (!visible && detachOnHide && !node->IsDetachedByHiding() && node->GetParent())
+    {
+        CRenderNode* parent = node->GetParent();
+        const unsigned long long parentId = parent->IsRoot() ? 0 : parent->GetId();
+        node->SetParent(nullptr);
+        node->SetDetachedByHiding(true, parentId);
+    }
+    else if (visible && node->IsDetachedByHiding())
+    {
+        // Back where it hung, or under the root when that node is gone.
+        CRenderNode* parent = node->GetHiddenParent() ? m_scene.FindNodeById(node->GetHiddenParent()) : nullptr;
+        if (!parent || node->Holds(parent))
+            parent = m_scene.GetScene(node->GetScene())->GetRoot();
+        node->SetParent(parent);
+        node->SetDetachedByHiding(false, 0);
+    }
+}
+
+void CRenderMesh::SetVisible(int, HRenderNode node, bool visible, bool detachOnHide, bool cascade)
+{
+    if (CRenderNode* target = m_scene.FindNode(node))
+        ShowNode(target, visible, detachOnHide, cascade);
+}
+
+void CRenderMesh::SetTrackingNode(HRenderNode node, HRenderNode target)
+{
+    CRenderNode* tracker = m_scene.FindNode(node);
+    if (!tracker)
+        return;
+    CRenderNode* goal = m_scene.FindNode(target);
+    tracker->SetTrackTarget(goal && goal != tracker ? goal->GetId() : 0);
+}
+
+void CRenderMesh::GetSize(HRenderEntity entity, tagPOINT3D* out)
+{
+    CRenderEntity* target = FindEntity(entity);
+    if (target && out)
+        *out = ScaledSize(target);
+}
+
+void CRenderMesh::SetMaterial(HRenderEntity entity, const wchar_t* material)
+{
+    if (CRenderEntity* target = FindEntity(entity))
+        target->SetMaterial(material);
+}
+
+void CRenderMesh::SetRotation(HRenderNode node, const tagPOINT3D* angles)
+{
+    CRenderNode* target = m_scene.FindNode(node);
+    if (!target || !angles || !Finite(*angles))
+        return;
+    target->SetOrientation(CQuaternion::FromAxisAngle(tagPOINT3D(1, 0, 0), angles->x) *
+                           CQuaternion::FromAxisAngle(tagPOINT3D(0, 1, 0), angles->y) *
+                           CQuaternion::FromAxisAngle(tagPOINT3D(0, 0, 1), angles->z));
+}
+
+float CRenderMesh::GetBoundingRadius(HRenderEntity entity)
+{
+    CRenderEntity* target = FindEntity(entity);
+    if (!target)
+        return 0.0f;
+    const CRenderNode* node = NodeOf(target);
+    const tagPOINT3D scale = node ? Absolute(node->GetWorldScale()) : tagPOINT3D(1, 1, 1);
+    // Round the origin: the farthest corner of the bounds.
+    const tagPOINT3D centre = Absolute(Multiply(target->GetCentre(), scale));
+    return Length(Add(centre, Scale(ScaledSize(target), 0.5f)));
+}
+
+bool CRenderMesh::AttachByName(const wchar_t* point, HRenderEntity entity, void* p, void*)
+{
+    CRenderEntity* target = FindEntity(entity);
+    CRenderNode* holder = NodeOf(target);
+    CRenderNode* child = m_scene.FindNode(static_cast<HRenderNode>(p));
+    if (!point || !*point || !holder || !child || child->Holds(holder))
+        return false;
+    m_scene.MoveUnder(child, holder, false);
+    child->SetPosition(target->GetCentre());
+    return true;
+}
+
+bool CRenderMesh::Detach(HRenderEntity entity, void* p, void*)
+{
+    CRenderNode* holder = NodeOf(FindEntity(entity));
+    CRenderNode* child = m_scene.FindNode(static_cast<HRenderNode>(p));
+    if (!holder || !child || child->GetParent() != holder)
+        return false;
+    m_scene.MoveUnder(child, m_scene.GetScene(child->GetScene())->GetRoot(), true);
+    return true;
+}
+
+HRenderEntity CRenderMesh::GetEntity(HRenderNode node)
+{
+    CRenderNode* target = m_scene.FindNode(node);
+    return target ? Handle(target->GetEntity()) : nullptr;
+}
+
+bool CRenderMesh::IsVisible(HRenderEntity entity)
+{
+    CRenderEntity* target = FindEntity(entity);
+    return target && target->IsVisible();
+}
+
+unsigned int CRenderMesh::GetQueryFlags(HRenderEntity entity)
+{
+    CRenderEntity* target = FindEntity(entity);
+    return target ? target->GetQueryFlags() : 0;
+}
+
+void CRenderMesh::GetTexture(HRenderEntity entity, qeString& out)
+{
+    CRenderEntity* target = FindEntity(entity);
+    out = target ? target->GetTexture() : qeString();
+}
+
+void CRenderMesh::GetMaterial(HRenderEntity entity, qeString& out)
+{
+    CRenderEntity* target = FindEntity(entity);
+    out = target ? target->GetMaterial() : qeString();
+}

@@ -1,0 +1,167 @@
+#include "platform/outside/Renderer/CRenderNode.h"
+
+#include <algorithm>
+
+#include "foundation/IRenderScene.h"
+#include "platform/outside/Renderer/VectorMath.h"
+
+using QuorrelGames::tagPOINT3D;
+using namespace RendererMath;
+
+namespace
+{
+tagPOINT3D AxisVector(int axis)
+{
+    switch (axis)
+    {
+    case RENDER_AXIS_X:
+        return tagPOINT3D(1, 0, 0);
+    case RENDER_AXIS_Y:
+        return tagPOINT3D(0, 1, 0);
+    case RENDER_AXIS_Z:
+        return tagPOINT3D(0, 0, 1);
+    default:
+        return tagPOINT3D();
+    }
+}
+
+bool IsWorldSpace(int space)
+{
+    return space == RENDER_SPACE_WORLD || space == RENDER_SPACE_WORLD_AXES;
+}
+}
+
+CRenderNode::CRenderNode(unsigned long long id, int scene, bool root)
+    : m_id(id), m_scene(scene), m_root(root), m_parent(nullptr), m_scale(1.0f, 1.0f, 1.0f), m_flags(0),
+      m_entity(nullptr), m_trackTarget(0), m_detachedByHiding(false), m_hiddenParent(0)
+{
+}
+
+CRenderNode::~CRenderNode()
+{
+    SetParent(nullptr);
+    for (CRenderNode* child : m_children)
+        child->m_parent = nullptr;
+}
+
+CRenderNode* CRenderNode::GetTop()
+{
+    CRenderNode* node = this;
+    while (node->m_parent)
+        node = node->m_parent;
+    return node;
+}
+
+bool CRenderNode::Holds(const CRenderNode* node) const
+{
+    for (; node; node = node->m_parent)
+        if (node == this)
+            return true;
+    return false;
+}
+
+void CRenderNode::SetParent(CRenderNode* parent)
+{
+    if (m_parent)
+    {
+        auto& siblings = m_parent->m_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    m_parent = parent;
+    if (parent)
+    {
+        parent->m_children.push_back(this);
+        // A branch hung into another scene belongs to that scene, all of it.
+        if (parent->m_scene != m_scene)
+            SetScene(parent->m_scene);
+    }
+}
+
+void CRenderNode::SetScene(int scene)
+{
+    m_scene = scene;
+    for (CRenderNode* child : m_children)
+        child->SetScene(scene);
+}
+
+tagPOINT3D CRenderNode::GetWorldPosition() const
+{
+    if (!m_parent)
+        return m_position;
+    return m_parent->ToWorld(m_position);
+}
+
+CQuaternion CRenderNode::GetWorldOrientation() const
+{
+    if (!m_parent)
+        return m_orientation;
+    return (m_parent->GetWorldOrientation() * m_orientation).Normalised();
+}
+
+tagPOINT3D CRenderNode::GetWorldScale() const
+{
+    if (!m_parent)
+        return m_scale;
+    return Multiply(m_parent->GetWorldScale(), m_scale);
+}
+
+tagPOINT3D CRenderNode::ToWorld(const tagPOINT3D& local) const
+{
+    return Add(GetWorldPosition(), GetWorldOrientation().Rotate(Multiply(GetWorldScale(), local)));
+}
+
+void CRenderNode::SetWorldPosition(const tagPOINT3D& position)
+{
+    if (!m_parent)
+    {
+        m_position = position;
+        return;
+    }
+    const tagPOINT3D relative = Subtract(position, m_parent->GetWorldPosition());
+    m_position = Divide(m_parent->GetWorldOrientation().Inverse().Rotate(relative), m_parent->GetWorldScale());
+}
+
+void CRenderNode::SetWorldOrientation(const CQuaternion& orientation)
+{
+    if (!m_parent)
+        SetOrientation(orientation);
+    else
+        SetOrientation(m_parent->GetWorldOrientation().Inverse() * orientation);
+}
+
+void CRenderNode::Translate(const tagPOINT3D& delta, int space)
+{
+    if (IsWorldSpace(space))
+        SetWorldPosition(Add(GetWorldPosition(), delta));
+    else if (space == RENDER_SPACE_LOCAL)
+        m_position = Add(m_position, m_orientation.Rotate(delta));
+    else
+        m_position = Add(m_position, delta);
+}
+
+void CRenderNode::Rotate(float degrees, int axis, int space)
+{
+    if (axis == RENDER_AXIS_RESET)
+    {
+        m_orientation = CQuaternion();
+        return;
+    }
+    const tagPOINT3D vector = AxisVector(axis);
+    if (Length(vector) > 0.0f)
+        RotateAbout(vector, degrees, space);
+}
+
+void CRenderNode::RotateAbout(const tagPOINT3D& axis, float degrees, int space)
+{
+    const CQuaternion turn = CQuaternion::FromAxisAngle(axis, degrees);
+    if (space == RENDER_SPACE_LOCAL)
+        SetOrientation(m_orientation * turn);
+    else if (IsWorldSpace(space))
+    {
+        // The turn about a world axis, expressed in the node's own frame.
+        const CQuaternion world = GetWorldOrientation();
+        SetOrientation(m_orientation * world.Inverse() * turn * world);
+    }
+    else
+        SetOrientation(turn * m_orientation);
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/base/Utils/tagPOINT3D.h"
+#include "platform/outside/Renderer/CQuaternion.h"
+
+class CRenderEntity;
+
+// One node of a scene graph: a position, orientation and scale relative to
+// its parent, and the children that hang under it. The world transform is
+// worked out from the chain of parents when asked for.
+class CRenderNode
+{
+public:
+    CRenderNode(unsigned long long id, int scene, bool root);
+    ~CRenderNode();
+    CRenderNode(const CRenderNode&) = delete;
+    CRenderNode& operator=(const CRenderNode&) = delete;
+
+    unsigned long long GetId() const { return m_id; }
+    int GetScene() const { return m_scene; }
+    bool IsRoot() const { return m_root; }
+    CRenderNode* GetParent() const { return m_parent; }
+    const std::vector<CRenderNode*>& GetChildren() const { return m_children; }
+    // The top of the node's chain of parents (the node itself when free).
+    CRenderNode* GetTop();
+    // Whether node is this one or hangs somewhere below it.
+    bool Holds(const CRenderNode* node) const;
+
+    // Hangs the node under parent (null: free), keeping its relative transform.
+    void SetParent(CRenderNode* parent);
+
+    const QuorrelGames::tagPOINT3D& GetPosition() const { return m_position; }
+    void SetPosition(const QuorrelGames::tagPOINT3D& position) { m_position = position; }
+    const CQuaternion& GetOrientation() const { return m_orientation; }
+    void SetOrientation(const CQuaternion& orientation) { m_orientation = orientation.Normalised(); }
+    const QuorrelGames::tagPOINT3D& GetScale() const { return m_scale; }
+    void SetScale(const QuorrelGames::tagPOINT3D& scale) { m_scale = scale; }
+
+    QuorrelGames::tagPOINT3D GetWorldPosition() const;
+    CQuaternion GetWorldOrientation() const;
+    QuorrelGames::tagPOINT3D GetWorldScale() const;
+    // A point given in the node's own space, in the world.
+    QuorrelGames::tagPOINT3D ToWorld(const QuorrelGames::tagPOINT3D& local) const;
+    void SetWorldPosition(const QuorrelGames::tagPOINT3D& position);
+    void SetWorldOrientation(const CQuaternion& orientation);
+
+    // Space codes of IRenderScene.
+    void Translate(const QuorrelGames::tagPOINT3D& delta, int space);
+    void Rotate(float degrees, int axis, int space);
+    void RotateAbout(const QuorrelGames::tagPOINT3D& axis, float degrees, int space);
+
+    unsigned int GetFlags() const { return m_flags; }
+    void SetFlags(unsigned int flags) { m_flags = flags; }
+
+    // The mesh the node holds, if any (owned by the mesh interface).
+    CRenderEntity* GetEntity() const { return m_entity; }
+    void SetEntity(CRenderEntity* entity) { m_entity = entity; }
+
+    // The node this one keeps facing (by id; 0 for none).
+    unsigned long long GetTrackTarget() const { return m_trackTarget; }
+    void SetTrackTarget(unsigned long long id) { m_trackTarget = id; }
+
+    // Where a mesh hidden with detach-on-hide hung (by id; 0 for the root).
+    bool IsDetachedByHiding() const { return m_detachedByHiding; }
+    unsigned long long GetHiddenParent() const { return m_hiddenParent; }
+    void SetDetachedByHiding(bool detached, unsigned long long parent)
+    {
+        m_detachedByHiding = detached;
+        m_hiddenParent = parent;
+    }
+
+private:
+    void SetScene(int scene);
+
+    unsigned long long m_id;
+    int m_scene;
+    bool m_root;
+    CRenderNode* m_parent;
+    std::vector<CRenderNode*> m_children;
+    QuorrelGames::tagPOINT3D m_position;
+    CQuaternion m_orientation;
+    QuorrelGames::tagPOINT3D m_scale;
+    unsigned int m_flags;
+    CRenderEntity* m_entity;
+    unsigned long long m_trackTarget;
+    bool m_detachedByHiding;
+    unsigned long long m_hiddenParent;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "foundation/IRenderParticles.h"
+
+class CRenderScene;
+
+// The emitters' live particles, by the id of their node; an emitter whose
+// node is gone is forgotten.
+class CRenderParticles : public IRenderParticles
+{
+public:
+    struct stEmitter
+    {
+        // Tick counts.
+        std::vector<std::uint32_t> births;
+        float lifetime;
+    };
+
+    explicit CRenderParticles(CRenderScene& scene);
+
+    void SetParticles(HRenderNode node, const std::uint32_t* births, int count, float lifetime) override;
+    // The emitters whose nodes still live.
+    const std::map<unsigned long long, stEmitter>& GetEmitters();
+    void Clear() { m_emitters.clear(); }
+
+private:
+    CRenderScene& m_scene;
+    std::map<unsigned long long, stEmitter> m_emitters;
+};

@@ -1,0 +1,606 @@
+#include "platform/outside/Renderer/Display/CSceneDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwctype>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "foundation/IRenderDebug.h"
+#include "platform/base/Windows/TickCount.h"
+#include "platform/outside/Renderer/CRenderEntity.h"
+#include "platform/outside/Renderer/CRenderParticles.h"
+#include "platform/outside/Renderer/CRenderScene.h"
+#include "platform/outside/Renderer/Display/CQuadDrawer.h"
+#include "platform/outside/Renderer/VectorMath.h"
+
+using QuorrelGames::tagPOINT3D;
+using namespace RendererMath;
+
+namespace
+{
+const char* const VERTEX = R"(#version 330 core
+layout(location = 0) in vec3 place;
+layout(location = 1) in vec3 normal;
+uniform mat4 model;
+uniform mat4 view;
+uniform mat4 projection;
+out vec3 worldNormal;
+out vec3 eyeNormal;
+out vec3 local;
+out vec3 localNormal;
+out vec3 extent;
+out float depth;
+void main()
+{
+    vec4 eye = view * model * vec4(place, 1.0);
+    gl_Position = projection * eye;
+    worldNormal = mat3(transpose(inverse(model))) * normal;
+    eyeNormal = mat3(view) * worldNormal;
+    local = place;
+    localNormal = normal;
+    extent = vec3(length(model[0].xyz), length(model[1].xyz), length(model[2].xyz));
+    depth = -eye.z;
+}
+)";
+
+// The ambient light reaches every face alike (at full, a mesh shows its own
+// colour on every face); the rest of the light comes from the sun and, a
+// little, from the viewer, so that the faces of a box differ in shade from
+// wherever the camera looks. Outlined boxes draw their edges, and tiled ones
+// their tiles, in the box's own coordinates (from -0.5 to 0.5), the widths
+// in world units; without an outline colour, tile lines darken the tiles'.
+// The fog modes are defined before it (FragmentSource).
+const char* const FRAGMENT = R"(
+in vec3 worldNormal;
+in vec3 eyeNormal;
+in vec3 local;
+in vec3 localNormal;
+in vec3 extent;
+in float depth;
+uniform vec4 colour;
+uniform bool lit;
+uniform vec3 ambient;
+uniform vec3 towardsLight;
+uniform bool outlined;
+uniform vec3 outline;
+uniform vec2 cells;
+uniform int fogMode;
+uniform vec3 fogColour;
+uniform float fogDensity;
+uniform float fogNear;
+uniform float fogFar;
+out vec4 result;
+const float SUN_SHARE = 0.8;
+const float VIEW_SHARE = 0.2;
+const float EDGE_WIDTH = 0.045;
+const float TILE_LINE_WIDTH = 0.03;
+const float DARK_TILE = 0.88;
+const float LINE_SHADE = 0.6;
+void main()
+{
+    vec3 surface = colour.rgb;
+    if (outlined || cells.x > 0.0)
+    {
+        vec3 across = abs(localNormal);
+        bool lying = across.y >= across.x && across.y >= across.z;
+        vec2 at;
+        vec2 span;
+        if (lying)
+        {
+            at = local.xz + 0.5;
+            span = extent.xz;
+        }
+        else if (across.x >= across.z)
+        {
+            at = local.zy + 0.5;
+            span = extent.zy;
+        }
+        else
+        {
+            at = local.xy + 0.5;
+            span = extent.xy;
+        }
+        vec2 toEdge = min(at, 1.0 - at) * span;
+        bool line = outlined && min(toEdge.x, toEdge.y) < EDGE_WIDTH;
+        if (lying && cells.x > 0.0)
+        {
+            vec2 tile = at * cells;
+            vec2 toLine = abs(tile - round(tile)) * span / cells;
+            if (min(toLine.x, toLine.y) < TILE_LINE_WIDTH)
+                line = true;
+            else if (mod(floor(tile.x) + floor(tile.y), 2.0) > 0.5)
+                surface *= DARK_TILE;
+        }
+        if (line)
+            surface = outlined ? outline : colour.rgb * LINE_SHADE;
+    }
+    vec3 shade = surface;
+    if (lit)
+    {
+        vec3 normal = normalize(worldNormal);
+        float facing = max(dot(normal, towardsLight), 0.0);
+        float viewing = max(normalize(eyeNormal).z, 0.0);
+        float direct = min(SUN_SHARE * facing + VIEW_SHARE * viewing, 1.0);
+        shade = surface * (ambient + (vec3(1.0) - ambient) * direct);
+    }
+    float clear = 1.0;
+    if (fogMode == FOG_EXPONENTIAL)
+        clear = exp(-fogDensity * depth);
+    else if (fogMode == FOG_SQUARED_EXPONENTIAL)
+        clear = exp(-(fogDensity * depth) * (fogDensity * depth));
+    else if (fogMode == FOG_LINEAR && fogFar > fogNear)
+        clear = (fogFar - depth) / (fogFar - fogNear);
+    result = vec4(mix(fogColour, shade, clamp(clear, 0.0, 1.0)), colour.a);
+}
+)";
+
+const float NEAR_PLANE = 0.1f;
+const float FAR_PLANE = 5000.0f;
+// The light shines down and a little from the front left.
+const tagPOINT3D LIGHT_DIRECTION(0.35f, -1.0f, -0.45f);
+
+struct stNamedColour
+{
+    const wchar_t* word;
+    unsigned char r, g, b;
+};
+
+const stNamedColour COLOUR_WORDS[] = {
+    {L"red", 210, 50, 40},     {L"green", 60, 170, 70},    {L"blue", 50, 100, 210},  {L"yellow", 235, 210, 50},
+    {L"orange", 235, 140, 40}, {L"purple", 140, 70, 180},  {L"pink", 235, 130, 170}, {L"white", 240, 240, 240},
+    {L"black", 30, 30, 30},    {L"grey", 128, 128, 128},   {L"gray", 128, 128, 128}, {L"gold", 230, 180, 40},
+    {L"brown", 130, 85, 45},   {L"silver", 190, 190, 200}, {L"cyan", 60, 200, 210},
+};
+
+CQuaternion Turn(const tagPOINT3D& degrees)
+{
+    return CQuaternion::FromAxisAngle(tagPOINT3D(0, 0, 1), degrees.z) *
+           CQuaternion::FromAxisAngle(tagPOINT3D(0, 1, 0), degrees.y) *
+           CQuaternion::FromAxisAngle(tagPOINT3D(1, 0, 0), degrees.x);
+}
+
+tagPOINT3D Lerp(const tagPOINT3D& a, const tagPOINT3D& b, float t) { return Add(a, Scale(Subtract(b, a), t)); }
+
+void Unpack(const unsigned char source[4], float out[3])
+{
+    for (int i = 0; i < 3; ++i)
+        out[i] = source[i] / 255.0f;
+}
+
+// The fog modes the fragment shader tells apart, by their names in it.
+const std::pair<const char*, int> FOG_MODES[] = {
+    {"FOG_EXPONENTIAL", RENDER_FOG_EXPONENTIAL},
+    {"FOG_SQUARED_EXPONENTIAL", RENDER_FOG_SQUARED_EXPONENTIAL},
+    {"FOG_LINEAR", RENDER_FOG_LINEAR},
+};
+
+// The fragment shader: the version line, the fog modes, then its body.
+std::string FragmentSource()
+{
+    std::string source = "#version 330 core\n";
+    for (const auto& [name, mode] : FOG_MODES)
+        source += std::string("const int ") + name + " = " + std::to_string(mode) + ";\n";
+    return source + FRAGMENT;
+}
+
+CQuadDrawer::stColour Quad(const float rgb[3], float alpha = 1.0f) { return {rgb[0], rgb[1], rgb[2], alpha}; }
+}
+
+CSceneDrawer::CSceneDrawer() : m_digest(nullptr) {}
+
+bool CSceneDrawer::Build(std::string& error)
+{
+    if (!m_program.Build(VERTEX, FragmentSource().c_str(), error))
+        return false;
+    m_shapes.Build();
+    return true;
+}
+
+void CSceneDrawer::ColourOfName(const wchar_t* name, float colour[3])
+{
+    std::wstring lower = name ? name : L"";
+    for (wchar_t& c : lower)
+        c = static_cast<wchar_t>(std::towlower(c));
+    for (const stNamedColour& word : COLOUR_WORDS)
+        if (lower.find(word.word) != std::wstring::npos)
+        {
+            colour[0] = word.r / 255.0f;
+            colour[1] = word.g / 255.0f;
+            colour[2] = word.b / 255.0f;
+            return;
+        }
+    // A hue picked by the name, always the same for one name.
+    unsigned int hash = 2166136261u;
+    for (wchar_t c : lower)
+        hash = (hash ^ static_cast<unsigned int>(c)) * 16777619u;
+    const float hue = static_cast<float>(hash % 360u) / 60.0f;
+    const float saturation = 0.55f;
+    const float value = 0.85f;
+    const float chroma = value * saturation;
+    const float x = chroma * (1.0f - std::fabs(std::fmod(hue, 2.0f) - 1.0f));
+    float rgb[3] = {0, 0, 0};
+    switch (static_cast<int>(hue))
+    {
+    case 0:
+        rgb[0] = chroma;
+        rgb[1] = x;
+        break;
+    case 1:
+        rgb[0] = x;
+        rgb[1] = chroma;
+        break;
+    case 2:
+        rgb[1] = chroma;
+        rgb[2] = x;
+        break;
+    case 3:
+        rgb[1] = x;
+        rgb[2] = chroma;
+        break;
+    case 4:
+        rgb[0] = x;
+        rgb[2] = chroma;
+        break;
+    default:
+        rgb[0] = chroma;
+        rgb[2] = x;
+        break;
+    }
+    for (int i = 0; i < 3; ++i)
+        colour[i] = rgb[i] + (value - chroma);
+}
+
+void CSceneDrawer::ColourOf(const CRenderEntity& entity, float colour[3])
+{
+    if (!entity.GetMaterial().IsEmpty())
+        return ColourOfName(entity.GetMaterial(), colour);
+    if (!entity.GetTexture().IsEmpty())
+        return ColourOfName(entity.GetTexture(), colour);
+    const CMeshLibrary::stDescription& description = entity.GetDescription();
+    if (description.hasColour)
+    {
+        for (int i = 0; i < 3; ++i)
+            colour[i] = description.colour[i] / 255.0f;
+        return;
+    }
+    colour[0] = colour[1] = colour[2] = 0.7f;
+}
+
+CMatrix4 CSceneDrawer::PoseOf(const CRenderEntity& entity)
+{
+    const auto& animations = entity.GetDescription().animations;
+    const auto& states = entity.GetAnimations();
+    tagPOINT3D offset;
+    tagPOINT3D turn;
+    tagPOINT3D scale(1, 1, 1);
+    bool posed = false;
+    for (size_t i = 0; i < states.size() && i < animations.size(); ++i)
+    {
+        const CAnimationState& state = *states[i];
+        const auto& keys = animations[i].keys;
+        if (!state.IsEnabled() || state.GetWeight() <= 0.0f || keys.empty())
+            continue;
+        // The keys either side of the state's time, blended.
+        const float time = state.GetTimePosition();
+        size_t after = 0;
+        while (after < keys.size() && keys[after].time < time)
+            ++after;
+        const CMeshLibrary::stKey& next = keys[std::min(after, keys.size() - 1)];
+        const CMeshLibrary::stKey& previous = keys[after == 0 ? 0 : after - 1];
+        const float span = next.time - previous.time;
+        const float t = span > 1e-6f ? std::clamp((time - previous.time) / span, 0.0f, 1.0f) : 0.0f;
+        const float weight = state.GetWeight();
+        offset = Add(offset, Scale(Lerp(previous.offset, next.offset, t), weight));
+        turn = Add(turn, Scale(Lerp(previous.turn, next.turn, t), weight));
+        scale = Add(scale, Scale(Subtract(Lerp(previous.scale, next.scale, t), tagPOINT3D(1, 1, 1)), weight));
+        posed = true;
+    }
+    if (!posed)
+        return CMatrix4();
+    return CMatrix4::Transform(offset, Turn(turn), scale);
+}
+
+void CSceneDrawer::DrawShape(int shape, const CMatrix4& model, const float colour[4], bool lit,
+                             const CMeshLibrary::stDescription* look)
+{
+    if (m_digest)
+    {
+        m_digest->Add(shape);
+        m_digest->Add(model.Values(), 16 * sizeof(float));
+        m_digest->Add(colour, 4 * sizeof(float));
+        m_digest->Add(lit);
+        // A box's edges and tiles come from its description, not its node.
+        if (look)
+        {
+            m_digest->Add(look->hasOutline);
+            m_digest->Add(look->outline);
+            m_digest->Add(look->cells);
+        }
+        return;
+    }
+    glUniformMatrix4fv(m_program.Uniform("model"), 1, GL_FALSE, model.Values());
+    glUniform4fv(m_program.Uniform("colour"), 1, colour);
+    glUniform1i(m_program.Uniform("lit"), lit ? 1 : 0);
+    // Edges and tiles belong to boxes alone.
+    const bool box = look && shape == CMeshLibrary::SHAPE_BOX;
+    glUniform1i(m_program.Uniform("outlined"), box && look->hasOutline ? 1 : 0);
+    if (box && look->hasOutline)
+        glUniform3f(m_program.Uniform("outline"), look->outline[0] / 255.0f, look->outline[1] / 255.0f,
+                    look->outline[2] / 255.0f);
+    glUniform2f(m_program.Uniform("cells"), box ? static_cast<float>(look->cells[0]) : 0.0f,
+                box ? static_cast<float>(look->cells[1]) : 0.0f);
+    if (shape == CMeshLibrary::SHAPE_FIGURE)
+    {
+        // A body filling the lower two thirds and a head on it.
+        const CMatrix4 body = model * CMatrix4::Transform(tagPOINT3D(0, -1.0f / 6.0f, 0), CQuaternion(),
+                                                          tagPOINT3D(0.8f, 2.0f / 3.0f, 0.8f));
+        const CMatrix4 head = model * CMatrix4::Transform(tagPOINT3D(0, 1.0f / 3.0f, 0), CQuaternion(),
+                                                          tagPOINT3D(0.6f, 1.0f / 3.0f, 0.6f));
+        glUniformMatrix4fv(m_program.Uniform("model"), 1, GL_FALSE, body.Values());
+        m_shapes.Draw(CShapeBuffers::CONE);
+        glUniformMatrix4fv(m_program.Uniform("model"), 1, GL_FALSE, head.Values());
+        m_shapes.Draw(CShapeBuffers::SPHERE);
+        return;
+    }
+    static const CShapeBuffers::EShape SHAPES[] = {CShapeBuffers::BOX, CShapeBuffers::SPHERE, CShapeBuffers::CYLINDER,
+                                                   CShapeBuffers::DISC, CShapeBuffers::CONE};
+    m_shapes.Draw(shape >= 0 && shape < 5 ? SHAPES[shape] : CShapeBuffers::BOX);
+}
+
+void CSceneDrawer::Draw(CRenderScene& scenes, CRenderParticles& particles, CQuadDrawer& quads, int width, int height)
+{
+    std::vector<CScene*> shown;
+    for (const auto& entry : scenes.GetScenes())
+        if (entry.second->Viewport().exists && entry.second->Viewport().visible)
+            shown.push_back(entry.second.get());
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](CScene* a, CScene* b) { return a->Viewport().zOrder < b->Viewport().zOrder; });
+    if (!m_digest)
+        glEnable(GL_SCISSOR_TEST);
+    for (CScene* scene : shown)
+    {
+        DrawScene(scenes, *scene, quads, width, height);
+        DrawParticles(scenes, particles, *scene, quads, width, height);
+    }
+    if (m_digest)
+        return;
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+}
+
+void CSceneDrawer::DrawScene(CRenderScene& scenes, CScene& scene, CQuadDrawer& quads, int width, int height)
+{
+    const CScene::stLook* look = SetUpView(scenes, scene, quads, width, height);
+    if (!look)
+        return;
+    std::vector<stShadow> shadows;
+    DrawMeshes(scenes, scene, shadows);
+    DrawShadows(shadows, *look);
+    DrawMarkers(scene);
+    if (m_digest)
+        return;
+    glBindVertexArray(0);
+    glDisable(GL_DEPTH_TEST);
+}
+
+const CScene::stLook* CSceneDrawer::SetUpView(CRenderScene& scenes, CScene& scene, CQuadDrawer& quads, int width,
+                                              int height)
+{
+    const CScene::stViewport& viewport = scene.Viewport();
+    const int left = static_cast<int>(std::lround(viewport.x * width));
+    const int top = static_cast<int>(std::lround(viewport.y * height));
+    const int w = static_cast<int>(std::lround(viewport.width * width));
+    const int h = static_cast<int>(std::lround(viewport.height * height));
+    if (w <= 0 || h <= 0)
+        return nullptr;
+    if (m_digest)
+    {
+        for (int value : {left, top, w, h})
+            m_digest->Add(value);
+    }
+    else
+    {
+        glViewport(0, 0, width, height);
+        glScissor(left, height - top - h, w, h);
+    }
+
+    // The background: the viewport's colour, or the sky. A view whose look
+    // the game never set (the target view) shares the main view's.
+    const CScene::stLook* chosen = &scene.Look();
+    if (!chosen->own)
+    {
+        const auto main = scenes.GetScenes().find(RENDER_SCENE_MAIN);
+        if (main != scenes.GetScenes().end())
+            chosen = &main->second->Look();
+    }
+    const CScene::stLook& look = *chosen;
+    float background[3];
+    Unpack(look.viewportColour, background);
+    if (m_digest)
+        m_digest->Add(background);
+    else
+    {
+        glClearColor(background[0], background[1], background[2], 1.0f);
+        glClearDepth(1.0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    if (look.skyBoxEnabled)
+    {
+        float zenith[3] = {0.33f, 0.55f, 0.85f};
+        float horizon[3] = {0.75f, 0.86f, 0.95f};
+        if (look.fogMode != RENDER_FOG_NONE)
+            Unpack(look.fogColour, horizon);
+        quads.Begin(width, height);
+        quads.Blend(static_cast<float>(left), static_cast<float>(top), static_cast<float>(w), static_cast<float>(h),
+                    Quad(zenith), Quad(horizon));
+    }
+
+    if (!m_digest)
+        glViewport(left, height - top - h, w, h);
+    const float aspect = viewport.aspectRatio > 0.0f ? viewport.aspectRatio : static_cast<float>(w) / h;
+    m_projection = CMatrix4::Perspective(CRenderScene::FIELD_OF_VIEW, aspect, NEAR_PLANE, FAR_PLANE);
+    const CRenderNode* camera = scene.GetCamera();
+    m_view = CMatrix4::View(camera->GetWorldPosition(), camera->GetWorldOrientation());
+
+    float ambient[3];
+    Unpack(look.ambientLight, ambient);
+    float fog[3];
+    Unpack(look.fogColour, fog);
+    if (m_digest)
+    {
+        m_digest->Add(m_view.Values(), 16 * sizeof(float));
+        m_digest->Add(m_projection.Values(), 16 * sizeof(float));
+        m_digest->Add(ambient);
+        m_digest->Add(fog);
+        m_digest->Add(look.fogMode);
+        m_digest->Add(look.fogDensity);
+        m_digest->Add(look.fogNear);
+        m_digest->Add(look.fogFar);
+    }
+    else
+    {
+        m_program.Use();
+        glUniformMatrix4fv(m_program.Uniform("view"), 1, GL_FALSE, m_view.Values());
+        glUniformMatrix4fv(m_program.Uniform("projection"), 1, GL_FALSE, m_projection.Values());
+        glUniform3fv(m_program.Uniform("ambient"), 1, ambient);
+        const tagPOINT3D towards = Normalise(Scale(LIGHT_DIRECTION, -1.0f));
+        glUniform3f(m_program.Uniform("towardsLight"), towards.x, towards.y, towards.z);
+        glUniform1i(m_program.Uniform("fogMode"), look.fogMode);
+        glUniform3fv(m_program.Uniform("fogColour"), 1, fog);
+        glUniform1f(m_program.Uniform("fogDensity"), look.fogDensity);
+        glUniform1f(m_program.Uniform("fogNear"), look.fogNear);
+        glUniform1f(m_program.Uniform("fogFar"), look.fogFar);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        m_shapes.Bind();
+    }
+    return &look;
+}
+
+void CSceneDrawer::DrawMeshes(CRenderScene& scenes, CScene& scene, std::vector<stShadow>& shadows)
+{
+    CRenderNode* root = scene.GetRoot();
+    scenes.ForEachNode(
+        [&](CRenderNode* node)
+        {
+            const CRenderEntity* entity = node->GetEntity();
+            if (!entity || !entity->IsVisible() || node->GetScene() != scene.GetIndex() || node->GetTop() != root)
+                return;
+            const CMatrix4 model =
+                CMatrix4::Transform(node->GetWorldPosition(), node->GetWorldOrientation(), node->GetWorldScale()) *
+                PoseOf(*entity) * CMatrix4::Transform(entity->GetCentre(), CQuaternion(), entity->GetSize());
+            float colour[4] = {0, 0, 0, 1};
+            ColourOf(*entity, colour);
+            const int shape = entity->GetDescription().shape;
+            DrawShape(shape, model, colour, true, &entity->GetDescription());
+            if (entity->CastsShadows())
+                shadows.push_back({shape, model});
+        });
+}
+
+void CSceneDrawer::DrawShadows(const std::vector<stShadow>& shadows, const CScene::stLook& look)
+{
+    if (shadows.empty())
+        return;
+    float shadow[4] = {0, 0, 0, 0.6f};
+    Unpack(look.shadowColour, shadow);
+    if (!m_digest)
+    {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -1.0f);
+        // Each shadow darkens the ground once, however its shape overlaps itself.
+        glEnable(GL_STENCIL_TEST);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        glStencilFunc(GL_EQUAL, 0, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    }
+    const CMatrix4 flatten = CMatrix4::FlattenOnto(0.001f, LIGHT_DIRECTION);
+    for (const stShadow& cast : shadows)
+        DrawShape(cast.shape, flatten * cast.model, shadow, false);
+    if (!m_digest)
+    {
+        glDisable(GL_STENCIL_TEST);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glDisable(GL_BLEND);
+    }
+}
+
+void CSceneDrawer::DrawMarkers(CScene& scene)
+{
+    for (const CScene::stMarker& marker : scene.Markers())
+    {
+        const float colour[4] = {(marker.colour & 0xFF) / 255.0f, ((marker.colour >> 8) & 0xFF) / 255.0f,
+                                 ((marker.colour >> 16) & 0xFF) / 255.0f, 1.0f};
+        const float size = std::max(marker.size, 0.01f);
+        if (marker.shape == RENDER_MARKER_CROSS)
+        {
+            const float thin = size * 0.08f;
+            for (const tagPOINT3D& arm :
+                 {tagPOINT3D(size, thin, thin), tagPOINT3D(thin, size, thin), tagPOINT3D(thin, thin, size)})
+                DrawShape(CMeshLibrary::SHAPE_BOX, CMatrix4::Transform(marker.position, CQuaternion(), arm), colour,
+                          false);
+        }
+        else
+            DrawShape(marker.shape == RENDER_MARKER_SPHERE ? CMeshLibrary::SHAPE_SPHERE : CMeshLibrary::SHAPE_BOX,
+                      CMatrix4::Transform(marker.position, CQuaternion(), tagPOINT3D(size, size, size)), colour, false);
+    }
+}
+
+void CSceneDrawer::DrawParticles(CRenderScene& scenes, CRenderParticles& particles, CScene& scene, CQuadDrawer& quads,
+                                 int width, int height)
+{
+    const CScene::stViewport& viewport = scene.Viewport();
+    const float left = viewport.x * width;
+    const float top = viewport.y * height;
+    const float w = viewport.width * width;
+    const float h = viewport.height * height;
+    const CMatrix4 toScreen = m_projection * m_view;
+    // Particles age on the tick count, whether or not their system reported.
+    const std::uint32_t now = GetTickCount();
+    bool begun = false;
+    for (const auto& entry : particles.GetEmitters())
+    {
+        CRenderNode* node = scenes.FindNodeById(entry.first);
+        if (!node || node->GetScene() != scene.GetIndex() || node->GetTop() != scene.GetRoot())
+            continue;
+        if (!begun)
+        {
+            if (!m_digest)
+                glViewport(0, 0, width, height);
+            quads.Begin(width, height);
+            begun = true;
+        }
+        const tagPOINT3D origin = node->GetWorldPosition();
+        const CRenderParticles::stEmitter& emitter = entry.second;
+        for (size_t i = 0; i < emitter.births.size(); ++i)
+        {
+            // Each particle keeps its own way out: up and to a side picked by
+            // its place in the list.
+            const float turn = static_cast<float>(i) * 2.39996f;
+            const float age = static_cast<float>(now - emitter.births[i]) / 1000.0f;
+            if (age >= emitter.lifetime)
+                continue;
+            const tagPOINT3D way(0.5f * std::cos(turn), 1.0f, 0.5f * std::sin(turn));
+            const tagPOINT3D place = Add(origin, Scale(way, 1.2f * age));
+            const tagPOINT3D eye = m_view.Apply(place);
+            if (eye.z > -NEAR_PLANE)
+                continue;
+            const tagPOINT3D clip = toScreen.Apply(place);
+            const float x = left + (clip.x + 1.0f) * 0.5f * w;
+            const float y = top + (1.0f - clip.y) * 0.5f * h;
+            const float size = std::clamp(60.0f / -eye.z, 2.0f, 16.0f);
+            const float life = std::clamp(1.0f - age / emitter.lifetime, 0.0f, 1.0f);
+            quads.Fill(x - size / 2, y - size / 2, size, size, {1.0f, 0.85f, 0.35f, life});
+        }
+    }
+    if (begun && !m_digest)
+        glDisable(GL_BLEND);
+}

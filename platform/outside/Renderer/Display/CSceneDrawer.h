@@ -1,0 +1,80 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/outside/Renderer/CMatrix4.h"
+#include "platform/outside/Renderer/CMeshLibrary.h"
+#include "platform/outside/Renderer/CScene.h"
+#include "platform/outside/Renderer/Display/CFrameDigest.h"
+#include "platform/outside/Renderer/Display/CGLProgram.h"
+#include "platform/outside/Renderer/Display/CShapeBuffers.h"
+
+class CRenderScene;
+class CRenderParticles;
+class CRenderNode;
+class CRenderEntity;
+class CQuadDrawer;
+
+// Draws the scenes that have a visible viewport, lowest z-order first: the
+// viewport's colour or its sky, then the meshes as the shapes their files
+// give, in their colours (a box with an outline or tiles drawn with them),
+// lit by a light from above, a little by their turn to the viewer and by the
+// scene's ambient light, posed by their playing animations, with shadows on the ground (the
+// plane y = 0) in the scene's shadow colour and the scene's fog; then the
+// debug markers, and the particles as sprites flying up and out of their
+// emitters, fading as they age. Needs the window's OpenGL context to be current.
+class CSceneDrawer
+{
+public:
+    CSceneDrawer();
+    CSceneDrawer(const CSceneDrawer&) = delete;
+    CSceneDrawer& operator=(const CSceneDrawer&) = delete;
+
+    bool Build(std::string& error);
+    // While a digest is set, Draw only adds what it would draw to it (null:
+    // it draws again).
+    void SetDigest(CFrameDigest* digest) { m_digest = digest; }
+    void Draw(CRenderScene& scenes, CRenderParticles& particles, CQuadDrawer& quads, int width, int height);
+
+    // What a mesh is drawn in: its material's colour, else its texture's,
+    // else its file's, else grey; red, green and blue from 0 to 1.
+    static void ColourOf(const CRenderEntity& entity, float colour[3]);
+    // The colour a material or texture name stands for: a colour word in the
+    // name ("Block_Red"), else one picked by the name.
+    static void ColourOfName(const wchar_t* name, float colour[3]);
+    // The mesh's pose from its playing animations, in its node's space.
+    static CMatrix4 PoseOf(const CRenderEntity& entity);
+
+private:
+    // A mesh that casts a shadow, as it was drawn.
+    struct stShadow
+    {
+        int shape;
+        CMatrix4 model;
+    };
+
+    // One scene in its viewport: the view, its meshes, their shadows and its markers.
+    void DrawScene(CRenderScene& scenes, CScene& scene, CQuadDrawer& quads, int width, int height);
+    // The viewport with its background, the camera, light and fog; returns the look the scene is drawn in, or
+    // null when the viewport has no area.
+    const CScene::stLook* SetUpView(CRenderScene& scenes, CScene& scene, CQuadDrawer& quads, int width, int height);
+    // The scene's visible meshes; those that cast a shadow are added to shadows.
+    void DrawMeshes(CRenderScene& scenes, CScene& scene, std::vector<stShadow>& shadows);
+    // The shadows on the ground (the plane y = 0) in the look's shadow colour.
+    void DrawShadows(const std::vector<stShadow>& shadows, const CScene::stLook& look);
+    // The scene's debug markers: a cross, a box or a ball, unlit.
+    void DrawMarkers(CScene& scene);
+    // The particles of the scene's emitters, as sprites over the scene.
+    void DrawParticles(CRenderScene& scenes, CRenderParticles& particles, CScene& scene, CQuadDrawer& quads, int width,
+                       int height);
+    // look: the mesh's description, for its outline and tiles; null for none.
+    void DrawShape(int shape, const CMatrix4& model, const float colour[4], bool lit,
+                   const CMeshLibrary::stDescription* look = nullptr);
+
+    CFrameDigest* m_digest;
+    CGLProgram m_program;
+    CShapeBuffers m_shapes;
+    CMatrix4 m_view;
+    CMatrix4 m_projection;
+};

@@ -1,0 +1,4 @@
+#include "foundation/CObjectExports.h"
+#include "platform/outside/RouteKit/CRouteKitInstance.h"
+
+OBJECT_LIBRARY_EXPORTS(CRouteKitInstance)

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iterator>
+#include <sys/stat.h>
+
+#include "platform/base/Utils/CXMLParser.h"
+#include "platform/base/Utils/LoadFailure.h"
+#include "tests/support/TestSupport.h"
+
+using namespace QuorrelGames;
+using TestSupport::CTempDir;
+
+namespace
+{
+const char* const PACKAGE_TEXT =
+    "<settings BasePath='Games/Wobbleton/Media'>\n"
+    "  <Window size='1024,768' fullscreen='0'/>\n"
+    "  <include file='gui/menu.xml'/>\n"
+    "  <Caf\xc3\xa9 name='cr\xc3\xa8me'><nested deep='1'/></Caf\xc3\xa9>\n"
+    "</settings>\n";
+
+TEST(CXMLParserTest, WalksTheRootsChildrenAndTheirAttributes)
+{
+    CTempDir dir;
+    TestSupport::WriteFile(dir.File("package.xml"), PACKAGE_TEXT);
+    CXMLParser parser;
+    ASSERT_TRUE(parser.Parse(dir.WideFile("package.xml").c_str(), false));
+
+    qeString base;
+    EXPECT_TRUE(parser.GetAttribute(parser.GetRootNode(), L"BasePath", base));
+    EXPECT_EQ(base, L"Games/Wobbleton/Media");
+    EXPECT_FALSE(parser.GetAttribute(parser.GetRootNode(), L"Missing", base));
+
+    std::vector<std::wstring> names;
+    while (parser.MoveToNextNode(nullptr))
+        names.push_back(static_cast<const wchar_t*>(parser.GetCurrentNodeName()));
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"Window", L"include", L"Caf\u00e9"}));
+
+    ASSERT_NE(parser.MoveToFirstNode(), nullptr);
+    qeString name, value;
+    ASSERT_TRUE(parser.MoveToNextAttribute());
+    ASSERT_TRUE(parser.GetCurrentAttributeNameValue(name, value));
+    EXPECT_EQ(name, L"size");
+    EXPECT_EQ(value, L"1024,768");
+    ASSERT_TRUE(parser.MoveToNextAttribute());
+    int fullscreen = -1;
+    EXPECT_TRUE(parser.GetAttribute(nullptr, L"fullscreen", fullscreen));
+    EXPECT_EQ(fullscreen, 0);
+    EXPECT_FALSE(parser.MoveToNextAttribute());
+    EXPECT_FALSE(parser.GetCurrentAttributeNameValue(name, value));
+}
+
+TEST(CXMLParserTest, SavedTextIsTheTextTheCallerBuilt)
+{
+    CTempDir dir;
+    const wchar_t* text = L"<?xml version='1.0' encoding='UTF-8' ?>\n<store>\n<general SoundMuted='1' />\n</store>";
+    CXMLParser writer;
+    ASSERT_TRUE(writer.ParseXMLBlock(text));
+    ASSERT_TRUE(writer.SaveToFile(dir.WideFile("store.xml").c_str()));
+    EXPECT_EQ(TestSupport::ReadFile(dir.File("store.xml")), TestSupport::Narrow(text));
+
+    CXMLParser reader;
+    ASSERT_TRUE(reader.Parse(dir.WideFile("store.xml").c_str(), false));
+    ASSERT_NE(reader.MoveToFirstNode(), nullptr);
+    EXPECT_EQ(reader.GetCurrentNodeName(), L"general");
+    int muted = 0;
+    EXPECT_TRUE(reader.GetAttribute(nullptr, L"SoundMuted", muted));
+    EXPECT_EQ(muted, 1);
+}
+
+TEST(CXMLParserTest, EscapedAttributeValuesReadBackAsWritten)
+{
+    const wchar_t* const values[] = {L"plain", L"O'Neil & <friends>", L"say \"hi\"", L"two\nlines\tand tab",
+                                     L"'/><profile name='intruder", L""};
+    for (const wchar_t* value : values)
+    {
+        QuorrelGames::qeString document;
+        document.Format(L"<store><profile name='%s' /></store>",
+                        static_cast<const wchar_t*>(CXMLParser::EscapeAttribute(value)));
+        CXMLParser parser;
+        ASSERT_TRUE(parser.ParseXMLBlock(document)) << TestSupport::Narrow(document);
+        ASSERT_NE(parser.MoveToFirstNode(), nullptr);
+        QuorrelGames::qeString read;
+        EXPECT_TRUE(parser.GetAttribute(nullptr, L"name", read));
+        EXPECT_EQ(read, value);
+        EXPECT_EQ(parser.MoveToNextNode(nullptr), nullptr) << "one element, whatever the text held";
+    }
+}
+
+TEST(CXMLParserTest, BadInputFailsCleanly)
+{
+    CTempDir dir;
+    TestSupport::WriteFile(dir.File("broken.xml"), "<settings><Window size='1,2'></settings>");
+    CXMLParser parser;
+    EXPECT_FALSE(parser.Parse(dir.WideFile("broken.xml").c_str(), false));
+    EXPECT_FALSE(parser.Parse(dir.WideFile("missing.xml").c_str(), false));
+    EXPECT_FALSE(parser.ParseXMLBlock(L"<a><b></a>"));
+    EXPECT_FALSE(parser.ParseXMLBlock(L""));
+    EXPECT_EQ(parser.GetRootNode(), nullptr);
+    EXPECT_EQ(parser.MoveToNextNode(nullptr), nullptr);
+    EXPECT_FALSE(parser.MoveToNextAttribute());
+    EXPECT_FALSE(parser.SaveToFile(dir.WideFile("out.xml").c_str()));
+}
+
+TEST(CXMLParserTest, FailedSaveLeavesTheOldFile)
+{
+    CTempDir dir;
+    TestSupport::WriteFile(dir.File("locked/store.xml"), "<store/>");
+    ::chmod(dir.File("locked").c_str(), 0500);
+    CXMLParser writer;
+    ASSERT_TRUE(writer.ParseXMLBlock(L"<store><profile name='new'/></store>"));
+    const bool saved = writer.SaveToFile(dir.WideFile("locked/store.xml").c_str());
+    ::chmod(dir.File("locked").c_str(), 0700);
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser may write anywhere";
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(TestSupport::ReadFile(dir.File("locked/store.xml")), "<store/>");
+}
+
+// A text cut inside a character once made the parser read past its end.
+TEST(CXMLParserTest, TextThatIsNotUtf8IsRefusedWithItsPlace)
+{
+    const struct
+    {
+        const char* name;
+        std::string text;
+        int offset;
+    } cases[] = {
+        {"cut after a lead byte", "<Levels a='1'/>\xc3", 15},
+        {"cut after two of three bytes", "<Levels a='\xe2\x82", 11},
+        {"cut inside the text of an element", "<a>\xf0\x9f\x98", 3},
+        {"overlong slash", "<a b='\xe0\x80\xaf'/>", 6},
+        {"overlong NUL", "<a b='x\xc0\x80y'/>", 7},
+        {"surrogate", "<a b='\xed\xa0\x80'/>", 6},
+        {"continuation byte alone", "<a>\x80</a>", 3},
+    };
+    CTempDir dir;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TestSupport::WriteFile(dir.File("levels.xml"), c.text);
+        ClearLoadFailure();
+        CXMLParser parser;
+        EXPECT_FALSE(parser.Parse(dir.WideFile("levels.xml").c_str(), false));
+        EXPECT_EQ(parser.GetRootNode(), nullptr);
+        EXPECT_EQ(TestSupport::Narrow(GetLoadFailure()),
+                  dir.File("levels.xml") + ": byte " + std::to_string(c.offset) + " is not UTF-8 text");
+    }
+
+    // Well-formed text of every length still reads.
+    TestSupport::WriteFile(dir.File("good.xml"), "<a b='\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80'/>");
+    CXMLParser parser;
+    ASSERT_TRUE(parser.Parse(dir.WideFile("good.xml").c_str(), false));
+    qeString value;
+    EXPECT_TRUE(parser.GetAttribute(parser.GetRootNode(), L"b", value));
+    EXPECT_EQ(value, L"\u00e9\u20ac\U0001F600");
+}
+
+TEST(CXMLParserTest, RefusedFilesAreReportedAndMissingOnesAreNot)
+{
+    CTempDir dir;
+    TestSupport::WriteFile(dir.File("broken.xml"), "<settings>\n  <Window size='1,2'>\n</settings>");
+    CXMLParser parser;
+    ClearLoadFailure();
+    EXPECT_FALSE(parser.Parse(dir.WideFile("missing.xml").c_str(), false));
+    EXPECT_STREQ(GetLoadFailure(), L"") << "a missing file is left to its reader";
+    EXPECT_FALSE(parser.Parse(dir.WideFile("broken.xml").c_str(), false));
+    const std::string report = TestSupport::Narrow(GetLoadFailure());
+    EXPECT_EQ(report.rfind(dir.File("broken.xml") + ": line 3, column ", 0), 0u) << report;
+}
+
+// A save killed between its temporary file and the rename leaves the file
+// behind; the next save of the same file takes it away, and nothing else.
+TEST(CXMLParserTest, SaveRemovesTheTemporaryFilesOfKilledSaves)
+{
+    CTempDir dir;
+    TestSupport::WriteFile(dir.File("store.xml"), "<store/>");
+    const char* const stale[] = {"store.xml.save-a1B2c3", "store.xml.save-qwerty", "store.xml.a1B2c3",
+                                 "store.xml.XXXXXX"};
+    // Names a player may have chosen, and the temporary files of other files.
+    const char* const others[] = {"store.xml.bak",     "store.xml.backup",  "store.xml.a1B2c3d", "store.xml.a1-2c3",
+                                  "other.xml.a1B2c3", "store.xml.save-a1", "store.xml"};
+    for (const char* name : stale)
+        TestSupport::WriteFile(dir.File(name), "<store><profile name='half");
+    for (const char* name : others)
+        if (!TestSupport::FileExists(dir.File(name)))
+            TestSupport::WriteFile(dir.File(name), "keep");
+
+    CXMLParser writer;
+    ASSERT_TRUE(writer.ParseXMLBlock(L"<store><general SoundMuted='1'/></store>"));
+    ASSERT_TRUE(writer.SaveToFile(dir.WideFile("store.xml").c_str()));
+    for (const char* name : stale)
+        EXPECT_FALSE(TestSupport::FileExists(dir.File(name))) << name;
+    for (const char* name : others)
+        EXPECT_TRUE(TestSupport::FileExists(dir.File(name))) << name;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()),
+              static_cast<long>(std::size(others)))
+        << "the save leaves no file of its own";
+    EXPECT_EQ(TestSupport::ReadFile(dir.File("store.xml")), "<store><general SoundMuted='1'/></store>");
+}
+}

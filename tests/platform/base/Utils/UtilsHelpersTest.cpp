@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/base/Utils/Utils.h"
+#include "platform/base/Windows/TickCount.h"
+#include "tests/support/TestSupport.h"
+
+using namespace QuorrelGames;
+
+namespace
+{
+TEST(CStringTokenizerTest, KeepsEmptyTokens)
+{
+    struct Case
+    {
+        const wchar_t* text;
+        std::vector<std::wstring> tokens;
+    };
+    const Case cases[] = {
+        {L"", {}},
+        {L"12,13,21", {L"12", L"13", L"21"}},
+        {L"1,,2", {L"1", L"", L"2"}},
+        {L"1,2,", {L"1", L"2", L""}},
+        {L" a , b", {L" a ", L" b"}},
+        {L"single", {L"single"}},
+    };
+    for (const Case& c : cases)
+    {
+        CStringTokenizer tokenizer;
+        ASSERT_EQ(tokenizer.Tokenize(c.text, L','), static_cast<int>(c.tokens.size())) << TestSupport::Narrow(c.text);
+        for (size_t i = 0; i < c.tokens.size(); ++i)
+            EXPECT_EQ(std::wstring(tokenizer.GetTokenAt(static_cast<int>(i))), c.tokens[i]);
+        EXPECT_EQ(tokenizer.GetTokenAt(static_cast<int>(c.tokens.size())), nullptr);
+    }
+    CStringTokenizer words(L"run  fast", L' ');
+    EXPECT_EQ(words.GetCount(), 3);
+}
+
+TEST(TextBuffersTest, ConvertBothWays)
+{
+    const wchar_t* wide = L"Caf\u00e9 \u263a";
+    const CAsciiBuffer narrow(wide);
+    EXPECT_STREQ(narrow, "Caf\xc3\xa9 \xe2\x98\xba");
+    const CWideBuffer back(narrow);
+    EXPECT_STREQ(back, wide);
+    EXPECT_STREQ(CAsciiBuffer(nullptr), "");
+    EXPECT_STREQ(CWideBuffer(nullptr), L"");
+}
+
+TEST(LineEndingsTest, DirectionsAreInverses)
+{
+    qeString text(L"first\\nsecond\\n");
+    ReplaceLineEndings(text, false);
+    EXPECT_EQ(text, L"first\nsecond\n");
+    ReplaceLineEndings(text, true);
+    EXPECT_EQ(text, L"first\\nsecond\\n");
+}
+
+TEST(CTimerTest, CompletesOnTheTickCount)
+{
+    CTestClock clock(5000);
+    CTimer timer(0);
+    EXPECT_TRUE(timer.IsComplete());
+    timer.Start(250);
+    clock.Advance(249);
+    EXPECT_FALSE(timer.IsComplete());
+    clock.Advance(1);
+    EXPECT_TRUE(timer.IsComplete());
+
+    clock.Set(0xFFFFFF00u);
+    timer.Start(0x200);
+    clock.Set(0x80);
+    EXPECT_FALSE(timer.IsComplete()) << "the count wrapped, 0x180 ms passed";
+    clock.Set(0x100);
+    EXPECT_TRUE(timer.IsComplete());
+}
+
+TEST(CRandomNumberTest, StaysWithinBothBounds)
+{
+    CRandomNumber::Seed(1234);
+    bool sawLow = false, sawHigh = false;
+    for (int i = 0; i < 400; ++i)
+    {
+        const int up = CRandomNumber(2, 5);
+        const int down = CRandomNumber(5, 2);
+        EXPECT_GE(up, 2);
+        EXPECT_LE(up, 5);
+        EXPECT_GE(down, 2);
+        EXPECT_LE(down, 5);
+        sawLow |= up == 2;
+        sawHigh |= up == 5;
+    }
+    EXPECT_TRUE(sawLow && sawHigh);
+    EXPECT_EQ(static_cast<int>(CRandomNumber(3, 3)), 3);
+}
+
+TEST(CRandomNumberTest, ATestRandomAnswersItsValuesWithinTheBoundsThenDrawsAgain)
+{
+    {
+        CTestRandom script({7, 40, -3});
+        EXPECT_EQ(static_cast<int>(CRandomNumber(0, 10)), 7);
+        EXPECT_EQ(static_cast<int>(CRandomNumber(30, 20)), 30) << "kept within the bounds, given in either order";
+        script.Add({2});
+        EXPECT_EQ(script.GetRemaining(), 2);
+        EXPECT_EQ(static_cast<int>(CRandomNumber(0, 5)), 0);
+        EXPECT_EQ(static_cast<int>(CRandomNumber(1, 3)), 2);
+        const int drawn = CRandomNumber(4, 6);
+        EXPECT_GE(drawn, 4) << "the values ran out: a random draw";
+        EXPECT_LE(drawn, 6);
+        ASSERT_EQ(script.GetDraws().size(), 5u);
+        EXPECT_EQ(script.GetDraws()[1].min, 30);
+        EXPECT_EQ(script.GetDraws()[1].max, 20);
+        EXPECT_EQ(script.GetDraws()[1].value, 30);
+    }
+    CTestRandom fresh;
+    EXPECT_TRUE(fresh.GetDraws().empty()) << "a new script starts with nothing written down";
+    EXPECT_EQ(fresh.GetRemaining(), 0);
+}
+
+TEST(GeometryTest, ScreenConversions)
+{
+    SetScreenResolution(1600, 1200);
+    float x = 400, y = 300;
+    GetRelativeCoords(x, y, true);
+    EXPECT_FLOAT_EQ(x, 0.5f);
+    EXPECT_FLOAT_EQ(y, 0.5f);
+    GetAbsoluteCoords(x, y, true);
+    EXPECT_FLOAT_EQ(x, 400.0f);
+    x = 400, y = 300;
+    GetRelativeCoords(x, y, false);
+    EXPECT_FLOAT_EQ(x, 0.25f);
+    EXPECT_FLOAT_EQ(y, 0.25f);
+
+    x = -100, y = 50;
+    PositionFromCenter(x, y);
+    EXPECT_FLOAT_EQ(x, 700.0f);
+    EXPECT_FLOAT_EQ(y, 650.0f);
+    PositionToCenter(x, y, 1);
+    EXPECT_FLOAT_EQ(x, -100.0f);
+    EXPECT_FLOAT_EQ(y, 50.0f);
+    SetScreenResolution(800, 600);
+    int width, height;
+    GetScreenResolution(width, height);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+}
+
+TEST(GeometryTest, PointInPolygonAndDistance)
+{
+    qeArray<tagPOINT2D, const tagPOINT2D&> square;
+    for (auto [px, py] : {std::pair{0.f, 0.f}, {10.f, 0.f}, {10.f, 10.f}, {0.f, 10.f}})
+        square.Add(tagPOINT2D(px, py));
+    EXPECT_TRUE(PointInPolygon(square, 5, 5));
+    EXPECT_FALSE(PointInPolygon(square, 15, 5));
+    EXPECT_FALSE(PointInPolygon(square, -1, -1));
+    qeArray<tagPOINT2D, const tagPOINT2D&> empty;
+    EXPECT_FALSE(PointInPolygon(empty, 0, 0));
+    EXPECT_FLOAT_EQ(Distance(tagPOINT3D(1, 2, 3), tagPOINT3D(4, 6, 3)), 5.0f);
+    EXPECT_FLOAT_EQ(Distance(tagPOINT2D(-1, 2), tagPOINT2D(2, -2)), 5.0f);
+    EXPECT_FLOAT_EQ(Distance(tagPOINT2D(7, 7), tagPOINT2D(7, 7)), 0.0f);
+}
+
+TEST(GamePathsTest, DataStoreFolderUnderXdgDataHome)
+{
+    TestSupport::CTempDir dir;
+    const char* previous = std::getenv("XDG_DATA_HOME");
+    const std::string saved = previous ? previous : "";
+    ::setenv("XDG_DATA_HOME", (dir.Path() + "/data").c_str(), 1);
+
+    EXPECT_TRUE(CreateGamePath(L"Wobbleton"));
+    EXPECT_TRUE(TestSupport::FileExists(dir.Path() + "/data/Wobbleton"));
+    qeString path;
+    EXPECT_TRUE(CreatePathWithFile(L"Wobbleton", L"store.xml", path));
+    EXPECT_EQ(path, TestSupport::Wide(dir.Path() + "/data/Wobbleton/store.xml").c_str());
+    EXPECT_FALSE(DoesFileExist(path));
+    TestSupport::WriteFile(TestSupport::Narrow(path), "<store/>");
+    EXPECT_TRUE(DoesFileExist(path));
+    EXPECT_FALSE(DoesFileExist(TestSupport::Wide(dir.Path()).c_str())) << "a folder is not a file";
+    EXPECT_FALSE(CreateGamePath(L""));
+    EXPECT_FALSE(CreateGamePath(L"../escape"));
+
+    // A data home that cannot hold folders fails the check.
+    TestSupport::WriteFile(dir.Path() + "/file", "x");
+    ::setenv("XDG_DATA_HOME", (dir.Path() + "/file").c_str(), 1);
+    EXPECT_FALSE(CreateGamePath(L"Wobbleton"));
+
+    if (previous)
+        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+}
+}

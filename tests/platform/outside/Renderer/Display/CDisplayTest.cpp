@@ -1,0 +1,877 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <chrono>
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <thread>
+
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <X11/Xlib.h>
+
+#include "foundation/ICoreSink.h"
+#include "foundation/IRenderCamera.h"
+#include "foundation/IRenderDebug.h"
+#include "foundation/IRenderGUI.h"
+#include "foundation/IRenderMesh.h"
+#include "foundation/IRenderParticles.h"
+#include "foundation/IRenderScene.h"
+#include "platform/base/Windows/NativeWindow.h"
+#include "platform/outside/Renderer/CRendererInstance.h"
+#include "platform/outside/Renderer/Display/CImageSetLibrary.h"
+#include "tests/Modules/KeyRelay/KeyRelayFixture.h"
+#include "tests/support/CScreenshot.h"
+#include "tests/support/TestSupport.h"
+
+using QuorrelGames::tagPOINT2D;
+using QuorrelGames::tagPOINT3D;
+using TestSupport::CScreenshot;
+using TestSupport::stColour;
+
+// These tests run on a virtual display: the renderer opens a real window,
+// draws into it with OpenGL, and an input script saves screenshots that are
+// read back for the colours a player would see.
+namespace
+{
+const stColour SWATCH_RED = {220, 40, 30};
+const stColour SWATCH_BLUE = {30, 60, 220};
+const stColour BACKGROUND = {60, 60, 60};
+const stColour WHITE = {255, 255, 255};
+const int WIDTH = 800;
+const int HEIGHT = 600;
+
+// A pixel a player would see, by what it shows.
+struct stPixelCase
+{
+    const char* what;
+    int x;
+    int y;
+    stColour colour;
+};
+
+template <size_t N>
+void ExpectPixels(const CScreenshot& shot, const stPixelCase (&cases)[N], int tolerance)
+{
+    for (const stPixelCase& c : cases)
+        EXPECT_TRUE(shot.IsNear(c.x, c.y, c.colour, tolerance))
+            << c.what << " at " << c.x << "," << c.y << ": " << TestSupport::Describe(shot.At(c.x, c.y));
+}
+
+// Runs the modules' frame work the way the host does.
+class CFrameSink : public ICoreSink
+{
+public:
+    void Update(int phase, float frameTime) override
+    {
+        if (phase == FRAME_PHASE_INPUT)
+            ++frame;
+        if (relay)
+            relay->Update(phase, frameTime);
+        if (after && phase == FRAME_PHASE_SOUND)
+            after(frame);
+    }
+
+    int frame = 0;
+    CKeyRelayInstance* relay = nullptr;
+    std::function<void(int)> after;
+};
+
+// A key of the X server's keyboard pressed or let go, as a player's keyboard
+// does it (XTEST, as xdotool sends keys), while the window has the focus.
+void PressKey(unsigned long window, KeySym symbol, bool down)
+{
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    ASSERT_TRUE(XTestFakeKeyEvent(display, XKeysymToKeycode(display, symbol), down ? True : False, CurrentTime));
+    XSync(display, False);
+    XCloseDisplay(display);
+}
+
+void TypeKey(unsigned long window, KeySym symbol)
+{
+    PressKey(window, symbol, true);
+    PressKey(window, symbol, false);
+}
+
+// The key events of a sink's log (the mouse may move over the new window).
+std::vector<std::string> KeysOf(const std::vector<std::string>& log)
+{
+    std::vector<std::string> keys;
+    for (const std::string& line : log)
+        if (line.find(" Key") != std::string::npos)
+            keys.push_back(line);
+    return keys;
+}
+
+// Gives the keyboard focus to window (0: to nobody), as a window manager would
+// when the player clicks elsewhere.
+void FocusWindow(unsigned long window)
+{
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XSetInputFocus(display, window ? window : None, RevertToNone, CurrentTime);
+    XSync(display, False);
+    XCloseDisplay(display);
+}
+
+// Closes the renderer when the window is closed, as the host does.
+class CClosingSink : public IWindowEventSink
+{
+public:
+    explicit CClosingSink(IRenderer& renderer) : m_renderer(renderer) {}
+    void OnWindowClose() override { m_renderer.Close(); }
+    void OnWindowActivate(bool) override {}
+
+private:
+    IRenderer& m_renderer;
+};
+
+// A sink that makes a widget take the mouse.
+class CClickSink : public IGUIEventSink
+{
+public:
+    void OnClick(const wchar_t*) override {}
+    void OnHover(const wchar_t*, bool) override {}
+    void OnPress(const wchar_t*, bool, int) override {}
+    void OnDrag(const wchar_t*, int, int) override {}
+};
+
+class DisplayTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The window side is loaded from the run tree, as the program does.
+        QuorrelGames::CLibraryLoader::SetLibraryRoot(TestSupport::Wide(TestSupport::RunDir()).c_str());
+        ResetSimulatedButtons();
+        ClearHeadlessKeys();
+        ClipCursor(nullptr);
+        // The tests' own media: a picture of two colour swatches and a mesh.
+        std::filesystem::create_directories(m_dir.File("media/imagesets"));
+        std::filesystem::create_directories(m_dir.File("media/meshes"));
+        SDL_Surface* swatches = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(swatches, nullptr);
+        SDL_Rect left = {0, 0, 32, 32};
+        SDL_Rect right = {32, 0, 32, 32};
+        SDL_FillRect(swatches, &left, SDL_MapRGBA(swatches->format, 220, 40, 30, 255));
+        SDL_FillRect(swatches, &right, SDL_MapRGBA(swatches->format, 30, 60, 220, 255));
+        ASSERT_EQ(IMG_SavePNG(swatches, m_dir.File("media/imagesets/Swatches.png").c_str()), 0);
+        SDL_FreeSurface(swatches);
+        TestSupport::WriteFile(m_dir.File("media/imagesets/Swatches.xml"), "<imageset name='Swatches' size='64,32'>\n"
+                                                                           "  <image name='Red' size='32,32'/>\n"
+                                                                           "  <image name='Blue' size='32,32'/>\n"
+                                                                           "  <image name='BlueHover' size='32,32' "
+                                                                           "position='0,0'/>\n"
+                                                                           "</imageset>\n");
+        TestSupport::WriteFile(m_dir.File("media/meshes/Crate.xml"), "<mesh size='1,1,1' colour='40,200,60'/>\n");
+        TestSupport::WriteFile(m_dir.File("media/meshes/Hopper.xml"), "<mesh size='1,1,1' colour='200,200,40'>\n"
+                                                                      "  <animation name='Hop' length='1' loop='0'>\n"
+                                                                      "    <key time='0' offset='0,0,0'/>\n"
+                                                                      "    <key time='1' offset='0,2,0'/>\n"
+                                                                      "  </animation>\n"
+                                                                      "</mesh>\n");
+        m_renderer.SetMeshFolder(m_dir.WideFile("media/meshes").c_str());
+    }
+
+    void TearDown() override
+    {
+        m_renderer.Shutdown();
+        ClearHeadlessKeys();
+        ResetSimulatedButtons();
+        QuorrelGames::CLibraryLoader::SetLibraryRoot(nullptr);
+    }
+
+    // Opens the window with the input script to play.
+    void Open(const std::string& script)
+    {
+        TestSupport::WriteFile(m_dir.File("script.txt"), script);
+        CRenderOptions options;
+        options.frameTimeMs = 10;
+        options.window = true;
+        options.windowForced = true;
+        options.inputScript = m_dir.WideFile("script.txt").c_str();
+        m_renderer.SetOptions(options);
+        int size[2] = {WIDTH, HEIGHT};
+        ASSERT_TRUE(m_renderer.Initialise(L"DisplayTest", nullptr, size, true, false, 0));
+        ASSERT_NE(GetNativeWindowId(m_renderer.GetWindowHandle()), 0u);
+        m_renderer.SetCoreSink(&m_frames);
+    }
+
+    // The input module on the open window, as the game sets it up: fed each
+    // frame, it records the input events it passes on, and the window's
+    // close ends the run.
+    struct stListener
+    {
+        explicit stListener(CRendererInstance& renderer) : sink(log, "sink"), closing(renderer) {}
+        CKeyRelayInstance relay;
+        std::vector<std::string> log;
+        CRecordingInputSink sink;
+        CClosingSink closing;
+    };
+    void Listen(stListener& listener)
+    {
+        ASSERT_TRUE(listener.relay.Initialise(m_renderer.GetWindowHandle(), WIDTH, HEIGHT, true));
+        listener.relay.AddEventSink(&listener.sink, EVENT_SINK_INPUT);
+        listener.relay.AddEventSink(&listener.closing, EVENT_SINK_WINDOW);
+        listener.relay.SetInputEnabled(true, false, 0);
+        m_frames.relay = &listener.relay;
+    }
+
+    CScreenshot Shot(const std::string& name)
+    {
+        CScreenshot shot;
+        std::string error;
+        EXPECT_TRUE(shot.Load(m_dir.File(name), error)) << error;
+        EXPECT_EQ(shot.Width(), WIDTH);
+        EXPECT_EQ(shot.Height(), HEIGHT);
+        return shot;
+    }
+
+    IRenderScene* Scene() { return static_cast<IRenderScene*>(m_renderer.GetSubInterface(RENDER_SCENE)); }
+    IRenderMesh* Mesh() { return static_cast<IRenderMesh*>(m_renderer.GetSubInterface(RENDER_MESH)); }
+    IRenderGUI* Gui() { return static_cast<IRenderGUI*>(m_renderer.GetSubInterface(RENDER_GUI)); }
+
+    HGUIWidget Image(const wchar_t* name, const wchar_t* image, float x, float y, float size, const wchar_t* layer)
+    {
+        stImageWidgetData record;
+        record.name = name;
+        record.imageset = L"Swatches";
+        record.image = image;
+        record.layer = layer;
+        record.position = tagPOINT2D(x, y);
+        record.size = tagPOINT2D(size, size);
+        HGUIWidget widget = Gui()->CreateWidget(GUI_WIDGET_IMAGE, &record);
+        Gui()->ShowWidget(true, widget);
+        return widget;
+    }
+
+    // Where the scene's camera, at (0, 0, 10) looking along -z, shows a point
+    // of the main view.
+    static int ScreenX(const tagPOINT3D& point)
+    {
+        const float tanHalf = std::tan(22.5f * 3.14159265f / 180.0f);
+        const float aspect = static_cast<float>(WIDTH) / HEIGHT;
+        return static_cast<int>(std::lround(WIDTH / 2.0f * (1.0f + point.x / ((10.0f - point.z) * tanHalf * aspect))));
+    }
+    static int ScreenY(const tagPOINT3D& point)
+    {
+        const float tanHalf = std::tan(22.5f * 3.14159265f / 180.0f);
+        return static_cast<int>(std::lround(HEIGHT / 2.0f * (1.0f - point.y / ((10.0f - point.z) * tanHalf))));
+    }
+
+    TestSupport::CTempDir m_dir;
+    CFrameSink m_frames;
+    CRendererInstance m_renderer;
+};
+
+TEST_F(DisplayTest, WidgetsShowTheirImagesWhereTheLayoutPutsThem)
+{
+    Open("move 700 500\nwait 2 frames\nscreenshot " + m_dir.File("gui.png") + "\nmove 700 300\nwait 2 frames\n" +
+         "screenshot " + m_dir.File("hover.png") + "\nclose\n");
+    const unsigned char grey[4] = {60, 60, 60, 255};
+    Scene()->SetViewportColour(RENDER_SCENE_MAIN, grey);
+    Image(L"red", L"Red", 100, 100, 64, L"Back");
+    // A frame steps through the set's images: frame 1 of Red is Blue.
+    Gui()->SetFrame(Image(L"stepped", L"Red", 200, 100, 64, L"Back"), 1);
+    Gui()->SetAlpha(Image(L"faded", L"Blue", 300, 100, 64, L"Back"), 0.5f);
+    // A later layer lies over an earlier one.
+    Image(L"over", L"Blue", 120, 120, 20, L"Front");
+    // The mouse (at 700, 500) over a button: the next image of its set is
+    // not its hover frame.
+    stButtonWidgetData button;
+    button.name = L"button";
+    button.imageset = L"Swatches";
+    button.image = L"Red";
+    button.position = tagPOINT2D(668, 468);
+    button.size = tagPOINT2D(64, 64);
+    CClickSink clicks;
+    for (const float y : {468.0f, 268.0f})
+    {
+        button.position.y = y;
+        // The second, hovered later, has a hover frame: the red swatch.
+        if (y < 400.0f)
+            button.image = L"Blue";
+        HGUIWidget widget = Gui()->CreateWidget(GUI_WIDGET_BUTTON, &button);
+        Gui()->AddEventSink(widget, &clicks, GUI_EVENT_HOVER);
+        Gui()->ShowWidget(true, widget);
+    }
+    HGUIWidget hidden = Image(L"hidden", L"Red", 500, 100, 64, L"Back");
+    Gui()->ShowWidget(false, hidden);
+    stTextWidgetData text;
+    text.name = L"heading";
+    text.text = L"Hello";
+    text.font = L"Heading32";
+    text.colour = 0x50DCFF;
+    text.position = tagPOINT2D(100, 250);
+    text.size = tagPOINT2D(300, 50);
+    Gui()->ShowWidget(true, Gui()->CreateWidget(GUI_WIDGET_TEXT, &text));
+    // A text wider than its widget wraps between its words.
+    stTextWidgetData narrow;
+    narrow.name = L"narrow";
+    narrow.text = L"wrap these words";
+    narrow.font = L"Heading32";
+    narrow.colour = 0x50FF50;
+    narrow.position = tagPOINT2D(100, 350);
+    narrow.size = tagPOINT2D(110, 130);
+    Gui()->ShowWidget(true, Gui()->CreateWidget(GUI_WIDGET_TEXT, &narrow));
+    m_renderer.Run();
+    EXPECT_TRUE(m_renderer.GetScriptError().IsEmpty()) << TestSupport::Narrow(m_renderer.GetScriptError());
+
+    const CScreenshot shot = Shot("gui.png");
+    const stPixelCase cases[] = {
+        {"red image", 104, 104, SWATCH_RED},
+        {"red image", 160, 160, SWATCH_RED},
+        {"left of it", 96, 130, BACKGROUND},
+        {"below it", 130, 168, BACKGROUND},
+        {"image on the later layer", 130, 130, SWATCH_BLUE},
+        {"frame 1", 232, 132, SWATCH_BLUE},
+        {"half faded", 332, 132, {45, 60, 140}},
+        {"hidden widget", 532, 132, BACKGROUND},
+        {"hovered button", 680, 480, SWATCH_RED},
+    };
+    ExpectPixels(shot, cases, 4);
+    // The text is drawn in its colour inside its rectangle, and nowhere else.
+    const stColour yellow = {255, 220, 80};
+    EXPECT_GT(shot.Count(100, 250, 300, 50, yellow, 40), 50);
+    EXPECT_EQ(shot.Count(0, 300, WIDTH, 200, yellow, 40), 0);
+    const stColour green = {80, 255, 80};
+    EXPECT_GT(shot.Count(100, 350, 110, 35, green, 40), 20) << "the first word on the first of three lines";
+    EXPECT_GT(shot.Count(100, 445, 110, 35, green, 40), 20) << "the last word on the last line";
+    EXPECT_EQ(shot.Count(210, 340, 300, 150, green, 40), 0) << "nothing beyond the widget's width";
+    // The second button hovered shows its hover frame; the first its own image again.
+    const CScreenshot hover = Shot("hover.png");
+    EXPECT_TRUE(hover.IsNear(680, 280, SWATCH_RED, 4)) << TestSupport::Describe(hover.At(680, 280));
+    EXPECT_TRUE(hover.IsNear(680, 480, SWATCH_RED, 4)) << TestSupport::Describe(hover.At(680, 480));
+    EXPECT_TRUE(shot.IsNear(680, 280, SWATCH_BLUE, 4)) << TestSupport::Describe(shot.At(680, 280));
+}
+
+// The swatches lie side by side in one picture: stretched ten times, each
+// shows its own colour up to its edges, not a blend with its neighbour's.
+TEST_F(DisplayTest, AStretchedImageShowsNoneOfItsNeighbourAtItsEdges)
+{
+    Open("wait 2 frames\nscreenshot " + m_dir.File("stretched.png") + "\nclose\n");
+    const unsigned char grey[4] = {60, 60, 60, 255};
+    Scene()->SetViewportColour(RENDER_SCENE_MAIN, grey);
+    Image(L"red", L"Red", 100, 100, 320, L"Back");
+    Image(L"blue", L"Blue", 450, 100, 320, L"Back");
+    m_renderer.Run();
+    EXPECT_TRUE(m_renderer.GetScriptError().IsEmpty()) << TestSupport::Narrow(m_renderer.GetScriptError());
+
+    const CScreenshot shot = Shot("stretched.png");
+    const stPixelCase cases[] = {
+        {"red's left edge", 100, 260, SWATCH_RED},
+        {"red's right edge, by blue in the picture", 419, 260, SWATCH_RED},
+        {"blue's left edge, by red in the picture", 450, 260, SWATCH_BLUE},
+        {"blue's right edge", 769, 260, SWATCH_BLUE},
+        {"red's middle", 260, 260, SWATCH_RED},
+    };
+    ExpectPixels(shot, cases, 8);
+}
+
+TEST_F(DisplayTest, MeshesShowTheirColoursWhereTheCameraSeesThem)
+{
+    Open("move 700 500\nwait 2 frames\nscreenshot " + m_dir.File("first.png") + "\nwait 50 frames\nscreenshot " +
+         m_dir.File("later.png") + "\nclose\n");
+    const unsigned char white[4] = {255, 255, 255, 255};
+    const unsigned char grey[4] = {60, 60, 60, 255};
+    const unsigned char navy[4] = {20, 20, 160, 255};
+    // Full ambient light shows the meshes' own colours on every face.
+    Scene()->SetAmbientLight(RENDER_SCENE_MAIN, white);
+    Scene()->SetViewportColour(RENDER_SCENE_MAIN, grey);
+    const tagPOINT3D eye(0, 0, 10);
+    static_cast<IRenderCamera*>(m_renderer.GetSubInterface(RENDER_CAMERA))->SetCameraPosition(0, &eye);
+
+    HRenderEntity entity = nullptr;
+    Mesh()->CreateMesh(0, L"crate", L"Crate.mesh", &entity, false, true, false);
+    HRenderEntity redEntity = nullptr;
+    HRenderNode red = Mesh()->CreateMesh(0, L"red", L"Plain.mesh", &redEntity, false, true, false);
+    Mesh()->SetMaterial(redEntity, L"Block_Red");
+    const tagPOINT3D right(2, 0, 0);
+    Mesh()->SetPosition(red, &right);
+    HRenderEntity hopper = nullptr;
+    HRenderNode hopperNode = Mesh()->CreateMesh(0, L"hopper", L"Hopper.mesh", &hopper, false, true, false);
+    const tagPOINT3D below(0, -2.5f, 0);
+    Mesh()->SetPosition(hopperNode, &below);
+    // Half a second into its hop the mesh stands one unit higher.
+    IRenderAnimation* animation = static_cast<IRenderAnimation*>(m_renderer.GetSubInterface(RENDER_ANIMATION));
+    HRenderAnimState hop = animation->GetAnimationState(hopper, L"Hop");
+    ASSERT_NE(hop, nullptr);
+    animation->SetAnimationEnabled(hop, true);
+    animation->SetAnimationWeight(hop, 1.0f);
+    animation->AddTime(hop, 0.5f);
+    const tagPOINT3D left(-2, 0, 0);
+    static_cast<IRenderDebug*>(m_renderer.GetSubInterface(RENDER_DEBUG))->AddDebugMarker(0, &left, 0.5f, 1, 0x00FFFF);
+    // A particle just thrown out of its emitter.
+    HRenderNode emitter = Scene()->CreateNode(0, true, nullptr);
+    const tagPOINT3D above(0, 2, 0);
+    Scene()->SetNodePosition(emitter, &above);
+    // Born now, it lives far longer than the test.
+    const std::uint32_t births[1] = {GetTickCount()};
+    static_cast<IRenderParticles*>(m_renderer.GetSubInterface(RENDER_PARTICLES))
+        ->SetParticles(emitter, births, 1, 1000.0f);
+    // The target view in the top right corner, empty: its own colour.
+    const tagPOINT2D corner(0.75f, 0.0f);
+    const tagPOINT2D quarter(0.25f, 0.25f);
+    ASSERT_TRUE(Scene()->CreateViewport(&corner, &quarter, RENDER_SCENE_TARGET, 1, 0.0f));
+    Scene()->SetViewportColour(RENDER_SCENE_TARGET, navy);
+    // Hidden later: the second screenshot shows the background there.
+    m_frames.after = [&](int frame)
+    {
+        if (frame == 20)
+            Mesh()->SetVisible(0, red, false, false, false);
+    };
+    m_renderer.Run();
+    EXPECT_TRUE(m_renderer.GetScriptError().IsEmpty()) << TestSupport::Narrow(m_renderer.GetScriptError());
+
+    const CScreenshot first = Shot("first.png");
+    const tagPOINT3D crateFront(0, 0, 0.5f);
+    const tagPOINT3D redFront(2, 0, 0.5f);
+    const tagPOINT3D markerFront(-2, 0, 0.25f);
+    const tagPOINT3D hopperFront(0, -1.5f, 0.5f);
+    const stPixelCase cases[] = {
+        {"crate", ScreenX(crateFront), ScreenY(crateFront), {40, 200, 60}},
+        {"red block", ScreenX(redFront), ScreenY(redFront), {210, 50, 40}},
+        {"between them", (ScreenX(crateFront) + ScreenX(redFront)) / 2, ScreenY(redFront), {60, 60, 60}},
+        {"box marker", ScreenX(markerFront), ScreenY(markerFront), {255, 255, 0}},
+        {"hopping mesh", ScreenX(hopperFront), ScreenY(hopperFront), {200, 200, 40}},
+        {"where it stood", ScreenX(tagPOINT3D(0, -2.5f, 0.5f)), ScreenY(tagPOINT3D(0, -2.5f, 0.5f)) + 30, {60, 60, 60}},
+        {"particle", ScreenX(above), ScreenY(above), {255, 217, 89}},
+        {"beside it", ScreenX(above) + 12, ScreenY(above), {60, 60, 60}},
+        {"target view", 780, 20, {20, 20, 160}},
+        {"corner outside it", 580, 20, {60, 60, 60}},
+    };
+    ExpectPixels(first, cases, 3);
+
+    const CScreenshot later = Shot("later.png");
+    EXPECT_TRUE(later.IsNear(ScreenX(redFront), ScreenY(redFront), BACKGROUND, 3))
+        << TestSupport::Describe(later.At(ScreenX(redFront), ScreenY(redFront)));
+    EXPECT_TRUE(later.IsNear(ScreenX(crateFront), ScreenY(crateFront), {40, 200, 60}, 3));
+}
+
+TEST_F(DisplayTest, FogVeilsAMeshByItsModeAndItsDistance)
+{
+    // The crate's front is 9.5 from the camera: each mode leaves this much of
+    // its colour (40, 200, 60) over the fog's grey.
+    const struct
+    {
+        const char* what;
+        int mode;
+        stColour colour;
+    } cases[] = {
+        {"no fog", RENDER_FOG_NONE, {40, 200, 60}},
+        {"exponential: e^-1.9 left", RENDER_FOG_EXPONENTIAL, {91, 115, 94}},
+        {"squared exponential: e^-3.61 left", RENDER_FOG_SQUARED_EXPONENTIAL, {98, 103, 99}},
+        {"linear from 0 to 19: half left", RENDER_FOG_LINEAR, {70, 150, 80}},
+    };
+    // Each mode holds for FRAMES_EACH frames; a screenshot is taken halfway,
+    // with the cursor away from the crate.
+    const int FRAMES_EACH = 10;
+    std::string script = "move 700 500\nwait " + std::to_string(FRAMES_EACH / 2) + " frames\n";
+    for (size_t i = 0; i < std::size(cases); ++i)
+        script += (i ? "wait " + std::to_string(FRAMES_EACH - 1) + " frames\n" : "") + std::string("screenshot ") +
+                  m_dir.File("fog" + std::to_string(i) + ".png") + "\n";
+    Open(script + "close\n");
+    const unsigned char white[4] = {255, 255, 255, 255};
+    const unsigned char grey[4] = {100, 100, 100, 255};
+    Scene()->SetAmbientLight(RENDER_SCENE_MAIN, white);
+    const tagPOINT3D eye(0, 0, 10);
+    static_cast<IRenderCamera*>(m_renderer.GetSubInterface(RENDER_CAMERA))->SetCameraPosition(0, &eye);
+    HRenderEntity entity = nullptr;
+    Mesh()->CreateMesh(0, L"crate", L"Crate.mesh", &entity, false, true, false);
+    m_frames.after = [&](int frame)
+    {
+        const int mode = cases[std::min<size_t>(frame / FRAMES_EACH, std::size(cases) - 1)].mode;
+        Scene()->SetFog(RENDER_SCENE_MAIN, mode, grey, 0.2f, 0.0f, 19.0f);
+    };
+    m_frames.after(0);
+    m_renderer.Run();
+    EXPECT_TRUE(m_renderer.GetScriptError().IsEmpty()) << TestSupport::Narrow(m_renderer.GetScriptError());
+
+    const tagPOINT3D crateFront(0, 0, 0.5f);
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const CScreenshot shot = Shot("fog" + std::to_string(i) + ".png");
+        EXPECT_TRUE(shot.IsNear(ScreenX(crateFront), ScreenY(crateFront), cases[i].colour, 3))
+            << cases[i].what << ": " << TestSupport::Describe(shot.At(ScreenX(crateFront), ScreenY(crateFront)));
+    }
+}
+
+TEST_F(DisplayTest, AViewWithoutALookOfItsOwnSharesTheMainViews)
+{
+    Open("wait 2 frames\nscreenshot " + m_dir.File("shared.png") + "\nclose\n");
+    const unsigned char grey[4] = {60, 60, 60, 255};
+    Scene()->SetViewportColour(RENDER_SCENE_MAIN, grey);
+    const tagPOINT2D corner(0.75f, 0.0f);
+    const tagPOINT2D quarter(0.25f, 0.25f);
+    ASSERT_TRUE(Scene()->CreateViewport(&corner, &quarter, RENDER_SCENE_TARGET, 1, 0.0f));
+    m_renderer.Run();
+    EXPECT_TRUE(m_renderer.GetScriptError().IsEmpty()) << TestSupport::Narrow(m_renderer.GetScriptError());
+    const CScreenshot shot = Shot("shared.png");
+    EXPECT_TRUE(shot.IsNear(780, 20, BACKGROUND, 3)) << "not black: " << TestSupport::Describe(shot.At(780, 20));
+}
+
+TEST_F(DisplayTest, TheCursorFollowsTheMouse)
+{
+    // Shots in frames 2, 4 and 6: a screenshot ends its frame's lines.
+    Open("move 200 150\nwait 1 frames\nscreenshot " + m_dir.File("a.png") + "\nmove 600 450\n" +
+         "wait 1 frames\nscreenshot " + m_dir.File("b.png") + "\nwait 1 frames\nscreenshot " + m_dir.File("c.png") +
+         "\nclose\n");
+    const unsigned char grey[4] = {60, 60, 60, 255};
+    Scene()->SetViewportColour(RENDER_SCENE_MAIN, grey);
+    // The game hides the cursor in the fifth frame.
+    m_frames.after = [this](int frame)
+    {
+        if (frame == 5)
+            Gui()->SetMouseCursor(nullptr, false, false);
+    };
+    m_renderer.Run();
+    EXPECT_TRUE(m_renderer.GetScriptError().IsEmpty()) << TestSupport::Narrow(m_renderer.GetScriptError());
+    const CScreenshot a = Shot("a.png");
+    const CScreenshot b = Shot("b.png");
+    const CScreenshot c = Shot("c.png");
+    // The arrow's body lies just below and right of its tip.
+    EXPECT_TRUE(a.IsNear(202, 158, WHITE, 8)) << TestSupport::Describe(a.At(202, 158));
+    EXPECT_TRUE(a.IsNear(602, 458, BACKGROUND, 3)) << TestSupport::Describe(a.At(602, 458));
+    EXPECT_TRUE(b.IsNear(602, 458, WHITE, 8)) << TestSupport::Describe(b.At(602, 458));
+    EXPECT_TRUE(b.IsNear(202, 158, BACKGROUND, 3)) << TestSupport::Describe(b.At(202, 158));
+    EXPECT_EQ(c.Count(590, 440, 40, 40, WHITE, 8), 0);
+}
+
+TEST_F(DisplayTest, AScreenshotShowsWhatTheLinesBeforeItDid)
+{
+    // The move after the screenshot waits for the next frame.
+    Open("move 200 150\nwait 1 frames\nscreenshot " + m_dir.File("a.png") + "\nmove 600 450\nscreenshot " +
+         m_dir.File("b.png") + "\nclose\n");
+    const unsigned char grey[4] = {60, 60, 60, 255};
+    Scene()->SetViewportColour(RENDER_SCENE_MAIN, grey);
+    m_renderer.Run();
+    EXPECT_TRUE(m_renderer.GetScriptError().IsEmpty()) << TestSupport::Narrow(m_renderer.GetScriptError());
+    const CScreenshot a = Shot("a.png");
+    const CScreenshot b = Shot("b.png");
+    EXPECT_TRUE(a.IsNear(202, 158, WHITE, 8)) << TestSupport::Describe(a.At(202, 158));
+    EXPECT_TRUE(a.IsNear(602, 458, BACKGROUND, 3)) << TestSupport::Describe(a.At(602, 458));
+    EXPECT_TRUE(b.IsNear(602, 458, WHITE, 8)) << TestSupport::Describe(b.At(602, 458));
+    EXPECT_TRUE(b.IsNear(202, 158, BACKGROUND, 3)) << TestSupport::Describe(b.At(202, 158));
+}
+
+TEST_F(DisplayTest, RealKeysAndMouseReachTheInputModule)
+{
+    // The input script's keys are sent to the window as real key events too.
+    Open("wait 12 frames\nkey s\nwait 4 frames\nclose\n");
+    HWND window = m_renderer.GetWindowHandle();
+    const std::string id = std::to_string(GetNativeWindowId(window));
+    ASSERT_NE(GetNativeWindowId(window), 0u);
+    stListener listener(m_renderer);
+    ASSERT_NO_FATAL_FAILURE(Listen(listener));
+    ASSERT_TRUE(listener.relay.HasKeyboardDevice());
+    CKeyRelayInstance& relay = listener.relay;
+    const std::vector<std::string>& log = listener.log;
+    // The X server brings the key; xdotool moves and clicks the mouse as a
+    // player would.
+    m_frames.after = [&](int frame)
+    {
+        int status = 0;
+        if (frame == 2)
+            TypeKey(GetNativeWindowId(window), XK_a);
+        else if (frame == 5)
+            status = std::system(("xdotool mousemove --window " + id + " --sync 123 45").c_str());
+        else if (frame == 8)
+            status = std::system("xdotool click 1");
+        EXPECT_EQ(status, 0) << "xdotool in frame " << frame;
+    };
+    m_renderer.Run();
+    EXPECT_LT(m_frames.frame, 100);
+    relay.Shutdown();
+    EXPECT_TRUE(m_renderer.GetScriptError().IsEmpty()) << TestSupport::Narrow(m_renderer.GetScriptError());
+
+    auto has = [&log](const std::string& line) { return std::find(log.begin(), log.end(), line) != log.end(); };
+    std::string all;
+    for (const std::string& line : log)
+        all += line + "\n";
+    EXPECT_TRUE(has("sink KeyDown 30")) << all;
+    EXPECT_TRUE(has("sink KeyUp 30")) << all;
+    EXPECT_NE(all.find("sink MouseMove 123 45"), std::string::npos) << all;
+    EXPECT_TRUE(has("sink LeftDown 123 45 1")) << all;
+    EXPECT_TRUE(has("sink LeftUp 123 45 0")) << all;
+    EXPECT_TRUE(has("sink KeyDown 31")) << all;
+    EXPECT_TRUE(has("sink KeyUp 31")) << all;
+}
+
+// A key held, as a player holds an arrow key to turn the camera: the X
+// server repeats it while it is down, and the input module still sees one
+// press and, when it is let go, one release.
+TEST_F(DisplayTest, AKeyHeldPastTheKeyboardsRepeatIsOnePressAndOneRelease)
+{
+    Open("wait 12 frames\nclose\n");
+    HWND window = m_renderer.GetWindowHandle();
+    const unsigned long id = GetNativeWindowId(window);
+    stListener listener(m_renderer);
+    ASSERT_NO_FATAL_FAILURE(Listen(listener));
+    CKeyRelayInstance& relay = listener.relay;
+    const std::vector<std::string>& log = listener.log;
+    std::vector<std::string> seen;
+    m_frames.after = [&](int frame)
+    {
+        if (frame == 2)
+            PressKey(id, XK_Left, true);
+        else if (frame == 3)
+            seen.push_back("frame 3: " + std::to_string(KeysOf(log).size()) + " key events");
+        else if (frame == 4)
+        {
+            // Longer than the keyboard's delay before it repeats a key.
+            std::this_thread::sleep_for(std::chrono::milliseconds(900));
+        }
+        else if (frame == 8)
+            PressKey(id, XK_Left, false);
+    };
+    m_renderer.Run();
+    relay.Shutdown();
+    // The press is there in the frame after it, not only with the release.
+    EXPECT_EQ(seen, std::vector<std::string>{"frame 3: 1 key events"});
+    EXPECT_EQ(KeysOf(log), (std::vector<std::string>{"sink KeyDown 203", "sink KeyUp 203"}));
+}
+
+// Keys typed while an edit box takes the typing: their characters (and
+// backspace) reach the box, and the input module gets the same keys.
+TEST_F(DisplayTest, TypedKeysReachTheEditBoxAndTheInputModuleAlike)
+{
+    Open("wait 2 frames\nkey j\nkey o\nkey o\nwait 1 frames\nkey backspace\n"
+         "keydown lshift\nkey e\nkeyup lshift\nwait 2 frames\nclose\n");
+    stEditBoxWidgetData record;
+    record.name = L"Name";
+    record.position = tagPOINT2D(100, 100);
+    record.size = tagPOINT2D(200, 30);
+    HGUIWidget box = Gui()->CreateWidget(GUI_WIDGET_EDITBOX, &record);
+    ASSERT_NE(box, nullptr);
+    Gui()->ShowWidget(true, box);
+    Gui()->SetEditActive(box, true);
+    stListener listener(m_renderer);
+    ASSERT_NO_FATAL_FAILURE(Listen(listener));
+    CKeyRelayInstance& relay = listener.relay;
+    const std::vector<std::string>& log = listener.log;
+    m_renderer.Run();
+    relay.Shutdown();
+    EXPECT_TRUE(m_renderer.GetScriptError().IsEmpty()) << TestSupport::Narrow(m_renderer.GetScriptError());
+    QuorrelGames::qeString typed;
+    Gui()->GetEditText(box, typed);
+    EXPECT_EQ(TestSupport::Narrow(typed), "joE");
+    // j, o twice (a release and the next press of one key are two presses),
+    // backspace, shift and e.
+    const std::vector<std::string> expected = {
+        "sink KeyDown 36",  "sink KeyUp 36",  "sink KeyDown 24", "sink KeyUp 24",  "sink KeyDown 24",
+        "sink KeyUp 24",    "sink KeyDown 14", "sink KeyUp 14",  "sink KeyDown 42", "sink KeyDown 18",
+        "sink KeyUp 18",    "sink KeyUp 42"};
+    EXPECT_EQ(KeysOf(log), expected);
+}
+
+// A frame is drawn only when it would look different from the one the window
+// shows: each kind of change the game makes is drawn in the frame it is made,
+// and a frame after it with nothing changed is not.
+TEST_F(DisplayTest, AFrameIsDrawnWhenWhatItShowsChangesAndOnlyThen)
+{
+    struct stChange
+    {
+        const char* what;
+        std::function<void(HGUIWidget, HRenderNode, HRenderAnimState)> make;
+    };
+    const stChange CHANGES[] = {
+        {"a widget fading", [this](HGUIWidget w, HRenderNode, HRenderAnimState)
+         { Gui()->SetAlpha(w, 0.5f); }},
+        {"a text changing", [this](HGUIWidget, HRenderNode, HRenderAnimState)
+         { Gui()->SetText(Gui()->FindWidget(L"Words"), L"Other words"); }},
+        {"a widget moving", [this](HGUIWidget w, HRenderNode, HRenderAnimState)
+         {
+             const tagPOINT2D to(300, 300);
+             Gui()->SetPosition(w, &to);
+         }},
+        {"a widget hidden", [this](HGUIWidget w, HRenderNode, HRenderAnimState)
+         { Gui()->ShowWidget(false, w); }},
+        {"the mouse over a button", [this](HGUIWidget, HRenderNode, HRenderAnimState)
+         { SimulateMouseMove(m_renderer.GetWindowHandle(), 516, 116); }},
+        {"the cursor moving", [this](HGUIWidget, HRenderNode, HRenderAnimState)
+         { SimulateMouseMove(m_renderer.GetWindowHandle(), 700, 20); }},
+        {"a mesh moving", [this](HGUIWidget, HRenderNode node, HRenderAnimState)
+         {
+             const tagPOINT3D to(1, 0, 0);
+             Mesh()->SetPosition(node, &to);
+         }},
+        {"an animation going on", [this](HGUIWidget, HRenderNode, HRenderAnimState hop)
+         {
+             static_cast<IRenderAnimation*>(m_renderer.GetSubInterface(RENDER_ANIMATION))->AddTime(hop, 0.1f);
+         }},
+        {"the camera turning", [this](HGUIWidget, HRenderNode, HRenderAnimState)
+         {
+             const tagPOINT3D eye(1, 0, 10);
+             static_cast<IRenderCamera*>(m_renderer.GetSubInterface(RENDER_CAMERA))->SetCameraPosition(0, &eye);
+         }},
+        {"the view's colour", [this](HGUIWidget, HRenderNode, HRenderAnimState)
+         {
+             const unsigned char navy[4] = {20, 20, 160, 255};
+             Scene()->SetViewportColour(RENDER_SCENE_MAIN, navy);
+         }},
+    };
+    for (const stChange& change : CHANGES)
+    {
+        SCOPED_TRACE(change.what);
+        Open("move 100 500\nwait 12 frames\nclose\n");
+        const unsigned char grey[4] = {60, 60, 60, 255};
+        Scene()->SetViewportColour(RENDER_SCENE_MAIN, grey);
+        const tagPOINT3D eye(0, 0, 10);
+        static_cast<IRenderCamera*>(m_renderer.GetSubInterface(RENDER_CAMERA))->SetCameraPosition(0, &eye);
+        HGUIWidget image = Image(L"Red", L"Red", 100, 100, 32, L"");
+        stButtonWidgetData button;
+        button.name = L"Button";
+        button.imageset = L"Swatches";
+        button.image = L"Blue";
+        button.position = tagPOINT2D(500, 100);
+        button.size = tagPOINT2D(32, 32);
+        HGUIWidget blue = Gui()->CreateWidget(GUI_WIDGET_BUTTON, &button);
+        Gui()->ShowWidget(true, blue);
+        CClickSink clicks;
+        Gui()->AddEventSink(blue, &clicks, GUI_EVENT_CLICK);
+        stTextWidgetData words;
+        words.name = L"Words";
+        words.text = L"Some words";
+        words.position = tagPOINT2D(100, 300);
+        words.size = tagPOINT2D(300, 40);
+        Gui()->ShowWidget(true, Gui()->CreateWidget(GUI_WIDGET_TEXT, &words));
+        HRenderEntity hopper = nullptr;
+        HRenderNode node = Mesh()->CreateMesh(0, L"hopper", L"Hopper.mesh", &hopper, false, true, false);
+        IRenderAnimation* animation = static_cast<IRenderAnimation*>(m_renderer.GetSubInterface(RENDER_ANIMATION));
+        HRenderAnimState hop = animation->GetAnimationState(hopper, L"Hop");
+        ASSERT_NE(hop, nullptr);
+        animation->SetAnimationEnabled(hop, true);
+        animation->SetAnimationWeight(hop, 1.0f);
+        // Frames drawn before each frame's drawing; the change comes in frame 6.
+        std::vector<int> drawnBefore(20, -1);
+        m_frames.frame = 0;
+        m_frames.after = [&](int frame)
+        {
+            if (frame < static_cast<int>(drawnBefore.size()))
+                drawnBefore[frame] = m_renderer.GetFramesDrawn();
+            if (frame == 6)
+                change.make(image, node, hop);
+        };
+        m_renderer.Run();
+        auto drawn = [&](int frame) { return drawnBefore[frame + 1] - drawnBefore[frame] == 1; };
+        EXPECT_TRUE(drawn(1)) << "the first frame";
+        EXPECT_FALSE(drawn(4)) << "a frame with nothing new";
+        EXPECT_FALSE(drawn(5)) << "a frame with nothing new";
+        EXPECT_TRUE(drawn(6)) << "the frame of the change";
+        EXPECT_FALSE(drawn(8)) << "a frame after it with nothing new";
+        m_renderer.Shutdown();
+    }
+}
+
+TEST_F(DisplayTest, LosingTheFocusFreesTheCursorAndGettingItBackClipsItAgain)
+{
+    Open("wait 30 frames\nclose\n");
+    HWND window = m_renderer.GetWindowHandle();
+    const unsigned long id = GetNativeWindowId(window);
+    CKeyRelayInstance relay;
+    ASSERT_TRUE(relay.Initialise(window, WIDTH, HEIGHT, true));
+    CClosingSink closing(m_renderer);
+    relay.AddEventSink(&closing, EVENT_SINK_WINDOW);
+    m_frames.relay = &relay;
+    std::vector<std::string> seen;
+    auto note = [&](int frame)
+    {
+        seen.push_back("frame " + std::to_string(frame) + (GetFocus() == window ? " focused" : " not focused") +
+                       (IsCursorClipped() ? " clipped" : " free"));
+    };
+    m_frames.after = [&](int frame)
+    {
+        if (frame == 2)
+            FocusWindow(id);
+        else if (frame == 8)
+        {
+            note(frame);
+            FocusWindow(0);
+        }
+        else if (frame == 16)
+        {
+            note(frame);
+            FocusWindow(id);
+        }
+        else if (frame == 24)
+            note(frame);
+    };
+    m_renderer.Run();
+    relay.Shutdown();
+    const std::vector<std::string> expected = {"frame 8 focused clipped", "frame 16 not focused free",
+                                               "frame 24 focused clipped"};
+    EXPECT_EQ(seen, expected);
+}
+
+// A picture wider or taller than the renderer takes is refused, with the
+// image set's message, before its pixels are decoded.
+TEST_F(DisplayTest, APictureLargerThanTheRendererTakesIsRefused)
+{
+    Open("close\n");
+    const struct
+    {
+        int width, height;
+        bool loads;
+    } cases[] = {{4097, 1, false}, {1, 4097, false}, {8192, 2, false}, {4096, 1, true}, {1, 4096, true}};
+    const std::string folder = m_dir.File("large");
+    std::filesystem::create_directories(folder);
+    CImageSetLibrary library;
+    library.SetFolder(TestSupport::Wide(folder).c_str());
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const auto& c = cases[i];
+        const std::string size = std::to_string(c.width) + "," + std::to_string(c.height);
+        const std::string name = "Large" + std::to_string(i);
+        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, SDL_PIXELFORMAT_ABGR8888);
+        ASSERT_NE(picture, nullptr);
+        ASSERT_EQ(IMG_SavePNG(picture, (folder + "/" + name + ".png").c_str()), 0);
+        SDL_FreeSurface(picture);
+        TestSupport::WriteFile(folder + "/" + name + ".xml", "<imageset name='" + name + "' size='" + size +
+                                                                 "'>\n<image name='" + name +
+                                                                 "_dot' size='1,1' position='0,0'/>\n</imageset>\n");
+        testing::internal::CaptureStderr();
+        const CImageSetLibrary::stImageSet* set = library.Find(TestSupport::Wide(name).c_str());
+        const std::string warnings = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(set != nullptr, c.loads) << size << ": " << warnings;
+        if (!c.loads)
+        {
+            EXPECT_NE(warnings.find("image set " + folder + "/" + name + ".xml: its picture is larger than 4096"),
+                      std::string::npos)
+                << size << ": " << warnings;
+        }
+    }
+    library.Clear();
+}
+
+TEST_F(DisplayTest, EveryImageSetOfTheGameHasItsPicture)
+{
+    Open("close\n");
+    CImageSetLibrary library;
+    const std::string folder = TestSupport::RunDir() + "/Games/Wobbleton/Media/imagesets";
+    library.SetFolder(TestSupport::Wide(folder).c_str());
+    int sets = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    {
+        if (entry.path().extension() != ".xml")
+            continue;
+        ++sets;
+        const std::string name = entry.path().stem().string();
+        testing::internal::CaptureStderr();
+        const CImageSetLibrary::stImageSet* set = library.Find(TestSupport::Wide(name).c_str());
+        const std::string warnings = testing::internal::GetCapturedStderr();
+        ASSERT_NE(set, nullptr) << name << ": " << warnings;
+        EXPECT_TRUE(warnings.empty()) << warnings;
+        EXPECT_FALSE(set->images.empty()) << name;
+    }
+    EXPECT_GE(sets, 4);
+    library.Clear();
+}
+}

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "foundation/CPackages.h"
+#include "platform/base/Utils/CLibraryLoader.h"
+#include "platform/base/Windows/TickCount.h"
+#include "platform/outside/CKitNode.h"
+#include "platform/outside/SparkKit/CSparkKitInstance.h"
+#include "tests/support/TestSupport.h"
+
+using namespace QuorrelGames;
+
+namespace
+{
+// The emitter's own rules need no scene: a system not yet built emits too.
+// Systems age on the tick count, updated or not.
+TEST(CSparkKitInstanceTest, EmitsAtItsRateWhileActiveAndParticlesLiveTheirLifetime)
+{
+    CTestClock clock;
+    CSparkKitInstance spark;
+    EXPECT_EQ(spark.GetType(), OBJECT_SPARKKIT);
+    clock.Advance(500);
+    spark.Update(0.5f);
+    EXPECT_EQ(spark.GetParticleCount(), 0) << "inactive at first";
+
+    spark.SetActive(true, false);
+    clock.Advance(500);
+    spark.Update(0.5f);
+    EXPECT_EQ(spark.GetParticleCount(), 10);
+    clock.Advance(250);
+    EXPECT_EQ(spark.GetParticleCount(), 15) << "without an update as well";
+    clock.Advance(750);
+    spark.Update(0.75f);
+    EXPECT_EQ(spark.GetParticleCount(), 20) << "the first ten reached their lifetime, fifteen came";
+
+    spark.SetActive(false, false);
+    EXPECT_FALSE(spark.IsActive());
+    EXPECT_EQ(spark.GetParticleCount(), 20) << "switching off lets the live ones die out";
+    clock.Advance(1000);
+    EXPECT_EQ(spark.GetParticleCount(), 0);
+}
+
+TEST(CSparkKitInstanceTest, TheFrameTimeIsNotTheSystemsClock)
+{
+    CTestClock clock;
+    CSparkKitInstance spark;
+    spark.SetActive(true, false);
+    spark.Update(5.0f);
+    EXPECT_EQ(spark.GetParticleCount(), 0) << "no time passed on the tick count";
+}
+
+TEST(CSparkKitInstanceTest, ABurstActsAtOnceAndDiesOutWithoutUpdates)
+{
+    CTestClock clock;
+    CSparkKitInstance spark;
+    spark.SetActive(true, true);
+    EXPECT_EQ(spark.GetParticleCount(), 10);
+    spark.SetActive(false, true);
+    EXPECT_EQ(spark.GetParticleCount(), 0);
+
+    // A system that nothing updates (made without the update flag).
+    spark.SetActive(true, true);
+    spark.SetActive(false, false);
+    clock.Advance(999);
+    EXPECT_EQ(spark.GetParticleCount(), 10);
+    clock.Advance(1);
+    EXPECT_EQ(spark.GetParticleCount(), 0) << "the burst lived its second";
+}
+
+TEST(CSparkKitInstanceTest, ReleaseSwitchesOffAndClears)
+{
+    CSparkKitInstance spark;
+    spark.SetActive(true, true);
+    spark.Release();
+    EXPECT_FALSE(spark.IsActive());
+    EXPECT_EQ(spark.GetParticleCount(), 0);
+    EXPECT_EQ(spark.GetNode(), nullptr);
+}
+
+TEST(CSparkKitInstanceTest, ALongPauseCannotFloodTheSystem)
+{
+    CTestClock clock;
+    CSparkKitInstance spark;
+    spark.SetActive(true, false);
+    clock.Advance(900);
+    spark.Update(0.9f);
+    clock.Advance(1000000000u);
+    EXPECT_EQ(spark.GetParticleCount(), 1000);
+}
+
+// Built from descriptions, against the run tree's rendering module.
+class CSparkKitBuildTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CLibraryLoader::SetLibraryRoot(TestSupport::Wide(TestSupport::RunDir()).c_str());
+        TestSupport::WriteFile(m_files.File("particles.xml"), R"(<settings>
+  <particle.fire pos="0,1,0" rate="4" lifetime="2" burst="3"/>
+  <particle.odd rate="-4" lifetime="-1" burst="-3"/>
+</settings>)");
+        CPackages().GetInterface()->Load(m_files.WideFile("particles.xml").c_str(), true, L"SparkKitTest");
+        m_scene = CKitNode::GetScene();
+        ASSERT_NE(m_scene, nullptr);
+    }
+
+    void TearDown() override
+    {
+        m_spark.Release();
+        CPackages().ClearPackage(L"SparkKitTest");
+        CLibraryLoader::SetLibraryRoot(nullptr);
+    }
+
+    TestSupport::CTempDir m_files;
+    IRenderScene* m_scene = nullptr;
+    CTestClock m_clock;
+    CSparkKitInstance m_spark;
+};
+
+TEST_F(CSparkKitBuildTest, ReadsItsDescriptionAndShowsItsNodeWhenVisible)
+{
+    ASSERT_TRUE(m_spark.Create(L"fire"));
+    EXPECT_STREQ(m_spark.GetSection(), L"particle.fire");
+    ASSERT_NE(m_spark.GetNode(), nullptr);
+    EXPECT_FALSE(m_scene->IsNodeInScene(m_spark.GetNode()));
+    tagPOINT3D position;
+    m_scene->GetNodePosition(m_spark.GetNode(), &position, RENDER_SPACE_WORLD);
+    EXPECT_EQ(position.y, 1.0f);
+
+    m_spark.SetVisible(true);
+    EXPECT_TRUE(m_scene->IsNodeInScene(m_spark.GetNode()));
+    const tagPOINT3D where(7.0f, 0.0f, 0.0f);
+    m_spark.SetPosition(&where);
+    m_scene->GetNodePosition(m_spark.GetNode(), &position, RENDER_SPACE_WORLD);
+    EXPECT_EQ(position.x, 7.0f);
+
+    m_spark.SetActive(true, true);
+    EXPECT_EQ(m_spark.GetParticleCount(), 3);
+    m_clock.Advance(500);
+    EXPECT_EQ(m_spark.GetParticleCount(), 5);
+    m_clock.Advance(1500);
+    EXPECT_EQ(m_spark.GetParticleCount(), 8) << "the burst lived its two seconds";
+}
+
+TEST_F(CSparkKitBuildTest, MissingOrNegativeValuesTakeTheDefaults)
+{
+    for (const wchar_t* name : {L"nowhere", L"odd"})
+    {
+        CSparkKitInstance spark;
+        ASSERT_TRUE(spark.Create(name));
+        EXPECT_NE(spark.GetNode(), nullptr);
+        spark.SetActive(true, true);
+        EXPECT_EQ(spark.GetParticleCount(), 10);
+        m_clock.Advance(500);
+        EXPECT_EQ(spark.GetParticleCount(), 20);
+        m_clock.Advance(500);
+        EXPECT_EQ(spark.GetParticleCount(), 20) << "a second's life";
+        spark.Release();
+    }
+}
+}
