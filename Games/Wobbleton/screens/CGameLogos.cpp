@@ -4,11 +4,11 @@
 #include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
-#include "Games/Wobbleton/screens/UIHelpers.h"
 #include "platform/base/Utils/GamePaths.h"
 
 using QuorrelGames::qeArray;
 using QuorrelGames::qeString;
+using ScreenParts::BindWidget;
 
 namespace
 {

@@ -5,7 +5,6 @@
 #include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/screens/CHUD.h"
-#include "Games/Wobbleton/screens/UIHelpers.h"
 
 namespace
 {

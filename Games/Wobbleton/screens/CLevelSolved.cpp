@@ -10,9 +10,9 @@
 #include "Games/Wobbleton/gameplay/CCollectSpawner.h"
 #include "Games/Wobbleton/screens/CHUD.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
-#include "Games/Wobbleton/screens/UIHelpers.h"
 
 using QuorrelGames::qeString;
+using ScreenParts::BindWidget;
 
 namespace
 {

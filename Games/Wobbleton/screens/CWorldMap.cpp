@@ -7,12 +7,12 @@
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
-#include "Games/Wobbleton/screens/UIHelpers.h"
 #include "platform/base/Utils/Geometry.h"
 
 using QuorrelGames::qeArray;
 using QuorrelGames::qeString;
 using QuorrelGames::tagPOINT2D;
+using ScreenParts::BindWidget;
 
 namespace
 {
