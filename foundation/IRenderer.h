@@ -5,6 +5,15 @@
 
 struct ICoreSink;
 struct IKeyRelay;
+struct IRenderAnimation;
+struct IRenderCamera;
+struct IRenderDebug;
+struct IRenderGUI;
+struct IRenderMaths;
+struct IRenderMesh;
+struct IRenderParticles;
+struct IRenderPhysics;
+struct IRenderScene;
 
 // Sub-interfaces of the rendering module, by number.
 enum
@@ -36,3 +45,24 @@ struct IRenderer : public CGameModule
     virtual void* GetSubInterface(unsigned char id) = 0;
     virtual HWND GetWindowHandle() = 0;
 };
+
+// The number of each sub-interface's type, named once here; the argument
+// only picks the type.
+constexpr unsigned char GetSubInterfaceId(const IRenderScene*) { return RENDER_SCENE; }
+constexpr unsigned char GetSubInterfaceId(const IRenderMaths*) { return RENDER_MATHS; }
+constexpr unsigned char GetSubInterfaceId(const IRenderCamera*) { return RENDER_CAMERA; }
+constexpr unsigned char GetSubInterfaceId(const IRenderAnimation*) { return RENDER_ANIMATION; }
+constexpr unsigned char GetSubInterfaceId(const IRenderMesh*) { return RENDER_MESH; }
+constexpr unsigned char GetSubInterfaceId(const IRenderPhysics*) { return RENDER_PHYSICS; }
+constexpr unsigned char GetSubInterfaceId(const IRenderGUI*) { return RENDER_GUI; }
+constexpr unsigned char GetSubInterfaceId(const IRenderParticles*) { return RENDER_PARTICLES; }
+constexpr unsigned char GetSubInterfaceId(const IRenderDebug*) { return RENDER_DEBUG; }
+
+// The renderer's sub-interface of type SUB (IRenderScene, IRenderMesh, ...);
+// null without a renderer.
+template <class SUB>
+SUB* GetTypedSubInterface(IRenderer* renderer)
+{
+    return renderer ? static_cast<SUB*>(renderer->GetSubInterface(GetSubInterfaceId(static_cast<SUB*>(nullptr))))
+                    : nullptr;
+}

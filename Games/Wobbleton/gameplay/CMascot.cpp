@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include "foundation/CPackages.h"
-#include "Games/Wobbleton/core/CGameTimerManager.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "platform/base/Utils/CRandomNumber.h"
 
 using QuorrelGames::CRandomNumber;
 
 namespace
 {
-const int PAUSE_INTERVAL_MS = 1000;
 // A pause started from the end of the last one must not end in the same pass
 // of the timers, or the pauses would follow each other until no id is left.
 const int SHORTEST_PAUSE_MS = 1;
@@ -45,12 +44,7 @@ void CMascot::SetVisible(bool visible)
     CAnimatedEntity::SetVisible(visible);
 }
 
-void CMascot::StopRandomAnimationTimer()
-{
-    if (m_pauseTimerId != -1)
-        CGameTimerManager::StopTimer(m_pauseTimerId);
-    m_pauseTimerId = -1;
-}
+void CMascot::StopRandomAnimationTimer() { GameServices::StopTimer(m_pauseTimerId); }
 
 void CMascot::Release()
 {
@@ -77,7 +71,6 @@ void CMascot::OnTimerComplete(int timerId)
 void CMascot::StartPause()
 {
     // Only one pause drives the mascot: one still running is let go first.
-    StopRandomAnimationTimer();
     const int pause = std::max<int>(SHORTEST_PAUSE_MS, CRandomNumber(m_minimumPause, m_maximumPause));
-    CGameTimerManager::GetInstance()->StartTimer(&m_pauseTimerId, this, pause, PAUSE_INTERVAL_MS, false);
+    GameServices::StartTimer(m_pauseTimerId, this, pause);
 }

@@ -8,7 +8,6 @@
 #include "foundation/KeyCodes.h"
 #include "Games/Wobbleton/core/CGame.h"
 #include "Games/Wobbleton/core/CGameContext.h"
-#include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/gameplay/LevelErrors.h"
@@ -22,7 +21,6 @@ namespace
 {
 const wchar_t* const PACKAGE = L"Stage";
 const wchar_t* const SECTION = L"Stage";
-const int PROGRESS_INTERVAL_MS = 1000;
 // The time counter warns from here on.
 const int CRITICAL_MS = 10000;
 const int REMINDER_MS = 30000;
@@ -359,11 +357,7 @@ void CStage::ShowSolvedBoard()
     HideImageClips();
     m_arrangement.SetInputEnabled(false);
     // A second solve starts a new timer; the first one's end is then ignored.
-    if (m_completionTimerId != -1)
-        CGameTimerManager::StopTimer(m_completionTimerId);
-    m_completionTimerId = -1;
-    CGameTimerManager::GetInstance()->StartTimer(&m_completionTimerId, this, m_levelCompleteDuration,
-                                                 PROGRESS_INTERVAL_MS, false);
+    GameServices::StartTimer(m_completionTimerId, this, m_levelCompleteDuration);
 }
 
 void CStage::OnTimerComplete(int timerId)
@@ -448,9 +442,7 @@ void CStage::Release()
     GetCameraSystem()->Release();
     m_instructor.Release();
     m_sampleRandomiser.ClearSamples();
-    if (m_completionTimerId != -1)
-        CGameTimerManager::StopTimer(m_completionTimerId);
-    m_completionTimerId = -1;
+    GameServices::StopTimer(m_completionTimerId);
     if (m_registered)
     {
         if (CGameEvents* events = GameServices::GetEvents())

@@ -5,9 +5,7 @@
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/CHUD.h"
-#include "Games/Wobbleton/screens/IntervalParts.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
-#include "Games/Wobbleton/screens/UIHelpers.h"
 
 namespace
 {

@@ -6,7 +6,9 @@
 #include "Games/Wobbleton/core/CGameLevel.h"
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/gameplay/CCollectSystem.h"
-#include "Games/Wobbleton/screens/UIHelpers.h"
+#include "Games/Wobbleton/screens/ScreenParts.h"
+
+using ScreenParts::BindWidget;
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include "foundation/CPackages.h"
 #include "Games/Wobbleton/gameplay/LevelErrors.h"
-#include "Games/Wobbleton/screens/IntervalParts.h"
+#include "Games/Wobbleton/screens/ScreenParts.h"
 
 namespace
 {
@@ -54,7 +54,7 @@ bool CCrazyCollects::LoadLevel()
     if (!m_pygmyController.Init(&m_grid) || !GetCollectSystem()->Load(&m_pygmyController) || !GetGoldPots()->Load() ||
         !GetPlayerInput()->Load(false))
         return false;
-    return IntervalParts::CreateObject(L"weather_effect", m_weatherEffect.GetObject(), 0);
+    return ScreenParts::CreateObject(L"weather_effect", m_weatherEffect.GetObject(), 0);
 }
 
 void CCrazyCollects::ShowLevel(bool show)

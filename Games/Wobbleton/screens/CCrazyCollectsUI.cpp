@@ -2,12 +2,11 @@
 #include "Games/Wobbleton/core/GameStateClasses.h"
 
 #include "Games/Wobbleton/screens/CCrazyCollects.h"
-#include "Games/Wobbleton/screens/IntervalParts.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
-#include "Games/Wobbleton/screens/UIHelpers.h"
 #include "platform/base/Utils/qeString.h"
 
 using QuorrelGames::qeString;
+using ScreenParts::BindWidget;
 
 namespace
 {
@@ -66,6 +65,6 @@ void CCrazyCollectsUI::OnClick(const wchar_t* name)
     else if (clicked.Compare(NEXT_LEVEL_BUTTON) == 0)
     {
         m_nextLevelButton.SetEnabled(false);
-        IntervalParts::Advance();
+        ScreenParts::Advance();
     }
 }

@@ -5,14 +5,13 @@
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
-#include "Games/Wobbleton/screens/IntervalParts.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
-#include "Games/Wobbleton/screens/UIHelpers.h"
 #include "platform/base/Windows/TickCount.h"
 
 using QuorrelGames::qeArray;
 using QuorrelGames::qeString;
 using QuorrelGames::tagPOINT3D;
+using ScreenParts::BindWidget;
 
 namespace
 {
@@ -92,7 +91,7 @@ bool CCutScene::LoadRoutes(const wchar_t* section)
     for (int i = 0; i < names.GetSize(); ++i)
     {
         CRouteKit& route = m_routes[i];
-        if (!IntervalParts::CreateObject(names[i], route.GetObject(), OBJECT_UPDATE))
+        if (!ScreenParts::CreateObject(names[i], route.GetObject(), OBJECT_UPDATE))
             return false;
         route.SetSink(this);
         m_routeDurations[i] = route.GetDuration();
@@ -271,7 +270,7 @@ void CCutScene::Finish()
     else if (m_moveToWorldMap)
         ScreenParts::SwitchTo(GAME_STATE_WORLD_MAP);
     else
-        IntervalParts::Advance();
+        ScreenParts::Advance();
 }
 
 void CCutScene::OnClick(const wchar_t* name)

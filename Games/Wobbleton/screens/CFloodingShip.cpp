@@ -4,9 +4,7 @@
 #include "Games/Wobbleton/core/CGameEvents.h"
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/screens/CHUD.h"
-#include "Games/Wobbleton/screens/IntervalParts.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
-#include "Games/Wobbleton/screens/UIHelpers.h"
 
 using QuorrelGames::tagPOINT3D;
 
@@ -50,7 +48,7 @@ bool CFloodingShip::Load()
 
 bool CFloodingShip::LoadLevel()
 {
-    using IntervalParts::CreateObject;
+    using ScreenParts::CreateObject;
     if (!CSinkingShip::LoadLevel() || !CreateObject(L"sos_mesh", m_sosMesh.GetObject(), OBJECT_UPDATE) ||
         !CreateObject(L"sos_effect", m_sosEffect.GetObject(), OBJECT_UPDATE) ||
         !CreateObject(L"sos_path", m_sosRoute.GetObject(), OBJECT_UPDATE))

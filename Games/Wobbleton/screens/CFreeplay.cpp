@@ -1,14 +1,13 @@
 #include "Games/Wobbleton/screens/CFreeplay.h"
 
 #include "Games/Wobbleton/core/CGameStore.h"
-#include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
-#include "Games/Wobbleton/screens/UIHelpers.h"
 
 using QuorrelGames::qeString;
+using ScreenParts::BindWidget;
 
 namespace
 {
@@ -21,7 +20,7 @@ CFreeplay::CFreeplay(const wchar_t* stateName)
 {
 }
 
-CFreeplay::~CFreeplay() { StopStartTimer(); }
+CFreeplay::~CFreeplay() { GameServices::StopTimer(m_startTimer); }
 
 bool CFreeplay::Load()
 {
@@ -67,7 +66,7 @@ void CFreeplay::Release()
     for (int i = 0; i < m_pages.GetSize(); ++i)
         m_pages[i].Release();
     m_pages.RemoveAll();
-    StopStartTimer();
+    GameServices::StopTimer(m_startTimer);
     CGameStateImpl::Release();
 }
 
@@ -126,8 +125,7 @@ void CFreeplay::StartLevel(int slotNumber)
     Show(false);
     m_loadingScreen.SetVisible(true);
     ScreenParts::ShowMouseCursor(false);
-    StopStartTimer();
-    CGameTimerManager::GetInstance()->StartTimer(&m_startTimer, this, START_DELAY_MS, START_DELAY_MS, false);
+    GameServices::StartTimer(m_startTimer, this, START_DELAY_MS);
 }
 
 void CFreeplay::OnTimerComplete(int timerId)
@@ -137,11 +135,4 @@ void CFreeplay::OnTimerComplete(int timerId)
     m_startTimer = -1;
     if (CLevelManager* levels = GameServices::GetLevelManager())
         levels->StartFreeplayLevel(m_chosenLevel);
-}
-
-void CFreeplay::StopStartTimer()
-{
-    if (m_startTimer != -1)
-        CGameTimerManager::StopTimer(m_startTimer);
-    m_startTimer = -1;
 }

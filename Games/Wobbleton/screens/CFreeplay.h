@@ -41,7 +41,6 @@ public:
 
 private:
     bool LoadPages();
-    void StopStartTimer();
 
     // Sized once and never grown: each page's widgets are bound in place.
     QuorrelGames::qeArray<CFreeplayPage, const CFreeplayPage&> m_pages;

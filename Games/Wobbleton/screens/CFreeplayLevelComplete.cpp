@@ -7,15 +7,14 @@
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/CHUD.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
-#include "Games/Wobbleton/screens/UIHelpers.h"
 
 using QuorrelGames::qeString;
+using ScreenParts::BindWidget;
 
 namespace
 {
 const wchar_t* const SOUND = L"General_FreeplayLevelSolved";
 const int REVEAL_MS = 2000;
-const int REVEAL_PROGRESS_MS = 1000;
 const int FOCUS_INTERVAL_MS = 500;
 
 // The moves of the level just played, as the HUD counted them.
@@ -55,7 +54,7 @@ void CFreeplayLevelComplete::Enter()
 {
     ScreenParts::PlaySound(SOUND);
     StopTimers();
-    CGameTimerManager::GetInstance()->StartTimer(&m_revealTimer, this, REVEAL_MS, REVEAL_PROGRESS_MS, false);
+    GameServices::StartTimer(m_revealTimer, this, REVEAL_MS);
     ShowResultGroup(true);
     m_beatHeading.SetVisible(false);
     m_enterName.SetVisible(false);
@@ -160,9 +159,7 @@ void CFreeplayLevelComplete::OnClick(const wchar_t* name)
         // The name is kept as typed: the store writes it safely.
         if (store && levels)
             store->SetFreeplayRecord(levels->GetFreeplayLevel(), typed, LevelMoves(), true);
-        if (m_focusTimer != -1)
-            CGameTimerManager::StopTimer(m_focusTimer);
-        m_focusTimer = -1;
+        GameServices::StopTimer(m_focusTimer);
         ShowResults();
     }
 }
@@ -195,9 +192,5 @@ void CFreeplayLevelComplete::ShowBeatItPanel(bool show)
 void CFreeplayLevelComplete::StopTimers()
 {
     for (int* id : {&m_revealTimer, &m_focusTimer})
-    {
-        if (*id != -1)
-            CGameTimerManager::StopTimer(*id);
-        *id = -1;
-    }
+        GameServices::StopTimer(*id);
 }

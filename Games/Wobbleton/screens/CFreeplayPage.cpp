@@ -6,10 +6,10 @@
 #include "Games/Wobbleton/core/TextNumbers.h"
 #include "Games/Wobbleton/screens/CFreeplay.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
-#include "Games/Wobbleton/screens/UIHelpers.h"
 #include "platform/base/Utils/CStringTokenizer.h"
 
 using QuorrelGames::qeString;
+using ScreenParts::BindWidget;
 
 CFreeplayPage::CFreeplayPage() : m_owner(nullptr), m_pageIndex(0), m_levelsPerPage(0) {}
 

@@ -4,7 +4,8 @@
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
-#include "Games/Wobbleton/screens/UIHelpers.h"
+
+using ScreenParts::BindWidget;
 
 CGameComplete::CGameComplete(const wchar_t* stateName) : CGameStateImpl(stateName) {}
 

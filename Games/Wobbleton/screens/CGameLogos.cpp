@@ -1,19 +1,18 @@
 #include "Games/Wobbleton/screens/CGameLogos.h"
 
 #include "foundation/CPackages.h"
-#include "Games/Wobbleton/core/CGameTimerManager.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
-#include "Games/Wobbleton/screens/UIHelpers.h"
 #include "platform/base/Utils/GamePaths.h"
 
 using QuorrelGames::qeArray;
 using QuorrelGames::qeString;
+using ScreenParts::BindWidget;
 
 namespace
 {
 const wchar_t* const SPLASH_SECTION = L"SplashScreens";
-const int PROGRESS_INTERVAL_MS = 1000;
 }
 
 CGameLogos::CGameLogos(const wchar_t* stateName)
@@ -101,14 +100,14 @@ void CGameLogos::OnTimerComplete(int timerId)
         m_appearTimer = -1;
         if (m_current >= 0 && m_current < m_logos.GetSize())
             m_logos[m_current].SetVisible(true);
-        StartTimer(&m_showTimer, m_waitDuration);
+        GameServices::StartTimer(m_showTimer, this, m_waitDuration);
     }
     else if (timerId == m_showTimer)
     {
         m_showTimer = -1;
         if (m_current >= 0 && m_current < m_logos.GetSize())
             m_logos[m_current].SetVisible(false);
-        StartTimer(&m_disappearTimer, m_fadeDuration);
+        GameServices::StartTimer(m_disappearTimer, this, m_fadeDuration);
     }
     else if (timerId == m_disappearTimer)
     {
@@ -121,19 +120,10 @@ void CGameLogos::OnTimerComplete(int timerId)
     }
 }
 
-void CGameLogos::StartLogo() { StartTimer(&m_appearTimer, m_fadeDuration); }
-
-void CGameLogos::StartTimer(int* id, int durationMs)
-{
-    CGameTimerManager::GetInstance()->StartTimer(id, this, durationMs, PROGRESS_INTERVAL_MS, false);
-}
+void CGameLogos::StartLogo() { GameServices::StartTimer(m_appearTimer, this, m_fadeDuration); }
 
 void CGameLogos::StopTimers()
 {
     for (int* id : {&m_appearTimer, &m_disappearTimer, &m_showTimer})
-    {
-        if (*id != -1)
-            CGameTimerManager::StopTimer(*id);
-        *id = -1;
-    }
+        GameServices::StopTimer(*id);
 }

@@ -30,7 +30,6 @@ public:
 private:
     // The pause before the current logo shows.
     void StartLogo();
-    void StartTimer(int* id, int durationMs);
     void StopTimers();
 
     // Bound in place and never moved: a widget knows its wrapper by address.

@@ -8,9 +8,9 @@
 #include "Games/Wobbleton/screens/CHUD.h"
 #include "Games/Wobbleton/screens/CSinkingShip.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
-#include "Games/Wobbleton/screens/UIHelpers.h"
 
 using QuorrelGames::qeString;
+using ScreenParts::BindWidget;
 
 namespace
 {

@@ -2,8 +2,9 @@
 
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
-#include "Games/Wobbleton/screens/UIHelpers.h"
 #include "platform/base/Utils/qeString.h"
+
+using ScreenParts::BindWidget;
 
 namespace
 {

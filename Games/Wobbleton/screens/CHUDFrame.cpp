@@ -1,6 +1,8 @@
 #include "Games/Wobbleton/screens/CHUDFrame.h"
 
-#include "Games/Wobbleton/screens/UIHelpers.h"
+#include "Games/Wobbleton/screens/ScreenParts.h"
+
+using ScreenParts::BindWidget;
 
 bool CHUDFrame::Initialise()
 {

@@ -5,7 +5,7 @@
 #include "foundation/CPackages.h"
 #include "foundation/Truncated.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
-#include "Games/Wobbleton/screens/UIHelpers.h"
+#include "Games/Wobbleton/screens/ScreenParts.h"
 #include "platform/base/Utils/Geometry.h"
 #include "platform/base/Utils/LoadFailure.h"
 
@@ -13,6 +13,7 @@ using QuorrelGames::qeArray;
 using QuorrelGames::qeString;
 using QuorrelGames::tagPOINT2D;
 using QuorrelGames::tagPOINT3D;
+using ScreenParts::BindWidget;
 
 namespace
 {

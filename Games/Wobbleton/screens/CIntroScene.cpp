@@ -2,15 +2,8 @@
 
 #include "foundation/CPackages.h"
 #include "Games/Wobbleton/core/CGameContext.h"
-#include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/screens/CHUD.h"
-#include "Games/Wobbleton/screens/UIHelpers.h"
-
-namespace
-{
-const int PROGRESS_INTERVAL_MS = 1000;
-}
 
 CIntroScene::CIntroScene(const wchar_t* stateName) : CGameStateImpl(stateName), m_timerId(-1), m_duration(0) {}
 
@@ -25,8 +18,7 @@ bool CIntroScene::Load()
 void CIntroScene::Enter()
 {
     // A scene entered again before its wait ended waits once, from now.
-    StopTimer();
-    CGameTimerManager::GetInstance()->StartTimer(&m_timerId, this, m_duration, PROGRESS_INTERVAL_MS, false);
+    GameServices::StartTimer(m_timerId, this, m_duration);
     // Play has not started: the level's menu would pause this scene instead,
     // and closing it would leave the level without its start.
     ShowMenuButton(false);
@@ -37,23 +29,16 @@ void CIntroScene::Exit()
 {
     // A left intro announces nothing later, over whatever screen is up then;
     // entered again, it waits from the start.
-    StopTimer();
+    GameServices::StopTimer(m_timerId);
     CGameStateImpl::Exit();
 }
 
-void CIntroScene::Release() { StopTimer(); }
+void CIntroScene::Release() { GameServices::StopTimer(m_timerId); }
 
 void CIntroScene::ShowMenuButton(bool show)
 {
     if (CHUD* hud = GameServices::GetGameHUD())
         hud->GetMenuButton()->Show(show);
-}
-
-void CIntroScene::StopTimer()
-{
-    if (m_timerId != -1)
-        CGameTimerManager::StopTimer(m_timerId);
-    m_timerId = -1;
 }
 
 void CIntroScene::OnTimerComplete(int timerId)

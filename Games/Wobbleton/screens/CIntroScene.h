@@ -26,7 +26,6 @@ public:
 
 private:
     void ShowMenuButton(bool show);
-    void StopTimer();
 
     int m_timerId;
     int m_duration; // ms

@@ -8,9 +8,9 @@
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/core/IStageControls.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
-#include "Games/Wobbleton/screens/UIHelpers.h"
 
 using QuorrelGames::qeString;
+using ScreenParts::BindWidget;
 
 namespace
 {

@@ -3,21 +3,15 @@
 #include "foundation/CPackages.h"
 #include "Games/Wobbleton/core/CGameLevel.h"
 #include "Games/Wobbleton/core/CGameStateManager.h"
-#include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/core/IStageControls.h"
 #include "Games/Wobbleton/gameplay/CCollectSpawner.h"
 #include "Games/Wobbleton/screens/CHUD.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
-#include "Games/Wobbleton/screens/UIHelpers.h"
 
 using QuorrelGames::qeString;
-
-namespace
-{
-const int PROGRESS_INTERVAL_MS = 1000;
-}
+using ScreenParts::BindWidget;
 
 CLevelSolved::CLevelSolved(const wchar_t* stateName)
     : CGameStateImpl(stateName), m_countdownTimer(-1), m_imageCount(0), m_nextImage(0), m_countdownDuration(0),
@@ -25,7 +19,7 @@ CLevelSolved::CLevelSolved(const wchar_t* stateName)
 {
 }
 
-CLevelSolved::~CLevelSolved() { StopCountdown(); }
+CLevelSolved::~CLevelSolved() { GameServices::StopTimer(m_countdownTimer); }
 
 bool CLevelSolved::Load()
 {
@@ -58,7 +52,7 @@ void CLevelSolved::Enter()
 void CLevelSolved::Exit()
 {
     ShowPanel(false);
-    StopCountdown();
+    GameServices::StopTimer(m_countdownTimer);
     CGameStateImpl::Exit();
 }
 
@@ -69,10 +63,8 @@ void CLevelSolved::OnClick(const wchar_t* name)
     const qeString clicked(name);
     if (clicked.Compare(L"levelsolved_go_button") == 0)
     {
-        StopCountdown();
         m_rainStarted = false;
-        CGameTimerManager::GetInstance()->StartTimer(&m_countdownTimer, this, m_countdownDuration, PROGRESS_INTERVAL_MS,
-                                                     false);
+        GameServices::StartTimer(m_countdownTimer, this, m_countdownDuration);
         m_nextImage = 0;
         NextCountdownImage();
         m_countdown.SetVisible(true);
@@ -127,7 +119,7 @@ void CLevelSolved::OnTimerComplete(int timerId)
         states->PopState(-1);
     if (CGameLevel* level = GameServices::GetCurrentLevel())
         level->Start();
-    StopCountdown();
+    GameServices::StopTimer(m_countdownTimer);
 }
 
 void CLevelSolved::ShowPanel(bool show)
@@ -150,11 +142,4 @@ void CLevelSolved::StartRain()
         spawner->StartRain();
         spawner->SetRainEnabled(false);
     }
-}
-
-void CLevelSolved::StopCountdown()
-{
-    if (m_countdownTimer != -1)
-        CGameTimerManager::StopTimer(m_countdownTimer);
-    m_countdownTimer = -1;
 }

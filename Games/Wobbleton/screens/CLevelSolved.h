@@ -33,7 +33,6 @@ public:
 private:
     void ShowPanel(bool show);
     void StartRain();
-    void StopCountdown();
 
     CImageWidget m_background;
     CImageWidget m_fadeBackground;

@@ -4,10 +4,12 @@
 #include <utility>
 
 #include "Games/Wobbleton/core/GameServices.h"
+#include "Games/Wobbleton/core/GameStateClasses.h"
+#include "Games/Wobbleton/screens/CInterval.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
-#include "Games/Wobbleton/screens/UIHelpers.h"
 
 using QuorrelGames::qeString;
+using ScreenParts::BindWidget;
 
 CMiniGamePanel::CMiniGamePanel(const stKind& kind)
     : m_buttons(kind.buttons), m_owner(nullptr),
@@ -63,9 +65,17 @@ void CMiniGamePanel::ShowPanel(bool show, bool entry)
     m_exitBackground.SetVisible(showExit);
     for (CTextWidget& text : m_exitTexts)
         text.SetVisible(showExit);
-    IntervalParts::ShowPanelButtons(show, entry, m_startButton, m_mainMenuButton, m_nextLevelButton, m_nextLevelTimer,
-                                    this);
-    if (!show)
+    m_mainMenuButton.SetVisible(showEntry);
+    m_startButton.SetVisible(showEntry);
+    m_startButton.SetEnabled(showEntry);
+    // Offered only when the exit panel's wait is over.
+    m_nextLevelButton.SetVisible(false);
+    m_nextLevelButton.SetEnabled(false);
+    if (showExit)
+        GameServices::StartTimer(m_nextLevelTimer, this, NEXT_LEVEL_DELAY_MS);
+    if (show)
+        ScreenParts::PlaySound(entry ? L"General_PreInterval" : L"General_PostInterval");
+    else
         ShowCounter(false, 0, 0);
     m_shown = show;
 }
@@ -87,10 +97,36 @@ void CMiniGamePanel::Release() { GameServices::StopTimer(m_nextLevelTimer); }
 
 void CMiniGamePanel::OnClick(const wchar_t* name)
 {
-    IntervalParts::OnPanelClick(name, m_buttons, m_owner, m_start, m_startButton, m_nextLevelButton);
+    if (!name)
+        return;
+    const qeString clicked(name);
+    if (clicked.Compare(m_buttons.start) == 0)
+    {
+        if (!m_owner)
+            return;
+        m_startButton.SetEnabled(false);
+        m_start();
+    }
+    else if (clicked.Compare(m_buttons.mainMenu) == 0)
+    {
+        if (m_owner)
+            m_owner->RecordCompletion();
+        ScreenParts::SwitchTo(GAME_STATE_MAIN_MENU);
+    }
+    else if (clicked.Compare(m_buttons.nextLevel) == 0)
+    {
+        if (m_owner)
+            m_owner->RecordCompletion();
+        m_nextLevelButton.SetEnabled(false);
+        ScreenParts::Advance();
+    }
 }
 
 void CMiniGamePanel::OnTimerComplete(int timerId)
 {
-    IntervalParts::OnPanelWaitOver(timerId, m_nextLevelTimer, m_nextLevelButton);
+    if (timerId != m_nextLevelTimer)
+        return;
+    m_nextLevelTimer = -1;
+    m_nextLevelButton.SetVisible(true);
+    m_nextLevelButton.SetEnabled(true);
 }

@@ -9,26 +9,36 @@
 #include "foundation/CTextWidget.h"
 #include "Games/Wobbleton/core/IGameTimerSink.h"
 #include "Games/Wobbleton/screens/CClickSink.h"
-#include "Games/Wobbleton/screens/IntervalParts.h"
 #include "platform/base/Utils/qeString.h"
+
+class CInterval;
 
 // The panels of an air-balloon game or a ship: the entry panel (background,
 // heading, descriptions, start and main-menu buttons), the exit panel
 // (background, heading, descriptions and the next-level button, offered
-// IntervalParts::NEXT_LEVEL_DELAY_MS after the panel appears) and, for a game
-// that counts items, the item icon and counter during play. A kind of game
-// names its buttons and counter; each game names its backgrounds and texts.
+// NEXT_LEVEL_DELAY_MS after the panel appears) and, for a game that counts
+// items, the item icon and counter during play. A kind of game names its
+// buttons and counter; each game names its backgrounds and texts.
 class CMiniGamePanel : public CClickSink, public IGameTimerSink
 {
 public:
     static constexpr int MOST_ENTRY_TEXTS = 4;
     static constexpr int MOST_EXIT_TEXTS = 2;
+    static constexpr int NEXT_LEVEL_DELAY_MS = 2000;
+
+    // The panels' buttons, by name.
+    struct stButtons
+    {
+        const wchar_t* start;
+        const wchar_t* mainMenu;
+        const wchar_t* nextLevel;
+    };
 
     // What a kind of game's panels hold: the buttons, the item icon and
     // counter (null names: none) and how many texts each panel has.
     struct stKind
     {
-        IntervalParts::stPanelButtons buttons;
+        stButtons buttons;
         const wchar_t* itemIcon;
         const wchar_t* itemCounter;
         int entryTexts;
@@ -51,15 +61,20 @@ public:
     CMiniGamePanel& operator=(const CMiniGamePanel&) = delete;
 
     void SetNames(const stNames& names);
-    // The entry panel, the exit panel or neither.
+    // The entry panel, the exit panel or neither; the interval's cue sounds
+    // as a panel shows.
     void ShowPanel(bool show, bool entry);
     bool IsShown() const { return m_shown; }
     // Stops the next-level wait, which would call a panel that is gone.
     void Release();
 
+    // Start hands the game to the player; main menu and next level leave it,
+    // recording a won game first. The start and next-level buttons are
+    // disabled as they act, so a double click acts once.
     void OnClick(const wchar_t* name) override;
 
     void OnTimerProgress(int, int, int) override {}
+    // The exit panel's wait is over: the next-level button is offered.
     void OnTimerComplete(int timerId) override;
 
     int GetNextLevelTimer() const { return m_nextLevelTimer; }
@@ -72,7 +87,7 @@ protected:
     void ShowCounter(bool show, int count, int goal);
 
 private:
-    IntervalParts::stPanelButtons m_buttons;
+    stButtons m_buttons;
     CInterval* m_owner;
     std::function<void()> m_start;
     CImageWidget m_entryBackground;

@@ -1,6 +1,8 @@
 #include "Games/Wobbleton/screens/CMovesCounter.h"
 
-#include "Games/Wobbleton/screens/UIHelpers.h"
+#include "Games/Wobbleton/screens/ScreenParts.h"
+
+using ScreenParts::BindWidget;
 
 CMovesCounter::CMovesCounter() : m_count(0) {}
 

@@ -1,8 +1,10 @@
 #include "Games/Wobbleton/screens/CPulser.h"
 
 #include "foundation/CPackages.h"
-#include "Games/Wobbleton/screens/UIHelpers.h"
+#include "Games/Wobbleton/screens/ScreenParts.h"
 #include "platform/base/Windows/TickCount.h"
+
+using ScreenParts::BindWidget;
 
 namespace
 {

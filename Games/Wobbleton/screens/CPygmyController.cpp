@@ -11,8 +11,6 @@
 #include "Games/Wobbleton/gameplay/CCollect.h"
 #include "Games/Wobbleton/gameplay/LevelErrors.h"
 #include "Games/Wobbleton/screens/CCrazyGrid.h"
-#include "Games/Wobbleton/screens/IntervalParts.h"
-#include "Games/Wobbleton/screens/UIHelpers.h"
 #include "platform/base/Utils/CRandomNumber.h"
 #include "platform/base/Utils/Geometry.h"
 

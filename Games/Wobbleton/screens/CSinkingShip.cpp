@@ -8,9 +8,7 @@
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/CHUD.h"
-#include "Games/Wobbleton/screens/IntervalParts.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
-#include "Games/Wobbleton/screens/UIHelpers.h"
 #include "platform/base/Utils/CRandomNumber.h"
 
 using QuorrelGames::tagPOINT3D;
@@ -61,7 +59,7 @@ bool CSinkingShip::LoadLevel()
     if (!CInterval::LoadLevel() || !LoadSettings() || !m_water.Init(this) || !m_panel.Init(this) ||
         !GetCollectSystem()->Load(&m_water) || !GetGoldPots()->Load() || !GetPlayerInput()->Load(false))
         return false;
-    if (m_cageEnabled && (!m_parrot.Create(L"parrot") || !IntervalParts::CreateObject(L"cage", m_cage.GetObject(), 0)))
+    if (m_cageEnabled && (!m_parrot.Create(L"parrot") || !ScreenParts::CreateObject(L"cage", m_cage.GetObject(), 0)))
         return false;
     // The ship rocks the view; the player does not turn it.
     GetPlayerInput()->SetCameraControl(false);

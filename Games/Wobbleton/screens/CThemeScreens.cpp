@@ -3,12 +3,11 @@
 #include "foundation/CPackages.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/GameServices.h"
-#include "Games/Wobbleton/screens/IntervalParts.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
-#include "Games/Wobbleton/screens/UIHelpers.h"
 
 using QuorrelGames::qeArray;
 using QuorrelGames::qeString;
+using ScreenParts::BindWidget;
 
 namespace
 {
@@ -91,5 +90,5 @@ void CThemeScreens::OnClick(const wchar_t* name)
         return;
     // A double click would advance the story twice.
     m_continueButton.SetEnabled(false);
-    IntervalParts::Advance();
+    ScreenParts::Advance();
 }

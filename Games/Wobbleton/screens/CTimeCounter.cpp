@@ -8,8 +8,10 @@
 #include "Games/Wobbleton/gameplay/CGoldPots.h"
 #include "Games/Wobbleton/screens/CCollectCounter.h"
 #include "Games/Wobbleton/screens/CHUD.h"
-#include "Games/Wobbleton/screens/UIHelpers.h"
+#include "Games/Wobbleton/screens/ScreenParts.h"
 #include "platform/base/Utils/qeString.h"
+
+using ScreenParts::BindWidget;
 
 namespace
 {

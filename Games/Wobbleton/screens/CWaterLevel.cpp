@@ -1,7 +1,7 @@
 #include "Games/Wobbleton/screens/CWaterLevel.h"
 
 #include "Games/Wobbleton/screens/CSinkingShip.h"
-#include "Games/Wobbleton/screens/IntervalParts.h"
+#include "Games/Wobbleton/screens/ScreenParts.h"
 
 using QuorrelGames::tagPOINT3D;
 
@@ -10,7 +10,7 @@ CWaterLevel::CWaterLevel() : m_owner(nullptr) {}
 bool CWaterLevel::Init(CSinkingShip* owner)
 {
     m_owner = owner;
-    return IntervalParts::CreateObject(L"Water", m_mesh.GetObject(), 0);
+    return ScreenParts::CreateObject(L"Water", m_mesh.GetObject(), 0);
 }
 
 float CWaterLevel::GetHeight()

@@ -2,17 +2,16 @@
 
 #include "foundation/CPackages.h"
 #include "Games/Wobbleton/core/CGameStore.h"
-#include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
-#include "Games/Wobbleton/screens/UIHelpers.h"
 #include "platform/base/Utils/Geometry.h"
 
 using QuorrelGames::qeArray;
 using QuorrelGames::qeString;
 using QuorrelGames::tagPOINT2D;
+using ScreenParts::BindWidget;
 
 namespace
 {
@@ -22,7 +21,7 @@ const int START_DELAY_MS = 1000;
 
 CWorldMap::CWorldMap(const wchar_t* stateName) : CGameStateImpl(stateName), m_selected(-1), m_startTimer(-1) {}
 
-CWorldMap::~CWorldMap() { StopStartTimer(); }
+CWorldMap::~CWorldMap() { GameServices::StopTimer(m_startTimer); }
 
 bool CWorldMap::Load()
 {
@@ -95,7 +94,7 @@ void CWorldMap::Exit()
 {
     ScreenParts::StopSound(MUSIC);
     ShowMap(false);
-    StopStartTimer();
+    GameServices::StopTimer(m_startTimer);
     ScreenParts::ShowMouseCursor(true);
     CGameStateImpl::Exit();
 }
@@ -202,7 +201,7 @@ bool CWorldMap::OnLeftButtonUp(int x, int y, int)
     m_selected = chosen;
     m_loadingScreen.SetVisible(true);
     ScreenParts::ShowMouseCursor(false);
-    CGameTimerManager::GetInstance()->StartTimer(&m_startTimer, this, START_DELAY_MS, START_DELAY_MS, false);
+    GameServices::StartTimer(m_startTimer, this, START_DELAY_MS);
     for (int i = 0; i < m_sectors.GetSize(); ++i)
     {
         m_sectors[i].image.SetVisible(false);
@@ -245,11 +244,4 @@ void CWorldMap::OnTimerComplete(int timerId)
         ScreenParts::ShowMouseCursor(true);
         ScreenParts::PlaySound(MUSIC);
     }
-}
-
-void CWorldMap::StopStartTimer()
-{
-    if (m_startTimer != -1)
-        CGameTimerManager::StopTimer(m_startTimer);
-    m_startTimer = -1;
 }

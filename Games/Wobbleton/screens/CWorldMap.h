@@ -66,7 +66,6 @@ private:
     bool LoadSectors();
     // False when a widget it names cannot be bound.
     bool LoadSector(stMapPiece& piece, const QuorrelGames::qeString& name, bool& hasImage);
-    void StopStartTimer();
 
     CImageWidget m_loadingScreen;
     CButtonWidget m_menuButton;

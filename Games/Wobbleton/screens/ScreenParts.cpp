@@ -2,21 +2,39 @@
 
 #include "foundation/CPanelKit.h"
 #include "foundation/CRenderer.h"
+#include "foundation/CSceneMarshal.h"
 #include "foundation/CSoundHub.h"
 #include "foundation/IRenderGUI.h"
 #include "Games/Wobbleton/core/CGameStateFactory.h"
+#include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/screens/CGameUI.h"
-#include "Games/Wobbleton/screens/UIHelpers.h"
+#include "platform/base/Utils/LoadFailure.h"
 
 namespace ScreenParts
 {
+bool BindWidget(const wchar_t* name, CPanelKit& widget)
+{
+    CSceneMarshal sceneMarshal;
+    if (sceneMarshal.CreateNamedObject(name, widget.GetObject(), OBJECT_UPDATE, true))
+        return true;
+    // The game does not start without its widgets: the message names the one.
+    QuorrelGames::ReportMissingSetting(L"the widget layouts have no widget \"%s\"", name ? name : L"");
+    return false;
+}
+
 bool BindButton(const wchar_t* name, CPanelKit& button, IGUIEventSink* sink)
 {
-    if (!::BindWidget(name, button))
+    if (!BindWidget(name, button))
         return false;
     button.SetEventSink(sink);
     return true;
+}
+
+bool CreateObject(const wchar_t* name, IGameObject* object, int flags)
+{
+    CSceneMarshal sceneMarshal;
+    return object && sceneMarshal.GetInterface() && sceneMarshal.CreateNamedObject(name, object, flags, true);
 }
 
 void SwitchTo(int stateId)
@@ -29,6 +47,12 @@ void PushState(int stateId)
 {
     if (CGameStateManager* manager = GameServices::GetStateManager())
         manager->PushState(stateId);
+}
+
+void Advance()
+{
+    if (CLevelManager* levels = GameServices::GetLevelManager())
+        levels->Advance();
 }
 
 void PlaySound(const wchar_t* name)

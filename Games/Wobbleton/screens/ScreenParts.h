@@ -1,20 +1,32 @@
 #pragma once
 
 class CPanelKit;
+struct IGameObject;
 struct IGUIEventSink;
 
-// What the screens share beside the UI's helpers and the game's services:
-// their buttons, switches of state, sounds, the mouse cursor and the
-// overlay's mute check box.
+// What the screens share beside the game's services: their widgets and
+// buttons, the objects they make by name, switches of state and the story's
+// next step, sounds, the mouse cursor and the overlay's mute check box.
 namespace ScreenParts
 {
+// Binds widget to the GUI widget described under name: the object manager
+// builds it from its settings section and updates it every frame. False when
+// no widget of that name is described.
+bool BindWidget(const wchar_t* name, CPanelKit& widget);
 // Binds the button as BindWidget does, and its clicks go to sink.
 bool BindButton(const wchar_t* name, CPanelKit& button, IGUIEventSink* sink);
+
+// Makes the object from its description under name and registers it by
+// name with the flags (OBJECT_UPDATE: updated every frame); false when the
+// object is missing or the name is taken.
+bool CreateObject(const wchar_t* name, IGameObject* object, int flags);
 
 // Asks for a switch of the state set at its next update.
 void SwitchTo(int stateId);
 // Opens an overlay over the running state, which it pauses.
 void PushState(int stateId);
+// The next step of the story.
+void Advance();
 
 void PlaySound(const wchar_t* name);
 void StopSound(const wchar_t* name);

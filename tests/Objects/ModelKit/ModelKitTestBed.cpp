@@ -204,25 +204,13 @@ void CModelKitTest::ClearCalls()
     m_renderer->GetCalls().clear();
 }
 
-IRenderScene* CModelKitTest::Scene() const
-{
-    return static_cast<IRenderScene*>(m_renderer->GetSubInterface(RENDER_SCENE));
-}
+IRenderScene* CModelKitTest::Scene() const { return GetTypedSubInterface<IRenderScene>(m_renderer); }
 
-IRenderMesh* CModelKitTest::Mesh() const
-{
-    return static_cast<IRenderMesh*>(m_renderer->GetSubInterface(RENDER_MESH));
-}
+IRenderMesh* CModelKitTest::Mesh() const { return GetTypedSubInterface<IRenderMesh>(m_renderer); }
 
-IRenderAnimation* CModelKitTest::Animation() const
-{
-    return static_cast<IRenderAnimation*>(m_renderer->GetSubInterface(RENDER_ANIMATION));
-}
+IRenderAnimation* CModelKitTest::Animation() const { return GetTypedSubInterface<IRenderAnimation>(m_renderer); }
 
-IRenderPhysics* CModelKitTest::Physics() const
-{
-    return static_cast<IRenderPhysics*>(m_renderer->GetSubInterface(RENDER_PHYSICS));
-}
+IRenderPhysics* CModelKitTest::Physics() const { return GetTypedSubInterface<IRenderPhysics>(m_renderer); }
 
 tagPOINT3D CModelKitTest::WorldPosition(HRenderNode node) const
 {

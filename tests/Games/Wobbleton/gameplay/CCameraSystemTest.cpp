@@ -38,7 +38,7 @@ protected:
         CWorldTest::TearDown();
     }
 
-    IRenderCamera* Camera() const { return static_cast<IRenderCamera*>(Renderer()->GetSubInterface(RENDER_CAMERA)); }
+    IRenderCamera* Camera() const { return GetTypedSubInterface<IRenderCamera>(Renderer()); }
     tagPOINT3D CameraPosition(int scene = 0) const { return WorldPosition(Camera()->GetCameraNode(scene)); }
 
     // A node of the main scene at position.

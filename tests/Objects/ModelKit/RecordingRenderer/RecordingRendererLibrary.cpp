@@ -332,9 +332,9 @@ public:
             m_real = static_cast<IRenderer*>(m_loader.Load(nullptr));
         if (!m_real)
             return;
-        m_scene.Bind(static_cast<IRenderScene*>(m_real->GetSubInterface(RENDER_SCENE)));
-        m_mesh.Bind(static_cast<IRenderMesh*>(m_real->GetSubInterface(RENDER_MESH)));
-        m_physics.Bind(static_cast<IRenderPhysics*>(m_real->GetSubInterface(RENDER_PHYSICS)));
+        m_scene.Bind(GetTypedSubInterface<IRenderScene>(m_real));
+        m_mesh.Bind(GetTypedSubInterface<IRenderMesh>(m_real));
+        m_physics.Bind(GetTypedSubInterface<IRenderPhysics>(m_real));
     }
 
     ~CRecordingRenderer() override { m_loader.Unload(nullptr, nullptr); }

@@ -95,7 +95,7 @@ protected:
         m_renderer.SetOptions(options);
     }
 
-    IRenderGUI* Gui() { return static_cast<IRenderGUI*>(m_renderer.GetSubInterface(RENDER_GUI)); }
+    IRenderGUI* Gui() { return GetTypedSubInterface<IRenderGUI>(&m_renderer); }
 
     HGUIWidget Widget(int kind, const wchar_t* name, float x, float y, float w, float h, IGUIEventSink* sink)
     {
@@ -188,7 +188,7 @@ TEST_F(RendererInstanceTest, RunCallsThePhasesEachFrameUntilClose)
 
 TEST_F(RendererInstanceTest, RequestQuitEndsTheLoopAsCloseDoes)
 {
-    IRenderScene* scene = static_cast<IRenderScene*>(m_renderer.GetSubInterface(RENDER_SCENE));
+    IRenderScene* scene = GetTypedSubInterface<IRenderScene>(&m_renderer);
     m_core.after = [scene](int frame, int phase) {
         if (frame == 2 && phase == 3)
             scene->RequestQuit();

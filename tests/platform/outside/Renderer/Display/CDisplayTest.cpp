@@ -235,9 +235,9 @@ protected:
         return shot;
     }
 
-    IRenderScene* Scene() { return static_cast<IRenderScene*>(m_renderer.GetSubInterface(RENDER_SCENE)); }
-    IRenderMesh* Mesh() { return static_cast<IRenderMesh*>(m_renderer.GetSubInterface(RENDER_MESH)); }
-    IRenderGUI* Gui() { return static_cast<IRenderGUI*>(m_renderer.GetSubInterface(RENDER_GUI)); }
+    IRenderScene* Scene() { return GetTypedSubInterface<IRenderScene>(&m_renderer); }
+    IRenderMesh* Mesh() { return GetTypedSubInterface<IRenderMesh>(&m_renderer); }
+    IRenderGUI* Gui() { return GetTypedSubInterface<IRenderGUI>(&m_renderer); }
 
     HGUIWidget Image(const wchar_t* name, const wchar_t* image, float x, float y, float size, const wchar_t* layer)
     {
@@ -387,7 +387,7 @@ TEST_F(DisplayTest, MeshesShowTheirColoursWhereTheCameraSeesThem)
     Scene()->SetAmbientLight(RENDER_SCENE_MAIN, white);
     Scene()->SetViewportColour(RENDER_SCENE_MAIN, grey);
     const tagPOINT3D eye(0, 0, 10);
-    static_cast<IRenderCamera*>(m_renderer.GetSubInterface(RENDER_CAMERA))->SetCameraPosition(0, &eye);
+    GetTypedSubInterface<IRenderCamera>(&m_renderer)->SetCameraPosition(0, &eye);
 
     HRenderEntity entity = nullptr;
     Mesh()->CreateMesh(0, L"crate", L"Crate.mesh", &entity, false, true, false);
@@ -401,22 +401,21 @@ TEST_F(DisplayTest, MeshesShowTheirColoursWhereTheCameraSeesThem)
     const tagPOINT3D below(0, -2.5f, 0);
     Mesh()->SetPosition(hopperNode, &below);
     // Half a second into its hop the mesh stands one unit higher.
-    IRenderAnimation* animation = static_cast<IRenderAnimation*>(m_renderer.GetSubInterface(RENDER_ANIMATION));
+    IRenderAnimation* animation = GetTypedSubInterface<IRenderAnimation>(&m_renderer);
     HRenderAnimState hop = animation->GetAnimationState(hopper, L"Hop");
     ASSERT_NE(hop, nullptr);
     animation->SetAnimationEnabled(hop, true);
     animation->SetAnimationWeight(hop, 1.0f);
     animation->AddTime(hop, 0.5f);
     const tagPOINT3D left(-2, 0, 0);
-    static_cast<IRenderDebug*>(m_renderer.GetSubInterface(RENDER_DEBUG))->AddDebugMarker(0, &left, 0.5f, 1, 0x00FFFF);
+    GetTypedSubInterface<IRenderDebug>(&m_renderer)->AddDebugMarker(0, &left, 0.5f, 1, 0x00FFFF);
     // A particle just thrown out of its emitter.
     HRenderNode emitter = Scene()->CreateNode(0, true, nullptr);
     const tagPOINT3D above(0, 2, 0);
     Scene()->SetNodePosition(emitter, &above);
     // Born now, it lives far longer than the test.
     const std::uint32_t births[1] = {GetTickCount()};
-    static_cast<IRenderParticles*>(m_renderer.GetSubInterface(RENDER_PARTICLES))
-        ->SetParticles(emitter, births, 1, 1000.0f);
+    GetTypedSubInterface<IRenderParticles>(&m_renderer)->SetParticles(emitter, births, 1, 1000.0f);
     // The target view in the top right corner, empty: its own colour.
     const tagPOINT2D corner(0.75f, 0.0f);
     const tagPOINT2D quarter(0.25f, 0.25f);
@@ -483,7 +482,7 @@ TEST_F(DisplayTest, FogVeilsAMeshByItsModeAndItsDistance)
     const unsigned char grey[4] = {100, 100, 100, 255};
     Scene()->SetAmbientLight(RENDER_SCENE_MAIN, white);
     const tagPOINT3D eye(0, 0, 10);
-    static_cast<IRenderCamera*>(m_renderer.GetSubInterface(RENDER_CAMERA))->SetCameraPosition(0, &eye);
+    GetTypedSubInterface<IRenderCamera>(&m_renderer)->SetCameraPosition(0, &eye);
     HRenderEntity entity = nullptr;
     Mesh()->CreateMesh(0, L"crate", L"Crate.mesh", &entity, false, true, false);
     m_frames.after = [&](int frame)
@@ -704,13 +703,11 @@ TEST_F(DisplayTest, AFrameIsDrawnWhenWhatItShowsChangesAndOnlyThen)
              Mesh()->SetPosition(node, &to);
          }},
         {"an animation going on", [this](HGUIWidget, HRenderNode, HRenderAnimState hop)
-         {
-             static_cast<IRenderAnimation*>(m_renderer.GetSubInterface(RENDER_ANIMATION))->AddTime(hop, 0.1f);
-         }},
+         { GetTypedSubInterface<IRenderAnimation>(&m_renderer)->AddTime(hop, 0.1f); }},
         {"the camera turning", [this](HGUIWidget, HRenderNode, HRenderAnimState)
          {
              const tagPOINT3D eye(1, 0, 10);
-             static_cast<IRenderCamera*>(m_renderer.GetSubInterface(RENDER_CAMERA))->SetCameraPosition(0, &eye);
+             GetTypedSubInterface<IRenderCamera>(&m_renderer)->SetCameraPosition(0, &eye);
          }},
         {"the view's colour", [this](HGUIWidget, HRenderNode, HRenderAnimState)
          {
@@ -725,7 +722,7 @@ TEST_F(DisplayTest, AFrameIsDrawnWhenWhatItShowsChangesAndOnlyThen)
         const unsigned char grey[4] = {60, 60, 60, 255};
         Scene()->SetViewportColour(RENDER_SCENE_MAIN, grey);
         const tagPOINT3D eye(0, 0, 10);
-        static_cast<IRenderCamera*>(m_renderer.GetSubInterface(RENDER_CAMERA))->SetCameraPosition(0, &eye);
+        GetTypedSubInterface<IRenderCamera>(&m_renderer)->SetCameraPosition(0, &eye);
         HGUIWidget image = Image(L"Red", L"Red", 100, 100, 32, L"");
         stButtonWidgetData button;
         button.name = L"Button";
@@ -745,7 +742,7 @@ TEST_F(DisplayTest, AFrameIsDrawnWhenWhatItShowsChangesAndOnlyThen)
         Gui()->ShowWidget(true, Gui()->CreateWidget(GUI_WIDGET_TEXT, &words));
         HRenderEntity hopper = nullptr;
         HRenderNode node = Mesh()->CreateMesh(0, L"hopper", L"Hopper.mesh", &hopper, false, true, false);
-        IRenderAnimation* animation = static_cast<IRenderAnimation*>(m_renderer.GetSubInterface(RENDER_ANIMATION));
+        IRenderAnimation* animation = GetTypedSubInterface<IRenderAnimation>(&m_renderer);
         HRenderAnimState hop = animation->GetAnimationState(hopper, L"Hop");
         ASSERT_NE(hop, nullptr);
         animation->SetAnimationEnabled(hop, true);

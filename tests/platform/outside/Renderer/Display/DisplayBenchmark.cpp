@@ -46,10 +46,10 @@ void DrawFrames(benchmark::State& state)
         state.SkipWithError("the window cannot open");
         return;
     }
-    auto* scene = static_cast<IRenderScene*>(renderer.GetSubInterface(RENDER_SCENE));
-    auto* mesh = static_cast<IRenderMesh*>(renderer.GetSubInterface(RENDER_MESH));
-    auto* camera = static_cast<IRenderCamera*>(renderer.GetSubInterface(RENDER_CAMERA));
-    auto* gui = static_cast<IRenderGUI*>(renderer.GetSubInterface(RENDER_GUI));
+    auto* scene = GetTypedSubInterface<IRenderScene>(&renderer);
+    auto* mesh = GetTypedSubInterface<IRenderMesh>(&renderer);
+    auto* camera = GetTypedSubInterface<IRenderCamera>(&renderer);
+    auto* gui = GetTypedSubInterface<IRenderGUI>(&renderer);
     const unsigned char fog[4] = {150, 180, 210, 255};
     scene->SetFog(0, 3, fog, 0.0f, 10.0f, 40.0f);
     scene->SetSkyBox(0, L"Sky", true, 100.0f);
