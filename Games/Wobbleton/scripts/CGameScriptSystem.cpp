@@ -11,7 +11,6 @@
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/core/IStageControls.h"
 #include "Games/Wobbleton/screens/CGameUI.h"
-#include "Games/Wobbleton/screens/ScreenParts.h"
 
 namespace
 {
