@@ -24,7 +24,7 @@ void CRenderCamera::LookAt(int sceneIndex, const tagPOINT3D* point)
     CRenderNode* camera = scene->GetCamera();
     const tagPOINT3D direction = RendererMath::Subtract(*point, camera->GetWorldPosition());
     if (RendererMath::Length(direction) > 1e-6f && std::isfinite(RendererMath::Length(direction)))
-        camera->SetWorldOrientation(CQuaternion::Facing(direction));
+        camera->FaceAlong(direction);
 }
 
 void CRenderCamera::SetAutoTrack(int sceneIndex, bool on, HRenderNode target)

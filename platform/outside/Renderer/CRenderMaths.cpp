@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/outside/Renderer/CRenderScene.h"
+#include "platform/outside/Renderer/GlmPoints.h"
 #include "platform/outside/Renderer/VectorMath.h"
 
 using QuorrelGames::tagPOINT3D;
@@ -31,7 +32,7 @@ float CRenderMaths::GetAngleToPoint(HRenderNode node, const tagPOINT3D* point)
     CRenderNode* target = m_scene.FindNode(node);
     if (!target || !point)
         return 0.0f;
-    const tagPOINT3D forward = target->GetWorldOrientation().Rotate(tagPOINT3D(0.0f, 0.0f, -1.0f));
+    const tagPOINT3D forward = FromGlm(target->GetWorldOrientation() * glm::vec3(0.0f, 0.0f, -1.0f));
     const tagPOINT3D toPoint = Subtract(*point, target->GetWorldPosition());
     // Both on the ground plane: the turn is about +y only.
     const float fx = forward.x;

@@ -198,9 +198,10 @@ void CRenderMesh::SetRotation(HRenderNode node, const tagPOINT3D* angles)
     CRenderNode* target = m_scene.FindNode(node);
     if (!target || !angles || !Finite(*angles))
         return;
-    target->SetOrientation(CQuaternion::FromAxisAngle(tagPOINT3D(1, 0, 0), angles->x) *
-                           CQuaternion::FromAxisAngle(tagPOINT3D(0, 1, 0), angles->y) *
-                           CQuaternion::FromAxisAngle(tagPOINT3D(0, 0, 1), angles->z));
+    // Degrees about x, then about the turned y, then the turned z.
+    target->SetOrientation(glm::angleAxis(glm::radians(angles->x), glm::vec3(1, 0, 0)) *
+                           glm::angleAxis(glm::radians(angles->y), glm::vec3(0, 1, 0)) *
+                           glm::angleAxis(glm::radians(angles->z), glm::vec3(0, 0, 1)));
 }
 
 float CRenderMesh::GetBoundingRadius(HRenderEntity entity)

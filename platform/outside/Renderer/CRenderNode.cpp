@@ -1,8 +1,10 @@
 #include "platform/outside/Renderer/CRenderNode.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/IRenderScene.h"
+#include "platform/outside/Renderer/GlmPoints.h"
 #include "platform/outside/Renderer/VectorMath.h"
 
 using QuorrelGames::tagPOINT3D;
@@ -29,11 +31,37 @@ bool IsWorldSpace(int space)
 {
     return space == RENDER_SPACE_WORLD || space == RENDER_SPACE_WORLD_AXES;
 }
+
+const glm::quat NO_TURN = glm::identity<glm::quat>();
+
+glm::quat TurnAbout(const glm::vec3& axis, float degrees)
+{
+    // An axis of no length, or too long to measure, gives no direction.
+    const float squared = glm::dot(axis, axis);
+    if (!(squared > 0.0f) || !std::isfinite(squared))
+        return NO_TURN;
+    return glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+}
+
+// The turn about y, then about x, that points -z along direction. Straight
+// up or down there is no level side to keep, so there is no turn about y.
+// (GLM's look-at loses the side within a hair of straight up or down.)
+glm::quat Facing(const glm::vec3& direction)
+{
+    const float squared = glm::dot(direction, direction);
+    if (!(squared > 0.0f) || !std::isfinite(squared))
+        return NO_TURN;
+    const glm::vec3 d = glm::normalize(direction);
+    const float horizontal = std::sqrt(d.x * d.x + d.z * d.z);
+    const float yaw = horizontal > 1e-6f ? std::atan2(-d.x, -d.z) : 0.0f;
+    const float pitch = std::atan2(d.y, horizontal);
+    return glm::angleAxis(yaw, glm::vec3(0, 1, 0)) * glm::angleAxis(pitch, glm::vec3(1, 0, 0));
+}
 }
 
 CRenderNode::CRenderNode(unsigned long long id, int scene, bool root)
-    : m_id(id), m_scene(scene), m_root(root), m_parent(nullptr), m_scale(1.0f, 1.0f, 1.0f), m_flags(0),
-      m_entity(nullptr), m_trackTarget(0), m_detachedByHiding(false), m_hiddenParent(0)
+    : m_id(id), m_scene(scene), m_root(root), m_parent(nullptr), m_orientation(NO_TURN), m_scale(1.0f, 1.0f, 1.0f),
+      m_flags(0), m_entity(nullptr), m_trackTarget(0), m_detachedByHiding(false), m_hiddenParent(0)
 {
 }
 
@@ -91,11 +119,11 @@ tagPOINT3D CRenderNode::GetWorldPosition() const
     return m_parent->ToWorld(m_position);
 }
 
-CQuaternion CRenderNode::GetWorldOrientation() const
+glm::quat CRenderNode::GetWorldOrientation() const
 {
     if (!m_parent)
         return m_orientation;
-    return (m_parent->GetWorldOrientation() * m_orientation).Normalised();
+    return glm::normalize(m_parent->GetWorldOrientation() * m_orientation);
 }
 
 tagPOINT3D CRenderNode::GetWorldScale() const
@@ -107,7 +135,7 @@ tagPOINT3D CRenderNode::GetWorldScale() const
 
 tagPOINT3D CRenderNode::ToWorld(const tagPOINT3D& local) const
 {
-    return Add(GetWorldPosition(), GetWorldOrientation().Rotate(Multiply(GetWorldScale(), local)));
+    return Add(GetWorldPosition(), FromGlm(GetWorldOrientation() * ToGlm(Multiply(GetWorldScale(), local))));
 }
 
 void CRenderNode::SetWorldPosition(const tagPOINT3D& position)
@@ -118,23 +146,26 @@ void CRenderNode::SetWorldPosition(const tagPOINT3D& position)
         return;
     }
     const tagPOINT3D relative = Subtract(position, m_parent->GetWorldPosition());
-    m_position = Divide(m_parent->GetWorldOrientation().Inverse().Rotate(relative), m_parent->GetWorldScale());
+    m_position =
+        Divide(FromGlm(glm::inverse(m_parent->GetWorldOrientation()) * ToGlm(relative)), m_parent->GetWorldScale());
 }
 
-void CRenderNode::SetWorldOrientation(const CQuaternion& orientation)
+void CRenderNode::SetWorldOrientation(const glm::quat& orientation)
 {
     if (!m_parent)
         SetOrientation(orientation);
     else
-        SetOrientation(m_parent->GetWorldOrientation().Inverse() * orientation);
+        SetOrientation(glm::inverse(m_parent->GetWorldOrientation()) * orientation);
 }
+
+void CRenderNode::FaceAlong(const tagPOINT3D& direction) { SetWorldOrientation(Facing(ToGlm(direction))); }
 
 void CRenderNode::Translate(const tagPOINT3D& delta, int space)
 {
     if (IsWorldSpace(space))
         SetWorldPosition(Add(GetWorldPosition(), delta));
     else if (space == RENDER_SPACE_LOCAL)
-        m_position = Add(m_position, m_orientation.Rotate(delta));
+        m_position = Add(m_position, FromGlm(m_orientation * ToGlm(delta)));
     else
         m_position = Add(m_position, delta);
 }
@@ -143,7 +174,7 @@ void CRenderNode::Rotate(float degrees, int axis, int space)
 {
     if (axis == RENDER_AXIS_RESET)
     {
-        m_orientation = CQuaternion();
+        m_orientation = NO_TURN;
         return;
     }
     const tagPOINT3D vector = AxisVector(axis);
@@ -153,14 +184,14 @@ void CRenderNode::Rotate(float degrees, int axis, int space)
 
 void CRenderNode::RotateAbout(const tagPOINT3D& axis, float degrees, int space)
 {
-    const CQuaternion turn = CQuaternion::FromAxisAngle(axis, degrees);
+    const glm::quat turn = TurnAbout(ToGlm(axis), degrees);
     if (space == RENDER_SPACE_LOCAL)
         SetOrientation(m_orientation * turn);
     else if (IsWorldSpace(space))
     {
         // The turn about a world axis, expressed in the node's own frame.
-        const CQuaternion world = GetWorldOrientation();
-        SetOrientation(m_orientation * world.Inverse() * turn * world);
+        const glm::quat world = GetWorldOrientation();
+        SetOrientation(m_orientation * glm::inverse(world) * turn * world);
     }
     else
         SetOrientation(turn * m_orientation);

@@ -2,14 +2,16 @@
 
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/base/Utils/tagPOINT3D.h"
-#include "platform/outside/Renderer/CQuaternion.h"
 
 class CRenderEntity;
 
 // One node of a scene graph: a position, orientation and scale relative to
 // its parent, and the children that hang under it. The world transform is
-// worked out from the chain of parents when asked for.
+// worked out from the chain of parents when asked for. Turns are right-handed:
+// a positive angle turns anticlockwise seen from the tip of the axis.
 class CRenderNode
 {
 public:
@@ -33,22 +35,26 @@ public:
 
     const QuorrelGames::tagPOINT3D& GetPosition() const { return m_position; }
     void SetPosition(const QuorrelGames::tagPOINT3D& position) { m_position = position; }
-    const CQuaternion& GetOrientation() const { return m_orientation; }
-    void SetOrientation(const CQuaternion& orientation) { m_orientation = orientation.Normalised(); }
+    const glm::quat& GetOrientation() const { return m_orientation; }
+    void SetOrientation(const glm::quat& orientation) { m_orientation = glm::normalize(orientation); }
     const QuorrelGames::tagPOINT3D& GetScale() const { return m_scale; }
     void SetScale(const QuorrelGames::tagPOINT3D& scale) { m_scale = scale; }
 
     QuorrelGames::tagPOINT3D GetWorldPosition() const;
-    CQuaternion GetWorldOrientation() const;
+    glm::quat GetWorldOrientation() const;
     QuorrelGames::tagPOINT3D GetWorldScale() const;
     // A point given in the node's own space, in the world.
     QuorrelGames::tagPOINT3D ToWorld(const QuorrelGames::tagPOINT3D& local) const;
     void SetWorldPosition(const QuorrelGames::tagPOINT3D& position);
-    void SetWorldOrientation(const CQuaternion& orientation);
+    void SetWorldOrientation(const glm::quat& orientation);
+    // Turns the node so that its -z points along direction with +y kept up;
+    // straight up or down it tips over its x axis, with no turn about y.
+    void FaceAlong(const QuorrelGames::tagPOINT3D& direction);
 
     // Space codes of IRenderScene.
     void Translate(const QuorrelGames::tagPOINT3D& delta, int space);
     void Rotate(float degrees, int axis, int space);
+    // The axis need not be of unit length; a zero axis turns nothing.
     void RotateAbout(const QuorrelGames::tagPOINT3D& axis, float degrees, int space);
 
     unsigned int GetFlags() const { return m_flags; }
@@ -80,7 +86,7 @@ private:
     CRenderNode* m_parent;
     std::vector<CRenderNode*> m_children;
     QuorrelGames::tagPOINT3D m_position;
-    CQuaternion m_orientation;
+    glm::quat m_orientation;
     QuorrelGames::tagPOINT3D m_scale;
     unsigned int m_flags;
     CRenderEntity* m_entity;

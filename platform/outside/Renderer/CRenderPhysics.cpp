@@ -4,6 +4,7 @@
 
 #include "platform/outside/Renderer/CRenderMesh.h"
 #include "platform/outside/Renderer/CRenderScene.h"
+#include "platform/outside/Renderer/GlmPoints.h"
 #include "platform/outside/Renderer/VectorMath.h"
 
 using QuorrelGames::tagPOINT3D;
@@ -106,9 +107,9 @@ void CRenderPhysics::TranslateBody(HRenderBody body, HRenderNode node, const tag
     CRenderNode* frame = node ? m_scene.FindNode(node) : m_scene.FindNodeById(target->GetNode());
     tagPOINT3D move = *delta;
     if (frame && space == RENDER_SPACE_LOCAL)
-        move = frame->GetWorldOrientation().Rotate(*delta);
+        move = FromGlm(frame->GetWorldOrientation() * ToGlm(*delta));
     else if (frame && space == RENDER_SPACE_PARENT && frame->GetParent())
-        move = frame->GetParent()->GetWorldOrientation().Rotate(*delta);
+        move = FromGlm(frame->GetParent()->GetWorldOrientation() * ToGlm(*delta));
     Place(target, Add(target->GetPosition(), move));
 }
 

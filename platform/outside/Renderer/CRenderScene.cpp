@@ -8,6 +8,7 @@
 
 #include "foundation/IRenderer.h"
 #include "platform/outside/Renderer/CRenderEntity.h"
+#include "platform/outside/Renderer/GlmPoints.h"
 #include "platform/outside/Renderer/VectorMath.h"
 
 using QuorrelGames::qeString;
@@ -177,7 +178,7 @@ bool CRenderScene::IsInScene(CRenderNode* node)
 void CRenderScene::MoveUnder(CRenderNode* node, CRenderNode* parent, bool keepWorldTransform)
 {
     const tagPOINT3D position = node->GetWorldPosition();
-    const CQuaternion orientation = node->GetWorldOrientation();
+    const glm::quat orientation = node->GetWorldOrientation();
     const tagPOINT3D scale = node->GetWorldScale();
     node->SetParent(parent);
     node->SetDetachedByHiding(false, 0);
@@ -193,7 +194,7 @@ void CRenderScene::FaceTowards(CRenderNode* node, const tagPOINT3D& point)
 {
     const tagPOINT3D direction = Subtract(point, node->GetWorldPosition());
     if (Length(direction) > 1e-6f)
-        node->SetWorldOrientation(CQuaternion::Facing(direction));
+        node->FaceAlong(direction);
 }
 
 void CRenderScene::ApplyTracking()
@@ -241,9 +242,9 @@ unsigned int CRenderScene::CastRay(int scene, const tagPOINT3D& origin, const ta
         if (scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f)
             continue;
         // The ray in the node's own space, where the bounds are a plain box.
-        const CQuaternion back = node->GetWorldOrientation().Inverse();
-        const tagPOINT3D localOrigin = Divide(back.Rotate(Subtract(origin, node->GetWorldPosition())), scale);
-        const tagPOINT3D localDirection = Divide(back.Rotate(unit), scale);
+        const glm::quat back = glm::inverse(node->GetWorldOrientation());
+        const tagPOINT3D localOrigin = Divide(FromGlm(back * ToGlm(Subtract(origin, node->GetWorldPosition()))), scale);
+        const tagPOINT3D localDirection = Divide(FromGlm(back * ToGlm(unit)), scale);
         const tagPOINT3D half = Scale(entity->GetSize(), 0.5f);
         float t = 0.0f;
         if (HitBox(localOrigin, localDirection, Subtract(entity->GetCentre(), half), Add(entity->GetCentre(), half), t) &&
@@ -282,7 +283,8 @@ bool CRenderScene::RayThroughPixel(int sceneIndex, float x, float y, tagPOINT3D&
     const float ndcY = 1.0f - (y - top) / h * 2.0f;
     const CRenderNode* camera = scene->GetCamera();
     origin = camera->GetWorldPosition();
-    direction = Normalise(camera->GetWorldOrientation().Rotate(tagPOINT3D(ndcX * tanHalf * aspect, ndcY * tanHalf, -1.0f)));
+    direction =
+        Normalise(FromGlm(camera->GetWorldOrientation() * glm::vec3(ndcX * tanHalf * aspect, ndcY * tanHalf, -1.0f)));
     return true;
 }
 
@@ -319,14 +321,14 @@ bool CRenderScene::FindObjectPixel(int sceneIndex, const wchar_t* prefix, int& x
     const float aspect = viewport.aspectRatio > 0.0f ? viewport.aspectRatio : w / h;
     const float tanHalf = std::tan(ToRadians(FIELD_OF_VIEW) * 0.5f);
     const CRenderNode* camera = scene->GetCamera();
-    const CQuaternion view = camera->GetWorldOrientation().Inverse();
+    const glm::quat view = glm::inverse(camera->GetWorldOrientation());
     for (CRenderNode* node : candidates)
     {
         // The middle of the bounds, seen from the camera (which looks along -z).
-        const tagPOINT3D centre =
-            Add(node->GetWorldPosition(),
-                node->GetWorldOrientation().Rotate(Multiply(node->GetEntity()->GetCentre(), node->GetWorldScale())));
-        const tagPOINT3D seen = view.Rotate(Subtract(centre, camera->GetWorldPosition()));
+        const tagPOINT3D centre = Add(node->GetWorldPosition(),
+                                      FromGlm(node->GetWorldOrientation() *
+                                              ToGlm(Multiply(node->GetEntity()->GetCentre(), node->GetWorldScale()))));
+        const tagPOINT3D seen = FromGlm(view * ToGlm(Subtract(centre, camera->GetWorldPosition())));
         if (!Finite(seen) || seen.z >= -1e-4f)
             continue;
         const float ndcX = seen.x / (-seen.z * tanHalf * aspect);
@@ -597,7 +599,7 @@ void CRenderScene::GetNodeOrientation(HRenderNode node, float out[4], int space)
     CRenderNode* target = FindNode(node);
     if (!target || !out)
         return;
-    const CQuaternion q = IsWorldSpace(space) ? target->GetWorldOrientation() : target->GetOrientation();
+    const glm::quat q = IsWorldSpace(space) ? target->GetWorldOrientation() : target->GetOrientation();
     out[0] = q.w;
     out[1] = q.x;
     out[2] = q.y;

@@ -482,8 +482,7 @@ const CScene::stLook* CSceneDrawer::SetUpView(CRenderScene& scenes, CScene& scen
     m_projection = glm::perspective(glm::radians(CRenderScene::FIELD_OF_VIEW), aspect, NEAR_PLANE, FAR_PLANE);
     // The view undoes the camera's transform: its move, then its turn.
     const CRenderNode* camera = scene.GetCamera();
-    const CQuaternion cameraTurn = camera->GetWorldOrientation();
-    m_view = glm::mat4_cast(glm::inverse(glm::quat(cameraTurn.w, cameraTurn.x, cameraTurn.y, cameraTurn.z))) *
+    m_view = glm::mat4_cast(glm::inverse(camera->GetWorldOrientation())) *
              glm::translate(glm::mat4(1.0f), -ToGlm(camera->GetWorldPosition()));
 
     float ambient[3];
@@ -532,11 +531,9 @@ void CSceneDrawer::DrawMeshes(CRenderScene& scenes, CScene& scene, std::vector<s
             const CRenderEntity* entity = node->GetEntity();
             if (!entity || !entity->IsVisible() || node->GetScene() != scene.GetIndex() || node->GetTop() != root)
                 return;
-            const CQuaternion turn = node->GetWorldOrientation();
-            const glm::mat4 model = Placed(ToGlm(node->GetWorldPosition()), glm::quat(turn.w, turn.x, turn.y, turn.z),
-                                           ToGlm(node->GetWorldScale())) *
-                                    PoseOf(*entity) *
-                                    Placed(ToGlm(entity->GetCentre()), NO_TURN, ToGlm(entity->GetSize()));
+            const glm::mat4 model =
+                Placed(ToGlm(node->GetWorldPosition()), node->GetWorldOrientation(), ToGlm(node->GetWorldScale())) *
+                PoseOf(*entity) * Placed(ToGlm(entity->GetCentre()), NO_TURN, ToGlm(entity->GetSize()));
             float colour[4] = {0, 0, 0, 1};
             ColourOf(*entity, colour);
             const int shape = entity->GetDescription().shape;
