@@ -20,8 +20,8 @@
 #include "platform/outside/Renderer/Display/CQuadDrawer.h"
 #include "platform/outside/Renderer/GlmPoints.h"
 
+using GlmPoints::ToGlm;
 using QuorrelGames::tagPOINT3D;
-using RendererMath::ToGlm;
 
 namespace
 {
@@ -483,7 +483,7 @@ const CScene::stLook* CSceneDrawer::SetUpView(CRenderScene& scenes, CScene& scen
     // The view undoes the camera's transform: its move, then its turn.
     const CRenderNode* camera = scene.GetCamera();
     m_view = glm::mat4_cast(glm::inverse(camera->GetWorldOrientation())) *
-             glm::translate(glm::mat4(1.0f), -ToGlm(camera->GetWorldPosition()));
+             glm::translate(glm::mat4(1.0f), -camera->GetWorldPosition());
 
     float ambient[3];
     Unpack(look.ambientLight, ambient);
@@ -532,8 +532,8 @@ void CSceneDrawer::DrawMeshes(CRenderScene& scenes, CScene& scene, std::vector<s
             if (!entity || !entity->IsVisible() || node->GetScene() != scene.GetIndex() || node->GetTop() != root)
                 return;
             const glm::mat4 model =
-                Placed(ToGlm(node->GetWorldPosition()), node->GetWorldOrientation(), ToGlm(node->GetWorldScale())) *
-                PoseOf(*entity) * Placed(ToGlm(entity->GetCentre()), NO_TURN, ToGlm(entity->GetSize()));
+                Placed(node->GetWorldPosition(), node->GetWorldOrientation(), node->GetWorldScale()) * PoseOf(*entity) *
+                Placed(entity->GetCentre(), NO_TURN, entity->GetSize());
             float colour[4] = {0, 0, 0, 1};
             ColourOf(*entity, colour);
             const int shape = entity->GetDescription().shape;
@@ -616,7 +616,7 @@ void CSceneDrawer::DrawParticles(CRenderScene& scenes, CRenderParticles& particl
             quads.Begin(width, height);
             begun = true;
         }
-        const glm::vec3 origin = ToGlm(node->GetWorldPosition());
+        const glm::vec3 origin = node->GetWorldPosition();
         const CRenderParticles::stEmitter& emitter = entry.second;
         for (size_t i = 0; i < emitter.births.size(); ++i)
         {

@@ -114,11 +114,23 @@ TEST_F(RenderSceneTest, TransformTable)
              const tagPOINT3D at(1, 2, 3);
              const tagPOINT3D offset(1, 0, 0);
              s.SetNodePosition(n, &at);
-             static_cast<CRenderScene&>(s).FindNode(n)->SetScale(tagPOINT3D(2, 2, 2));
+             static_cast<CRenderScene&>(s).FindNode(n)->SetScale(glm::vec3(2.0f));
              s.SetNodePosition(child, &offset);
              return child;
          },
          tagPOINT3D(3, 2, 3), NO_TURN},
+        {"a child placed in the world under a parent flat along x stands at 0 along it",
+         [](IRenderScene& s, HRenderNode n)
+         {
+             HRenderNode child = s.CreateNode(0, false, n);
+             HRenderNode source = s.CreateNode(0, true, nullptr);
+             const tagPOINT3D at(3, 4, 5);
+             s.SetNodePosition(source, &at);
+             static_cast<CRenderScene&>(s).FindNode(n)->SetScale(glm::vec3(0, 1, 1));
+             s.CopyNodePose(child, source, true, false);
+             return child;
+         },
+         tagPOINT3D(0, 4, 5), NO_TURN},
         {"space 0 moves a child along the world's axes",
          [](IRenderScene& s, HRenderNode n)
          {
@@ -230,6 +242,32 @@ TEST_F(RenderSceneTest, CopyNodePoseTakesWorldPositionAndOrientationSeparately)
     EXPECT_TRUE(SameTurn(Node(node)->GetWorldOrientation(), NO_TURN));
     m_scene.CopyNodePose(node, source, false, true);
     EXPECT_TRUE(SameTurn(Node(node)->GetWorldOrientation(), Turn(0, 1, 0, 90)));
+}
+
+// A node taken from its parent keeps its size in the world only when asked
+// to, as its place and turn.
+TEST_F(RenderSceneTest, DetachingKeepsTheWorldScaleWhenAsked)
+{
+    const struct
+    {
+        const char* what;
+        bool keepWorldTransform;
+        glm::vec3 scale;
+    } cases[] = {
+        {"kept", true, glm::vec3(2, 3, 2)},
+        {"its own", false, glm::vec3(1, 3, 1)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        HRenderNode parent = m_scene.CreateNode(0, true, nullptr);
+        HRenderNode child = m_scene.CreateNode(0, true, parent);
+        Node(parent)->SetScale(glm::vec3(2, 1, 2));
+        Node(child)->SetScale(glm::vec3(1, 3, 1));
+        m_scene.DetachNode(0, child, true, c.keepWorldTransform);
+        const glm::vec3 scale = Node(child)->GetWorldScale();
+        EXPECT_TRUE(Near(tagPOINT3D(scale.x, scale.y, scale.z), tagPOINT3D(c.scale.x, c.scale.y, c.scale.z)));
+    }
 }
 
 TEST_F(RenderSceneTest, DestroyingANodeNeverFreesItsChildren)
@@ -569,6 +607,14 @@ TEST_F(PickingTest, RayQueryLeavesOutTheGivenMeshAndGivesTheDistance)
     EXPECT_EQ(hit, above);
     EXPECT_NEAR(distance, 4.5f, 1e-4f);
     EXPECT_EQ(m_scene.RayQuery(0, &from, &up, below, 0x400, &hit, &distance), 0u);
+    EXPECT_EQ(hit, nullptr);
+    // The distance is in world units, however long the direction given.
+    const tagPOINT3D longUp(0, 10, 0);
+    EXPECT_EQ(m_scene.RayQuery(0, &from, &longUp, below, 0x800, &hit, &distance), 0x800u);
+    EXPECT_NEAR(distance, 4.5f, 1e-4f);
+    // A ray without a direction hits nothing, not even the mesh it starts in.
+    const tagPOINT3D none(0, 0, 0);
+    EXPECT_EQ(m_scene.RayQuery(0, &from, &none, nullptr, 0x800, &hit, &distance), 0u);
     EXPECT_EQ(hit, nullptr);
 }
 }

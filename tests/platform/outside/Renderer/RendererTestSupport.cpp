@@ -36,6 +36,6 @@ glm::quat Turn(float x, float y, float z, float degrees)
 
 tagPOINT3D Turned(const glm::quat& turn, const tagPOINT3D& point)
 {
-    return RendererMath::FromGlm(turn * RendererMath::ToGlm(point));
+    return GlmPoints::FromGlm(turn * GlmPoints::ToGlm(point));
 }
 }
