@@ -3,9 +3,6 @@
 #include <cmath>
 
 #include "foundation/IRenderPhysics.h"
-#include "platform/outside/Renderer/VectorMath.h"
-
-using QuorrelGames::tagPOINT3D;
 
 namespace
 {
@@ -13,7 +10,7 @@ namespace
 const float REST_SPEED = 0.05f;
 
 // Takes amount off the length of the horizontal speed, stopping at 0.
-void SlowDown(tagPOINT3D& velocity, float amount)
+void SlowDown(glm::vec3& velocity, float amount)
 {
     const float speed = std::sqrt(velocity.x * velocity.x + velocity.z * velocity.z);
     if (speed <= amount || speed == 0.0f)
@@ -29,7 +26,8 @@ void SlowDown(tagPOINT3D& velocity, float amount)
 }
 
 CPhysicsBody::CPhysicsBody(unsigned long long node, int type, const stPhysicsData& data, float halfHeight)
-    : m_node(node), m_type(type), m_data(data), m_halfHeight(halfHeight > 0.0f ? halfHeight : 0.0f)
+    : m_node(node), m_type(type), m_data(data), m_halfHeight(halfHeight > 0.0f ? halfHeight : 0.0f), m_velocity(0.0f),
+      m_position(0.0f)
 {
 }
 
@@ -38,11 +36,11 @@ bool CPhysicsBody::IsStatic() const
     return m_type == RENDER_BODY_STATIC;
 }
 
-void CPhysicsBody::ApplyImpulse(const tagPOINT3D& impulse)
+void CPhysicsBody::ApplyImpulse(const glm::vec3& impulse)
 {
     if (IsStatic() || !(m_data.mass > 0.0f))
         return;
-    m_velocity = RendererMath::Add(m_velocity, RendererMath::Scale(impulse, 1.0f / m_data.mass));
+    m_velocity += impulse * (1.0f / m_data.mass);
 }
 
 void CPhysicsBody::Step(float dt)
@@ -52,7 +50,7 @@ void CPhysicsBody::Step(float dt)
     const bool aboveGround = m_position.y - m_halfHeight >= -1e-4f;
     if (std::isfinite(m_data.gravity))
         m_velocity.y += m_data.gravity * dt;
-    m_position = RendererMath::Add(m_position, RendererMath::Scale(m_velocity, dt));
+    m_position += m_velocity * dt;
     if (!aboveGround || m_position.y - m_halfHeight >= 0.0f)
         return;
     // On the ground: stand on it, bounce back by the elasticity, and slow down.

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <glm/vec3.hpp>
+
 #include "foundation/stPhysicsData.h"
-#include "platform/base/Utils/tagPOINT3D.h"
 
 // One physics body: its kind, its settings and its speed. Its position is
 // that of its node; a body whose node is gone keeps the last one.
@@ -16,13 +17,13 @@ public:
     bool IsStatic() const;
     const stPhysicsData& GetData() const { return m_data; }
 
-    const QuorrelGames::tagPOINT3D& GetVelocity() const { return m_velocity; }
-    void SetVelocity(const QuorrelGames::tagPOINT3D& velocity) { m_velocity = velocity; }
-    const QuorrelGames::tagPOINT3D& GetPosition() const { return m_position; }
-    void SetPosition(const QuorrelGames::tagPOINT3D& position) { m_position = position; }
+    const glm::vec3& GetVelocity() const { return m_velocity; }
+    void SetVelocity(const glm::vec3& velocity) { m_velocity = velocity; }
+    const glm::vec3& GetPosition() const { return m_position; }
+    void SetPosition(const glm::vec3& position) { m_position = position; }
 
     // Changes the speed by impulse / mass (nothing for a static body or no mass).
-    void ApplyImpulse(const QuorrelGames::tagPOINT3D& impulse);
+    void ApplyImpulse(const glm::vec3& impulse);
     // One step of dt seconds from the current position under gravity, with
     // the ground plane y = 0 for a body that starts on or above it.
     void Step(float dt);
@@ -32,6 +33,6 @@ private:
     int m_type;
     stPhysicsData m_data;
     float m_halfHeight;
-    QuorrelGames::tagPOINT3D m_velocity;
-    QuorrelGames::tagPOINT3D m_position;
+    glm::vec3 m_velocity;
+    glm::vec3 m_position;
 };

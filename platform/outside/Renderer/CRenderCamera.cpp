@@ -3,8 +3,9 @@
 #include <cmath>
 
 #include "platform/outside/Renderer/CRenderScene.h"
-#include "platform/outside/Renderer/VectorMath.h"
+#include "platform/outside/Renderer/GlmPoints.h"
 
+using GlmPoints::ToGlm;
 using QuorrelGames::tagPOINT3D;
 
 CRenderCamera::CRenderCamera(CRenderScene& scene) : m_scene(scene) {}
@@ -13,7 +14,7 @@ void CRenderCamera::SetCameraPosition(int sceneIndex, const tagPOINT3D* point)
 {
     CScene* scene = m_scene.GetScene(sceneIndex);
     if (scene && point && std::isfinite(point->x) && std::isfinite(point->y) && std::isfinite(point->z))
-        scene->GetCamera()->SetPosition(*point);
+        scene->GetCamera()->SetPosition(ToGlm(*point));
 }
 
 void CRenderCamera::LookAt(int sceneIndex, const tagPOINT3D* point)
@@ -22,9 +23,10 @@ void CRenderCamera::LookAt(int sceneIndex, const tagPOINT3D* point)
     if (!scene || !point)
         return;
     CRenderNode* camera = scene->GetCamera();
-    const tagPOINT3D direction = RendererMath::Subtract(*point, camera->GetWorldPosition());
-    if (RendererMath::Length(direction) > 1e-6f && std::isfinite(RendererMath::Length(direction)))
-        camera->SetWorldOrientation(CQuaternion::Facing(direction));
+    const glm::vec3 direction = ToGlm(*point) - camera->GetWorldPosition();
+    const float length = glm::length(direction);
+    if (length > 1e-6f && std::isfinite(length))
+        camera->FaceAlong(direction);
 }
 
 void CRenderCamera::SetAutoTrack(int sceneIndex, bool on, HRenderNode target)

@@ -3,8 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "platform/base/Utils/qeString.h"
-#include "platform/base/Utils/tagPOINT3D.h"
 #include "platform/outside/Renderer/CAnimationState.h"
 #include "platform/outside/Renderer/CMeshLibrary.h"
 
@@ -20,8 +21,8 @@ public:
     const QuorrelGames::qeString& GetMeshFile() const { return m_meshFile; }
 
     // The bounds in the node's own space (before the node's scale).
-    const QuorrelGames::tagPOINT3D& GetCentre() const { return m_centre; }
-    const QuorrelGames::tagPOINT3D& GetSize() const { return m_size; }
+    const glm::vec3& GetCentre() const { return m_centre; }
+    const glm::vec3& GetSize() const { return m_size; }
 
     unsigned long long GetNode() const { return m_node; }
     void SetNode(unsigned long long id) { m_node = id; }
@@ -46,8 +47,8 @@ public:
 private:
     QuorrelGames::qeString m_name;
     QuorrelGames::qeString m_meshFile;
-    QuorrelGames::tagPOINT3D m_centre;
-    QuorrelGames::tagPOINT3D m_size;
+    glm::vec3 m_centre;
+    glm::vec3 m_size;
     unsigned long long m_node;
     unsigned int m_queryFlags;
     bool m_visible;

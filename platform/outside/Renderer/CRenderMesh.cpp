@@ -3,23 +3,16 @@
 #include <cmath>
 
 #include "platform/outside/Renderer/CRenderScene.h"
-#include "platform/outside/Renderer/VectorMath.h"
+#include "platform/outside/Renderer/GlmPoints.h"
 
+using GlmPoints::FromGlm;
+using GlmPoints::ToGlm;
 using QuorrelGames::qeString;
 using QuorrelGames::tagPOINT3D;
-using namespace RendererMath;
 
 namespace
 {
-bool Finite(const tagPOINT3D& p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-
-tagPOINT3D Absolute(const tagPOINT3D& p)
-{
-    return tagPOINT3D(std::fabs(p.x), std::fabs(p.y), std::fabs(p.z));
-}
+bool Finite(const tagPOINT3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 }
 
 CRenderMesh::CRenderMesh(CRenderScene& scene, CMeshLibrary& library) : m_scene(scene), m_library(library) {}
@@ -65,10 +58,10 @@ void CRenderMesh::FreeEntity(CRenderEntity* entity)
     m_entities.erase(entity);
 }
 
-tagPOINT3D CRenderMesh::ScaledSize(const CRenderEntity* entity) const
+glm::vec3 CRenderMesh::ScaledSize(const CRenderEntity* entity) const
 {
     const CRenderNode* node = NodeOf(entity);
-    return node ? Absolute(Multiply(entity->GetSize(), node->GetWorldScale())) : entity->GetSize();
+    return node ? glm::abs(entity->GetSize() * node->GetWorldScale()) : entity->GetSize();
 }
 
 HRenderNode CRenderMesh::CreateMesh(int renderSet, const wchar_t* name, const wchar_t* meshFile, HRenderEntity* entity,
@@ -123,21 +116,21 @@ void CRenderMesh::SetScale(HRenderNode node, const tagPOINT3D* scale)
 {
     CRenderNode* target = m_scene.FindNode(node);
     if (target && scale && Finite(*scale))
-        target->SetScale(*scale);
+        target->SetScale(ToGlm(*scale));
 }
 
 void CRenderMesh::SetPosition(HRenderNode node, const tagPOINT3D* position)
 {
     CRenderNode* target = m_scene.FindNode(node);
     if (target && position && Finite(*position))
-        target->SetPosition(*position);
+        target->SetPosition(ToGlm(*position));
 }
 
 void CRenderMesh::GetPosition(HRenderNode node, tagPOINT3D* out)
 {
     CRenderNode* target = m_scene.FindNode(node);
     if (target && out)
-        *out = target->GetWorldPosition();
+        *out = FromGlm(target->GetWorldPosition());
 }
 
 void CRenderMesh::ShowNode(CRenderNode* node, bool visible, bool detachOnHide, bool cascade)
@@ -184,7 +177,7 @@ void CRenderMesh::GetSize(HRenderEntity entity, tagPOINT3D* out)
 {
     CRenderEntity* target = FindEntity(entity);
     if (target && out)
-        *out = ScaledSize(target);
+        *out = FromGlm(ScaledSize(target));
 }
 
 void CRenderMesh::SetMaterial(HRenderEntity entity, const wchar_t* material)
@@ -198,9 +191,10 @@ void CRenderMesh::SetRotation(HRenderNode node, const tagPOINT3D* angles)
     CRenderNode* target = m_scene.FindNode(node);
     if (!target || !angles || !Finite(*angles))
         return;
-    target->SetOrientation(CQuaternion::FromAxisAngle(tagPOINT3D(1, 0, 0), angles->x) *
-                           CQuaternion::FromAxisAngle(tagPOINT3D(0, 1, 0), angles->y) *
-                           CQuaternion::FromAxisAngle(tagPOINT3D(0, 0, 1), angles->z));
+    // Degrees about x, then about the turned y, then the turned z.
+    target->SetOrientation(glm::angleAxis(glm::radians(angles->x), glm::vec3(1, 0, 0)) *
+                           glm::angleAxis(glm::radians(angles->y), glm::vec3(0, 1, 0)) *
+                           glm::angleAxis(glm::radians(angles->z), glm::vec3(0, 0, 1)));
 }
 
 float CRenderMesh::GetBoundingRadius(HRenderEntity entity)
@@ -209,10 +203,10 @@ float CRenderMesh::GetBoundingRadius(HRenderEntity entity)
     if (!target)
         return 0.0f;
     const CRenderNode* node = NodeOf(target);
-    const tagPOINT3D scale = node ? Absolute(node->GetWorldScale()) : tagPOINT3D(1, 1, 1);
+    const glm::vec3 scale = node ? glm::abs(node->GetWorldScale()) : glm::vec3(1.0f);
     // Round the origin: the farthest corner of the bounds.
-    const tagPOINT3D centre = Absolute(Multiply(target->GetCentre(), scale));
-    return Length(Add(centre, Scale(ScaledSize(target), 0.5f)));
+    const glm::vec3 centre = glm::abs(target->GetCentre() * scale);
+    return glm::length(centre + ScaledSize(target) * 0.5f);
 }
 
 bool CRenderMesh::AttachByName(const wchar_t* point, HRenderEntity entity, void* p, void*)

@@ -56,7 +56,7 @@ private:
     void FreeEntity(CRenderEntity* entity);
     void ShowNode(CRenderNode* node, bool visible, bool detachOnHide, bool cascade);
     // The bounds' size with the node's scale.
-    QuorrelGames::tagPOINT3D ScaledSize(const CRenderEntity* entity) const;
+    glm::vec3 ScaledSize(const CRenderEntity* entity) const;
 
     CRenderScene& m_scene;
     CMeshLibrary& m_library;

@@ -2,14 +2,15 @@
 
 #include <vector>
 
-#include "platform/base/Utils/tagPOINT3D.h"
-#include "platform/outside/Renderer/CQuaternion.h"
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 
 class CRenderEntity;
 
 // One node of a scene graph: a position, orientation and scale relative to
 // its parent, and the children that hang under it. The world transform is
-// worked out from the chain of parents when asked for.
+// worked out from the chain of parents when asked for. Turns are right-handed:
+// a positive angle turns anticlockwise seen from the tip of the axis.
 class CRenderNode
 {
 public:
@@ -31,25 +32,31 @@ public:
     // Hangs the node under parent (null: free), keeping its relative transform.
     void SetParent(CRenderNode* parent);
 
-    const QuorrelGames::tagPOINT3D& GetPosition() const { return m_position; }
-    void SetPosition(const QuorrelGames::tagPOINT3D& position) { m_position = position; }
-    const CQuaternion& GetOrientation() const { return m_orientation; }
-    void SetOrientation(const CQuaternion& orientation) { m_orientation = orientation.Normalised(); }
-    const QuorrelGames::tagPOINT3D& GetScale() const { return m_scale; }
-    void SetScale(const QuorrelGames::tagPOINT3D& scale) { m_scale = scale; }
+    const glm::vec3& GetPosition() const { return m_position; }
+    void SetPosition(const glm::vec3& position) { m_position = position; }
+    const glm::quat& GetOrientation() const { return m_orientation; }
+    void SetOrientation(const glm::quat& orientation) { m_orientation = glm::normalize(orientation); }
+    const glm::vec3& GetScale() const { return m_scale; }
+    void SetScale(const glm::vec3& scale) { m_scale = scale; }
 
-    QuorrelGames::tagPOINT3D GetWorldPosition() const;
-    CQuaternion GetWorldOrientation() const;
-    QuorrelGames::tagPOINT3D GetWorldScale() const;
+    glm::vec3 GetWorldPosition() const;
+    glm::quat GetWorldOrientation() const;
+    glm::vec3 GetWorldScale() const;
     // A point given in the node's own space, in the world.
-    QuorrelGames::tagPOINT3D ToWorld(const QuorrelGames::tagPOINT3D& local) const;
-    void SetWorldPosition(const QuorrelGames::tagPOINT3D& position);
-    void SetWorldOrientation(const CQuaternion& orientation);
+    glm::vec3 ToWorld(const glm::vec3& local) const;
+    // Along an axis the parent scales to 0, the node's own part becomes 0.
+    void SetWorldPosition(const glm::vec3& position);
+    void SetWorldOrientation(const glm::quat& orientation);
+    void SetWorldScale(const glm::vec3& scale);
+    // Turns the node so that its -z points along direction with +y kept up;
+    // straight up or down it tips over its x axis, with no turn about y.
+    void FaceAlong(const glm::vec3& direction);
 
     // Space codes of IRenderScene.
-    void Translate(const QuorrelGames::tagPOINT3D& delta, int space);
+    void Translate(const glm::vec3& delta, int space);
     void Rotate(float degrees, int axis, int space);
-    void RotateAbout(const QuorrelGames::tagPOINT3D& axis, float degrees, int space);
+    // The axis need not be of unit length; a zero axis turns nothing.
+    void RotateAbout(const glm::vec3& axis, float degrees, int space);
 
     unsigned int GetFlags() const { return m_flags; }
     void SetFlags(unsigned int flags) { m_flags = flags; }
@@ -79,9 +86,9 @@ private:
     bool m_root;
     CRenderNode* m_parent;
     std::vector<CRenderNode*> m_children;
-    QuorrelGames::tagPOINT3D m_position;
-    CQuaternion m_orientation;
-    QuorrelGames::tagPOINT3D m_scale;
+    glm::vec3 m_position;
+    glm::quat m_orientation;
+    glm::vec3 m_scale;
     unsigned int m_flags;
     CRenderEntity* m_entity;
     unsigned long long m_trackTarget;

@@ -4,10 +4,11 @@
 
 #include "platform/outside/Renderer/CRenderMesh.h"
 #include "platform/outside/Renderer/CRenderScene.h"
-#include "platform/outside/Renderer/VectorMath.h"
+#include "platform/outside/Renderer/GlmPoints.h"
 
+using GlmPoints::FromGlm;
+using GlmPoints::ToGlm;
 using QuorrelGames::tagPOINT3D;
-using namespace RendererMath;
 
 namespace
 {
@@ -35,7 +36,7 @@ void CRenderPhysics::Sync(CPhysicsBody* body)
         body->SetPosition(node->GetWorldPosition());
 }
 
-void CRenderPhysics::Place(CPhysicsBody* body, const tagPOINT3D& position)
+void CRenderPhysics::Place(CPhysicsBody* body, const glm::vec3& position)
 {
     body->SetPosition(position);
     if (CRenderNode* node = m_scene.FindNodeById(body->GetNode()))
@@ -93,8 +94,8 @@ void CRenderPhysics::SetBodyPosition(HRenderBody body, const tagPOINT3D* positio
     CPhysicsBody* target = Find(body);
     if (!target || !position || !Finite(*position))
         return;
-    Place(target, *position);
-    target->SetVelocity(tagPOINT3D());
+    Place(target, ToGlm(*position));
+    target->SetVelocity(glm::vec3(0.0f));
 }
 
 void CRenderPhysics::TranslateBody(HRenderBody body, HRenderNode node, const tagPOINT3D* delta, int space)
@@ -104,12 +105,12 @@ void CRenderPhysics::TranslateBody(HRenderBody body, HRenderNode node, const tag
         return;
     Sync(target);
     CRenderNode* frame = node ? m_scene.FindNode(node) : m_scene.FindNodeById(target->GetNode());
-    tagPOINT3D move = *delta;
+    glm::vec3 move = ToGlm(*delta);
     if (frame && space == RENDER_SPACE_LOCAL)
-        move = frame->GetWorldOrientation().Rotate(*delta);
+        move = frame->GetWorldOrientation() * move;
     else if (frame && space == RENDER_SPACE_PARENT && frame->GetParent())
-        move = frame->GetParent()->GetWorldOrientation().Rotate(*delta);
-    Place(target, Add(target->GetPosition(), move));
+        move = frame->GetParent()->GetWorldOrientation() * move;
+    Place(target, target->GetPosition() + move);
 }
 
 void CRenderPhysics::RotateBody(HRenderBody body, const tagPOINT3D* axis, float angle)
@@ -118,19 +119,19 @@ void CRenderPhysics::RotateBody(HRenderBody body, const tagPOINT3D* axis, float 
     if (!target || !axis || !Finite(*axis) || !std::isfinite(angle))
         return;
     if (CRenderNode* node = m_scene.FindNodeById(target->GetNode()))
-        node->RotateAbout(*axis, angle, RENDER_SPACE_WORLD);
+        node->RotateAbout(ToGlm(*axis), angle, RENDER_SPACE_WORLD);
 }
 
 void CRenderPhysics::ApplyImpulse(HRenderBody body, const tagPOINT3D* impulse, const tagPOINT3D*)
 {
     CPhysicsBody* target = Find(body);
     if (target && impulse && Finite(*impulse))
-        target->ApplyImpulse(*impulse);
+        target->ApplyImpulse(ToGlm(*impulse));
 }
 
 void CRenderPhysics::GetBodyVelocity(HRenderBody body, tagPOINT3D* out)
 {
     CPhysicsBody* target = Find(body);
     if (target && out)
-        *out = target->GetVelocity();
+        *out = FromGlm(target->GetVelocity());
 }

@@ -36,7 +36,7 @@ private:
     // Takes the body's position from its node, when the node is there.
     void Sync(CPhysicsBody* body);
     // Puts the body and its node at position.
-    void Place(CPhysicsBody* body, const QuorrelGames::tagPOINT3D& position);
+    void Place(CPhysicsBody* body, const glm::vec3& position);
 
     CRenderScene& m_scene;
     CRenderMesh& m_meshes;

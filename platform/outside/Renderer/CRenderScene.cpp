@@ -8,12 +8,13 @@
 
 #include "foundation/IRenderer.h"
 #include "platform/outside/Renderer/CRenderEntity.h"
-#include "platform/outside/Renderer/VectorMath.h"
+#include "platform/outside/Renderer/GlmPoints.h"
 
+using GlmPoints::FromGlm;
+using GlmPoints::ToGlm;
 using QuorrelGames::qeString;
 using QuorrelGames::tagPOINT2D;
 using QuorrelGames::tagPOINT3D;
-using namespace RendererMath;
 
 namespace
 {
@@ -22,7 +23,9 @@ bool IsWorldSpace(int space)
     return space == RENDER_SPACE_WORLD || space == RENDER_SPACE_WORLD_AXES;
 }
 
-bool Finite(const tagPOINT3D& p)
+// A tagPOINT3D or a glm::vec3.
+template <class POINT>
+bool Finite(const POINT& p)
 {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
@@ -33,16 +36,13 @@ void CopyColour(unsigned char target[4], const unsigned char source[4])
         std::copy(source, source + 4, target);
 }
 
-// Where a ray (origin o, direction d) enters the box from low to high, as a
-// distance along d; false when it misses or the box lies behind.
-bool HitBox(const tagPOINT3D& o, const tagPOINT3D& d, const tagPOINT3D& low, const tagPOINT3D& high, float& t)
+// Where a ray from origin along direction enters the box from lows to highs,
+// as a distance along direction; false when it misses or the box lies behind.
+bool HitBox(const glm::vec3& origin, const glm::vec3& direction, const glm::vec3& lows, const glm::vec3& highs,
+            float& t)
 {
     float enter = 0.0f;
     float leave = std::numeric_limits<float>::max();
-    const float origin[3] = {o.x, o.y, o.z};
-    const float direction[3] = {d.x, d.y, d.z};
-    const float lows[3] = {low.x, low.y, low.z};
-    const float highs[3] = {high.x, high.y, high.z};
     for (int i = 0; i < 3; ++i)
     {
         if (std::fabs(direction[i]) < 1e-12f)
@@ -176,24 +176,24 @@ bool CRenderScene::IsInScene(CRenderNode* node)
 
 void CRenderScene::MoveUnder(CRenderNode* node, CRenderNode* parent, bool keepWorldTransform)
 {
-    const tagPOINT3D position = node->GetWorldPosition();
-    const CQuaternion orientation = node->GetWorldOrientation();
-    const tagPOINT3D scale = node->GetWorldScale();
+    const glm::vec3 position = node->GetWorldPosition();
+    const glm::quat orientation = node->GetWorldOrientation();
+    const glm::vec3 scale = node->GetWorldScale();
     node->SetParent(parent);
     node->SetDetachedByHiding(false, 0);
     if (keepWorldTransform)
     {
-        node->SetScale(parent ? Divide(scale, parent->GetWorldScale()) : scale);
+        node->SetWorldScale(scale);
         node->SetWorldPosition(position);
         node->SetWorldOrientation(orientation);
     }
 }
 
-void CRenderScene::FaceTowards(CRenderNode* node, const tagPOINT3D& point)
+void CRenderScene::FaceTowards(CRenderNode* node, const glm::vec3& point)
 {
-    const tagPOINT3D direction = Subtract(point, node->GetWorldPosition());
-    if (Length(direction) > 1e-6f)
-        node->SetWorldOrientation(CQuaternion::Facing(direction));
+    const glm::vec3 direction = point - node->GetWorldPosition();
+    if (glm::length(direction) > 1e-6f)
+        node->FaceAlong(direction);
 }
 
 void CRenderScene::ApplyTracking()
@@ -220,12 +220,13 @@ void CRenderScene::ApplyTracking()
     }
 }
 
-unsigned int CRenderScene::CastRay(int scene, const tagPOINT3D& origin, const tagPOINT3D& direction,
+unsigned int CRenderScene::CastRay(int scene, const glm::vec3& origin, const glm::vec3& direction,
                                    const CRenderEntity* ignore, unsigned int mask, CRenderNode** hitNode,
                                    float* distance)
 {
-    const tagPOINT3D unit = Normalise(direction);
-    if (Length(unit) == 0.0f || !Finite(origin))
+    // GLM gives NaN for the zero vector; a ray without a direction hits nothing.
+    const glm::vec3 unit = glm::dot(direction, direction) > 0.0f ? glm::normalize(direction) : glm::vec3(0.0f);
+    if (glm::length(unit) == 0.0f || !Finite(origin))
         return 0;
     unsigned int answer = 0;
     float nearest = std::numeric_limits<float>::max();
@@ -237,16 +238,16 @@ unsigned int CRenderScene::CastRay(int scene, const tagPOINT3D& origin, const ta
         if (!entity || entity == ignore || node->GetScene() != scene || !entity->IsVisible() ||
             !(entity->GetQueryFlags() & mask) || !IsInScene(node))
             continue;
-        const tagPOINT3D scale = node->GetWorldScale();
+        const glm::vec3 scale = node->GetWorldScale();
         if (scale.x == 0.0f || scale.y == 0.0f || scale.z == 0.0f)
             continue;
         // The ray in the node's own space, where the bounds are a plain box.
-        const CQuaternion back = node->GetWorldOrientation().Inverse();
-        const tagPOINT3D localOrigin = Divide(back.Rotate(Subtract(origin, node->GetWorldPosition())), scale);
-        const tagPOINT3D localDirection = Divide(back.Rotate(unit), scale);
-        const tagPOINT3D half = Scale(entity->GetSize(), 0.5f);
+        const glm::quat back = glm::inverse(node->GetWorldOrientation());
+        const glm::vec3 localOrigin = back * (origin - node->GetWorldPosition()) / scale;
+        const glm::vec3 localDirection = back * unit / scale;
+        const glm::vec3 half = entity->GetSize() * 0.5f;
         float t = 0.0f;
-        if (HitBox(localOrigin, localDirection, Subtract(entity->GetCentre(), half), Add(entity->GetCentre(), half), t) &&
+        if (HitBox(localOrigin, localDirection, entity->GetCentre() - half, entity->GetCentre() + half, t) &&
             t < nearest)
         {
             nearest = t;
@@ -261,7 +262,7 @@ unsigned int CRenderScene::CastRay(int scene, const tagPOINT3D& origin, const ta
     return answer;
 }
 
-bool CRenderScene::RayThroughPixel(int sceneIndex, float x, float y, tagPOINT3D& origin, tagPOINT3D& direction)
+bool CRenderScene::RayThroughPixel(int sceneIndex, float x, float y, glm::vec3& origin, glm::vec3& direction)
 {
     CScene* scene = GetScene(sceneIndex);
     if (!scene || !scene->Viewport().exists || !scene->Viewport().visible)
@@ -277,12 +278,13 @@ bool CRenderScene::RayThroughPixel(int sceneIndex, float x, float y, tagPOINT3D&
     if (w <= 0.0f || h <= 0.0f || x < left || y < top || x >= left + w || y >= top + h)
         return false;
     const float aspect = viewport.aspectRatio > 0.0f ? viewport.aspectRatio : w / h;
-    const float tanHalf = std::tan(ToRadians(FIELD_OF_VIEW) * 0.5f);
+    const float tanHalf = std::tan(glm::radians(FIELD_OF_VIEW) * 0.5f);
     const float ndcX = (x - left) / w * 2.0f - 1.0f;
     const float ndcY = 1.0f - (y - top) / h * 2.0f;
     const CRenderNode* camera = scene->GetCamera();
     origin = camera->GetWorldPosition();
-    direction = Normalise(camera->GetWorldOrientation().Rotate(tagPOINT3D(ndcX * tanHalf * aspect, ndcY * tanHalf, -1.0f)));
+    direction =
+        glm::normalize(camera->GetWorldOrientation() * glm::vec3(ndcX * tanHalf * aspect, ndcY * tanHalf, -1.0f));
     return true;
 }
 
@@ -317,16 +319,15 @@ bool CRenderScene::FindObjectPixel(int sceneIndex, const wchar_t* prefix, int& x
     if (w <= 0.0f || h <= 0.0f)
         return false;
     const float aspect = viewport.aspectRatio > 0.0f ? viewport.aspectRatio : w / h;
-    const float tanHalf = std::tan(ToRadians(FIELD_OF_VIEW) * 0.5f);
+    const float tanHalf = std::tan(glm::radians(FIELD_OF_VIEW) * 0.5f);
     const CRenderNode* camera = scene->GetCamera();
-    const CQuaternion view = camera->GetWorldOrientation().Inverse();
+    const glm::quat view = glm::inverse(camera->GetWorldOrientation());
     for (CRenderNode* node : candidates)
     {
         // The middle of the bounds, seen from the camera (which looks along -z).
-        const tagPOINT3D centre =
-            Add(node->GetWorldPosition(),
-                node->GetWorldOrientation().Rotate(Multiply(node->GetEntity()->GetCentre(), node->GetWorldScale())));
-        const tagPOINT3D seen = view.Rotate(Subtract(centre, camera->GetWorldPosition()));
+        const glm::vec3 centre = node->GetWorldPosition() +
+                                 node->GetWorldOrientation() * (node->GetEntity()->GetCentre() * node->GetWorldScale());
+        const glm::vec3 seen = view * (centre - camera->GetWorldPosition());
         if (!Finite(seen) || seen.z >= -1e-4f)
             continue;
         const float ndcX = seen.x / (-seen.z * tanHalf * aspect);
@@ -335,8 +336,8 @@ bool CRenderScene::FindObjectPixel(int sceneIndex, const wchar_t* prefix, int& x
         const int py = static_cast<int>(std::floor(top + (1.0f - ndcY) * 0.5f * h));
         // Picking aims through the middle of the cursor's pixel: the mesh must
         // be the nearest there.
-        tagPOINT3D origin;
-        tagPOINT3D direction;
+        glm::vec3 origin;
+        glm::vec3 direction;
         CRenderNode* hit = nullptr;
         if ((open && !open(px, py)) || !RayThroughPixel(sceneIndex, px + 0.5f, py + 0.5f, origin, direction) ||
             !CastRay(sceneIndex, origin, direction, nullptr, ~0u, &hit, nullptr) || hit != node)
@@ -401,21 +402,21 @@ void CRenderScene::SetNodePosition(HRenderNode node, const tagPOINT3D* position)
 {
     CRenderNode* target = FindNode(node);
     if (target && position && Finite(*position))
-        target->SetPosition(*position);
+        target->SetPosition(ToGlm(*position));
 }
 
 void CRenderScene::GetNodePosition(HRenderNode node, tagPOINT3D* out, int space)
 {
     CRenderNode* target = FindNode(node);
     if (target && out)
-        *out = IsWorldSpace(space) ? target->GetWorldPosition() : target->GetPosition();
+        *out = FromGlm(IsWorldSpace(space) ? target->GetWorldPosition() : target->GetPosition());
 }
 
 void CRenderScene::TranslateNode(HRenderNode node, const tagPOINT3D* delta, int space)
 {
     CRenderNode* target = FindNode(node);
     if (target && delta && Finite(*delta))
-        target->Translate(*delta, space);
+        target->Translate(ToGlm(*delta), space);
 }
 
 void CRenderScene::RotateNode(HRenderNode node, float angle, int axis, int space)
@@ -552,8 +553,8 @@ unsigned int CRenderScene::PickUnderCursor(int scene, HRenderNode* node, qeStrin
     if (m_window)
         ScreenToClient(m_window, &cursor);
     ApplyTracking();
-    tagPOINT3D origin;
-    tagPOINT3D direction;
+    glm::vec3 origin;
+    glm::vec3 direction;
     if (!RayThroughPixel(scene, static_cast<float>(cursor.x) + 0.5f, static_cast<float>(cursor.y) + 0.5f, origin,
                          direction))
         return 0;
@@ -579,8 +580,8 @@ unsigned int CRenderScene::RayQuery(int scene, const tagPOINT3D* origin, const t
     if (!origin || !direction)
         return 0;
     CRenderNode* hit = nullptr;
-    const unsigned int answer =
-        CastRay(scene, *origin, *direction, reinterpret_cast<const CRenderEntity*>(ignore), mask, &hit, distance);
+    const unsigned int answer = CastRay(scene, ToGlm(*origin), ToGlm(*direction),
+                                        reinterpret_cast<const CRenderEntity*>(ignore), mask, &hit, distance);
     if (node)
         *node = Handle(hit);
     return answer;
@@ -597,7 +598,7 @@ void CRenderScene::GetNodeOrientation(HRenderNode node, float out[4], int space)
     CRenderNode* target = FindNode(node);
     if (!target || !out)
         return;
-    const CQuaternion q = IsWorldSpace(space) ? target->GetWorldOrientation() : target->GetOrientation();
+    const glm::quat q = IsWorldSpace(space) ? target->GetWorldOrientation() : target->GetOrientation();
     out[0] = q.w;
     out[1] = q.x;
     out[2] = q.y;

@@ -50,12 +50,11 @@ public:
     // Turns the tracking cameras and nodes to their targets.
     void ApplyTracking();
     // The nearest mesh hit along a ray (see PickUnderCursor).
-    unsigned int CastRay(int scene, const QuorrelGames::tagPOINT3D& origin, const QuorrelGames::tagPOINT3D& direction,
-                         const CRenderEntity* ignore, unsigned int mask, CRenderNode** hitNode, float* distance);
+    unsigned int CastRay(int scene, const glm::vec3& origin, const glm::vec3& direction, const CRenderEntity* ignore,
+                         unsigned int mask, CRenderNode** hitNode, float* distance);
     // The ray from the scene's camera through the client pixel (x, y);
     // false when the scene's viewport is missing, hidden or not under it.
-    bool RayThroughPixel(int scene, float x, float y, QuorrelGames::tagPOINT3D& origin,
-                         QuorrelGames::tagPOINT3D& direction);
+    bool RayThroughPixel(int scene, float x, float y, glm::vec3& origin, glm::vec3& direction);
     // The client pixel under which the oldest visible mesh of the scene whose
     // name begins with prefix is the nearest pickable mesh, aimed at the
     // middle of its bounds, at a pixel that open (when given) lets through;
@@ -107,7 +106,7 @@ public:
     bool IsViewportVisible(int scene) override;
 
 private:
-    void FaceTowards(CRenderNode* node, const QuorrelGames::tagPOINT3D& point);
+    void FaceTowards(CRenderNode* node, const glm::vec3& point);
 
     HWND m_window;
     IRenderer* m_renderer;

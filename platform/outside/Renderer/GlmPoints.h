@@ -5,7 +5,7 @@
 
 #include "platform/base/Utils/tagPOINT3D.h"
 
-namespace RendererMath
+namespace GlmPoints
 {
 inline glm::vec3 ToGlm(const QuorrelGames::tagPOINT3D& p)
 {

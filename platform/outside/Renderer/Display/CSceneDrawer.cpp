@@ -8,6 +8,9 @@
 #include <vector>
 
 #include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "foundation/IRenderDebug.h"
 #include "platform/base/Windows/TickCount.h"
@@ -15,10 +18,10 @@
 #include "platform/outside/Renderer/CRenderParticles.h"
 #include "platform/outside/Renderer/CRenderScene.h"
 #include "platform/outside/Renderer/Display/CQuadDrawer.h"
-#include "platform/outside/Renderer/VectorMath.h"
+#include "platform/outside/Renderer/GlmPoints.h"
 
+using GlmPoints::ToGlm;
 using QuorrelGames::tagPOINT3D;
-using namespace RendererMath;
 
 namespace
 {
@@ -141,7 +144,7 @@ void main()
 const float NEAR_PLANE = 0.1f;
 const float FAR_PLANE = 5000.0f;
 // The light shines down and a little from the front left.
-const tagPOINT3D LIGHT_DIRECTION(0.35f, -1.0f, -0.45f);
+const glm::vec3 LIGHT_DIRECTION(0.35f, -1.0f, -0.45f);
 
 struct stNamedColour
 {
@@ -156,14 +159,48 @@ const stNamedColour COLOUR_WORDS[] = {
     {L"brown", 130, 85, 45},   {L"silver", 190, 190, 200}, {L"cyan", 60, 200, 210},
 };
 
-CQuaternion Turn(const tagPOINT3D& degrees)
+const glm::quat NO_TURN(1.0f, 0.0f, 0.0f, 0.0f);
+
+// Degrees about x, then y, then z.
+glm::quat Turn(const glm::vec3& degrees)
 {
-    return CQuaternion::FromAxisAngle(tagPOINT3D(0, 0, 1), degrees.z) *
-           CQuaternion::FromAxisAngle(tagPOINT3D(0, 1, 0), degrees.y) *
-           CQuaternion::FromAxisAngle(tagPOINT3D(1, 0, 0), degrees.x);
+    return glm::angleAxis(glm::radians(degrees.z), glm::vec3(0, 0, 1)) *
+           glm::angleAxis(glm::radians(degrees.y), glm::vec3(0, 1, 0)) *
+           glm::angleAxis(glm::radians(degrees.x), glm::vec3(1, 0, 0));
 }
 
-tagPOINT3D Lerp(const tagPOINT3D& a, const tagPOINT3D& b, float t) { return Add(a, Scale(Subtract(b, a), t)); }
+glm::vec3 Lerp(const tagPOINT3D& a, const tagPOINT3D& b, float t) { return ToGlm(a) + (ToGlm(b) - ToGlm(a)) * t; }
+
+// Scale first, then the turn, then the move.
+glm::mat4 Placed(const glm::vec3& position, const glm::quat& orientation, const glm::vec3& scale)
+{
+    return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(orientation) * glm::scale(glm::mat4(1.0f), scale);
+}
+
+// Squashes every point onto the plane y = height along direction (the
+// shadow of a light shining along it): p' = p - d * (p.y - height) / d.y.
+glm::mat4 FlattenOnto(float height, const glm::vec3& direction)
+{
+    glm::mat4 m(1.0f);
+    const float dy = std::fabs(direction.y) < 1e-3f ? -1e-3f : direction.y;
+    // Column by column: what y gives to x and z, and the move back up.
+    m[1][0] = -direction.x / dy;
+    m[1][1] = 0.0f;
+    m[1][2] = -direction.z / dy;
+    m[3][0] = direction.x / dy * height;
+    m[3][1] = height;
+    m[3][2] = direction.z / dy * height;
+    return m;
+}
+
+// The point moved through the matrix, divided by w.
+glm::vec3 Project(const glm::mat4& matrix, const glm::vec3& point)
+{
+    const glm::vec4 moved = matrix * glm::vec4(point, 1.0f);
+    if (std::fabs(moved.w) < 1e-12f)
+        return glm::vec3(moved);
+    return glm::vec3(moved) / moved.w;
+}
 
 void Unpack(const unsigned char source[4], float out[3])
 {
@@ -270,13 +307,13 @@ void CSceneDrawer::ColourOf(const CRenderEntity& entity, float colour[3])
     colour[0] = colour[1] = colour[2] = 0.7f;
 }
 
-CMatrix4 CSceneDrawer::PoseOf(const CRenderEntity& entity)
+glm::mat4 CSceneDrawer::PoseOf(const CRenderEntity& entity)
 {
     const auto& animations = entity.GetDescription().animations;
     const auto& states = entity.GetAnimations();
-    tagPOINT3D offset;
-    tagPOINT3D turn;
-    tagPOINT3D scale(1, 1, 1);
+    glm::vec3 offset(0.0f);
+    glm::vec3 turn(0.0f);
+    glm::vec3 scale(1.0f);
     bool posed = false;
     for (size_t i = 0; i < states.size() && i < animations.size(); ++i)
     {
@@ -294,23 +331,23 @@ CMatrix4 CSceneDrawer::PoseOf(const CRenderEntity& entity)
         const float span = next.time - previous.time;
         const float t = span > 1e-6f ? std::clamp((time - previous.time) / span, 0.0f, 1.0f) : 0.0f;
         const float weight = state.GetWeight();
-        offset = Add(offset, Scale(Lerp(previous.offset, next.offset, t), weight));
-        turn = Add(turn, Scale(Lerp(previous.turn, next.turn, t), weight));
-        scale = Add(scale, Scale(Subtract(Lerp(previous.scale, next.scale, t), tagPOINT3D(1, 1, 1)), weight));
+        offset += Lerp(previous.offset, next.offset, t) * weight;
+        turn += Lerp(previous.turn, next.turn, t) * weight;
+        scale += (Lerp(previous.scale, next.scale, t) - glm::vec3(1.0f)) * weight;
         posed = true;
     }
     if (!posed)
-        return CMatrix4();
-    return CMatrix4::Transform(offset, Turn(turn), scale);
+        return glm::mat4(1.0f);
+    return Placed(offset, Turn(turn), scale);
 }
 
-void CSceneDrawer::DrawShape(int shape, const CMatrix4& model, const float colour[4], bool lit,
+void CSceneDrawer::DrawShape(int shape, const glm::mat4& model, const float colour[4], bool lit,
                              const CMeshLibrary::stDescription* look)
 {
     if (m_digest)
     {
         m_digest->Add(shape);
-        m_digest->Add(model.Values(), 16 * sizeof(float));
+        m_digest->Add(glm::value_ptr(model), 16 * sizeof(float));
         m_digest->Add(colour, 4 * sizeof(float));
         m_digest->Add(lit);
         // A box's edges and tiles come from its description, not its node.
@@ -322,7 +359,7 @@ void CSceneDrawer::DrawShape(int shape, const CMatrix4& model, const float colou
         }
         return;
     }
-    glUniformMatrix4fv(m_program.Uniform("model"), 1, GL_FALSE, model.Values());
+    glUniformMatrix4fv(m_program.Uniform("model"), 1, GL_FALSE, glm::value_ptr(model));
     glUniform4fv(m_program.Uniform("colour"), 1, colour);
     glUniform1i(m_program.Uniform("lit"), lit ? 1 : 0);
     // Edges and tiles belong to boxes alone.
@@ -336,13 +373,13 @@ void CSceneDrawer::DrawShape(int shape, const CMatrix4& model, const float colou
     if (shape == CMeshLibrary::SHAPE_FIGURE)
     {
         // A body filling the lower two thirds and a head on it.
-        const CMatrix4 body = model * CMatrix4::Transform(tagPOINT3D(0, -1.0f / 6.0f, 0), CQuaternion(),
-                                                          tagPOINT3D(0.8f, 2.0f / 3.0f, 0.8f));
-        const CMatrix4 head = model * CMatrix4::Transform(tagPOINT3D(0, 1.0f / 3.0f, 0), CQuaternion(),
-                                                          tagPOINT3D(0.6f, 1.0f / 3.0f, 0.6f));
-        glUniformMatrix4fv(m_program.Uniform("model"), 1, GL_FALSE, body.Values());
+        const glm::mat4 body =
+            model * Placed(glm::vec3(0, -1.0f / 6.0f, 0), NO_TURN, glm::vec3(0.8f, 2.0f / 3.0f, 0.8f));
+        const glm::mat4 head =
+            model * Placed(glm::vec3(0, 1.0f / 3.0f, 0), NO_TURN, glm::vec3(0.6f, 1.0f / 3.0f, 0.6f));
+        glUniformMatrix4fv(m_program.Uniform("model"), 1, GL_FALSE, glm::value_ptr(body));
         m_shapes.Draw(CShapeBuffers::CONE);
-        glUniformMatrix4fv(m_program.Uniform("model"), 1, GL_FALSE, head.Values());
+        glUniformMatrix4fv(m_program.Uniform("model"), 1, GL_FALSE, glm::value_ptr(head));
         m_shapes.Draw(CShapeBuffers::SPHERE);
         return;
     }
@@ -442,9 +479,11 @@ const CScene::stLook* CSceneDrawer::SetUpView(CRenderScene& scenes, CScene& scen
     if (!m_digest)
         glViewport(left, height - top - h, w, h);
     const float aspect = viewport.aspectRatio > 0.0f ? viewport.aspectRatio : static_cast<float>(w) / h;
-    m_projection = CMatrix4::Perspective(CRenderScene::FIELD_OF_VIEW, aspect, NEAR_PLANE, FAR_PLANE);
+    m_projection = glm::perspective(glm::radians(CRenderScene::FIELD_OF_VIEW), aspect, NEAR_PLANE, FAR_PLANE);
+    // The view undoes the camera's transform: its move, then its turn.
     const CRenderNode* camera = scene.GetCamera();
-    m_view = CMatrix4::View(camera->GetWorldPosition(), camera->GetWorldOrientation());
+    m_view = glm::mat4_cast(glm::inverse(camera->GetWorldOrientation())) *
+             glm::translate(glm::mat4(1.0f), -camera->GetWorldPosition());
 
     float ambient[3];
     Unpack(look.ambientLight, ambient);
@@ -452,8 +491,8 @@ const CScene::stLook* CSceneDrawer::SetUpView(CRenderScene& scenes, CScene& scen
     Unpack(look.fogColour, fog);
     if (m_digest)
     {
-        m_digest->Add(m_view.Values(), 16 * sizeof(float));
-        m_digest->Add(m_projection.Values(), 16 * sizeof(float));
+        m_digest->Add(glm::value_ptr(m_view), 16 * sizeof(float));
+        m_digest->Add(glm::value_ptr(m_projection), 16 * sizeof(float));
         m_digest->Add(ambient);
         m_digest->Add(fog);
         m_digest->Add(look.fogMode);
@@ -464,10 +503,10 @@ const CScene::stLook* CSceneDrawer::SetUpView(CRenderScene& scenes, CScene& scen
     else
     {
         m_program.Use();
-        glUniformMatrix4fv(m_program.Uniform("view"), 1, GL_FALSE, m_view.Values());
-        glUniformMatrix4fv(m_program.Uniform("projection"), 1, GL_FALSE, m_projection.Values());
+        glUniformMatrix4fv(m_program.Uniform("view"), 1, GL_FALSE, glm::value_ptr(m_view));
+        glUniformMatrix4fv(m_program.Uniform("projection"), 1, GL_FALSE, glm::value_ptr(m_projection));
         glUniform3fv(m_program.Uniform("ambient"), 1, ambient);
-        const tagPOINT3D towards = Normalise(Scale(LIGHT_DIRECTION, -1.0f));
+        const glm::vec3 towards = glm::normalize(-LIGHT_DIRECTION);
         glUniform3f(m_program.Uniform("towardsLight"), towards.x, towards.y, towards.z);
         glUniform1i(m_program.Uniform("fogMode"), look.fogMode);
         glUniform3fv(m_program.Uniform("fogColour"), 1, fog);
@@ -492,9 +531,9 @@ void CSceneDrawer::DrawMeshes(CRenderScene& scenes, CScene& scene, std::vector<s
             const CRenderEntity* entity = node->GetEntity();
             if (!entity || !entity->IsVisible() || node->GetScene() != scene.GetIndex() || node->GetTop() != root)
                 return;
-            const CMatrix4 model =
-                CMatrix4::Transform(node->GetWorldPosition(), node->GetWorldOrientation(), node->GetWorldScale()) *
-                PoseOf(*entity) * CMatrix4::Transform(entity->GetCentre(), CQuaternion(), entity->GetSize());
+            const glm::mat4 model =
+                Placed(node->GetWorldPosition(), node->GetWorldOrientation(), node->GetWorldScale()) * PoseOf(*entity) *
+                Placed(entity->GetCentre(), NO_TURN, entity->GetSize());
             float colour[4] = {0, 0, 0, 1};
             ColourOf(*entity, colour);
             const int shape = entity->GetDescription().shape;
@@ -522,7 +561,7 @@ void CSceneDrawer::DrawShadows(const std::vector<stShadow>& shadows, const CScen
         glStencilFunc(GL_EQUAL, 0, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
     }
-    const CMatrix4 flatten = CMatrix4::FlattenOnto(0.001f, LIGHT_DIRECTION);
+    const glm::mat4 flatten = FlattenOnto(0.001f, LIGHT_DIRECTION);
     for (const stShadow& cast : shadows)
         DrawShape(cast.shape, flatten * cast.model, shadow, false);
     if (!m_digest)
@@ -543,14 +582,13 @@ void CSceneDrawer::DrawMarkers(CScene& scene)
         if (marker.shape == RENDER_MARKER_CROSS)
         {
             const float thin = size * 0.08f;
-            for (const tagPOINT3D& arm :
-                 {tagPOINT3D(size, thin, thin), tagPOINT3D(thin, size, thin), tagPOINT3D(thin, thin, size)})
-                DrawShape(CMeshLibrary::SHAPE_BOX, CMatrix4::Transform(marker.position, CQuaternion(), arm), colour,
-                          false);
+            for (const glm::vec3& arm :
+                 {glm::vec3(size, thin, thin), glm::vec3(thin, size, thin), glm::vec3(thin, thin, size)})
+                DrawShape(CMeshLibrary::SHAPE_BOX, Placed(ToGlm(marker.position), NO_TURN, arm), colour, false);
         }
         else
             DrawShape(marker.shape == RENDER_MARKER_SPHERE ? CMeshLibrary::SHAPE_SPHERE : CMeshLibrary::SHAPE_BOX,
-                      CMatrix4::Transform(marker.position, CQuaternion(), tagPOINT3D(size, size, size)), colour, false);
+                      Placed(ToGlm(marker.position), NO_TURN, glm::vec3(size)), colour, false);
     }
 }
 
@@ -562,7 +600,7 @@ void CSceneDrawer::DrawParticles(CRenderScene& scenes, CRenderParticles& particl
     const float top = viewport.y * height;
     const float w = viewport.width * width;
     const float h = viewport.height * height;
-    const CMatrix4 toScreen = m_projection * m_view;
+    const glm::mat4 toScreen = m_projection * m_view;
     // Particles age on the tick count, whether or not their system reported.
     const std::uint32_t now = GetTickCount();
     bool begun = false;
@@ -578,7 +616,7 @@ void CSceneDrawer::DrawParticles(CRenderScene& scenes, CRenderParticles& particl
             quads.Begin(width, height);
             begun = true;
         }
-        const tagPOINT3D origin = node->GetWorldPosition();
+        const glm::vec3 origin = node->GetWorldPosition();
         const CRenderParticles::stEmitter& emitter = entry.second;
         for (size_t i = 0; i < emitter.births.size(); ++i)
         {
@@ -588,12 +626,12 @@ void CSceneDrawer::DrawParticles(CRenderScene& scenes, CRenderParticles& particl
             const float age = static_cast<float>(now - emitter.births[i]) / 1000.0f;
             if (age >= emitter.lifetime)
                 continue;
-            const tagPOINT3D way(0.5f * std::cos(turn), 1.0f, 0.5f * std::sin(turn));
-            const tagPOINT3D place = Add(origin, Scale(way, 1.2f * age));
-            const tagPOINT3D eye = m_view.Apply(place);
+            const glm::vec3 way(0.5f * std::cos(turn), 1.0f, 0.5f * std::sin(turn));
+            const glm::vec3 place = origin + way * (1.2f * age);
+            const glm::vec3 eye = Project(m_view, place);
             if (eye.z > -NEAR_PLANE)
                 continue;
-            const tagPOINT3D clip = toScreen.Apply(place);
+            const glm::vec3 clip = Project(toScreen, place);
             const float x = left + (clip.x + 1.0f) * 0.5f * w;
             const float y = top + (1.0f - clip.y) * 0.5f * h;
             const float size = std::clamp(60.0f / -eye.z, 2.0f, 16.0f);

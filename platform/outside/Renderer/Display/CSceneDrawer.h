@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/outside/Renderer/CMatrix4.h"
+#include <glm/mat4x4.hpp>
+
 #include "platform/outside/Renderer/CMeshLibrary.h"
 #include "platform/outside/Renderer/CScene.h"
 #include "platform/outside/Renderer/Display/CFrameDigest.h"
@@ -44,14 +45,14 @@ public:
     // name ("Block_Red"), else one picked by the name.
     static void ColourOfName(const wchar_t* name, float colour[3]);
     // The mesh's pose from its playing animations, in its node's space.
-    static CMatrix4 PoseOf(const CRenderEntity& entity);
+    static glm::mat4 PoseOf(const CRenderEntity& entity);
 
 private:
     // A mesh that casts a shadow, as it was drawn.
     struct stShadow
     {
         int shape;
-        CMatrix4 model;
+        glm::mat4 model;
     };
 
     // One scene in its viewport: the view, its meshes, their shadows and its markers.
@@ -69,12 +70,12 @@ private:
     void DrawParticles(CRenderScene& scenes, CRenderParticles& particles, CScene& scene, CQuadDrawer& quads, int width,
                        int height);
     // look: the mesh's description, for its outline and tiles; null for none.
-    void DrawShape(int shape, const CMatrix4& model, const float colour[4], bool lit,
+    void DrawShape(int shape, const glm::mat4& model, const float colour[4], bool lit,
                    const CMeshLibrary::stDescription* look = nullptr);
 
     CFrameDigest* m_digest;
     CGLProgram m_program;
     CShapeBuffers m_shapes;
-    CMatrix4 m_view;
-    CMatrix4 m_projection;
+    glm::mat4 m_view;
+    glm::mat4 m_projection;
 };

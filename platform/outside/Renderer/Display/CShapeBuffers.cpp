@@ -3,8 +3,7 @@
 #include <cmath>
 
 #include <epoxy/gl.h>
-
-#include "platform/outside/Renderer/VectorMath.h"
+#include <glm/gtc/constants.hpp>
 
 namespace
 {
@@ -52,8 +51,8 @@ void AddSphere(std::vector<stVertex>& out)
 {
     auto point = [](int ring, int segment, stVertex& v)
     {
-        const float theta = RendererMath::PI * ring / RINGS;
-        const float phi = 2.0f * RendererMath::PI * segment / SEGMENTS;
+        const float theta = glm::pi<float>() * ring / RINGS;
+        const float phi = 2.0f * glm::pi<float>() * segment / SEGMENTS;
         const float nx = std::sin(theta) * std::cos(phi);
         const float ny = std::cos(theta);
         const float nz = -std::sin(theta) * std::sin(phi);
@@ -79,8 +78,8 @@ void AddRound(std::vector<stVertex>& out, float bottom, float top)
     const float length = std::sqrt(1.0f + slope * slope);
     for (int segment = 0; segment < SEGMENTS; ++segment)
     {
-        const float a0 = 2.0f * RendererMath::PI * segment / SEGMENTS;
-        const float a1 = 2.0f * RendererMath::PI * (segment + 1) / SEGMENTS;
+        const float a0 = 2.0f * glm::pi<float>() * segment / SEGMENTS;
+        const float a1 = 2.0f * glm::pi<float>() * (segment + 1) / SEGMENTS;
         const float c0 = std::cos(a0), s0 = -std::sin(a0), c1 = std::cos(a1), s1 = -std::sin(a1);
         const float ny = slope / length;
         const float nr = 1.0f / length;

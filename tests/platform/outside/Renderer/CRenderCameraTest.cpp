@@ -16,10 +16,14 @@ class RenderCameraTest : public testing::Test
 protected:
     RenderCameraTest() : m_camera(m_scene) {}
 
-    tagPOINT3D Forward(int scene)
+    // Where the scene's camera turns one of its own axes.
+    tagPOINT3D Turned(int scene, const tagPOINT3D& axis)
     {
-        return m_scene.FindNode(m_camera.GetCameraNode(scene))->GetWorldOrientation().Rotate(tagPOINT3D(0, 0, -1));
+        return RendererTest::Turned(m_scene.FindNode(m_camera.GetCameraNode(scene))->GetWorldOrientation(), axis);
     }
+    tagPOINT3D Forward(int scene) { return Turned(scene, tagPOINT3D(0, 0, -1)); }
+    tagPOINT3D Side(int scene) { return Turned(scene, tagPOINT3D(1, 0, 0)); }
+    tagPOINT3D Up(int scene) { return Turned(scene, tagPOINT3D(0, 1, 0)); }
 
     CRenderScene m_scene;
     CRenderCamera m_camera;
@@ -54,14 +58,46 @@ TEST_F(RenderCameraTest, PositionAndLookAtPlaceAndTurnTheCamera)
     const float half = std::sqrt(0.5f);
     EXPECT_TRUE(Near(Forward(0), tagPOINT3D(0, -half, -half)));
     // Up stays up: the camera's x axis lies level.
-    const tagPOINT3D side = m_scene.FindNode(m_camera.GetCameraNode(0))->GetWorldOrientation().Rotate(tagPOINT3D(1, 0, 0));
-    EXPECT_NEAR(side.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(Side(0).y, 0.0f, 1e-5f);
 
     // Looking at its own position changes nothing.
     m_camera.LookAt(0, &high);
     EXPECT_TRUE(Near(Forward(0), tagPOINT3D(0, -half, -half)));
     m_camera.LookAt(0, nullptr);
     m_camera.SetCameraPosition(0, nullptr);
+}
+
+// Straight up or down there is no level side to keep: the camera tips over
+// its x axis with no turn about y, so the top of its picture points along -z
+// looking down and along +z looking up. A hair to one side it first turns to
+// face that way, keeping its side level, however small the hair.
+TEST_F(RenderCameraTest, LookingUpOrDownTheCameraTipsOverALevelSide)
+{
+    const struct
+    {
+        const char* what;
+        tagPOINT3D eye;
+        tagPOINT3D forward;
+        tagPOINT3D side;
+        tagPOINT3D up;
+    } cases[] = {
+        {"straight down", tagPOINT3D(0, 10, 0), tagPOINT3D(0, -1, 0), tagPOINT3D(1, 0, 0), tagPOINT3D(0, 0, -1)},
+        {"straight up", tagPOINT3D(0, -10, 0), tagPOINT3D(0, 1, 0), tagPOINT3D(1, 0, 0), tagPOINT3D(0, 0, 1)},
+        {"down, a hair to +x", tagPOINT3D(0.01f, 10, 0), tagPOINT3D(-0.001f, -1, 0), tagPOINT3D(0, 0, -1),
+         tagPOINT3D(-1, 0.001f, 0)},
+        {"up, a hair to +x", tagPOINT3D(0.01f, -10, 0), tagPOINT3D(-0.001f, 1, 0), tagPOINT3D(0, 0, -1),
+         tagPOINT3D(1, 0.001f, 0)},
+    };
+    const tagPOINT3D centre(0, 0, 0);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_camera.SetCameraPosition(0, &c.eye);
+        m_camera.LookAt(0, &centre);
+        EXPECT_TRUE(Near(Forward(0), c.forward));
+        EXPECT_TRUE(Near(Side(0), c.side));
+        EXPECT_TRUE(Near(Up(0), c.up));
+    }
 }
 
 TEST_F(RenderCameraTest, AutoTrackTurnsTheCameraToItsTargetEachFrame)

@@ -11,6 +11,7 @@
 using QuorrelGames::qeString;
 using QuorrelGames::tagPOINT3D;
 using RendererTest::Near;
+using RendererTest::Turned;
 
 namespace
 {
@@ -170,14 +171,14 @@ TEST_F(RenderMeshTest, SetRotationSetsTheWholeOrientation)
     m_scene.RotateNode(node, 45, RENDER_AXIS_Z, RENDER_SPACE_LOCAL);
     const tagPOINT3D angles(0, 90, 0);
     m_meshes.SetRotation(node, &angles);
-    const CQuaternion turn = m_scene.FindNode(node)->GetOrientation();
-    EXPECT_TRUE(Near(turn.Rotate(tagPOINT3D(0, 0, -1)), tagPOINT3D(-1, 0, 0)));
+    const glm::quat turn = m_scene.FindNode(node)->GetOrientation();
+    EXPECT_TRUE(Near(Turned(turn, tagPOINT3D(0, 0, -1)), tagPOINT3D(-1, 0, 0)));
     // Turned about x, then about its own y.
     const tagPOINT3D both(90, 90, 0);
     m_meshes.SetRotation(node, &both);
-    const CQuaternion turned = m_scene.FindNode(node)->GetOrientation();
-    EXPECT_TRUE(Near(turned.Rotate(tagPOINT3D(0, 0, -1)), tagPOINT3D(-1, 0, 0)));
-    EXPECT_TRUE(Near(turned.Rotate(tagPOINT3D(0, 1, 0)), tagPOINT3D(0, 0, 1)));
+    const glm::quat turned = m_scene.FindNode(node)->GetOrientation();
+    EXPECT_TRUE(Near(Turned(turned, tagPOINT3D(0, 0, -1)), tagPOINT3D(-1, 0, 0)));
+    EXPECT_TRUE(Near(Turned(turned, tagPOINT3D(0, 1, 0)), tagPOINT3D(0, 0, 1)));
 }
 
 TEST_F(RenderMeshTest, DestroyingAMeshCopesWithParentsAndChildren)
@@ -275,7 +276,7 @@ TEST_F(RenderMeshTest, TrackingNodesFaceTheirTarget)
     m_scene.SetNodePosition(target, &at);
     m_meshes.SetTrackingNode(node, target);
     m_scene.ApplyTracking();
-    EXPECT_TRUE(Near(m_scene.FindNode(node)->GetWorldOrientation().Rotate(tagPOINT3D(0, 0, -1)), tagPOINT3D(0, 0, 1)));
+    EXPECT_TRUE(Near(Turned(m_scene.FindNode(node)->GetWorldOrientation(), tagPOINT3D(0, 0, -1)), tagPOINT3D(0, 0, 1)));
     m_meshes.SetTrackingNode(node, nullptr);
     EXPECT_EQ(m_scene.FindNode(node)->GetTrackTarget(), 0u);
 }

@@ -116,6 +116,36 @@ TEST_F(RenderPhysicsTest, TheNodeFollowsEveryBodyMoveAtOnce)
     EXPECT_TRUE(Near(Where(), tagPOINT3D(0, 12, 2)));
 }
 
+// A body turns about the direction of its axis, whatever the axis's length;
+// an axis of no length turns it nothing.
+TEST_F(RenderPhysicsTest, ABodyTurnsAboutItsAxisWhateverItsLength)
+{
+    m_data.gravity = 0.0f;
+    HRenderBody body = m_physics.CreateBody(m_node, m_entity, RENDER_BODY_BOX, &m_data);
+    const struct
+    {
+        const char* what;
+        tagPOINT3D axis;
+        float degrees;
+        tagPOINT3D forward; // where a step along the body's -z goes afterwards
+    } cases[] = {
+        {"a long axis", tagPOINT3D(0, 3, 0), 90, tagPOINT3D(-1, 0, 0)},
+        {"a short axis", tagPOINT3D(0, 0, 0.25f), -90, tagPOINT3D(0, 1, 0)},
+        {"no axis", tagPOINT3D(0, 0, 0), 45, tagPOINT3D(0, 1, 0)},
+        {"a slanting axis", tagPOINT3D(0, 2, 2), 180, tagPOINT3D(0, 0, 1)},
+    };
+    const tagPOINT3D forward(0, 0, -1);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_physics.RotateBody(body, &c.axis, c.degrees);
+        const tagPOINT3D before = Where();
+        m_physics.TranslateBody(body, nullptr, &forward, RENDER_SPACE_LOCAL);
+        const tagPOINT3D after = Where();
+        EXPECT_TRUE(Near(tagPOINT3D(after.x - before.x, after.y - before.y, after.z - before.z), c.forward));
+    }
+}
+
 TEST_F(RenderPhysicsTest, BouncesKeepTheirShareOfTheSpeed)
 {
     m_data.elasticity = 0.5f;

@@ -14,13 +14,11 @@ using QuorrelGames::tagPOINT2D;
 using QuorrelGames::tagPOINT3D;
 using RendererTest::Near;
 using RendererTest::SameTurn;
+using RendererTest::Turn;
 
 namespace
 {
-CQuaternion Turn(float x, float y, float z, float degrees)
-{
-    return CQuaternion::FromAxisAngle(tagPOINT3D(x, y, z), degrees);
-}
+const glm::quat NO_TURN = glm::identity<glm::quat>();
 
 // One row of the transform table: what is done to a fresh node (and the
 // scene), and where the node ends up in the world.
@@ -29,7 +27,7 @@ struct stTransformCase
     const char* name;
     std::function<HRenderNode(IRenderScene&, HRenderNode)> act; // answers the node to read
     tagPOINT3D position;
-    CQuaternion orientation;
+    glm::quat orientation;
 };
 
 class RenderSceneTest : public testing::Test
@@ -45,53 +43,61 @@ TEST_F(RenderSceneTest, TransformTable)
     const tagPOINT3D origin;
     const stTransformCase cases[] = {
         {"turns about x are right-handed",
-         [](IRenderScene& s, HRenderNode n) {
+         [](IRenderScene& s, HRenderNode n)
+         {
              s.RotateNode(n, 90, RENDER_AXIS_X, RENDER_SPACE_LOCAL);
              return n;
          },
          origin, Turn(1, 0, 0, 90)},
         {"turns about y are right-handed",
-         [](IRenderScene& s, HRenderNode n) {
+         [](IRenderScene& s, HRenderNode n)
+         {
              s.RotateNode(n, 90, RENDER_AXIS_Y, RENDER_SPACE_WORLD_AXES);
              return n;
          },
          origin, Turn(0, 1, 0, 90)},
         {"turns about z are right-handed",
-         [](IRenderScene& s, HRenderNode n) {
+         [](IRenderScene& s, HRenderNode n)
+         {
              s.RotateNode(n, 90, RENDER_AXIS_Z, RENDER_SPACE_PARENT);
              return n;
          },
          origin, Turn(0, 0, 1, 90)},
         {"axis 4 with angle 0 in space 3 resets the orientation",
-         [](IRenderScene& s, HRenderNode n) {
+         [](IRenderScene& s, HRenderNode n)
+         {
              s.RotateNode(n, 45, RENDER_AXIS_Y, RENDER_SPACE_LOCAL);
              s.RotateNode(n, 30, RENDER_AXIS_X, RENDER_SPACE_LOCAL);
              s.RotateNode(n, 0, RENDER_AXIS_RESET, RENDER_SPACE_WORLD_AXES);
              return n;
          },
-         origin, CQuaternion()},
+         origin, NO_TURN},
         {"an unknown axis turns nothing",
-         [](IRenderScene& s, HRenderNode n) {
+         [](IRenderScene& s, HRenderNode n)
+         {
              s.RotateNode(n, 45, 7, RENDER_SPACE_LOCAL);
              return n;
          },
-         origin, CQuaternion()},
+         origin, NO_TURN},
         {"space 3 turns about the world's vertical after a tilt",
-         [](IRenderScene& s, HRenderNode n) {
+         [](IRenderScene& s, HRenderNode n)
+         {
              s.RotateNode(n, 90, RENDER_AXIS_X, RENDER_SPACE_LOCAL);
              s.RotateNode(n, 90, RENDER_AXIS_Y, RENDER_SPACE_WORLD_AXES);
              return n;
          },
          origin, Turn(0, 1, 0, 90) * Turn(1, 0, 0, 90)},
         {"space 1 turns about the node's own axis after a tilt",
-         [](IRenderScene& s, HRenderNode n) {
+         [](IRenderScene& s, HRenderNode n)
+         {
              s.RotateNode(n, 90, RENDER_AXIS_X, RENDER_SPACE_LOCAL);
              s.RotateNode(n, 90, RENDER_AXIS_Y, RENDER_SPACE_LOCAL);
              return n;
          },
          origin, Turn(1, 0, 0, 90) * Turn(0, 1, 0, 90)},
         {"a child follows its parent's place and turn",
-         [](IRenderScene& s, HRenderNode n) {
+         [](IRenderScene& s, HRenderNode n)
+         {
              HRenderNode child = s.CreateNode(0, false, n);
              const tagPOINT3D parentAt(10, 0, 0);
              const tagPOINT3D childAt(0, 0, -5);
@@ -102,18 +108,32 @@ TEST_F(RenderSceneTest, TransformTable)
          },
          tagPOINT3D(5, 0, 0), Turn(0, 1, 0, 90)},
         {"a child's offset grows with its parent's scale",
-         [](IRenderScene& s, HRenderNode n) {
+         [](IRenderScene& s, HRenderNode n)
+         {
              HRenderNode child = s.CreateNode(0, false, n);
              const tagPOINT3D at(1, 2, 3);
              const tagPOINT3D offset(1, 0, 0);
              s.SetNodePosition(n, &at);
-             static_cast<CRenderScene&>(s).FindNode(n)->SetScale(tagPOINT3D(2, 2, 2));
+             static_cast<CRenderScene&>(s).FindNode(n)->SetScale(glm::vec3(2.0f));
              s.SetNodePosition(child, &offset);
              return child;
          },
-         tagPOINT3D(3, 2, 3), CQuaternion()},
+         tagPOINT3D(3, 2, 3), NO_TURN},
+        {"a child placed in the world under a parent flat along x stands at 0 along it",
+         [](IRenderScene& s, HRenderNode n)
+         {
+             HRenderNode child = s.CreateNode(0, false, n);
+             HRenderNode source = s.CreateNode(0, true, nullptr);
+             const tagPOINT3D at(3, 4, 5);
+             s.SetNodePosition(source, &at);
+             static_cast<CRenderScene&>(s).FindNode(n)->SetScale(glm::vec3(0, 1, 1));
+             s.CopyNodePose(child, source, true, false);
+             return child;
+         },
+         tagPOINT3D(0, 4, 5), NO_TURN},
         {"space 0 moves a child along the world's axes",
-         [](IRenderScene& s, HRenderNode n) {
+         [](IRenderScene& s, HRenderNode n)
+         {
              HRenderNode child = s.CreateNode(0, false, n);
              s.RotateNode(n, 90, RENDER_AXIS_Y, RENDER_SPACE_LOCAL);
              const tagPOINT3D up(0, 0, -1);
@@ -122,7 +142,8 @@ TEST_F(RenderSceneTest, TransformTable)
          },
          tagPOINT3D(0, 0, -1), Turn(0, 1, 0, 90)},
         {"space 1 moves a node along its own axes",
-         [](IRenderScene& s, HRenderNode n) {
+         [](IRenderScene& s, HRenderNode n)
+         {
              s.RotateNode(n, 90, RENDER_AXIS_Y, RENDER_SPACE_LOCAL);
              const tagPOINT3D forward(0, 0, -1);
              s.TranslateNode(n, &forward, RENDER_SPACE_LOCAL);
@@ -130,7 +151,8 @@ TEST_F(RenderSceneTest, TransformTable)
          },
          tagPOINT3D(-1, 0, 0), Turn(0, 1, 0, 90)},
         {"space 2 moves a child along its parent's axes",
-         [](IRenderScene& s, HRenderNode n) {
+         [](IRenderScene& s, HRenderNode n)
+         {
              HRenderNode child = s.CreateNode(0, false, n);
              s.RotateNode(n, 90, RENDER_AXIS_Y, RENDER_SPACE_LOCAL);
              s.RotateNode(child, 90, RENDER_AXIS_X, RENDER_SPACE_LOCAL);
@@ -140,7 +162,8 @@ TEST_F(RenderSceneTest, TransformTable)
          },
          tagPOINT3D(-1, 0, 0), Turn(0, 1, 0, 90) * Turn(1, 0, 0, 90)},
         {"a swing about a pivot, detached, leaves only the whole turn",
-         [](IRenderScene& s, HRenderNode mesh) {
+         [](IRenderScene& s, HRenderNode mesh)
+         {
              // A block rolls right over its lower right edge, a quarter turn
              // in three steps, as a block does.
              HRenderNode pivot = s.CreateNode(0, true, nullptr);
@@ -216,9 +239,35 @@ TEST_F(RenderSceneTest, CopyNodePoseTakesWorldPositionAndOrientationSeparately)
     tagPOINT3D out;
     m_scene.GetNodePosition(node, &out, RENDER_SPACE_WORLD);
     EXPECT_TRUE(Near(out, at));
-    EXPECT_TRUE(SameTurn(Node(node)->GetWorldOrientation(), CQuaternion()));
+    EXPECT_TRUE(SameTurn(Node(node)->GetWorldOrientation(), NO_TURN));
     m_scene.CopyNodePose(node, source, false, true);
     EXPECT_TRUE(SameTurn(Node(node)->GetWorldOrientation(), Turn(0, 1, 0, 90)));
+}
+
+// A node taken from its parent keeps its size in the world only when asked
+// to, as its place and turn.
+TEST_F(RenderSceneTest, DetachingKeepsTheWorldScaleWhenAsked)
+{
+    const struct
+    {
+        const char* what;
+        bool keepWorldTransform;
+        glm::vec3 scale;
+    } cases[] = {
+        {"kept", true, glm::vec3(2, 3, 2)},
+        {"its own", false, glm::vec3(1, 3, 1)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        HRenderNode parent = m_scene.CreateNode(0, true, nullptr);
+        HRenderNode child = m_scene.CreateNode(0, true, parent);
+        Node(parent)->SetScale(glm::vec3(2, 1, 2));
+        Node(child)->SetScale(glm::vec3(1, 3, 1));
+        m_scene.DetachNode(0, child, true, c.keepWorldTransform);
+        const glm::vec3 scale = Node(child)->GetWorldScale();
+        EXPECT_TRUE(Near(tagPOINT3D(scale.x, scale.y, scale.z), tagPOINT3D(c.scale.x, c.scale.y, c.scale.z)));
+    }
 }
 
 TEST_F(RenderSceneTest, DestroyingANodeNeverFreesItsChildren)
@@ -558,6 +607,14 @@ TEST_F(PickingTest, RayQueryLeavesOutTheGivenMeshAndGivesTheDistance)
     EXPECT_EQ(hit, above);
     EXPECT_NEAR(distance, 4.5f, 1e-4f);
     EXPECT_EQ(m_scene.RayQuery(0, &from, &up, below, 0x400, &hit, &distance), 0u);
+    EXPECT_EQ(hit, nullptr);
+    // The distance is in world units, however long the direction given.
+    const tagPOINT3D longUp(0, 10, 0);
+    EXPECT_EQ(m_scene.RayQuery(0, &from, &longUp, below, 0x800, &hit, &distance), 0x800u);
+    EXPECT_NEAR(distance, 4.5f, 1e-4f);
+    // A ray without a direction hits nothing, not even the mesh it starts in.
+    const tagPOINT3D none(0, 0, 0);
+    EXPECT_EQ(m_scene.RayQuery(0, &from, &none, nullptr, 0x800, &hit, &distance), 0u);
     EXPECT_EQ(hit, nullptr);
 }
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/outside/Renderer/GlmPoints.h"
+
 using QuorrelGames::tagPOINT3D;
 
 namespace RendererTest
@@ -15,15 +17,25 @@ testing::AssertionResult Near(const tagPOINT3D& actual, const tagPOINT3D& expect
                                        << expected.x << ", " << expected.y << ", " << expected.z << ")";
 }
 
-testing::AssertionResult SameTurn(const CQuaternion& actual, const CQuaternion& expected, float tolerance)
+testing::AssertionResult SameTurn(const glm::quat& actual, const glm::quat& expected, float tolerance)
 {
     const tagPOINT3D probes[] = {tagPOINT3D(1, 0, 0), tagPOINT3D(0, 1, 0), tagPOINT3D(0, 0, 1)};
     for (const tagPOINT3D& probe : probes)
     {
-        testing::AssertionResult result = Near(actual.Rotate(probe), expected.Rotate(probe), tolerance);
+        testing::AssertionResult result = Near(Turned(actual, probe), Turned(expected, probe), tolerance);
         if (!result)
             return result;
     }
     return testing::AssertionSuccess();
+}
+
+glm::quat Turn(float x, float y, float z, float degrees)
+{
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(x, y, z));
+}
+
+tagPOINT3D Turned(const glm::quat& turn, const tagPOINT3D& point)
+{
+    return GlmPoints::FromGlm(turn * GlmPoints::ToGlm(point));
 }
 }

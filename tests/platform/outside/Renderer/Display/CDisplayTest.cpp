@@ -455,6 +455,78 @@ TEST_F(DisplayTest, MeshesShowTheirColoursWhereTheCameraSeesThem)
     EXPECT_TRUE(later.IsNear(ScreenX(crateFront), ScreenY(crateFront), {40, 200, 60}, 3));
 }
 
+// A camera turned to look along -x sees the world's -z on its right: a point
+// (x, y, z) shows where a camera at (0, 0, 10) looking along -z shows (-z, y, x).
+// A mesh is scaled in its own space, then turned, then moved; its pose comes
+// between its node and its bounds; turns are in degrees.
+TEST_F(DisplayTest, ATurnedCameraSeesScaledTurnedAndPosedMeshes)
+{
+    Open("move 700 500\nwait 2 frames\nscreenshot " + m_dir.File("turned.png") + "\nclose\n");
+    // Three units long along z, posed by a quarter turn about x: it stands three units tall.
+    TestSupport::WriteFile(m_dir.File("media/meshes/Turner.xml"), "<mesh size='1,1,3' colour='200,200,40'>\n"
+                                                                  "  <animation name='Tip' length='1' loop='0'>\n"
+                                                                  "    <key time='0' turn='90,0,0'/>\n"
+                                                                  "  </animation>\n"
+                                                                  "</mesh>\n");
+    const unsigned char white[4] = {255, 255, 255, 255};
+    const unsigned char grey[4] = {60, 60, 60, 255};
+    Scene()->SetAmbientLight(RENDER_SCENE_MAIN, white);
+    Scene()->SetViewportColour(RENDER_SCENE_MAIN, grey);
+    IRenderCamera* camera = static_cast<IRenderCamera*>(m_renderer.GetSubInterface(RENDER_CAMERA));
+    const tagPOINT3D eye(10, 0, 0);
+    const tagPOINT3D origin(0, 0, 0);
+    camera->SetCameraPosition(0, &eye);
+    camera->LookAt(0, &origin);
+
+    // Stretched along z, then a quarter turn about y: it lies three units
+    // long along x, away from the camera, to its right.
+    HRenderNode crate = Mesh()->CreateMesh(0, L"crate", L"Crate.mesh", nullptr, false, true, false);
+    const tagPOINT3D stretch(1, 1, 3);
+    const tagPOINT3D quarter(0, 90, 0);
+    const tagPOINT3D right(0, 0, -2);
+    Mesh()->SetScale(crate, &stretch);
+    Mesh()->SetRotation(crate, &quarter);
+    Mesh()->SetPosition(crate, &right);
+    HRenderEntity turner = nullptr;
+    HRenderNode turnerNode = Mesh()->CreateMesh(0, L"turner", L"Turner.mesh", &turner, false, true, false);
+    const tagPOINT3D left(0, 0, 2);
+    Mesh()->SetPosition(turnerNode, &left);
+    IRenderAnimation* animation = static_cast<IRenderAnimation*>(m_renderer.GetSubInterface(RENDER_ANIMATION));
+    HRenderAnimState tip = animation->GetAnimationState(turner, L"Tip");
+    ASSERT_NE(tip, nullptr);
+    animation->SetAnimationEnabled(tip, true);
+    animation->SetAnimationWeight(tip, 1.0f);
+    m_renderer.Run();
+    EXPECT_TRUE(m_renderer.GetScriptError().IsEmpty()) << TestSupport::Narrow(m_renderer.GetScriptError());
+
+    // Where the turned camera shows a point of the world.
+    auto at = [](float x, float y, float z)
+    {
+        const tagPOINT3D seen(-z, y, x);
+        return std::make_pair(ScreenX(seen), ScreenY(seen));
+    };
+    const stColour green = {40, 200, 60};
+    const stColour yellow = {200, 200, 40};
+    const struct
+    {
+        const char* what;
+        std::pair<int, int> pixel;
+        stColour colour;
+    } cases[] = {
+        {"the crate's near end", at(1.5f, 0, -2), green},
+        {"beside its near end: it is one unit wide", at(1.5f, 0, -1), BACKGROUND},
+        {"straight ahead, between the meshes", at(0, 0, 0), BACKGROUND},
+        {"the posed mesh's middle", at(0.5f, 0, 2), yellow},
+        {"near its top: it stands upright", at(0.5f, 1.4f, 2), yellow},
+        {"beside it: it is one unit wide", at(0.5f, 0, 0.8f), BACKGROUND},
+    };
+    const CScreenshot shot = Shot("turned.png");
+    for (const auto& c : cases)
+        EXPECT_TRUE(shot.IsNear(c.pixel.first, c.pixel.second, c.colour, 3))
+            << c.what << " at " << c.pixel.first << "," << c.pixel.second << ": "
+            << TestSupport::Describe(shot.At(c.pixel.first, c.pixel.second));
+}
+
 TEST_F(DisplayTest, FogVeilsAMeshByItsModeAndItsDistance)
 {
     // The crate's front is 9.5 from the camera: each mode leaves this much of
