@@ -472,7 +472,7 @@ TEST_F(DisplayTest, ATurnedCameraSeesScaledTurnedAndPosedMeshes)
     const unsigned char grey[4] = {60, 60, 60, 255};
     Scene()->SetAmbientLight(RENDER_SCENE_MAIN, white);
     Scene()->SetViewportColour(RENDER_SCENE_MAIN, grey);
-    IRenderCamera* camera = static_cast<IRenderCamera*>(m_renderer.GetSubInterface(RENDER_CAMERA));
+    IRenderCamera* camera = GetTypedSubInterface<IRenderCamera>(&m_renderer);
     const tagPOINT3D eye(10, 0, 0);
     const tagPOINT3D origin(0, 0, 0);
     camera->SetCameraPosition(0, &eye);
@@ -491,7 +491,7 @@ TEST_F(DisplayTest, ATurnedCameraSeesScaledTurnedAndPosedMeshes)
     HRenderNode turnerNode = Mesh()->CreateMesh(0, L"turner", L"Turner.mesh", &turner, false, true, false);
     const tagPOINT3D left(0, 0, 2);
     Mesh()->SetPosition(turnerNode, &left);
-    IRenderAnimation* animation = static_cast<IRenderAnimation*>(m_renderer.GetSubInterface(RENDER_ANIMATION));
+    IRenderAnimation* animation = GetTypedSubInterface<IRenderAnimation>(&m_renderer);
     HRenderAnimState tip = animation->GetAnimationState(turner, L"Tip");
     ASSERT_NE(tip, nullptr);
     animation->SetAnimationEnabled(tip, true);
