@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
+
+class CDrawList;
 
 // A linked pair of GLSL shaders and the places of their uniforms. Needs the
 // window's OpenGL context to be current.
@@ -15,11 +18,12 @@ public:
 
     // Compiles and links; false, with the compiler's words, when that fails.
     bool Build(const char* vertexSource, const char* fragmentSource, std::string& error);
-    void Use() const;
+    void Use(CDrawList& list) const;
     // -1 for a uniform the program does not have (or optimised away).
     int Uniform(const char* name);
 
 private:
     unsigned int m_program;
-    std::map<std::string, int> m_uniforms;
+    // Looked up by the caller's text, without a copy of it.
+    std::map<std::string, int, std::less<>> m_uniforms;
 };
