@@ -36,8 +36,20 @@ enum ECode : std::uint32_t
     DRAW_ARRAYS,
 };
 
-const std::uint64_t FNV_OFFSET = 14695981039346656037ull;
-const std::uint64_t FNV_PRIME = 1099511628211ull;
+const std::uint64_t HASH_START = 14695981039346656037ull;
+const std::uint64_t HASH_FACTOR = 0x9E3779B97F4A7C15ull;
+
+// Takes in 64 bits: a multiply by an odd number and a fold of the high half
+// into the low, each one-to-one, so a different input or a different value
+// so far always gives a different value, and a change in a high bit reaches
+// the low bits of the steps after it.
+std::uint64_t Step(std::uint64_t value, std::uint64_t input)
+{
+    value = (value ^ input) * HASH_FACTOR;
+    return value ^ (value >> 32);
+}
+
+std::uint64_t Pair(const std::uint32_t* words) { return words[0] | static_cast<std::uint64_t>(words[1]) << 32; }
 
 std::uint32_t Word(float value) { return std::bit_cast<std::uint32_t>(value); }
 std::uint32_t Word(int value) { return static_cast<std::uint32_t>(value); }
@@ -66,18 +78,28 @@ private:
 
 std::uint64_t CDrawList::Fingerprint() const
 {
-    std::uint64_t value = FNV_OFFSET;
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(m_words.data());
-    const size_t size = m_words.size() * sizeof(std::uint32_t);
-    for (size_t i = 0; i < size; ++i)
-        value = (value ^ bytes[i]) * FNV_PRIME;
+    // Four lanes, each taking every fourth pair of words, work side by side;
+    // then each lane is taken into the first.
+    const size_t count = m_words.size();
+    const std::uint32_t* words = m_words.data();
+    std::uint64_t lanes[4] = {HASH_START, HASH_START + 1, HASH_START + 2, HASH_START + 3};
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8)
+        for (int lane = 0; lane < 4; ++lane)
+            lanes[lane] = Step(lanes[lane], Pair(words + i + 2 * lane));
+    for (; i < count; ++i)
+        lanes[0] = Step(lanes[0], words[i]);
+    std::uint64_t value = Step(lanes[0], count);
+    for (int lane = 1; lane < 4; ++lane)
+        value = Step(value, lanes[lane]);
     return value;
 }
 
 void CDrawList::Put(unsigned int code, std::initializer_list<std::uint32_t> arguments)
 {
     m_words.push_back(code);
-    m_words.insert(m_words.end(), arguments);
+    for (std::uint32_t argument : arguments)
+        m_words.push_back(argument);
 }
 
 void CDrawList::PutFloats(const float* values, int count)

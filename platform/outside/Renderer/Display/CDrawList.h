@@ -18,7 +18,7 @@ class CDrawList
 public:
     // Empties the list for the next frame (keeping its memory).
     void Reset() { m_words.clear(); }
-    // FNV-1a over the words' bytes: a change of any one word changes it.
+    // A hash of the words, two at a time: a change of any one word changes it.
     std::uint64_t Fingerprint() const;
     // Makes the recorded calls, in order.
     void Replay() const;

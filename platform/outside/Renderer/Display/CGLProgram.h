@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <string>
 
@@ -24,6 +23,5 @@ public:
 
 private:
     unsigned int m_program;
-    // Looked up by the caller's text, without a copy of it.
-    std::map<std::string, int, std::less<>> m_uniforms;
+    std::map<std::string, int> m_uniforms;
 };

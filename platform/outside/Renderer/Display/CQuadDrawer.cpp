@@ -38,7 +38,10 @@ const int FLOATS = 8;
 const int CORNERS = 6;
 }
 
-CQuadDrawer::CQuadDrawer(CDrawList& list) : m_list(list), m_array(0), m_buffer(0) {}
+CQuadDrawer::CQuadDrawer(CDrawList& list)
+    : m_list(list), m_screen(-1), m_picture(-1), m_textured(-1), m_array(0), m_buffer(0)
+{
+}
 
 CQuadDrawer::~CQuadDrawer()
 {
@@ -52,6 +55,9 @@ bool CQuadDrawer::Build(std::string& error)
 {
     if (!m_program.Build(VERTEX, FRAGMENT, error))
         return false;
+    m_screen = m_program.Uniform("screen");
+    m_picture = m_program.Uniform("picture");
+    m_textured = m_program.Uniform("textured");
     glGenVertexArrays(1, &m_array);
     glBindVertexArray(m_array);
     glGenBuffers(1, &m_buffer);
@@ -71,8 +77,8 @@ bool CQuadDrawer::Build(std::string& error)
 void CQuadDrawer::Begin(int screenWidth, int screenHeight)
 {
     m_program.Use(m_list);
-    m_list.Uniform2f(m_program.Uniform("screen"), static_cast<float>(screenWidth), static_cast<float>(screenHeight));
-    m_list.Uniform1i(m_program.Uniform("picture"), 0);
+    m_list.Uniform2f(m_screen, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    m_list.Uniform1i(m_picture, 0);
     m_list.Disable(GL_DEPTH_TEST);
     m_list.Enable(GL_BLEND);
     m_list.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -82,7 +88,7 @@ void CQuadDrawer::Begin(int screenWidth, int screenHeight)
 
 void CQuadDrawer::Draw(const float* vertices, unsigned int texture)
 {
-    m_list.Uniform1i(m_program.Uniform("textured"), texture ? 1 : 0);
+    m_list.Uniform1i(m_textured, texture ? 1 : 0);
     if (texture)
     {
         m_list.ActiveTexture(GL_TEXTURE0);

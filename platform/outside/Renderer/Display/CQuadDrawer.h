@@ -35,6 +35,10 @@ private:
 
     CDrawList& m_list;
     CGLProgram m_program;
+    // The program's uniforms, looked up once when it is built.
+    int m_screen;
+    int m_picture;
+    int m_textured;
     unsigned int m_array;
     unsigned int m_buffer;
 };

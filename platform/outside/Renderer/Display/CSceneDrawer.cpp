@@ -228,12 +228,18 @@ std::string FragmentSource()
 CQuadDrawer::stColour Quad(const float rgb[3], float alpha = 1.0f) { return {rgb[0], rgb[1], rgb[2], alpha}; }
 }
 
-CSceneDrawer::CSceneDrawer(CDrawList& list) : m_list(list) {}
+CSceneDrawer::CSceneDrawer(CDrawList& list) : m_list(list), m_uniforms{} {}
 
 bool CSceneDrawer::Build(std::string& error)
 {
     if (!m_program.Build(VERTEX, FragmentSource().c_str(), error))
         return false;
+    // In the order of EUniform.
+    static const char* const NAMES[UNIFORM_COUNT] = {"model",   "view",         "projection", "colour",  "lit",
+                                                     "ambient", "towardsLight", "outlined",   "outline", "cells",
+                                                     "fogMode", "fogColour",    "fogDensity", "fogNear", "fogFar"};
+    for (int i = 0; i < UNIFORM_COUNT; ++i)
+        m_uniforms[i] = m_program.Uniform(NAMES[i]);
     m_shapes.Build();
     return true;
 }
@@ -345,16 +351,16 @@ glm::mat4 CSceneDrawer::PoseOf(const CRenderEntity& entity)
 void CSceneDrawer::DrawShape(int shape, const glm::mat4& model, const float colour[4], bool lit,
                              const CMeshLibrary::stDescription* look)
 {
-    m_list.UniformMatrix4fv(m_program.Uniform("model"), glm::value_ptr(model));
-    m_list.Uniform4fv(m_program.Uniform("colour"), colour);
-    m_list.Uniform1i(m_program.Uniform("lit"), lit ? 1 : 0);
+    m_list.UniformMatrix4fv(m_uniforms[MODEL], glm::value_ptr(model));
+    m_list.Uniform4fv(m_uniforms[COLOUR], colour);
+    m_list.Uniform1i(m_uniforms[LIT], lit ? 1 : 0);
     // Edges and tiles belong to boxes alone.
     const bool box = look && shape == CMeshLibrary::SHAPE_BOX;
-    m_list.Uniform1i(m_program.Uniform("outlined"), box && look->hasOutline ? 1 : 0);
+    m_list.Uniform1i(m_uniforms[OUTLINED], box && look->hasOutline ? 1 : 0);
     if (box && look->hasOutline)
-        m_list.Uniform3f(m_program.Uniform("outline"), look->outline[0] / 255.0f, look->outline[1] / 255.0f,
+        m_list.Uniform3f(m_uniforms[OUTLINE], look->outline[0] / 255.0f, look->outline[1] / 255.0f,
                          look->outline[2] / 255.0f);
-    m_list.Uniform2f(m_program.Uniform("cells"), box ? static_cast<float>(look->cells[0]) : 0.0f,
+    m_list.Uniform2f(m_uniforms[CELLS], box ? static_cast<float>(look->cells[0]) : 0.0f,
                      box ? static_cast<float>(look->cells[1]) : 0.0f);
     if (shape == CMeshLibrary::SHAPE_FIGURE)
     {
@@ -363,9 +369,9 @@ void CSceneDrawer::DrawShape(int shape, const glm::mat4& model, const float colo
             model * Placed(glm::vec3(0, -1.0f / 6.0f, 0), NO_TURN, glm::vec3(0.8f, 2.0f / 3.0f, 0.8f));
         const glm::mat4 head =
             model * Placed(glm::vec3(0, 1.0f / 3.0f, 0), NO_TURN, glm::vec3(0.6f, 1.0f / 3.0f, 0.6f));
-        m_list.UniformMatrix4fv(m_program.Uniform("model"), glm::value_ptr(body));
+        m_list.UniformMatrix4fv(m_uniforms[MODEL], glm::value_ptr(body));
         m_shapes.Draw(m_list, CShapeBuffers::CONE);
-        m_list.UniformMatrix4fv(m_program.Uniform("model"), glm::value_ptr(head));
+        m_list.UniformMatrix4fv(m_uniforms[MODEL], glm::value_ptr(head));
         m_shapes.Draw(m_list, CShapeBuffers::SPHERE);
         return;
     }
@@ -454,15 +460,15 @@ void CSceneDrawer::SetUpView(CScene& scene, const CScene::stLook& look, const CS
     const glm::vec3 towards = glm::normalize(-LIGHT_DIRECTION);
 
     m_program.Use(m_list);
-    m_list.UniformMatrix4fv(m_program.Uniform("view"), glm::value_ptr(m_view));
-    m_list.UniformMatrix4fv(m_program.Uniform("projection"), glm::value_ptr(m_projection));
-    m_list.Uniform3fv(m_program.Uniform("ambient"), ambient);
-    m_list.Uniform3f(m_program.Uniform("towardsLight"), towards.x, towards.y, towards.z);
-    m_list.Uniform1i(m_program.Uniform("fogMode"), look.fogMode);
-    m_list.Uniform3fv(m_program.Uniform("fogColour"), fog);
-    m_list.Uniform1f(m_program.Uniform("fogDensity"), look.fogDensity);
-    m_list.Uniform1f(m_program.Uniform("fogNear"), look.fogNear);
-    m_list.Uniform1f(m_program.Uniform("fogFar"), look.fogFar);
+    m_list.UniformMatrix4fv(m_uniforms[VIEW], glm::value_ptr(m_view));
+    m_list.UniformMatrix4fv(m_uniforms[PROJECTION], glm::value_ptr(m_projection));
+    m_list.Uniform3fv(m_uniforms[AMBIENT], ambient);
+    m_list.Uniform3f(m_uniforms[TOWARDS_LIGHT], towards.x, towards.y, towards.z);
+    m_list.Uniform1i(m_uniforms[FOG_MODE], look.fogMode);
+    m_list.Uniform3fv(m_uniforms[FOG_COLOUR], fog);
+    m_list.Uniform1f(m_uniforms[FOG_DENSITY], look.fogDensity);
+    m_list.Uniform1f(m_uniforms[FOG_NEAR], look.fogNear);
+    m_list.Uniform1f(m_uniforms[FOG_FAR], look.fogFar);
     m_list.Enable(GL_DEPTH_TEST);
     m_list.DepthFunc(GL_LEQUAL);
     m_list.Disable(GL_BLEND);

@@ -79,8 +79,30 @@ private:
     void DrawShape(int shape, const glm::mat4& model, const float colour[4], bool lit,
                    const CMeshLibrary::stDescription* look = nullptr);
 
+    // The program's uniforms, looked up once when it is built.
+    enum EUniform
+    {
+        MODEL,
+        VIEW,
+        PROJECTION,
+        COLOUR,
+        LIT,
+        AMBIENT,
+        TOWARDS_LIGHT,
+        OUTLINED,
+        OUTLINE,
+        CELLS,
+        FOG_MODE,
+        FOG_COLOUR,
+        FOG_DENSITY,
+        FOG_NEAR,
+        FOG_FAR,
+        UNIFORM_COUNT,
+    };
+
     CDrawList& m_list;
     CGLProgram m_program;
+    int m_uniforms[UNIFORM_COUNT];
     CShapeBuffers m_shapes;
     glm::mat4 m_view;
     glm::mat4 m_projection;
