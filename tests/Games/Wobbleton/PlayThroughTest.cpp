@@ -58,7 +58,7 @@ TEST_F(CPlayThroughTest, ANewGamePlaysTheFirstLevelToItsEnd)
         {"clickwidget mainmenu_newgame_button", "sound started \"Stage_Music\""},
         {"", "shown text \"LevelText\": \"Level 1 of 6\""},
         {"", "shown text \"MovesText\": \"0\""},
-        {"", "shown text \"TimeText\": \"01:30\""},
+        {"", "shown text \"TimeText\": \"03:00\""},
         {"# the intro, then play", ""},
         {"wait 150 frames", ""},
         {MoveTo(-1.0f, 2.0f, 1.0f), ""},
@@ -100,6 +100,51 @@ TEST_F(CPlayThroughTest, ANewGamePlaysTheFirstLevelToItsEnd)
                   "<profile name='player' Active='1' LastLevelComplete='0' GoldCount='0' UnlockedSectors='1' "
                   "DiscoveredSectors='' LastSavedLevelForSector='2' IntervalsCompleted='' CutScenesCompleted='' "
                   "TutorialsCompleted='1' />\n<general NumFreeplayUnlockedParts='0' SoundMuted='0' />\n</store>");
+}
+
+// A new player reads every tip of the first level to its end before acting
+// on it: the shape to build and how a block is picked; then picks the top
+// block, and only then is told how a picked block swings into a lit cell,
+// reads that too, and swings it. The clock runs while the tips are out, and
+// the level is still solved with two minutes or more to spare.
+TEST_F(CPlayThroughTest, ANewPlayerReadsEveryTipAndStillSolvesTheFirstLevelInTime)
+{
+    const std::string tip = "changed text \"clipframe_left_text\": ";
+    const std::vector<stPlayStep> steps = {
+        {"wait 330 frames", "shown image \"mainmenu_background\""},
+        {"clickwidget mainmenu_newgame_button", "shown text \"LevelText\": \"Level 1 of 6\""},
+        {"", tip + "\"Build the shape of the small view in the corner to solve the level.\""},
+        {"", "changed text \"TimeText\": \""},
+        {"", tip + "\"Click a block to pick it up: the cells it can swing to light up.\""},
+        {"", "hidden text \"clipframe_left_text\""},
+        {"# both tips read to their end", ""},
+        {"wait 770 frames", ""},
+        {MoveTo(-1.0f, 2.0f, 1.0f), ""},
+        {"click", "sound started \"General_BlockClickValid\""},
+        {"", tip + "\"Click a lit cell and the block swings over its edge into that cell.\""},
+        {"", "hidden text \"clipframe_left_text\""},
+        {"# the lit-cell tip read to its end", ""},
+        {"wait 850 frames", ""},
+        {MoveTo(0.0f, 0.55f, 1.0f), ""},
+        {"click", "sound started \"General_BlockSwish\""},
+        {"", "sound started \"General_ShapeSolved\""},
+        {"wait 200 frames", "shown image \"level_complete_background\""},
+        {"close", ""},
+    };
+    std::string trace;
+    PlayCleanly(steps, trace);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(trace.find("General_BlockClickInvalid"), std::string::npos);
+    EXPECT_EQ(trace.find("shown image \"gameover_background\""), std::string::npos);
+    // The clock as it stood when the shape was solved.
+    const size_t solved = trace.find("sound started \"General_ShapeSolved\"");
+    const std::string clock = "changed text \"TimeText\": \"";
+    const size_t shown = trace.rfind(clock, solved);
+    ASSERT_NE(shown, std::string::npos);
+    const std::string left = trace.substr(shown + clock.size(), 5);
+    EXPECT_GE(left, "02:00") << "left when solved";
+    EXPECT_LT(left, "02:50") << "the clock ran while the tips were out";
 }
 
 // Free play from the main menu: the first puzzle, whose two blocks stand

@@ -616,6 +616,67 @@ TEST_F(DisplayTest, TheCursorFollowsTheMouse)
     EXPECT_EQ(c.Count(590, 440, 40, 40, WHITE, 8), 0);
 }
 
+// The player's pointer stands somewhere before the game starts: the cursor
+// starts there, before the mouse has moved and before the display has told
+// of the pointer entering the window, whether it stands over the window or
+// beside it.
+TEST_F(DisplayTest, TheCursorStartsWhereThePointerStands)
+{
+    // The connection stays open while the window opens: a virtual display
+    // without clients would start afresh, with its pointer in the middle.
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const Window root = DefaultRootWindow(display);
+    const int screenWidth = DisplayWidth(display, DefaultScreen(display));
+    const int screenHeight = DisplayHeight(display, DefaultScreen(display));
+    // The window opens in the middle of the screen.
+    const int left = (screenWidth - WIDTH) / 2;
+    const int top = (screenHeight - HEIGHT) / 2;
+    const struct
+    {
+        const char* where;
+        int x; // client pixels
+        int y;
+    } cases[] = {
+        {"over the window", 188, 166},
+        {"below and right of the window", WIDTH + 50, HEIGHT + 40},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.where);
+        ClipCursor(nullptr);
+        SetCursorPos(0, 0);
+        XWarpPointer(display, None, root, 0, 0, 0, 0, left + c.x, top + c.y);
+        XSync(display, False);
+        Open("wait 1 frames\nscreenshot " + m_dir.File("start.png") + "\nclose\n");
+        HWND window = m_renderer.GetWindowHandle();
+        Window child = 0;
+        int windowX = 0;
+        int windowY = 0;
+        ASSERT_TRUE(XTranslateCoordinates(display, static_cast<Window>(GetNativeWindowId(window)), root, 0, 0,
+                                          &windowX, &windowY, &child));
+        ASSERT_EQ(windowX, left);
+        ASSERT_EQ(windowY, top);
+        POINT cursor = {-1, -1};
+        ASSERT_TRUE(GetCursorPos(&cursor));
+        ScreenToClient(window, &cursor);
+        EXPECT_EQ(cursor.x, c.x);
+        EXPECT_EQ(cursor.y, c.y);
+        const unsigned char grey[4] = {60, 60, 60, 255};
+        Scene()->SetViewportColour(RENDER_SCENE_MAIN, grey);
+        m_renderer.Run();
+        EXPECT_TRUE(m_renderer.GetScriptError().IsEmpty()) << TestSupport::Narrow(m_renderer.GetScriptError());
+        const CScreenshot shot = Shot("start.png");
+        // The arrow's body lies just below and right of its tip, if it is in
+        // the window at all; the corner shows nothing.
+        if (c.x < WIDTH && c.y < HEIGHT)
+            EXPECT_TRUE(shot.IsNear(c.x + 2, c.y + 8, WHITE, 8)) << TestSupport::Describe(shot.At(c.x + 2, c.y + 8));
+        EXPECT_EQ(shot.Count(0, 0, 20, 20, WHITE, 8), 0);
+        m_renderer.Shutdown();
+    }
+    XCloseDisplay(display);
+}
+
 TEST_F(DisplayTest, AScreenshotShowsWhatTheLinesBeforeItDid)
 {
     // The move after the screenshot waits for the next frame.
