@@ -41,7 +41,7 @@ void SetTimeWarning(bool on)
 CStage::CStage(const wchar_t* stateName)
     : CGameStateImpl(stateName), m_introShown(false), m_hasInstructor(false), m_allowTimePurchases(false),
       m_playStopped(false), m_quickComplete(false), m_rainPending(false), m_completionTimerId(-1),
-      m_levelCompleteDuration(0), m_playMode(PLAY_MODE_STORY), m_registered(false)
+      m_levelCompleteDuration(0), m_playMode(PLAY_MODE_STORY), m_registered(false), m_exited(false)
 {
 }
 
@@ -202,6 +202,14 @@ void CStage::Enter()
 
 void CStage::Exit()
 {
+    // Exited once: the factory exits a state again as it removes it, when
+    // the screen that followed may show what hiding the level would hide.
+    if (m_exited)
+    {
+        CGameState::Exit();
+        return;
+    }
+    m_exited = true;
     PlayMusic(false);
     Show(false);
     Stop();
@@ -209,6 +217,13 @@ void CStage::Exit()
     if (packages.GetInterface())
         packages.GetInterface()->ClearPackage(PACKAGE);
     CGameStateImpl::Exit();
+    // A level left is never entered again (playing it again makes a new
+    // one), and it is no longer updated: what it was doing would go on
+    // behind the next screen, collects hanging in mid-air with their meshes
+    // still animated, a clicked one still flying to its pot on its route,
+    // its timers still running. It goes at the factory's next update, and
+    // everything it made with it.
+    SetFinished(true);
 }
 
 // Nothing moves under an overlay: a camera key held as the overlay opened

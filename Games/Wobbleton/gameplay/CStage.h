@@ -118,4 +118,5 @@ private:
     int m_levelCompleteDuration; // ms
     int m_playMode;
     bool m_registered; // with the hub, as a state and a stage sink
+    bool m_exited;     // left: the factory removes it at its next update
 };

@@ -4,11 +4,14 @@
 
 #include "foundation/CPackages.h"
 #include "foundation/CRenderer.h"
+#include "foundation/IRenderMesh.h"
 #include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameStateFactory.h"
 #include "Games/Wobbleton/core/CGameStore.h"
+#include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/gameplay/CBlock.h"
+#include "Games/Wobbleton/gameplay/CCollect.h"
 #include "Games/Wobbleton/screens/CIntroScene.h"
 #include "tests/Games/Wobbleton/gameplay/StageFixture.h"
 #include "tests/support/CallLog.h"
@@ -462,5 +465,135 @@ TEST_F(StageTest, ALevelThatCannotBeLoadedGoesBackToTheScreenItWasStartedFrom)
     WriteLevel(1, PAIR, DIAGONAL);
     ASSERT_NE(StartLevel(1), nullptr);
     EXPECT_EQ(menu->exited, 2);
+}
+}
+
+namespace
+{
+// Collects dropping over the board, the time running and the instructor
+// idling: a level in full play.
+const std::string IN_PLAY = "<Stage duration='20000' levelcompleteduration='500' instructor='WitchDoctor'/>"
+                            "<CollectSystem UsingCollects='1' DropArea='-1.5,-1,1.5,1' DropHeight='8'/>"
+                            "<CollectSpawner StartTimeDelay='100' collectType1='often'/>"
+                            "<collectType.often collect='GoldCoin' type='1' maxActive='4' spawndelaytime='600'/>"
+                            "<CollectPool cacheLimit='5'/>"
+                            "<CollectAnimator pathPoolCount='2' pathDuration='2000' spinspeed='720' hopheight='3,2'/>"
+                            "<GoldPots particleCacheLimit='2' pot1='left'/>";
+
+class LeavingALevelTest : public StageTest
+{
+public:
+    // What comes before the way out: the in-game menu opened over the level,
+    // the level solved (the camera's turn over and the level-complete screen
+    // up), or its time run out (the game-over screen up).
+    void OpenTheMenu() { Key(KEY_ESCAPE); }
+    void SolveIt()
+    {
+        Solve();
+        Run(600);
+    }
+    void RunOutOfTime() { Run(20000); }
+
+    // The ways out, as the screens' buttons take them: they do no more than
+    // these calls of the factory and the level manager.
+    void ToTheMainMenu() { Factory().SwitchTo(GAME_STATE_MAIN_MENU); }
+    void ToTheLevelList() { Factory().SwitchTo(GAME_STATE_FREE_PLAY); }
+    void Again() { Levels().Restart(); }
+    void ToTheNextLevel() { Levels().Advance(); }
+};
+
+struct stWayOut
+{
+    const char* name;
+    bool freePlay;
+    void (LeavingALevelTest::*before)();
+    void (LeavingALevelTest::*leave)();
+    // Another level is played at once, with timers of its own.
+    bool nextLevel;
+};
+
+using Leaving = LeavingALevelTest;
+const stWayOut WAYS_OUT[] = {
+    {"quit to the main menu", false, &Leaving::OpenTheMenu, &Leaving::ToTheMainMenu, false},
+    {"restart", false, &Leaving::OpenTheMenu, &Leaving::Again, true},
+    {"choose level", true, &Leaving::OpenTheMenu, &Leaving::ToTheLevelList, false},
+    {"solved, then the main menu", false, &Leaving::SolveIt, &Leaving::ToTheMainMenu, false},
+    {"solved, then the next level", false, &Leaving::SolveIt, &Leaving::ToTheNextLevel, true},
+    {"solved in free play, then the level list", true, &Leaving::SolveIt, &Leaving::ToTheLevelList, false},
+    {"out of time, then the main menu", false, &Leaving::RunOutOfTime, &Leaving::ToTheMainMenu, false},
+    {"out of time, then again", false, &Leaving::RunOutOfTime, &Leaving::Again, true},
+};
+
+// Whichever way the player leaves a level with collects in the air, one on
+// its way to the pot, nothing of it stays in the scene and none of its
+// timers runs on: the next screen stands still.
+TEST_F(LeavingALevelTest, NothingOfTheLevelOutlivesItByAnyWayOut)
+{
+    const int timersWithoutALevel = CGameTimerManager::GetInstance()->GetTimerCount();
+    for (const stWayOut& way : WAYS_OUT)
+    {
+        SCOPED_TRACE(way.name);
+        WriteLevel(1, PAIR, DIAGONAL, IN_PLAY, way.freePlay);
+        WriteLevel(2, PAIR, DIAGONAL, IN_PLAY);
+        CStage* stage = way.freePlay ? StartFreeplayLevel(1) : StartLevel(1);
+        ASSERT_NE(stage, nullptr);
+        Run(3000);
+        CCollectSystem* collects = stage->GetCollectSystem();
+        ASSERT_GE(collects->GetCollectCount(), 2) << "collects in play";
+        // One is clicked: it hops towards the pot on a route of its own.
+        Events().FireCollectSelected(collects->GetCollect(0)->GetNode());
+        ASSERT_FALSE(collects->GetCollect(0)->IsActive()) << "on its way to the pot";
+        Run(100);
+        (this->*way.before)();
+
+        // Where each shows, and what picks it out there.
+        struct stSeen
+        {
+            QuorrelGames::tagPOINT3D at;
+            unsigned int flags;
+        };
+        std::vector<stSeen> seen;
+        CRenderer renderer;
+        for (int i = 0; i < collects->GetCollectCount(); ++i)
+        {
+            CCollect* collect = collects->GetCollect(i);
+            stSeen one;
+            collect->GetPosition(&one.at);
+            one.flags = renderer.GetMesh()->GetQueryFlags(renderer.GetMesh()->GetEntity(collect->GetNode()));
+            ASSERT_NE(one.flags, 0u);
+            seen.push_back(one);
+        }
+
+        (this->*way.leave)();
+        Frames(3);
+        if (!way.nextLevel)
+        {
+            EXPECT_EQ(Stage(), nullptr) << "the level went with what it made";
+            EXPECT_EQ(CGameTimerManager::GetInstance()->GetTimerCount(), timersWithoutALevel)
+                << "a timer of the level runs on";
+        }
+        else
+        {
+            ASSERT_NE(Stage(), nullptr);
+            EXPECT_NE(Stage(), stage) << "a new level";
+        }
+        // Nothing of the level shows where its collects were, nor a frame later.
+        for (int frame = 0; frame < 2; ++frame)
+        {
+            for (const stSeen& one : seen)
+            {
+                const QuorrelGames::tagPOINT3D above(one.at.x, one.at.y + 20.0f, one.at.z);
+                const QuorrelGames::tagPOINT3D down(0.0f, -1.0f, 0.0f);
+                HRenderNode hit = nullptr;
+                float distance = 0.0f;
+                EXPECT_EQ(Scene()->RayQuery(RENDER_SCENE_MAIN, &above, &down, nullptr, one.flags, &hit, &distance), 0u)
+                    << "a collect at " << one.at.x << "," << one.at.y << "," << one.at.z;
+            }
+            Frame();
+        }
+        // The next row starts from the menus.
+        Factory().ReleaseStage();
+        Frames(2);
+    }
 }
 }
