@@ -192,6 +192,7 @@ void CScriptSystem::Release()
         lua_close(m_lua);
         m_limits.End();
         m_lua = nullptr;
+        m_loaded.clear();
     }
     if (m_fibers.GetMain())
     {
