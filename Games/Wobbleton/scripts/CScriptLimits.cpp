@@ -31,7 +31,8 @@ const char* CScriptLimits::GetMemoryMessage()
 }
 
 CScriptLimits::CScriptLimits()
-    : m_memoryUsed(0), m_memoryPeak(0), m_instructionsLeft(INSTRUCTION_BUDGET), m_running(false), m_start(0),
+    : m_memoryUsed(0), m_memoryPeak(0), m_instructionsLeft(INSTRUCTION_BUDGET), m_running(false), m_closing(false),
+      m_start(0),
       m_spent(LIMIT_NONE), m_script{}, m_watchdog(std::chrono::milliseconds(HANG_LIMIT_MS), HANG_EXIT_STATUS)
 {
 }
@@ -46,9 +47,36 @@ CScriptLimits& CScriptLimits::Of(lua_State* thread)
 lua_State* CScriptLimits::NewState()
 {
     lua_State* lua = lua_newstate(Allocate, this);
-    if (lua)
-        Watch(lua);
+    if (!lua)
+        return nullptr;
+    if (lua_cpcall(lua, MakeLastFinaliser, nullptr) != 0)
+    {
+        lua_close(lua);
+        return nullptr;
+    }
+    Watch(lua);
     return lua;
+}
+
+// A userdata the registry holds until the state closes, whose finaliser is
+// the first made and so the last called.
+int CScriptLimits::MakeLastFinaliser(lua_State* lua)
+{
+    lua_newuserdata(lua, 1);
+    lua_newtable(lua);
+    lua_pushcfunction(lua, OnLastFinaliser);
+    lua_setfield(lua, -2, "__gc");
+    lua_setmetatable(lua, -2);
+    luaL_ref(lua, LUA_REGISTRYINDEX);
+    return 0;
+}
+
+int CScriptLimits::OnLastFinaliser(lua_State* lua)
+{
+    CScriptLimits& limits = Of(lua);
+    if (limits.m_closing)
+        limits.m_watchdog.Disarm();
+    return 0;
 }
 
 void CScriptLimits::Watch(lua_State* thread) const
@@ -78,11 +106,13 @@ void CScriptLimits::Name(const char* script)
 void CScriptLimits::End()
 {
     m_running = false;
+    m_closing = false;
     m_watchdog.Disarm();
 }
 
 void CScriptLimits::BeginClosing(const std::string& scripts)
 {
+    m_closing = true;
     m_watchdog.Arm((scripts.empty() ? std::string(UNNAMED) : scripts) + ": a __gc finaliser ran for " +
                    std::to_string(HANG_LIMIT_MS / 1000) + " s while the scripts closed; the game ends");
 }

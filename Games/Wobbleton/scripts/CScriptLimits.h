@@ -78,7 +78,9 @@ public:
     // The stretch has handed the frame back to the game.
     void End();
     // The state closes: its finalisers run, with the hooks off; only the
-    // watchdog bounds them. scripts names the scripts loaded.
+    // watchdog bounds them, up to the last, which NewState made first (Lua
+    // calls them newest first). Freeing the rest is Lua's own work and ends.
+    // scripts names the scripts loaded.
     void BeginClosing(const std::string& scripts);
     // A limit was reached in this stretch.
     bool IsSpent() const { return m_spent != LIMIT_NONE; }
@@ -105,11 +107,14 @@ private:
     static int GuardedXpcall(lua_State* lua);
     static int OnGuardedError(lua_State* lua);
     static int ReplaceXpcall(lua_State* lua);
+    static int MakeLastFinaliser(lua_State* lua);
+    static int OnLastFinaliser(lua_State* lua);
 
     std::size_t m_memoryUsed;
     std::size_t m_memoryPeak;
     long m_instructionsLeft;
     bool m_running; // inside a stretch
+    bool m_closing;
     std::uint32_t m_start;
     eLimit m_spent;
     stScriptName m_script;

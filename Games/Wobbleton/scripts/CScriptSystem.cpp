@@ -192,6 +192,7 @@ void CScriptSystem::Release()
         lua_close(m_lua);
         m_limits.End();
         m_lua = nullptr;
+        m_loaded.clear();
     }
     if (m_fibers.GetMain())
     {
@@ -467,7 +468,8 @@ void CScriptSystem::Call(lua_State* lua, int arguments)
 
 // The message handler of the game's calls into the scripts: an error value
 // that is not a text carries no place, so note it while the stack still
-// holds it (from the function that raised it out). Allocates nothing.
+// holds it (from the function that raised it out). It takes no memory of
+// Lua's, so the scripts' cap cannot fail it.
 int CScriptSystem::OnError(lua_State* lua)
 {
     if (lua_type(lua, 1) != LUA_TSTRING)

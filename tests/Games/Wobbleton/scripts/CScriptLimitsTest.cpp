@@ -298,10 +298,13 @@ TEST_F(ScriptLimitsTest, ScriptsBeyondTheHooksReachEndWithinSeconds)
         Lines trace;       // what the scripts logged, when the game reached its shutdown
     };
     const std::string budget = std::to_string(CScriptLimits::INSTRUCTION_BUDGET);
-    const std::string instructions = "the script ran " + budget + " instructions without handing the frame back to the game\n";
+    const std::string instructions =
+        "the script ran " + budget + " instructions without handing the frame back to the game\n";
     const std::string seconds = "the script ran for " + std::to_string(CScriptLimits::TIME_LIMIT_MS / 1000) +
                                 " s without handing the frame back to the game\n";
     const int hang = CScriptLimits::HANG_EXIT_STATUS;
+    const std::string stuck = "the script ran for " + std::to_string(CScriptLimits::HANG_LIMIT_MS / 1000) +
+                              " s where the game cannot stop it[^\n]*; the game ends\n";
     const Lines goesOn = {"goes on afterwards"};
     const stCase cases[] = {
         // Raised from the hook, the error would run the handler with the
@@ -323,7 +326,14 @@ TEST_F(ScriptLimitsTest, ScriptsBeyondTheHooksReachEndWithinSeconds)
         {"a __gc finaliser that loops during play",
          {GOES_ON, "function QS_OnTest()\n log('handler')\n local p = newproxy(true)\n"
                    " getmetatable(p).__gc = function() while true do end end\n p = nil\n collectgarbage()\nend"},
-         false, hang, "Script error: [^\n]*" + In(1) + "[^\n]*the game ends\n", {}},
+         false, hang, "Script error: [^\n]*" + In(1) + stuck, {}},
+        // Raised in a finaliser, the error runs the handler with the hooks
+        // off too.
+        {"an xpcall handler that loops, for an error of a finaliser",
+         {GOES_ON, "function QS_OnTest()\n xpcall(function()\n local p = newproxy(true)\n"
+                   " getmetatable(p).__gc = function() error('finalised') end\n p = nil\n collectgarbage()\n"
+                   " end, function() while true do end end)\nend"},
+         false, hang, "Script error: [^\n]*" + In(1) + stuck, {}},
         {"a __gc finaliser that loops as the scripts close",
          {GOES_ON, "keep = newproxy(true)\ngetmetatable(keep).__gc = function() while true do end end\n"
                    "function QS_OnTest() log('handler') end"},
@@ -332,7 +342,7 @@ TEST_F(ScriptLimitsTest, ScriptsBeyondTheHooksReachEndWithinSeconds)
         {"a pattern match that takes for ever",
          {GOES_ON, "function QS_OnTest()\n log('handler')\n"
                    " string.find(string.rep('a', 5000), '.-.-.-.-.-.-.-b')\nend"},
-         false, hang, "Script error: [^\n]*" + In(1) + "[^\n]*the game ends\n", {}},
+         false, hang, "Script error: [^\n]*" + In(1) + stuck, {}},
     };
     // The children run side by side; each reads its scripts before the next
     // one's are written.
