@@ -94,9 +94,6 @@ private:
     bool LoadLevelPackage();
     void LoadSettings();
     bool LoadInstructor();
-    // A level that cannot be played sends the player back to the screen the
-    // level was started from.
-    void ReturnFromFailedLevel();
     // The solved level's last view: the camera turns round the board until
     // the completion timer ends.
     void ShowSolvedBoard();

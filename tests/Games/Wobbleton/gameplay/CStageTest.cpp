@@ -13,6 +13,7 @@
 #include "Games/Wobbleton/gameplay/CBlock.h"
 #include "Games/Wobbleton/gameplay/CCollect.h"
 #include "Games/Wobbleton/screens/CIntroScene.h"
+#include "platform/base/Windows/MessageBox.h"
 #include "tests/Games/Wobbleton/gameplay/StageFixture.h"
 #include "tests/support/CallLog.h"
 
@@ -124,30 +125,33 @@ TEST_F(StageTest, ALevelThatCannotBeLoadedLeavesTheStoreAlone)
     const std::string store = "<store><profile name='player' Active='1' LastLevelComplete='1'/></store>";
     TestSupport::WriteFile(m_dataHome.StoreFile(), store);
     ASSERT_TRUE(Store().Load());
+    // Levels 1 and 3 start their sectors: the won mark leads to them.
     const struct
     {
         const char* what;
+        int level;
         const char* file; // null: no file
         const char* message;
     } cases[] = {
-        {"no file", nullptr, "cannot be read"},
-        {"not XML", "<Level><Stage", "cannot be read"},
-        {"a board without its size", "<Level><BlockArrangement numblocks='1' blockname='b'/></Level>", "gridsize"},
+        {"no file", 1, nullptr, "level1.xml: the file is missing"},
+        {"not XML", 3, "<Level><Stage", "level3.xml: line 1"},
+        {"a board without its size", 1, "<Level><BlockArrangement numblocks='1' blockname='b'/></Level>",
+         "level1.xml, section \"BlockArrangement\", key \"gridsize\""},
     };
-    for (int i = 0; i < 3; ++i)
+    for (const auto& c : cases)
     {
-        const auto& c = cases[i];
         if (c.file)
-            WriteLevelFile(i + 1, c.file);
+            WriteLevelFile(c.level, c.file);
         testing::internal::CaptureStderr();
-        Levels().SetStartLevel(i + 1);
+        Levels().SetStartLevel(c.level);
         ASSERT_TRUE(Levels().Advance());
         Frames(3);
         const std::string errors = testing::internal::GetCapturedStderr();
         EXPECT_FALSE(IsLive(GAME_STATE_STAGE)) << c.what;
         EXPECT_EQ(Stage(), nullptr) << c.what;
+        EXPECT_NE(errors.find("Error: The level cannot be loaded: "), std::string::npos) << c.what << ": " << errors;
         EXPECT_NE(errors.find(c.message), std::string::npos) << c.what << ": " << errors;
-        EXPECT_NE(errors.find("back to the world map"), std::string::npos) << c.what << ": " << errors;
+        EXPECT_NE(errors.find("; back to the world map.\n"), std::string::npos) << c.what << ": " << errors;
         EXPECT_TRUE(Store().IsLastLevelComplete()) << c.what;
         EXPECT_EQ(TestSupport::ReadFile(m_dataHome.StoreFile()), store) << c.what;
     }
@@ -177,6 +181,51 @@ TEST_F(StageTest, ALevelWithoutItsBoardIsRefusedNamingItsFile)
     EXPECT_EQ(Stage(), nullptr);
     EXPECT_NE(errors.find("level1.xml, section \"BlockArrangement\", key \"gridsize\""), std::string::npos) << errors;
     EXPECT_EQ(errors.find("unknown file"), std::string::npos) << errors;
+}
+
+// A level whose collects are refused: the player's one message names the
+// level file, the section and the key, and what is wrong with the value.
+TEST_F(StageTest, ALevelWhoseCollectsAreRefusedNamesTheFileSectionAndKey)
+{
+    const std::string collects = "<CollectSystem UsingCollects='1' DropArea='-2,-2,2,2' DropHeight='8'/>"
+                                 "<CollectSpawner StartTimeDelay='1000' collectType1='gold'/>";
+    const struct
+    {
+        const char* sections;
+        const char* names;
+    } cases[] = {
+        {"<CollectPool cacheLimit='0'/>", "section \"CollectPool\", key \"cacheLimit\": 0 collects"},
+        {"<CollectPool cacheLimit='-1'/>", "section \"CollectPool\", key \"cacheLimit\": -1 collects"},
+        {"", "section \"CollectPool\", key \"cacheLimit\": 0 collects"},
+        {"<CollectPool cacheLimit='2'/><CollectAnimator pathPoolCount='-1'/>",
+         "section \"CollectAnimator\", key \"pathPoolCount\": -1 routes"},
+    };
+    int level = 1;
+    for (const auto& c : cases)
+    {
+        WriteLevel(level, PAIR, DIAGONAL, collects + c.sections);
+        CMessageBoxRecorder messages;
+        testing::internal::CaptureStderr();
+        Levels().SetStartLevel(level);
+        ASSERT_TRUE(Levels().Advance());
+        Frames(2);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Stage(), nullptr) << c.sections;
+        // The level's own message; the overlays made with it have no widgets
+        // here and say so in theirs.
+        std::string text;
+        for (const CMessageBoxRecorder::stMessage& message : messages.Messages())
+            if (message.text.find(L"The level cannot be loaded") == 0)
+            {
+                EXPECT_TRUE(text.empty()) << "one message for the level";
+                text = TestSupport::Narrow(message.text.c_str());
+            }
+        const std::string file = "level" + std::to_string(level) + ".xml, ";
+        EXPECT_NE(text.find("The level cannot be loaded: "), std::string::npos) << text;
+        EXPECT_NE(text.find(file + c.names), std::string::npos) << text;
+        EXPECT_NE(text.find("; back to the world map."), std::string::npos) << text;
+        ++level;
+    }
 }
 
 TEST_F(StageTest, AFreePlayLevelThatCannotBeLoadedGoesBackToTheList)
