@@ -138,9 +138,10 @@ const stScreen SCREENS[] = {
       {"top of the target's right block", 720, 125, BLOCK_TOP, 16}},
      {}},
     // The first level's tip put away and the tower's top block clicked: the
-    // picked block stands yellow in its frame, its top and front in two
-    // shades, and the one cell it can swing to (world (0, 1, 1), its tile at
-    // (400, 357)) lies blue beside it, the other tiles as they were.
+    // picked block keeps its colour, its top and front in two shades, inside
+    // a yellow frame along its edges, and the one cell it can swing to (world
+    // (0, 1, 1), its tile at (400, 357)) lies blue beside it, the other tiles
+    // as they were.
     {"picked block and its target",
      "wait 270 frames\n"
      "clickwidget mainmenu_newgame_button\n"
@@ -154,8 +155,10 @@ const stScreen SCREENS[] = {
      "wait 5 frames\n"
      "move 600 520\n"
      "wait 20 frames\n",
-     {{"top of the picked block", 338, 285, {229, 184, 37}, 16},
-      {"front of the picked block", 338, 330, {166, 135, 27}, 16},
+     {{"top of the picked block", 338, 285, BLOCK_TOP, 16},
+      {"front of the picked block", 338, 330, BLOCK_FRONT, 16},
+      {"the frame's left edge", 305, 300, {229, 184, 37}, 16},
+      {"the frame's edge between the block's top and front", 338, 320, {229, 184, 37}, 16},
       {"the cell it can swing to", 400, 357, {37, 110, 216}, 16},
       {"the block below it, not picked", 345, 372, BLOCK_FRONT, 16},
       {"a cell it cannot swing to", 430, 357, {165, 150, 113}, 16}},
