@@ -115,7 +115,8 @@ const stScreen SCREENS[] = {
     // board's floor under the grid, its front row's tiles in two shades with
     // a dark line at the cells' border x = -0.5 (at (371, 408)); the sand
     // around it; and in the target view, the shape's two blocks side by side,
-    // the same two shades and an edge between them, before the level's sky.
+    // the same two shades and an edge between them, before the level's sky,
+    // on the tiles of the target's own floor, in the board's two shades.
     {"first level",
      "wait 270 frames\n"
      "clickwidget mainmenu_newgame_button\n"
@@ -135,7 +136,9 @@ const stScreen SCREENS[] = {
       {"top of the target's left block", 670, 125, BLOCK_TOP, 16},
       {"front of the target's left block", 670, 155, BLOCK_FRONT, 16},
       {"edge between the target's blocks", 695, 125, BLOCK_EDGE, 20},
-      {"top of the target's right block", 720, 125, BLOCK_TOP, 16}},
+      {"top of the target's right block", 720, 125, BLOCK_TOP, 16},
+      {"target's floor before its blocks", 700, 195, {165, 150, 113}, 16},
+      {"target's floor beside its blocks, the lighter shade", 760, 190, {188, 170, 129}, 16}},
      {}},
     // The first level's tip put away and the tower's top block clicked: the
     // picked block keeps its colour, its top and front in two shades, inside
