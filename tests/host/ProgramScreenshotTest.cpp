@@ -247,7 +247,8 @@ const stScreen SCREENS[] = {
     // The first sector done, the second open: the world map names every
     // sector, the done one on its own picture with a tick, the open one by
     // the map's text, the locked ones on grey with a padlock, and the golden
-    // block below its diamond.
+    // block across its diamond, in the gap between the rows of sectors and
+    // on none of them.
     {"world map",
      "wait 270 frames\n"
      "clickwidget mainmenu_continue_button\n"
@@ -257,7 +258,8 @@ const stScreen SCREENS[] = {
       {"the open sector's name", 500, 65, 200, 40, {255, 250, 230}, 30, 500, ANY},
       {"the third sector's name, locked", 100, 340, 200, 35, {225, 225, 225}, 30, 500, ANY},
       {"the fourth sector's name, locked", 500, 340, 200, 35, {225, 225, 225}, 30, 500, ANY},
-      {"the golden block's name, locked", 310, 360, 180, 30, {225, 225, 225}, 30, 250, ANY},
+      {"the golden block's name, locked", 310, 280, 180, 22, {225, 225, 225}, 30, 250, ANY},
+      {"nothing of its name on the sectors below it", 310, 360, 180, 30, {225, 225, 225}, 30, 0, 0},
       {"the third sector's padlock", 150, 390, 100, 80, {60, 60, 65}, 20, 1500, ANY}},
      "LastLevelComplete='0' GoldCount='0' UnlockedSectors='2' DiscoveredSectors='0,1' LastSavedLevelForSector='6,8' "
      "IntervalsCompleted='3,10' CutScenesCompleted='6'"},
