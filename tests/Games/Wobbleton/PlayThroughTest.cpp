@@ -1,6 +1,10 @@
 // Runs of the real program: the menus over a story in progress, a new game
 // played through its first level, and free play with a new record.
 
+#include <cstdio>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +13,87 @@
 namespace
 {
 using CPlayThroughTest = CPlayThroughFixture;
+
+// The widgets visible at the end of each frame of a trace, by frame, from the
+// trace's "shown" and "hidden" lines (a frame without such lines is left out).
+std::map<int, std::set<std::string>> VisibleByFrame(const std::string& trace)
+{
+    std::map<int, std::set<std::string>> byFrame;
+    std::set<std::string> visible;
+    std::istringstream lines(trace);
+    std::string line;
+    while (std::getline(lines, line))
+    {
+        int frame = 0;
+        char what[16] = {};
+        char kind[16] = {};
+        if (std::sscanf(line.c_str(), "[frame %d] %15s %15s", &frame, what, kind) != 3)
+            continue;
+        const std::string change = what;
+        const size_t open = line.find('"');
+        const size_t close = open == std::string::npos ? open : line.find('"', open + 1);
+        if ((change != "shown" && change != "hidden") || close == std::string::npos)
+            continue;
+        const std::string name = line.substr(open + 1, close - open - 1);
+        if (change == "shown")
+            visible.insert(name);
+        else
+            visible.erase(name);
+        byFrame[frame] = visible;
+    }
+    return byFrame;
+}
+
+// A screen clicked away as soon as it shows, while the screen before it still
+// fades out: the loading screen then fades in over the new screen alone, and
+// the screen before is gone from the frame the loading screen shows.
+TEST_F(CPlayThroughTest, AScreenLeftAtOnceShowsNothingOfTheScreenBeforeIt)
+{
+    struct stCase
+    {
+        const char* what;
+        const char* loading;
+    };
+    const stCase cases[] = {
+        {"the world map's open sector", "loadingscreen"},
+        {"the first free-play puzzle", "freeplayloadingscreen"},
+    };
+    const std::vector<std::vector<stPlayStep>> runs = {
+        {{"wait for mainmenu_continue_button", ""},
+         {"clickwidget mainmenu_continue_button", "shown image \"worldmap_sector2\""},
+         {"wait 1 frames", ""},
+         {"move 600 155", ""},
+         {"click", "shown image \"loadingscreen\""},
+         {"wait 20 frames", ""},
+         {"close", ""}},
+        {{"wait for mainmenu_freeplay_button", ""},
+         {"clickwidget mainmenu_freeplay_button", "shown button \"freeplaypage_1_widget_1\""},
+         {"wait 1 frames", ""},
+         {"clickwidget freeplaypage_1_widget_1", "shown image \"freeplayloadingscreen\""},
+         {"wait 20 frames", ""},
+         {"close", ""}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        SCOPED_TRACE(cases[i].what);
+        TestSupport::WriteFile(StoreFile(),
+                               PLAY_STORE_HEAD + SECOND_SECTOR_PROFILE + SECOND_SECTOR_GENERAL + "</store>");
+        std::string trace;
+        PlayCleanly(runs[i], trace);
+        if (HasFatalFailure())
+            return;
+        int framesWithLoading = 0;
+        for (const auto& [frame, visible] : VisibleByFrame(trace))
+        {
+            if (!visible.count(cases[i].loading))
+                continue;
+            ++framesWithLoading;
+            for (const std::string& name : visible)
+                EXPECT_NE(name.rfind("mainmenu_", 0), 0u) << "frame " << frame << ": " << name << "\n" << trace;
+        }
+        EXPECT_GT(framesWithLoading, 0) << trace;
+    }
+}
 
 TEST_F(CPlayThroughTest, FromTheLogosThroughTheMenusToQuit)
 {

@@ -56,6 +56,8 @@ void main()
 // wherever the camera looks. Outlined boxes draw their edges, and tiled ones
 // their tiles, in the box's own coordinates (from -0.5 to 0.5), the widths
 // in world units; without an outline colour, tile lines darken the tiles'.
+// A frame keeps only the bars along its edges: the rest of its faces lets
+// through what stands inside and behind it.
 // The fog modes are defined before it (FragmentSource).
 const char* const FRAGMENT = R"(
 in vec3 worldNormal;
@@ -69,6 +71,7 @@ uniform bool lit;
 uniform vec3 ambient;
 uniform vec3 towardsLight;
 uniform bool outlined;
+uniform bool framed;
 uniform vec3 outline;
 uniform vec2 cells;
 uniform int fogMode;
@@ -80,13 +83,14 @@ out vec4 result;
 const float SUN_SHARE = 0.8;
 const float VIEW_SHARE = 0.2;
 const float EDGE_WIDTH = 0.045;
+const float FRAME_WIDTH = 0.07;
 const float TILE_LINE_WIDTH = 0.03;
 const float DARK_TILE = 0.88;
 const float LINE_SHADE = 0.6;
 void main()
 {
     vec3 surface = colour.rgb;
-    if (outlined || cells.x > 0.0)
+    if (outlined || framed || cells.x > 0.0)
     {
         vec3 across = abs(localNormal);
         bool lying = across.y >= across.x && across.y >= across.z;
@@ -108,6 +112,8 @@ void main()
             span = extent.xy;
         }
         vec2 toEdge = min(at, 1.0 - at) * span;
+        if (framed && min(toEdge.x, toEdge.y) >= FRAME_WIDTH)
+            discard;
         bool line = outlined && min(toEdge.x, toEdge.y) < EDGE_WIDTH;
         if (lying && cells.x > 0.0)
         {
@@ -362,9 +368,11 @@ void CSceneDrawer::DrawShape(int shape, const glm::mat4& model, const float colo
     glUniformMatrix4fv(m_program.Uniform("model"), 1, GL_FALSE, glm::value_ptr(model));
     glUniform4fv(m_program.Uniform("colour"), 1, colour);
     glUniform1i(m_program.Uniform("lit"), lit ? 1 : 0);
-    // Edges and tiles belong to boxes alone.
+    // Edges and tiles belong to boxes alone; a frame is a box's edges, also
+    // in its shadow.
     const bool box = look && shape == CMeshLibrary::SHAPE_BOX;
     glUniform1i(m_program.Uniform("outlined"), box && look->hasOutline ? 1 : 0);
+    glUniform1i(m_program.Uniform("framed"), shape == CMeshLibrary::SHAPE_FRAME ? 1 : 0);
     if (box && look->hasOutline)
         glUniform3f(m_program.Uniform("outline"), look->outline[0] / 255.0f, look->outline[1] / 255.0f,
                     look->outline[2] / 255.0f);
@@ -385,6 +393,7 @@ void CSceneDrawer::DrawShape(int shape, const glm::mat4& model, const float colo
     }
     static const CShapeBuffers::EShape SHAPES[] = {CShapeBuffers::BOX, CShapeBuffers::SPHERE, CShapeBuffers::CYLINDER,
                                                    CShapeBuffers::DISC, CShapeBuffers::CONE};
+    // A frame is drawn on a box's faces.
     m_shapes.Draw(shape >= 0 && shape < 5 ? SHAPES[shape] : CShapeBuffers::BOX);
 }
 

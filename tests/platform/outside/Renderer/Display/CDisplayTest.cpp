@@ -575,6 +575,40 @@ TEST_F(DisplayTest, FogVeilsAMeshByItsModeAndItsDistance)
     }
 }
 
+// A frame is a box's edges alone: round a smaller box, the box shows its own
+// colour through the frame's faces, and so does the background beside it.
+TEST_F(DisplayTest, AFrameShowsItsEdgesAndWhatStandsInsideIt)
+{
+    Open("move 700 500\nwait 2 frames\nscreenshot " + m_dir.File("frame.png") + "\nclose\n");
+    TestSupport::WriteFile(m_dir.File("media/meshes/Frame.xml"),
+                           "<mesh size='2,2,2' shape='frame' colour='250,200,40'/>\n");
+    const unsigned char white[4] = {255, 255, 255, 255};
+    const unsigned char grey[4] = {60, 60, 60, 255};
+    Scene()->SetAmbientLight(RENDER_SCENE_MAIN, white);
+    Scene()->SetViewportColour(RENDER_SCENE_MAIN, grey);
+    const tagPOINT3D eye(0, 0, 10);
+    GetTypedSubInterface<IRenderCamera>(&m_renderer)->SetCameraPosition(0, &eye);
+    Mesh()->CreateMesh(0, L"crate", L"Crate.mesh", nullptr, false, true, false);
+    Mesh()->CreateMesh(0, L"frame", L"Frame.mesh", nullptr, false, true, false);
+    m_renderer.Run();
+    EXPECT_TRUE(m_renderer.GetScriptError().IsEmpty()) << TestSupport::Narrow(m_renderer.GetScriptError());
+
+    // The frame's front face lies at z = 1, its bars 0.07 wide.
+    const tagPOINT3D crate(0, 0, 0.5f);
+    const tagPOINT3D leftBar(-0.965f, 0, 1);
+    const tagPOINT3D topBar(0, 0.965f, 1);
+    const tagPOINT3D inside(-0.6f, 0, 1);
+    const tagPOINT3D outside(-1.3f, 0, 1);
+    const stPixelCase cases[] = {
+        {"the crate inside the frame", ScreenX(crate), ScreenY(crate), {40, 200, 60}},
+        {"the frame's left edge", ScreenX(leftBar), ScreenY(leftBar), {250, 200, 40}},
+        {"the frame's top edge", ScreenX(topBar), ScreenY(topBar), {250, 200, 40}},
+        {"inside the frame, beside the crate", ScreenX(inside), ScreenY(inside), BACKGROUND},
+        {"outside the frame", ScreenX(outside), ScreenY(outside), BACKGROUND},
+    };
+    ExpectPixels(Shot("frame.png"), cases, 3);
+}
+
 TEST_F(DisplayTest, AViewWithoutALookOfItsOwnSharesTheMainViews)
 {
     Open("wait 2 frames\nscreenshot " + m_dir.File("shared.png") + "\nclose\n");
