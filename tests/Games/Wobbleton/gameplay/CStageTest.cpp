@@ -14,6 +14,7 @@
 #include "Games/Wobbleton/gameplay/CCollect.h"
 #include "Games/Wobbleton/screens/CIntroScene.h"
 #include "platform/base/Windows/MessageBox.h"
+#include "tests/Games/Wobbleton/core/CCountingScreen.h"
 #include "tests/Games/Wobbleton/gameplay/StageFixture.h"
 #include "tests/support/CallLog.h"
 
@@ -458,27 +459,6 @@ TEST_F(StageTest, ReleasedTheStageHearsNothingMore)
 
 namespace
 {
-// A menu screen that counts its entries and exits.
-class CCountingScreen : public CGameStateImpl
-{
-public:
-    explicit CCountingScreen(const wchar_t* name) : CGameStateImpl(name) {}
-    bool Load() override { return true; }
-    void Enter() override
-    {
-        ++entered;
-        CGameStateImpl::Enter();
-    }
-    void Exit() override
-    {
-        ++exited;
-        CGameStateImpl::Exit();
-    }
-
-    int entered = 0;
-    int exited = 0;
-};
-
 const stGameStateClass MENU_CLASSES[] = {
     {GAME_STATE_MAIN_MENU, L"state_mainmenu", STATE_CREATE_SINGLE, CreateGameState<CCountingScreen>, nullptr, nullptr},
     {GAME_STATE_INTRO_SCENE, L"state_introscene", STATE_CREATE_REPLACE, CreateGameState<CIntroScene>, nullptr, nullptr},

@@ -15,6 +15,7 @@
 #include "platform/base/Utils/LoadFailure.h"
 #include "platform/base/Utils/RunStatus.h"
 #include "platform/base/Windows/MessageBox.h"
+#include "tests/Games/Wobbleton/core/CCountingScreen.h"
 #include "tests/Games/Wobbleton/screens/IntervalFixture.h"
 
 namespace
@@ -29,28 +30,6 @@ const char* const SPAWNER = "<CollectSpawner collectType1='crumb'/>\n"
                             "<mesh.TestCrumb mesh='GoldCoin.mesh' querymask='4'/>\n";
 const char* const POOL = "<CollectPool cacheLimit='2'/>\n";
 const char* const ANIMATOR = "<CollectAnimator pathPoolCount='2' pathDuration='500'/>\n";
-
-// Stands in for the world map, the screen a player goes back to: it counts
-// its entries and exits.
-class CScreenStandIn : public CGameStateImpl
-{
-public:
-    explicit CScreenStandIn(const wchar_t* name) : CGameStateImpl(name) {}
-    bool Load() override { return true; }
-    void Enter() override
-    {
-        ++entered;
-        CGameStateImpl::Enter();
-    }
-    void Exit() override
-    {
-        ++exited;
-        CGameStateImpl::Exit();
-    }
-
-    int entered = 0;
-    int exited = 0;
-};
 
 struct stDamage
 {
@@ -121,12 +100,12 @@ protected:
         QuorrelGames::ClearLoadFailure();
         for (stGameStateClass& stateClass : m_classes)
             if (stateClass.id == GAME_STATE_WORLD_MAP)
-                stateClass.create = CreateGameState<CScreenStandIn>;
+                stateClass.create = CreateGameState<CCountingScreen>;
         // The player is on the world map, made at the game's start.
         Factory().QueueState(GAME_STATE_WORLD_MAP, 1);
         Factory().SwitchTo(GAME_STATE_WORLD_MAP);
         Factory().Update(0.0f);
-        m_map = dynamic_cast<CScreenStandIn*>(LiveState(GAME_STATE_WORLD_MAP));
+        m_map = dynamic_cast<CCountingScreen*>(LiveState(GAME_STATE_WORLD_MAP));
         ASSERT_NE(m_map, nullptr);
         ASSERT_EQ(m_map->entered, 1);
     }
@@ -153,7 +132,7 @@ protected:
         EXPECT_EQ(QuorrelGames::GetRunStatus(), 0);
     }
 
-    CScreenStandIn* m_map = nullptr;
+    CCountingScreen* m_map = nullptr;
 };
 
 TEST_P(CScreenFailureTest, AMiniGameThatCannotLoadLeadsBackToTheWorldMapNamingTheFile)
