@@ -24,6 +24,12 @@ int g_genericIndex = 0;
 
 const unsigned int DEFAULT_FADE_DURATION = 150;
 
+// When the last fade-in began (tick count), across every PanelKit object: a
+// fade-in begins a new change of screen, and what an earlier change still
+// fades out is not part of it.
+unsigned int g_lastFadeIn = 0;
+bool g_anyFadeIn = false;
+
 bool StrictlyInsideUnit(float value)
 {
     return value > 0.0f && value < 1.0f;
@@ -340,6 +346,11 @@ void CWidget::Show(bool visible)
     m_fading = true;
     m_shown = visible;
     m_fadeStart = GetTickCount();
+    if (visible)
+    {
+        g_lastFadeIn = m_fadeStart;
+        g_anyFadeIn = true;
+    }
     m_alpha = visible ? 0.0f : 1.0f;
     // Alpha per second, in floating point; a fade of 0 ms ends on the next update.
     m_fadeRate = m_fadeDuration ? 1000.0f / static_cast<float>(m_fadeDuration) : 0.0f;
@@ -356,7 +367,13 @@ void CWidget::Update(float dt)
     if (!m_fading || m_fadeStart == 0)
         return;
     const unsigned int elapsed = GetTickCount() - m_fadeStart;
-    const bool ended = elapsed >= m_fadeDuration;
+    // A fade-out ends at once when a fade-in began since, in a later frame
+    // (more than half a frame after it): the screen it belonged to is no
+    // longer on the way, and would show through what fades in.
+    const int fadeInLater = static_cast<int>(g_lastFadeIn - m_fadeStart);
+    const bool overtaken = !m_shown && g_anyFadeIn && fadeInLater > 0 &&
+                           static_cast<unsigned int>(fadeInLater) <= elapsed && fadeInLater * 2 > dt * 1000.0f;
+    const bool ended = elapsed >= m_fadeDuration || overtaken;
     if (ended)
         m_alpha = m_shown ? 1.0f : 0.0f;
     else

@@ -4,6 +4,15 @@
 #include "platform/base/Utils/LoadFailure.h"
 #include "platform/base/Windows/Windows.h"
 
+namespace
+{
+const wchar_t* const WINDOW_SECTION = L"Window";
+const wchar_t* const POSITION_KEY = L"position";
+const wchar_t* const SIZE_KEY = L"size";
+// One bound in the message serves both numbers of a pair.
+static_assert(DESKTOP_WIDTH == DESKTOP_HEIGHT, "the desktop is square");
+}
+
 CCore::CCore() : m_modules(nullptr), m_gameLoader(nullptr), m_game(nullptr) {}
 
 CCore::~CCore() = default;
@@ -44,6 +53,8 @@ bool CCore::InitialiseModules(const wchar_t* gameName, const wchar_t* windowTitl
     if (!m_modules->GetPackages()->Load(settings, false, nullptr))
         return FailOnFile(L"loading the settings package %s", settings);
     ReadWindowSettings(position, size, clientArea, fullscreen);
+    if (!CheckWindowSettings(settings, position, size))
+        return FailOnFile(L"reading the window settings");
 
     IRenderer* renderer = m_modules->GetRenderer();
     if (!renderer->Initialise(windowTitle, position, size, clientArea, fullscreen, 0))
@@ -52,8 +63,14 @@ bool CCore::InitialiseModules(const wchar_t* gameName, const wchar_t* windowTitl
     if (!m_modules->GetKeyRelay()->Initialise(renderer->GetWindowHandle(), size[0], size[1], systemMouse))
         return Fail(L"starting the module %s", L"KeyRelay");
     renderer->SetKeyRelay(m_modules->GetKeyRelay());
+    // Only the sound list is read here: an earlier report is not its reason.
+    const QuorrelGames::qeString reportBefore = QuorrelGames::GetLoadFailure();
     if (!m_modules->GetSoundHub()->Initialise(renderer->GetWindowHandle()))
-        return Fail(L"starting the module %s", L"SoundHub");
+    {
+        if (reportBefore.Compare(QuorrelGames::GetLoadFailure()) == 0)
+            return Fail(L"starting the module %s", L"SoundHub");
+        return FailOnFile(L"starting the module %s", L"SoundHub");
+    }
     if (!m_modules->GetSceneMarshal()->Initialise())
         return Fail(L"starting the module %s", L"SceneMarshal");
     return true;
@@ -64,12 +81,35 @@ void CCore::ReadWindowSettings(int position[2], int size[2], bool& clientArea, b
     IPackages* packages = m_modules ? m_modules->GetPackages() : nullptr;
     if (!packages)
         return;
-    packages->GetIntPair(L"Window", L"position", position);
-    packages->GetIntSize(L"Window", L"size", size);
+    packages->GetIntPair(WINDOW_SECTION, POSITION_KEY, position);
+    packages->GetIntSize(WINDOW_SECTION, SIZE_KEY, size);
     clientArea = packages->GetBool(L"Window", L"clientArea", true);
     fullscreen = packages->GetBool(L"Window", L"fullscreen", false);
     if (!packages->GetBool(L"Window", L"showOScursor", true))
         ShowCursor(FALSE);
+}
+
+bool CCore::CheckWindowSettings(const wchar_t* settingsPath, const int position[2], const int size[2])
+{
+    // The window stands on the desktop with at least one pixel: a number past
+    // the desktop would be refused by the window, or would wrap its edges.
+    const bool positionFits = position[0] >= 0 && position[0] <= DESKTOP_WIDTH && position[1] >= 0 &&
+                              position[1] <= DESKTOP_HEIGHT;
+    const bool sizeFits = size[0] >= 1 && size[0] <= DESKTOP_WIDTH && size[1] >= 1 && size[1] <= DESKTOP_HEIGHT;
+    if (positionFits && sizeFits)
+        return true;
+    IPackages* packages = m_modules->GetPackages();
+    const wchar_t* key = positionFits ? SIZE_KEY : POSITION_KEY;
+    QuorrelGames::qeString file;
+    QuorrelGames::qeString value;
+    if (!packages->GetString(WINDOW_SECTION, L"filename", file))
+        file = settingsPath;
+    packages->GetString(WINDOW_SECTION, key, value);
+    QuorrelGames::ReportLoadFailure(L"%s: \"%s\" of section \"%s\" is \"%s\": a window %s is two numbers from %d to %d",
+                                    static_cast<const wchar_t*>(file), key, WINDOW_SECTION,
+                                    static_cast<const wchar_t*>(value), key, positionFits ? 1 : 0,
+                                    static_cast<int>(DESKTOP_WIDTH));
+    return false;
 }
 
 bool CCore::LoadGame(const wchar_t* gameName)

@@ -39,6 +39,9 @@ public:
     const wchar_t* GetFailureReason() const;
 
 private:
+    // False, with the setting named in the load report, when the window's
+    // position or size does not fit on the desktop.
+    bool CheckWindowSettings(const wchar_t* settingsPath, const int position[2], const int size[2]);
     bool Fail(const wchar_t* format, const wchar_t* detail = L"");
     // A step that reads files failed: the reader's report is kept as the reason.
     bool FailOnFile(const wchar_t* format, const wchar_t* detail = L"");

@@ -6,6 +6,7 @@
 #include "host/CCore.h"
 #include "platform/base/Unicode/Utf8.h"
 #include "platform/base/Utils/GamePaths.h"
+#include "platform/base/Utils/RunStatus.h"
 
 CCore* g_core = nullptr;
 
@@ -25,7 +26,7 @@ int wWinMain(HINSTANCE, HINSTANCE, wchar_t* commandLine, int)
     if (!QuorrelGames::CreateGamePath(GAME_NAME))
     {
         MessageBoxW(nullptr, L"Cannot create path to data store", L"Error", MB_ICONERROR);
-        result = 1;
+        result = QuorrelGames::RUN_STATUS_START_FAILED;
     }
     else if (g_core->Initialise(GAME_NAME, WINDOW_TITLE, true))
         g_core->Run();
@@ -34,7 +35,7 @@ int wWinMain(HINSTANCE, HINSTANCE, wchar_t* commandLine, int)
         const std::string reason = Unicode::ToUtf8(g_core->GetFailureReason());
         std::fprintf(stderr, "Wobbleton could not start: %s failed%s%s.\n",
                      Unicode::ToUtf8(g_core->GetFailedStep()).c_str(), reason.empty() ? "" : ": ", reason.c_str());
-        result = 1;
+        result = QuorrelGames::RUN_STATUS_START_FAILED;
     }
     g_core->Shutdown();
     delete g_core;

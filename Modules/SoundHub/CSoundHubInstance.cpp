@@ -2,6 +2,7 @@
 
 #include "foundation/CPackages.h"
 #include "platform/base/SoundKit/SoundKit.h"
+#include "platform/base/Utils/LoadFailure.h"
 
 using QuorrelGames::qeArray;
 using QuorrelGames::qeString;
@@ -11,6 +12,21 @@ namespace
 // The phase of the frame on which the module does its work.
 // Finished instances are forgotten at most this often, not every frame.
 constexpr DWORD PURGE_INTERVAL = 5000;
+// The sound list: numbered keys sound1, sound2, ... of this section.
+const wchar_t* const SOUNDS_SECTION = L"Sounds";
+const wchar_t* const SOUND_KEY_PREFIX = L"sound";
+
+// Names the file and the entry that the sound list cannot use, so that the
+// failed start-up can say what to mend.
+void ReportMalformedSound(CPackages& packages, int number, const wchar_t* value)
+{
+    qeString file;
+    packages.GetString(SOUNDS_SECTION, L"filename", file);
+    QuorrelGames::ReportLoadFailure(L"%s: \"%s%d\" of section \"%s\" is \"%s\": a sound is written as "
+                                    L"name,kind or name,kind,volume",
+                                    static_cast<const wchar_t*>(file), SOUND_KEY_PREFIX, number, SOUNDS_SECTION,
+                                    value);
+}
 }
 
 CSoundHubInstance::CSoundHubInstance()
@@ -55,12 +71,17 @@ bool CSoundHubInstance::Initialise(HWND)
     if (!packages.GetInterface())
         return false;
     qeArray<qeString, const qeString&> values;
-    if (!packages.GetNumberedStringList(L"Sounds", L"sound", values))
+    if (!packages.GetNumberedStringList(SOUNDS_SECTION, SOUND_KEY_PREFIX, values))
         return false;
     // The first malformed value ends the loading; the sounds before it stay.
     for (int i = 0; i < values.GetSize(); ++i)
+    {
         if (!m_soundList.LoadSound(values[i], m_engine))
+        {
+            ReportMalformedSound(packages, i + 1, values[i]);
             return false;
+        }
+    }
     m_lastPurge = GetTickCount();
     return true;
 }

@@ -11,6 +11,7 @@
 #include "foundation/IRenderMesh.h"
 #include "Objects/ModelKit/stMeshSettings.h"
 #include "platform/base/Utils/CStringTokenizer.h"
+#include "platform/base/Windows/ClampedInt.h"
 
 using QuorrelGames::qeArray;
 using QuorrelGames::qeString;
@@ -139,8 +140,9 @@ void CModelKitInstance::ReadDescription()
     m_scaleGiven = ReadPoint(packages, section, L"scale", m_scale);
     m_rotationGiven = ReadPoint(packages, section, L"rotate", m_rotation);
     packages.GetString(section, L"texture", m_texture);
-    // The key counts the animation list from 1; 0 or none plays nothing.
-    m_animationIndex = packages.GetInt(section, L"initialAnimation", 0) - 1;
+    // The key counts the animation list from 1; 0, none or a number past the
+    // list plays nothing.
+    m_animationIndex = ClampedDifference(packages.GetInt(section, L"initialAnimation", 0), 1);
     m_fixUnitY = packages.GetBool(section, L"fixUnitY", false);
     m_castShadows = packages.GetBool(section, L"castShadows", false);
     m_detachOnHide = packages.GetBool(section, L"detachOnHide", false);

@@ -33,7 +33,7 @@ void RemoveFolder()
 }
 }
 
-void EnterRunFolder(int* argc, char*** argv)
+void EnterRunFolder(int* argc, char*** argv, size_t maxLength)
 {
     namespace fs = std::filesystem;
     if (!Folder().empty())
@@ -46,14 +46,18 @@ void EnterRunFolder(int* argc, char*** argv)
         static auto* texts = new std::vector<std::string>;
         static auto* arguments = new std::vector<char*>;
         bool prefix = false;
+        bool length = false;
         for (int i = 0; i < *argc; ++i)
         {
             const std::string argument = (*argv)[i];
             prefix = prefix || argument.rfind("-artifact_prefix=", 0) == 0;
+            length = length || argument.rfind("-max_len=", 0) == 0;
             texts->push_back(i > 0 && argument[0] != '-' ? fs::absolute(argument).string() : argument);
         }
         if (!prefix)
             texts->push_back("-artifact_prefix=" + fs::current_path().string() + "/");
+        if (!length && maxLength > 0)
+            texts->push_back("-max_len=" + std::to_string(maxLength));
         for (std::string& text : *texts)
             arguments->push_back(text.data());
         arguments->push_back(nullptr);

@@ -14,9 +14,17 @@ namespace FuzzSupport
 // points the library loader at the run tree and the data-store folder inside
 // the new folder. The run's arguments that name files become absolute paths,
 // and findings are written to the folder the run started in unless
-// -artifact_prefix says otherwise. Called once, from LLVMFuzzerInitialize; the
-// folder goes when the process ends or Fail stops it.
-void EnterRunFolder(int* argc, char*** argv);
+// -artifact_prefix says otherwise; maxLength, when not 0, is the longest
+// input the run makes up unless -max_len says otherwise (libFuzzer's own
+// choice is the longest seed, at least 4 KiB). Called once, from
+// LLVMFuzzerInitialize; the folder goes when the process ends or Fail stops
+// it.
+void EnterRunFolder(int* argc, char*** argv, size_t maxLength = 0);
+// The longest input of the targets that read XML: room to nest elements past
+// CXMLLimits::MAX_DEPTH (three bytes each) and to give one element more than
+// CXMLLimits::MAX_ATTRIBUTES attributes (about six bytes each), many times
+// over.
+constexpr size_t XML_MAX_LENGTH = 64 * 1024;
 // The working folder that EnterRunFolder made.
 const std::string& RunFolder();
 // Loads the game's settings (its strings, fonts, image sets and meshes) and

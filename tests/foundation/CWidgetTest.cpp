@@ -208,6 +208,57 @@ TEST_F(WidgetTest, AFadeReversedWhileItRunsStartsOverFromFull)
     EXPECT_FALSE(Visible());
 }
 
+// A screen going out fades out while the next one fades in; a widget that
+// fades in a later frame begins another change, which the widget going out is
+// no part of: it goes at once, so it does not show through the new one.
+TEST_F(WidgetTest, AFadeOutGoesAtOnceWhenAFadeInBeginsInALaterFrame)
+{
+    struct stCase
+    {
+        const char* what;
+        int showAfterMs; // when the other widget begins to fade in, after the fade-out
+        int shownFrames; // frames of 20 ms the fading widget stays visible after that
+    };
+    const stCase cases[] = {
+        {"in the same frame: one change, both fade", 0, 7},
+        {"one frame later: another change", 20, 0},
+        {"four frames later", 80, 0},
+    };
+    Settings("", "<image.pic size='10,10'/><image.next size='10,10'/>");
+    for (const stCase& c : cases)
+    {
+        CTestClock clock;
+        CPanelKitInstance going, coming;
+        ASSERT_TRUE(going.Create(L"pic"));
+        ASSERT_TRUE(coming.Create(L"next"));
+        going.SetVisible(true);
+        clock.Advance(150);
+        going.Update(0.02f);
+        going.SetVisible(false);
+        for (int ms = 0; ms < c.showAfterMs; ms += 20)
+        {
+            clock.Advance(20);
+            going.Update(0.02f);
+            coming.Update(0.02f);
+        }
+        coming.SetVisible(true);
+        for (int frame = 1; frame <= c.shownFrames; ++frame)
+        {
+            clock.Advance(20);
+            going.Update(0.02f);
+            coming.Update(0.02f);
+            EXPECT_TRUE(Visible()) << c.what << ", frame " << frame;
+        }
+        clock.Advance(20);
+        going.Update(0.02f);
+        coming.Update(0.02f);
+        EXPECT_FALSE(Visible()) << c.what;
+        EXPECT_TRUE(Gui()->IsWidgetVisible(Find(L"next"))) << c.what;
+        going.Release();
+        coming.Release();
+    }
+}
+
 TEST_F(WidgetTest, AFadeOfNoDurationEndsOnTheNextUpdate)
 {
     CTestClock clock;

@@ -162,6 +162,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Join({CREATED, SETTINGS_LOADED, WINDOW_OPENED, KEY_RELAY_STARTED, {"SoundHub.Initialise"},
                           UNLOAD_ALL}),
                     "starting the module SoundHub"},
+        StartupCase{"SoundListMalformed", "", "SoundHub.MalformedSound",
+                    Join({CREATED, SETTINGS_LOADED, WINDOW_OPENED, KEY_RELAY_STARTED, {"SoundHub.Initialise"},
+                          UNLOAD_ALL}),
+                    "starting the module SoundHub",
+                    "settings/sounds.xml: \"sound2\" of section \"Sounds\" is \"Click\""},
         StartupCase{"SceneMarshalFails", "", "SceneMarshal.Initialise",
                     Join({CREATED, SETTINGS_LOADED, WINDOW_OPENED, KEY_RELAY_STARTED,
                           {"SoundHub.Initialise", "SceneMarshal.Initialise"}, UNLOAD_ALL}),
@@ -308,6 +313,88 @@ TEST_F(CCoreTest, AStepThatReadsNoFileIsNotBlamedOnAnEarlierReport)
     testing::internal::CaptureStderr();
     EXPECT_EQ(wWinMain(nullptr, nullptr, nullptr, 1), 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Wobbleton could not start: opening the window failed.\n");
+}
+
+TEST_F(CCoreTest, ASoundModuleThatReadsNoFileIsNotBlamedOnAnEarlierReport)
+{
+    CFakeRunTree tree;
+    CallLog().failures.insert("SoundHub.Initialise");
+    CallLog().failures.insert("Packages.ReportRefusedInclude");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(wWinMain(nullptr, nullptr, nullptr, 1), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Wobbleton could not start: starting the module SoundHub failed.\n");
+}
+
+TEST_F(CCoreTest, TheSoundListsReportFollowsAnEarlierOne)
+{
+    CFakeRunTree tree;
+    CallLog().failures.insert("SoundHub.MalformedSound");
+    CallLog().failures.insert("Packages.ReportRefusedInclude");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(wWinMain(nullptr, nullptr, nullptr, 1), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Wobbleton could not start: starting the module SoundHub failed: settings/sounds.xml: \"sound2\" of "
+              "section \"Sounds\" is \"Click\".\n");
+}
+
+struct WindowSettingCase
+{
+    const char* name;
+    const char* position;
+    const char* size;
+    const char* message; // what the player reads on the terminal
+};
+
+void PrintTo(const WindowSettingCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CCoreWindowSettingTest : public CCoreTest, public testing::WithParamInterface<WindowSettingCase>
+{
+};
+
+TEST_P(CCoreWindowSettingTest, AWindowOffTheDesktopStopsStartUpBeforeAnyWindowAndNamesTheSetting)
+{
+    const WindowSettingCase& c = GetParam();
+    CFakeRunTree tree;
+    CallLog().settings = {{"Window.position", c.position}, {"Window.size", c.size}};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(wWinMain(nullptr, nullptr, nullptr, 1), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
+    EXPECT_EQ(CallLog().calls, Join({CREATED, SETTINGS_LOADED, UNLOAD_ALL})) << "no window is opened";
+}
+
+#define WINDOW_MESSAGE(key, value, from)                                                                        \
+    "Wobbleton could not start: reading the window settings failed: Games/Wobbleton/Media/settings/settings.xml: " \
+    "\"" key "\" of section \"Window\" is \"" value "\": a window " key " is two numbers from " from " to 32767.\n"
+
+INSTANTIATE_TEST_SUITE_P(
+    OffTheDesktop, CCoreWindowSettingTest,
+    testing::Values(
+        WindowSettingCase{"PositionNegative", "-5,0", "800,600", WINDOW_MESSAGE("position", "-5,0", "0")},
+        WindowSettingCase{"PositionLowestInt", "0,-2147483648", "800,600",
+                          WINDOW_MESSAGE("position", "0,-2147483648", "0")},
+        WindowSettingCase{"PositionHighestInt", "2147483647,0", "800,600",
+                          WINDOW_MESSAGE("position", "2147483647,0", "0")},
+        WindowSettingCase{"PositionPastTheDesktop", "0,32768", "800,600", WINDOW_MESSAGE("position", "0,32768", "0")},
+        WindowSettingCase{"SizeNegative", "0,0", "-800,600", WINDOW_MESSAGE("size", "-800,600", "1")},
+        WindowSettingCase{"SizeZero", "0,0", "800,0", WINDOW_MESSAGE("size", "800,0", "1")},
+        WindowSettingCase{"SizeLowestInt", "0,0", "-2147483648,600", WINDOW_MESSAGE("size", "-2147483648,600", "1")},
+        WindowSettingCase{"SizeHighestInt", "0,0", "800,2147483647", WINDOW_MESSAGE("size", "800,2147483647", "1")},
+        WindowSettingCase{"BothWrongNamesThePosition", "-1,-1", "0,0", WINDOW_MESSAGE("position", "-1,-1", "0")}),
+    [](const testing::TestParamInfo<WindowSettingCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CCoreTest, AWindowAtTheDesktopsFarCornerStillOpens)
+{
+    CFakeRunTree tree;
+    CallLog().frames = 0;
+    CallLog().settings = {{"Window.position", "32767,32767"}, {"Window.size", "32767,1"}};
+    bool started = false;
+    const Calls calls = RunHost(started);
+    ASSERT_TRUE(started);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "Renderer.Initialise(Wobbleton,32767,32767,32767x1,1,0,0)"),
+              calls.end());
 }
 
 TEST_F(CCoreTest, NoDataStoreMeansAMessageAndNoStart)

@@ -115,7 +115,8 @@ const stScreen SCREENS[] = {
     // board's floor under the grid, its front row's tiles in two shades with
     // a dark line at the cells' border x = -0.5 (at (371, 408)); the sand
     // around it; and in the target view, the shape's two blocks side by side,
-    // the same two shades and an edge between them, before the level's sky.
+    // the same two shades and an edge between them, before the level's sky,
+    // on the tiles of the target's own floor, in the board's two shades.
     {"first level",
      "wait 270 frames\n"
      "clickwidget mainmenu_newgame_button\n"
@@ -135,12 +136,15 @@ const stScreen SCREENS[] = {
       {"top of the target's left block", 670, 125, BLOCK_TOP, 16},
       {"front of the target's left block", 670, 155, BLOCK_FRONT, 16},
       {"edge between the target's blocks", 695, 125, BLOCK_EDGE, 20},
-      {"top of the target's right block", 720, 125, BLOCK_TOP, 16}},
+      {"top of the target's right block", 720, 125, BLOCK_TOP, 16},
+      {"target's floor before its blocks", 700, 195, {165, 150, 113}, 16},
+      {"target's floor beside its blocks, the lighter shade", 760, 190, {188, 170, 129}, 16}},
      {}},
     // The first level's tip put away and the tower's top block clicked: the
-    // picked block stands yellow in its frame, its top and front in two
-    // shades, and the one cell it can swing to (world (0, 1, 1), its tile at
-    // (400, 357)) lies blue beside it, the other tiles as they were.
+    // picked block keeps its colour, its top and front in two shades, inside
+    // a yellow frame along its edges, and the one cell it can swing to (world
+    // (0, 1, 1), its tile at (400, 357)) lies blue beside it, the other tiles
+    // as they were.
     {"picked block and its target",
      "wait 270 frames\n"
      "clickwidget mainmenu_newgame_button\n"
@@ -154,8 +158,10 @@ const stScreen SCREENS[] = {
      "wait 5 frames\n"
      "move 600 520\n"
      "wait 20 frames\n",
-     {{"top of the picked block", 338, 285, {229, 184, 37}, 16},
-      {"front of the picked block", 338, 330, {166, 135, 27}, 16},
+     {{"top of the picked block", 338, 285, BLOCK_TOP, 16},
+      {"front of the picked block", 338, 330, BLOCK_FRONT, 16},
+      {"the frame's left edge", 305, 300, {229, 184, 37}, 16},
+      {"the frame's edge between the block's top and front", 338, 320, {229, 184, 37}, 16},
       {"the cell it can swing to", 400, 357, {37, 110, 216}, 16},
       {"the block below it, not picked", 345, 372, BLOCK_FRONT, 16},
       {"a cell it cannot swing to", 430, 357, {165, 150, 113}, 16}},
@@ -241,7 +247,8 @@ const stScreen SCREENS[] = {
     // The first sector done, the second open: the world map names every
     // sector, the done one on its own picture with a tick, the open one by
     // the map's text, the locked ones on grey with a padlock, and the golden
-    // block below its diamond.
+    // block across its diamond, in the gap between the rows of sectors and
+    // on none of them.
     {"world map",
      "wait 270 frames\n"
      "clickwidget mainmenu_continue_button\n"
@@ -251,7 +258,8 @@ const stScreen SCREENS[] = {
       {"the open sector's name", 500, 65, 200, 40, {255, 250, 230}, 30, 500, ANY},
       {"the third sector's name, locked", 100, 340, 200, 35, {225, 225, 225}, 30, 500, ANY},
       {"the fourth sector's name, locked", 500, 340, 200, 35, {225, 225, 225}, 30, 500, ANY},
-      {"the golden block's name, locked", 310, 360, 180, 30, {225, 225, 225}, 30, 250, ANY},
+      {"the golden block's name, locked", 310, 280, 180, 22, {225, 225, 225}, 30, 250, ANY},
+      {"nothing of its name on the sectors below it", 310, 360, 180, 30, {225, 225, 225}, 30, 0, 0},
       {"the third sector's padlock", 150, 390, 100, 80, {60, 60, 65}, 20, 1500, ANY}},
      "LastLevelComplete='0' GoldCount='0' UnlockedSectors='2' DiscoveredSectors='0,1' LastSavedLevelForSector='6,8' "
      "IntervalsCompleted='3,10' CutScenesCompleted='6'"},

@@ -563,41 +563,47 @@ bool DrawMapSectors(const std::string& folder)
 }
 
 // The golden block where the four sectors meet: a diamond, clear in its
-// corners so the sectors show round it, and below it the piece's name, where
-// the map's own text stands while the piece is open; five frames as the
-// sectors have.
+// corners so the sectors show round it, and across its waist, in the gap
+// between the map's two rows of sectors, the piece's name, where the map's
+// own text stands while the piece is open; its marks stand above the name
+// and its "Locked" below it. Five frames as the sectors have.
 bool DrawGoldenBlock(const std::string& folder)
 {
     const int width = 200, height = 170, size = 120;
     const double cx = width / 2.0;
+    const double waist = size / 2.0;
+    const double mark = waist - 30;
     CPicture picture(width, height * 5);
     const auto diamond = [&](int frame, const stColour& edge, const stColour& fill)
     {
-        const double cy = frame * height + size / 2.0;
+        const double cy = frame * height + waist;
         picture.TurnedSquare(cx, cy, size * 0.7, 0.785, edge);
         picture.TurnedSquare(cx, cy, size * 0.7 - 8, 0.785, fill);
     };
     const auto name = [&](int frame, const stColour& colour)
-    { picture.RimmedText("The Golden Block", 16, width / 2, frame * height + 135, colour, {40, 30, 20, 255}, 1); };
+    {
+        picture.RimmedText("The Golden Block", 16, width / 2, static_cast<int>(frame * height + waist), colour,
+                           {40, 30, 20, 255}, 1);
+    };
     diamond(0, {70, 70, 75, 255}, {120, 120, 125, 255});
-    Padlock(picture, cx, size * 0.5, 34, {60, 60, 65, 255});
-    picture.Text("Locked", 12, width / 2, static_cast<int>(size * 0.8), {235, 235, 235, 255});
+    Padlock(picture, cx, mark + 4, 26, {60, 60, 65, 255});
+    picture.Text("Locked", 12, width / 2, static_cast<int>(waist + 24), {235, 235, 235, 255});
     name(0, {225, 225, 225, 255});
     diamond(1, {60, 40, 20, 255}, {240, 200, 70, 255});
     diamond(2, {255, 255, 255, 255}, {250, 215, 90, 255});
     diamond(3, {60, 40, 20, 255}, {170, 140, 50, 255});
-    Tick(picture, cx, 3 * height + size * 0.5, 34, {250, 240, 170, 255});
+    Tick(picture, cx, 3 * height + mark, 30, {250, 240, 170, 255});
     name(3, {255, 250, 230, 255});
     diamond(4, {255, 255, 255, 255}, {255, 230, 80, 255});
     for (int ray = 0; ray < 4; ++ray)
     {
         const double a = ray * PI / 2 + PI / 4;
-        const double cy = 4 * height + size / 2.0;
-        picture.Line(cx, cy, cx + std::cos(a) * 30, cy + std::sin(a) * 30, 3, {255, 250, 210, 255});
+        const double cy = 4 * height + mark;
+        picture.Line(cx, cy, cx + std::cos(a) * 20, cy + std::sin(a) * 20, 3, {255, 250, 210, 255});
     }
     name(4, {255, 250, 230, 255});
     for (int frame = 1; frame < 5; frame += 3)
-        picture.TurnedSquare(cx, frame * height + size / 2.0, 26, 0.0, {255, 240, 150, 255});
+        picture.TurnedSquare(cx, frame * height + mark, 20, 0.0, {255, 240, 150, 255});
     return picture.Save(folder + "/MapSector5.png");
 }
 

@@ -1,26 +1,46 @@
 #include "Games/Wobbleton/core/CGameStateFactory.h"
 
 #include "foundation/CKeyRelay.h"
+#include "foundation/CRenderer.h"
+#include "foundation/IRenderScene.h"
 #include "Games/Wobbleton/core/CGameContext.h"
 #include "Games/Wobbleton/core/CGameState.h"
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
+#include "platform/base/Utils/LoadFailure.h"
+#include "platform/base/Utils/RunStatus.h"
+#include "platform/base/Windows/Windows.h"
+
+using QuorrelGames::qeString;
+
+namespace
+{
+const wchar_t* ScreenName(int id)
+{
+    switch (id)
+    {
+    case GAME_STATE_MAIN_MENU:
+        return L"main menu";
+    case GAME_STATE_FREE_PLAY:
+        return L"level list";
+    default:
+        return L"world map";
+    }
+}
+}
 
 CGameStateFactory::CGameStateFactory() : CGameStateFactory(GetGameStateClasses(), GetGameStateClassCount()) {}
 
 CGameStateFactory::CGameStateFactory(const stGameStateClass* classes, int count)
     : m_currentLevel(nullptr), m_pendingSwitch(-1), m_queuedArgument(0), m_currentLevelState(nullptr),
-      m_classes(classes), m_classCount(classes ? count : 0)
+      m_classes(classes), m_classCount(classes ? count : 0), m_ending(false)
 {
 }
 
 // Shutdown has destroyed every live state.
 CGameStateFactory::~CGameStateFactory() = default;
 
-bool CGameStateFactory::Initialise()
-{
-    return true;
-}
+bool CGameStateFactory::Initialise() { return true; }
 
 bool CGameStateFactory::QueueState(int id, int argument)
 {
@@ -42,7 +62,7 @@ void CGameStateFactory::Update(float dt)
 {
     RemoveFinished();
     CreateQueuedStates();
-    if (m_pendingSwitch != -1)
+    if (m_pendingSwitch != -1 && !m_ending)
     {
         const int id = m_pendingSwitch;
         m_stateManager.ChangeState(id, false);
@@ -66,10 +86,7 @@ void CGameStateFactory::Shutdown()
     m_stateManager.Clear();
 }
 
-bool CGameStateFactory::IsLive(int id) const
-{
-    return FindLive(id) != nullptr;
-}
+bool CGameStateFactory::IsLive(int id) const { return FindLive(id) != nullptr; }
 
 void CGameStateFactory::ReleaseState(int id)
 {
@@ -115,10 +132,7 @@ void CGameStateFactory::ReleaseMiniGame()
         ReleaseState(miniGame->GetID());
 }
 
-void CGameStateFactory::ReleaseStage()
-{
-    ReleaseState(GAME_STATE_STAGE);
-}
+void CGameStateFactory::ReleaseStage() { ReleaseState(GAME_STATE_STAGE); }
 
 void CGameStateFactory::CreateQueuedStates()
 {
@@ -130,7 +144,7 @@ void CGameStateFactory::CreateQueuedStates()
     if (input)
         input->SetInputEnabled(false, false, 0);
     // A state's Load may queue more states: they are made in this same pass.
-    for (int i = 0; i < m_queue.GetSize(); ++i)
+    for (int i = 0; i < m_queue.GetSize() && !m_ending; ++i)
         CreateState(m_queue[i]);
     m_queue.RemoveAll();
     if (input)
@@ -203,10 +217,12 @@ void CGameStateFactory::CreateState(int id)
         m_currentLevelState = state;
     }
 
-    // A state that cannot load is dropped at once: neither announced nor registered.
+    // A state that cannot load is dropped at once: neither announced nor
+    // registered. The player is not left before an empty screen.
     if (!state->Load())
     {
         DeleteState(state);
+        LeaveFailedState(*stateClass, m_queuedArgument);
         return;
     }
     if (CGameEvents* events = GameServices::GetEvents())
@@ -227,4 +243,62 @@ void CGameStateFactory::DeleteState(CGameState* state)
     }
     state->Release();
     delete state;
+}
+
+// The reason is what the reader that refused the file reported (the file, and
+// the section and key where known). A player on their way to the state goes
+// back the way a player takes after a screen has gone: the screen they
+// started from, active and not under an overlay, is left and entered again
+// (it drops what it showed while the next one was on its way), else the world
+// map, or the level list for a free-play level, is entered.
+void CGameStateFactory::LeaveFailedState(const stGameStateClass& stateClass, int argument)
+{
+    const wchar_t* title = stateClass.title ? stateClass.title : stateClass.stateName;
+    const qeString reason = QuorrelGames::GetLoadFailure();
+    QuorrelGames::ClearLoadFailure();
+    qeString cause;
+    if (!reason.IsEmpty())
+        cause.Format(L": %s", static_cast<const wchar_t*>(reason));
+    qeString message;
+    if (stateClass.failure == STATE_FAILURE_END)
+    {
+        message.Format(L"%s cannot be loaded%s; the game ends.", title, static_cast<const wchar_t*>(cause));
+        MessageBoxW(nullptr, message, L"Error", MB_ICONERROR);
+        m_ending = true;
+        m_pendingSwitch = -1;
+        QuorrelGames::SetRunStatus(QuorrelGames::RUN_STATUS_START_FAILED);
+        CRenderer renderer;
+        if (renderer.GetInterface())
+            if (IRenderScene* scene = renderer.GetScene())
+                scene->RequestQuit();
+        return;
+    }
+
+    // A state the player is not on their way to (an overlay made with a
+    // level) leaves them where they are.
+    if (m_pendingSwitch != stateClass.id)
+    {
+        message.Format(L"%s cannot be loaded%s.", title, static_cast<const wchar_t*>(cause));
+        MessageBoxW(nullptr, message, L"Error", MB_ICONERROR);
+        return;
+    }
+    int back = argument == PLAY_MODE_FREEPLAY ? GAME_STATE_FREE_PLAY : GAME_STATE_WORLD_MAP;
+    for (int i = 0; i < m_liveStates.GetSize(); ++i)
+    {
+        CGameState* state = m_liveStates[i];
+        const int id = state->GetID();
+        if (state->IsActive() && !state->IsPaused() &&
+            (id == GAME_STATE_MAIN_MENU || id == GAME_STATE_WORLD_MAP || id == GAME_STATE_FREE_PLAY))
+        {
+            state->Exit();
+            back = id;
+            break;
+        }
+    }
+    message.Format(L"%s cannot be loaded%s; back to the %s.", title, static_cast<const wchar_t*>(cause),
+                   ScreenName(back));
+    MessageBoxW(nullptr, message, L"Error", MB_ICONERROR);
+    // The screens a player goes back to are made at the game's start and
+    // stay; the game does not go on without them.
+    SwitchTo(back);
 }

@@ -19,11 +19,25 @@ enum EGameStateCreation
     STATE_CREATE_CUTSCENE, // the stage, the running mini-game, then a live state with the id, are released first
 };
 
+// What becomes of the player when a state cannot load. Either way they are
+// told which screen failed and why.
+enum EGameStateFailure
+{
+    // When the state is the one being switched to: back to the main menu,
+    // world map or level list they came from, else to the world map (the
+    // level list for a free-play level). Otherwise they stay where they are.
+    STATE_FAILURE_RETURN,
+    // The game cannot go on without the screen: the program ends.
+    STATE_FAILURE_END,
+};
+
 // The class behind one state id. create makes the state with its name (also
 // its settings section) and the queued argument (the play mode a new stage
 // takes); levelPart, for the stage and the mini-games, gives the state's
 // level part, which then becomes the current level; layoutFile names the
-// state's widget layout file, or is null for a state without one.
+// state's widget layout file, or is null for a state without one; title is
+// what the player calls the screen (the state name when null) and failure
+// what follows when it cannot load.
 struct stGameStateClass
 {
     int id;
@@ -32,6 +46,8 @@ struct stGameStateClass
     CGameState* (*create)(const wchar_t* stateName, int argument);
     CGameLevel* (*levelPart)(CGameState* state);
     const wchar_t* layoutFile;
+    const wchar_t* title = nullptr;
+    EGameStateFailure failure = STATE_FAILURE_RETURN;
 };
 
 // The usual forms of create and levelPart.
@@ -102,6 +118,9 @@ private:
     void CreateState(int id);
     // Releases and deletes the state; it is no longer the current level.
     void DeleteState(CGameState* state);
+    // A state that did not load: the player is told why, then goes back or
+    // the program ends, as its class says.
+    void LeaveFailedState(const stGameStateClass& stateClass, int argument);
 
     CGameStateManager m_stateManager;
     CGameLevel* m_currentLevel;
@@ -112,4 +131,7 @@ private:
     CGameState* m_currentLevelState;
     const stGameStateClass* m_classes;
     int m_classCount;
+    // A screen the game cannot go without failed: nothing more is made or
+    // switched to while the program ends.
+    bool m_ending;
 };

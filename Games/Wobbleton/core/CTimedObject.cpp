@@ -2,6 +2,7 @@
 
 #include "foundation/CPackages.h"
 #include "foundation/CSoundHub.h"
+#include "platform/base/Windows/ClampedInt.h"
 #include "platform/base/Windows/TickCount.h"
 
 namespace
@@ -64,7 +65,7 @@ void CTimedObject::SetTimeLimit(int ms)
 
 void CTimedObject::AddTime(int ms)
 {
-    m_remaining += ms;
+    m_remaining = ClampedSum(m_remaining, ms);
 }
 
 void CTimedObject::Start()
@@ -124,7 +125,8 @@ void CTimedObject::Update()
         return;
     const int before = m_remaining;
     const int now = Now();
-    const int left = m_remaining - static_cast<int>(static_cast<unsigned>(now) - static_cast<unsigned>(m_startTick));
+    const int left =
+        ClampedDifference(m_remaining, static_cast<int>(static_cast<unsigned>(now) - static_cast<unsigned>(m_startTick)));
     if (left > 0)
     {
         m_remaining = left;

@@ -39,10 +39,10 @@ bool CCollectAnimator::Load(CCollectSystem* owner)
     if (!settings)
         return false;
     m_pathCount = settings->GetInt(SECTION, PATH_COUNT_KEY, 0);
-    if (m_pathCount > MAX_PATH_COUNT)
+    if (m_pathCount < 0 || m_pathCount > MAX_PATH_COUNT)
     {
         qeString problem;
-        problem.Format(L"%d routes are more than a level may make (%d at most)", m_pathCount, MAX_PATH_COUNT);
+        problem.Format(L"%d routes: a level makes 0 to %d", m_pathCount, MAX_PATH_COUNT);
         ReportLevelError(SECTION, PATH_COUNT_KEY, problem);
         m_pathCount = 0;
         return false;

@@ -26,16 +26,15 @@ bool CCollectPool::Load(CCollectSystem* system, ICollisionObjectSet* ground,
     CPackages packages;
     IPackages* settings = packages.GetInterface();
     m_cacheLimit = settings ? settings->GetInt(SECTION, CACHE_LIMIT_KEY, 0) : 0;
-    if (m_cacheLimit > MAX_CACHE_LIMIT)
+    if (m_cacheLimit <= 0 || m_cacheLimit > MAX_CACHE_LIMIT)
     {
         qeString problem;
-        problem.Format(L"%d collects of each kind are more than a level may make (%d at most)", m_cacheLimit,
+        problem.Format(L"%d collects of each kind: a level that drops collects makes 1 to %d of each", m_cacheLimit,
                        MAX_CACHE_LIMIT);
         ReportLevelError(SECTION, CACHE_LIMIT_KEY, problem);
         m_cacheLimit = 0;
-    }
-    if (m_cacheLimit <= 0)
         return false;
+    }
 
     bool loaded = false;
     for (int k = 0; k < kinds.GetSize(); ++k)

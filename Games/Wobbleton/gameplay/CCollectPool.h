@@ -34,8 +34,8 @@ public:
 
     // Makes the collects of every kind of the list, in order. A kind whose
     // collects do not all load is left out; the answer is the outcome of the
-    // last kind, and false for a cache limit of 0 or less. A limit above
-    // MAX_CACHE_LIMIT is reported as a level error and fails the load.
+    // last kind. A cache limit of 0 or less, or above MAX_CACHE_LIMIT, is
+    // reported as a level error and fails the load.
     bool Load(CCollectSystem* system, ICollisionObjectSet* ground,
               const QuorrelGames::qeArray<stCollectNameType, const stCollectNameType&>& kinds);
     // The first free collect of the kind, now taken; null when none is free.

@@ -6,6 +6,7 @@
 #include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/gameplay/CCollectSystem.h"
+#include "Games/Wobbleton/gameplay/LevelErrors.h"
 #include "platform/base/Utils/CRandomNumber.h"
 
 using QuorrelGames::CRandomNumber;
@@ -46,7 +47,10 @@ bool CCollectSpawner::Load(CCollectSystem* owner)
 
     qeArray<qeString, const qeString&> names;
     if (!settings->GetNumberedStringList(SECTION, L"collectType", names))
+    {
+        ReportLevelError(SECTION, L"collectType1", L"missing: a level that drops collects names their kinds");
         return false;
+    }
     for (int i = 0; i < names.GetSize(); ++i)
     {
         qeString section;

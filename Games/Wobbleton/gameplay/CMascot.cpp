@@ -5,6 +5,7 @@
 #include "foundation/CPackages.h"
 #include "Games/Wobbleton/core/GameServices.h"
 #include "platform/base/Utils/CRandomNumber.h"
+#include "platform/base/Windows/ClampedInt.h"
 
 using QuorrelGames::CRandomNumber;
 
@@ -27,7 +28,8 @@ bool CMascot::Create(const wchar_t* name)
         return true;
     CPackages packages;
     packages.GetIntList(m_sectionName, L"randomAnims", m_randomAnimations);
-    m_idleAnimation = packages.GetInt(m_sectionName, L"idleAnim", 0) - 1;
+    // Counted from 1; a number that is not in the mesh's list plays nothing.
+    m_idleAnimation = ClampedDifference(packages.GetInt(m_sectionName, L"idleAnim", 0), 1);
     m_minimumPause = packages.GetInt(m_sectionName, L"minRandomDuration", 0);
     m_maximumPause = packages.GetInt(m_sectionName, L"maxRandomDuration", 0);
     m_loaded = true;
@@ -62,7 +64,7 @@ void CMascot::OnTimerComplete(int timerId)
     if (m_randomAnimations.GetSize() > 0)
     {
         const int pick = CRandomNumber(0, m_randomAnimations.GetSize() - 1);
-        AddAnimation(m_randomAnimations[pick] - 1, true, 0);
+        AddAnimation(ClampedDifference(m_randomAnimations[pick], 1), true, 0);
         AddAnimation(m_idleAnimation, false, 0);
     }
     StartPause();

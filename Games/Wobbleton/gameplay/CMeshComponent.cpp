@@ -6,6 +6,7 @@
 #include "foundation/CSceneMarshal.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "platform/base/Utils/CRandomNumber.h"
+#include "platform/base/Windows/ClampedInt.h"
 
 namespace
 {
@@ -33,8 +34,9 @@ bool CMeshComponent::Load(const wchar_t* name)
     if (!CSceneMarshal().CreateNamedObject(meshName, m_mesh.GetObject(), OBJECT_UPDATE, true))
         return false;
 
-    // A missing "animation" gives -2, which plays nothing.
-    m_animationIndex = packages.GetInt(section, L"animation", -1) - 1;
+    // A missing "animation" gives -2, which plays nothing, as does any number
+    // that is not in the mesh's list.
+    m_animationIndex = ClampedDifference(packages.GetInt(section, L"animation", -1), 1);
     m_cycling = packages.GetBool(section, L"cycleanimation", false);
     if (m_cycling)
     {

@@ -11,6 +11,7 @@
 #include "Games/Wobbleton/gameplay/CArrangement.h"
 #include "Games/Wobbleton/gameplay/CStage.h"
 #include "Games/Wobbleton/gameplay/CTargetShapeView.h"
+#include "platform/base/Windows/ClampedInt.h"
 
 using QuorrelGames::qeString;
 using QuorrelGames::tagPOINT3D;
@@ -128,11 +129,10 @@ void CPlayerInput::SetPanZones(int panX, int panY, int percentage)
     const int halfW = Truncated(static_cast<double>(width) * percentage / 100.0) / 2;
     const int halfH = Truncated(static_cast<double>(height) * percentage / 100.0) / 2;
     m_panZones.left = panX;
-    // Worked out wider than an int: a margin of the lowest int has no
-    // difference from the width that an int holds.
-    m_panZones.right = Truncated(static_cast<double>(width) - panX);
+    // A margin of the lowest int leaves the highest: the zone covers all.
+    m_panZones.right = ClampedDifference(width, panX);
     m_panZones.top = panY;
-    m_panZones.bottom = Truncated(static_cast<double>(height) - panY);
+    m_panZones.bottom = ClampedDifference(height, panY);
     m_panZones.verticalLow = height / 2 - halfH;
     m_panZones.verticalHigh = height / 2 + halfH;
     m_panZones.horizontalLow = width / 2 - halfW;

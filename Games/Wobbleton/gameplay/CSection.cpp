@@ -4,6 +4,7 @@
 #include "Games/Wobbleton/gameplay/CLightComponent.h"
 #include "Games/Wobbleton/gameplay/CMeshComponent.h"
 #include "Games/Wobbleton/gameplay/CParticleComponent.h"
+#include "Games/Wobbleton/gameplay/LevelErrors.h"
 #include "platform/base/Utils/qeString.h"
 
 using QuorrelGames::qeString;
@@ -42,11 +43,19 @@ bool CSection::Load(const wchar_t* name)
     {
         qeString componentSection;
         componentSection.Format(L"component.%s", static_cast<const wchar_t*>(names[i]));
-        CComponent* component = MakeComponent(packages.GetInt(componentSection, L"type", 0));
+        const int type = packages.GetInt(componentSection, L"type", 0);
+        CComponent* component = MakeComponent(type);
         if (!component)
+        {
+            qeString problem;
+            problem.Format(L"%d is no component type (%d mesh, %d light, %d particle system)", type, COMPONENT_MESH,
+                           COMPONENT_LIGHT, COMPONENT_PARTICLE);
+            ReportLevelError(componentSection, L"type", problem);
             return false;
+        }
         if (!component->Load(names[i]))
         {
+            ReportLevelError(componentSection, nullptr, L"the component cannot be made");
             delete component;
             return false;
         }

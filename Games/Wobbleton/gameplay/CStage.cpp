@@ -1,6 +1,5 @@
 #include "Games/Wobbleton/gameplay/CStage.h"
 
-#include <cstdio>
 #include <new>
 
 #include "foundation/CPackages.h"
@@ -12,7 +11,7 @@
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/gameplay/LevelErrors.h"
 #include "Games/Wobbleton/screens/CGameUI.h"
-#include "platform/base/Unicode/Utf8.h"
+#include "platform/base/Utils/LoadFailure.h"
 
 using QuorrelGames::qeString;
 using QuorrelGames::tagPOINT3D;
@@ -41,7 +40,7 @@ void SetTimeWarning(bool on)
 CStage::CStage(const wchar_t* stateName)
     : CGameStateImpl(stateName), m_introShown(false), m_hasInstructor(false), m_allowTimePurchases(false),
       m_playStopped(false), m_quickComplete(false), m_rainPending(false), m_completionTimerId(-1),
-      m_levelCompleteDuration(0), m_playMode(PLAY_MODE_STORY), m_registered(false)
+      m_levelCompleteDuration(0), m_playMode(PLAY_MODE_STORY), m_registered(false), m_exited(false)
 {
 }
 
@@ -61,14 +60,13 @@ CStage* CStage::GetLiveStage()
     return factory ? dynamic_cast<CStage*>(factory->GetCurrentLevelState()) : nullptr;
 }
 
+// A level that cannot be played is dropped by the state factory, which tells
+// the player why and takes them back.
 bool CStage::Load()
 {
     const bool loaded = LoadSteps();
     SetLoadingLevelFile(nullptr);
-    if (loaded)
-        return true;
-    ReturnFromFailedLevel();
-    return false;
+    return loaded;
 }
 
 bool CStage::LoadSteps()
@@ -116,20 +114,11 @@ bool CStage::LoadLevelPackage()
     qeString path;
     if (!levels || !levels->GetLevelPath(path, m_playMode))
     {
-        std::fprintf(stderr, "Wobbleton: no level file for the %s level to play\n",
-                     m_playMode == PLAY_MODE_FREEPLAY ? "free-play" : "story");
+        QuorrelGames::ReportLoadFailure(L"the settings name no level file for the %s level to play",
+                                        m_playMode == PLAY_MODE_FREEPLAY ? L"free-play" : L"story");
         return false;
     }
-    CPackages packages;
-    if (packages.GetInterface() && packages.GetInterface()->Load(path, true, PACKAGE))
-    {
-        qeString file;
-        file.Format(L"%s.xml", static_cast<const wchar_t*>(path));
-        SetLoadingLevelFile(file);
-        return true;
-    }
-    std::fprintf(stderr, "Wobbleton: level file %s.xml cannot be read\n", Unicode::ToUtf8(path).c_str());
-    return false;
+    return LoadLevelFile(path, PACKAGE);
 }
 
 void CStage::LoadSettings()
@@ -153,38 +142,6 @@ bool CStage::LoadInstructor()
     return m_instructor.Create(name);
 }
 
-// The player goes back to the menu, world map or level list the level was
-// started from, or, when it was started from a screen over the last level,
-// to the world map (a story level) or the list of free-play levels; nothing of
-// the player's progress changes.
-void CStage::ReturnFromFailedLevel()
-{
-    CGameStateFactory* factory = GameServices::GetStateFactory();
-    int back = m_playMode == PLAY_MODE_FREEPLAY ? GAME_STATE_FREE_PLAY : GAME_STATE_WORLD_MAP;
-    for (int i = 0; factory && i < factory->GetLiveStateCount(); ++i)
-    {
-        CGameState* state = factory->GetLiveState(i);
-        const int id = state->GetID();
-        if (state->IsActive() && !state->IsPaused() &&
-            (id == GAME_STATE_MAIN_MENU || id == GAME_STATE_WORLD_MAP || id == GAME_STATE_FREE_PLAY))
-        {
-            // Left and entered again, as after any switch: the screen drops
-            // what it showed while the level was on its way.
-            state->Exit();
-            back = id;
-            break;
-        }
-    }
-    std::fprintf(stderr, "Wobbleton: the %s level cannot be played; back to the %s\n",
-                 m_playMode == PLAY_MODE_FREEPLAY ? "free-play" : "story",
-                 back == GAME_STATE_MAIN_MENU ? "main menu"
-                                              : (back == GAME_STATE_FREE_PLAY ? "level list" : "world map"));
-    if (!factory)
-        return;
-    factory->QueueState(back, PLAY_MODE_STORY);
-    factory->SwitchTo(back);
-}
-
 void CStage::Enter()
 {
     PlayMusic(true);
@@ -202,6 +159,14 @@ void CStage::Enter()
 
 void CStage::Exit()
 {
+    // Exited once: the factory exits a state again as it removes it, when
+    // the screen that followed may show what hiding the level would hide.
+    if (m_exited)
+    {
+        CGameState::Exit();
+        return;
+    }
+    m_exited = true;
     PlayMusic(false);
     Show(false);
     Stop();
@@ -209,6 +174,13 @@ void CStage::Exit()
     if (packages.GetInterface())
         packages.GetInterface()->ClearPackage(PACKAGE);
     CGameStateImpl::Exit();
+    // A level left is never entered again (playing it again makes a new
+    // one), and it is no longer updated: what it was doing would go on
+    // behind the next screen, collects hanging in mid-air with their meshes
+    // still animated, a clicked one still flying to its pot on its route,
+    // its timers still running. It goes at the factory's next update, and
+    // everything it made with it.
+    SetFinished(true);
 }
 
 // Nothing moves under an overlay: a camera key held as the overlay opened

@@ -94,9 +94,6 @@ private:
     bool LoadLevelPackage();
     void LoadSettings();
     bool LoadInstructor();
-    // A level that cannot be played sends the player back to the screen the
-    // level was started from.
-    void ReturnFromFailedLevel();
     // The solved level's last view: the camera turns round the board until
     // the completion timer ends.
     void ShowSolvedBoard();
@@ -118,4 +115,5 @@ private:
     int m_levelCompleteDuration; // ms
     int m_playMode;
     bool m_registered; // with the hub, as a state and a stage sink
+    bool m_exited;     // left: the factory removes it at its next update
 };

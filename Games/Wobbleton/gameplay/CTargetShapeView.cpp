@@ -1,11 +1,15 @@
 #include "Games/Wobbleton/gameplay/CTargetShapeView.h"
 
+#include <new>
+
 #include "foundation/CPackages.h"
 #include "foundation/CRenderer.h"
+#include "foundation/CSceneMarshal.h"
 #include "Games/Wobbleton/gameplay/LevelErrors.h"
 #include "Games/Wobbleton/gameplay/stBlockLayout.h"
 #include "platform/base/Utils/Geometry.h"
 
+using QuorrelGames::qeString;
 using QuorrelGames::tagPOINT2D;
 using QuorrelGames::tagPOINT3D;
 
@@ -15,6 +19,7 @@ const wchar_t* const SECTION = L"TargetShapeView";
 const wchar_t* const CAMERA_SECTION = L"TargetShapeViewCamera";
 const wchar_t* const BLOCKS_SECTION = L"TargetBlocks";
 const wchar_t* const BLOCK_MESH = L"TargetViewBlock";
+const wchar_t* const FLOOR_MESH_FORMAT = L"TargetViewFloor%dx%d";
 // The view's camera keeps this shape whatever the viewport's.
 const float ASPECT_RATIO = 1.29999f;
 
@@ -88,12 +93,45 @@ bool CTargetShapeView::LoadBlocks()
         return false;
     if (!m_grid.Load(layout.GetGridSize(), layout.GetOrigin(), layout.GetBlockSize()))
         return false;
-    return m_blockSet.Load(&m_grid, layout.GetNumBlocks(), layout.GetBlockName(), BLOCK_MESH, false);
+    if (!m_blockSet.Load(&m_grid, layout.GetNumBlocks(), layout.GetBlockName(), BLOCK_MESH, false))
+        return false;
+    CreateFloor();
+    return true;
+}
+
+// The floor's top lies under the bottom layer's cells, its middle under the
+// grid's; a grid without cells or a size without a floor has none.
+void CTargetShapeView::CreateFloor()
+{
+    const int across = m_grid.GetRowSize();
+    const int deep = m_grid.GetSlabSize() > 0 ? m_grid.GetCellCount() / m_grid.GetSlabSize() : 0;
+    tagPOINT3D first;
+    tagPOINT3D last;
+    if (across <= 0 || deep <= 0 || !m_grid.GetSlotPosition(0, &first) ||
+        !m_grid.GetSlotPosition(across - 1 + m_grid.GetSlabSize() * (deep - 1), &last))
+        return;
+    qeString name;
+    name.Format(FLOOR_MESH_FORMAT, across, deep);
+    CPackages packages;
+    qeString section;
+    section.Format(L"mesh.%s", static_cast<const wchar_t*>(name));
+    CSceneMarshal sceneMarshal;
+    if (!packages.GetInterface() || !packages.GetInterface()->HasSection(section) || !sceneMarshal.GetInterface())
+        return;
+    std::unique_ptr<CModelKit> floor(new (std::nothrow) CModelKit);
+    if (!floor || !floor->GetObject() || !sceneMarshal.CreateNamedObject(name, floor->GetObject(), 0, true))
+        return;
+    const tagPOINT3D middle((first.x + last.x) / 2.0f, first.y - m_grid.GetBlockSize() / 2.0f,
+                            (first.z + last.z) / 2.0f);
+    floor->SetPosition(&middle);
+    m_floor = std::move(floor);
 }
 
 void CTargetShapeView::Show(bool show)
 {
     m_blockSet.Show(show);
+    if (m_floor)
+        m_floor->SetVisible(show);
     if (!show)
         if (IRenderScene* scene = GetRenderScene())
             scene->HideViewport(RENDER_SCENE_TARGET);
@@ -104,6 +142,7 @@ void CTargetShapeView::Update(float dt) { m_camera.Update(dt); }
 void CTargetShapeView::Release()
 {
     m_blockSet.Release();
+    m_floor.reset();
     m_grid.Clear();
     m_camera.Release();
     IRenderScene* scene = GetRenderScene();

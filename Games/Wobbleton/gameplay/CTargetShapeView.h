@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "foundation/CModelKit.h"
 #include "foundation/IRenderScene.h"
 #include "Games/Wobbleton/gameplay/CBlockGrid.h"
 #include "Games/Wobbleton/gameplay/CBlockSet.h"
@@ -13,7 +16,11 @@
 //
 // Section "TargetShapeView": "position" (the view's top-right corner) and
 // "size", in pixels of the 800 by 600 layout; its camera is
-// "TargetShapeViewCamera", its board definition "TargetBlocks".
+// "TargetShapeViewCamera", its board definition "TargetBlocks". Under the
+// blocks lies a floor of the grid's cells, as under the main board, so that
+// the shape's lie reads from any side: the mesh description
+// "TargetViewFloor<X>x<Z>" for a grid X cells across and Z deep; a grid size
+// without one shows the blocks alone.
 class CTargetShapeView
 {
 public:
@@ -39,18 +46,22 @@ public:
     CBlockGrid* GetGrid() { return &m_grid; }
     CCameraSystem* GetCamera() { return &m_camera; }
     HRenderNode GetBoardNode() const { return m_boardNode; }
+    // Null when the grid's size has no floor.
+    CModelKit* GetFloor() { return m_floor.get(); }
     const QuorrelGames::tagPOINT2D& GetPosition() const { return m_position; }
     const QuorrelGames::tagPOINT2D& GetSize() const { return m_size; }
 
 private:
     bool CreateBoard();
     bool LoadBlocks();
+    void CreateFloor();
 
     QuorrelGames::tagPOINT2D m_position; // relative to the screen
     QuorrelGames::tagPOINT2D m_size;
     CCameraSystem m_camera;
     CBlockGrid m_grid;
     CBlockSet m_blockSet;
+    std::unique_ptr<CModelKit> m_floor;
     HRenderNode m_boardNode;
     bool m_viewportMade;
 };

@@ -99,7 +99,7 @@ bool CAirBalloonPieces::IsPanelShown() { return m_panel.IsShown(); }
 void CAirBalloonPieces::QuickComplete()
 {
     // Whatever the wanted type, the count stays at or above the goal.
-    m_count = m_itemGoal + 1;
+    m_count = static_cast<long long>(m_itemGoal) + 1;
     OnCollectCollected(0, 0, 0);
 }
 
@@ -131,7 +131,7 @@ void CAirBalloonPieces::OnCollectCollected(int type, int, int)
     {
         if (m_count < 0)
             m_count = 0;
-        m_panel.ShowCounter(!IsTimedOut(), m_count, m_itemGoal);
+        m_panel.ShowCounter(!IsTimedOut(), static_cast<int>(m_count), m_itemGoal);
     }
     if (m_count < m_itemGoal)
         return;

@@ -44,7 +44,7 @@ public:
     void OnTimerProgress(int, int, int) override {}
     void OnTimerComplete(int timerId) override;
 
-    int GetCount() const { return m_count; }
+    long long GetCount() const { return m_count; }
     int GetItemGoal() const { return m_itemGoal; }
     int GetCollectType() const { return m_collectType; }
     bool HasFinished() const { return m_exitShown; }
@@ -61,7 +61,8 @@ private:
     bool m_exitShown;   // the exit panel is up: gathered items no longer count
     int m_failTimer;    // -1: none
     int m_successTimer; // -1: none
-    int m_count;
+    // Wider than the goal: the quick complete puts it one past any goal.
+    long long m_count;
     int m_itemGoal;
     int m_collectType;
     int m_failDuration;    // ms

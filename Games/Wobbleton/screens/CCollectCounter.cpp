@@ -1,12 +1,11 @@
 #include "Games/Wobbleton/screens/CCollectCounter.h"
 
-#include <climits>
-
 #include "Games/Wobbleton/core/CGameContext.h"
 #include "Games/Wobbleton/core/CGameLevel.h"
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/gameplay/CCollectSystem.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
+#include "platform/base/Windows/ClampedInt.h"
 
 using ScreenParts::BindWidget;
 
@@ -55,13 +54,12 @@ void CCollectCounter::Show(bool show)
     m_text.SetVisible(visible);
 }
 
-void CCollectCounter::Add(int amount) { AddTotal(amount); }
+void CCollectCounter::Add(int amount) { SetTotal(ClampedSum(m_total, amount)); }
 
-// Worked out wide: no value from the settings can wrap the total round.
-void CCollectCounter::AddTotal(long long amount)
+// The total never drops below none.
+void CCollectCounter::SetTotal(int total)
 {
-    const long long total = m_total + amount;
-    m_total = total < 0 ? 0 : (total > INT_MAX ? INT_MAX : static_cast<int>(total));
+    m_total = total < 0 ? 0 : total;
     m_text.SetTextInt(m_total);
 }
 
@@ -74,7 +72,7 @@ void CCollectCounter::Reset()
 void CCollectCounter::OnCollectCollected(int type, int value, int)
 {
     if (type == COLLECT_GOLD)
-        AddTotal(value);
+        SetTotal(ClampedSum(m_total, value));
     else if (type == COLLECT_TAKES_GOLD)
-        AddTotal(-static_cast<long long>(value));
+        SetTotal(ClampedDifference(m_total, value));
 }

@@ -36,7 +36,7 @@ public:
     void OnCollectCollided(int) override {}
 
 private:
-    void AddTotal(long long amount);
+    void SetTotal(int total);
 
     CImageWidget m_image;
     CTextWidget m_text;

@@ -6,6 +6,7 @@
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
+#include "platform/base/Windows/ClampedInt.h"
 #include "platform/base/Windows/TickCount.h"
 
 using QuorrelGames::qeArray;
@@ -231,7 +232,7 @@ void CCutScene::AdvanceImages()
         m_images[m_currentImage].SetVisible(true);
     else
         m_imageSwitchTick = 0;
-    ShowTitles(m_currentImage == m_showTitlesOnFrame - 1);
+    ShowTitles(m_currentImage == ClampedDifference(m_showTitlesOnFrame, 1));
 }
 
 void CCutScene::UpdateSubtitles()

@@ -5,6 +5,7 @@
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
 #include "platform/base/Utils/GamePaths.h"
+#include "platform/base/Utils/LoadFailure.h"
 
 using QuorrelGames::qeArray;
 using QuorrelGames::qeString;
@@ -35,7 +36,10 @@ bool CGameLogos::Load()
         settings->GetString(SPLASH_SECTION, L"defaultExtension", extension);
     qeArray<qeString, const qeString&> names;
     if (!settings->GetNumberedStringList(SPLASH_SECTION, L"splash", names) || names.GetSize() == 0)
+    {
+        QuorrelGames::ReportMissingSetting(L"the settings have no \"splash1\" in section \"%s\"", SPLASH_SECTION);
         return false;
+    }
 
     // Which splash images are there decides the array's size first, so that
     // no bound logo is ever moved; a missing image's widget must still bind.

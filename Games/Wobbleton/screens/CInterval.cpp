@@ -6,8 +6,10 @@
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
+#include "Games/Wobbleton/gameplay/LevelErrors.h"
 #include "Games/Wobbleton/screens/CHUD.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
+#include "platform/base/Utils/LoadFailure.h"
 
 using QuorrelGames::qeString;
 
@@ -25,7 +27,9 @@ bool CInterval::Load()
         return false;
     CPackages packages;
     IPackages* settings = packages.GetInterface();
-    if (!LoadTimeLimit(m_intervalName) || !LoadLevel() || !LoadExtra())
+    const bool loaded = LoadTimeLimit(m_intervalName) && LoadLevel() && LoadExtra();
+    SetLoadingLevelFile(nullptr);
+    if (!loaded)
     {
         // A mini-game that is dropped never exits: its sections would
         // answer for the next level's.
@@ -46,11 +50,14 @@ bool CInterval::LoadPackage()
     IPackages* settings = packages.GetInterface();
     qeString folder;
     if (!settings || !settings->GetString(L"Intervals", L"IntervalsPath", folder))
+    {
+        QuorrelGames::ReportMissingSetting(L"the settings have no \"IntervalsPath\" in section \"Intervals\"");
         return false;
+    }
     qeString path;
     path.Format(L"%s/%s/%s", static_cast<const wchar_t*>(folder), static_cast<const wchar_t*>(m_intervalName),
                 static_cast<const wchar_t*>(m_intervalName));
-    return settings->Load(path, true, m_intervalName);
+    return LoadLevelFile(path, m_intervalName);
 }
 
 void CInterval::Enter()

@@ -4,6 +4,7 @@
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
+#include "platform/base/Utils/LoadFailure.h"
 
 using QuorrelGames::qeArray;
 using QuorrelGames::qeString;
@@ -32,7 +33,10 @@ bool CThemeScreens::LoadScreens()
     IPackages* settings = packages.GetInterface();
     qeArray<qeString, const qeString&> names;
     if (!settings || !settings->GetNumberedStringList(L"ThemeScreens", L"themescreen", names))
+    {
+        QuorrelGames::ReportMissingSetting(L"the settings have no \"themescreen1\" in section \"ThemeScreens\"");
         return false;
+    }
     m_screens.RemoveAll();
     m_screens.SetSize(names.GetSize());
     for (int i = 0; i < names.GetSize(); ++i)

@@ -10,6 +10,7 @@
 #include "Games/Wobbleton/screens/CHUD.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
 #include "platform/base/Utils/qeString.h"
+#include "platform/base/Windows/ClampedInt.h"
 
 using ScreenParts::BindWidget;
 
@@ -166,7 +167,7 @@ void CTimeCounter::OnClick(const wchar_t* name)
         return;
     level->AddTime(quantity);
     if (CHUD* hud = GameServices::GetGameHUD())
-        hud->GetCollectCounter()->Add(-price);
+        hud->GetCollectCounter()->Add(ClampedDifference(0, price));
     RefreshBuyTimeButton();
     CSoundHub soundHub;
     if (soundHub.GetInterface())

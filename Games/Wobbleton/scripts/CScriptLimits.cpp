@@ -1,9 +1,27 @@
 #include "Games/Wobbleton/scripts/CScriptLimits.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include <lua.hpp>
+
+#include "platform/base/Windows/TickCount.h"
+
+namespace
+{
+// What the scripts are called in a message when nothing names them.
+const char* const UNNAMED = "the scripts";
+
+std::string StretchMessage(const char* script)
+{
+    return std::string(*script ? script : UNNAMED) + ": the script ran for " +
+           std::to_string(CScriptLimits::HANG_LIMIT_MS / 1000) +
+           " s where the game cannot stop it (a __gc finaliser, an error handler or a long call into Lua's own"
+           " functions, such as a pattern match); the game ends";
+}
+}
 
 const char* CScriptLimits::GetMemoryMessage()
 {
@@ -12,19 +30,91 @@ const char* CScriptLimits::GetMemoryMessage()
     return s_message.c_str();
 }
 
-CScriptLimits::CScriptLimits() : m_memoryUsed(0), m_memoryPeak(0), m_instructionsLeft(INSTRUCTION_BUDGET) {}
+CScriptLimits::CScriptLimits()
+    : m_memoryUsed(0), m_memoryPeak(0), m_instructionsLeft(INSTRUCTION_BUDGET), m_running(false), m_closing(false),
+      m_start(0),
+      m_spent(LIMIT_NONE), m_script{}, m_watchdog(std::chrono::milliseconds(HANG_LIMIT_MS), HANG_EXIT_STATUS)
+{
+}
+
+CScriptLimits& CScriptLimits::Of(lua_State* thread)
+{
+    void* userData = nullptr;
+    lua_getallocf(thread, &userData);
+    return *static_cast<CScriptLimits*>(userData);
+}
 
 lua_State* CScriptLimits::NewState()
 {
     lua_State* lua = lua_newstate(Allocate, this);
-    if (lua)
-        Watch(lua);
+    if (!lua)
+        return nullptr;
+    if (lua_cpcall(lua, MakeLastFinaliser, nullptr) != 0)
+    {
+        lua_close(lua);
+        return nullptr;
+    }
+    Watch(lua);
     return lua;
+}
+
+// A userdata the registry holds until the state closes, whose finaliser is
+// the first made and so the last called.
+int CScriptLimits::MakeLastFinaliser(lua_State* lua)
+{
+    lua_newuserdata(lua, 1);
+    lua_newtable(lua);
+    lua_pushcfunction(lua, OnLastFinaliser);
+    lua_setfield(lua, -2, "__gc");
+    lua_setmetatable(lua, -2);
+    luaL_ref(lua, LUA_REGISTRYINDEX);
+    return 0;
+}
+
+int CScriptLimits::OnLastFinaliser(lua_State* lua)
+{
+    CScriptLimits& limits = Of(lua);
+    if (limits.m_closing)
+        limits.m_watchdog.Disarm();
+    return 0;
 }
 
 void CScriptLimits::Watch(lua_State* thread) const
 {
     lua_sethook(thread, OnCount, LUA_MASKCOUNT, HOOK_INTERVAL);
+}
+
+void CScriptLimits::Begin(const char* script)
+{
+    m_instructionsLeft = INSTRUCTION_BUDGET;
+    m_spent = LIMIT_NONE;
+    m_start = GetTickCount();
+    m_running = true;
+    std::snprintf(m_script.text, sizeof(m_script.text), "%s", script);
+    m_watchdog.Arm(StretchMessage(m_script.text));
+}
+
+void CScriptLimits::Name(const char* script)
+{
+    if (!*script || std::strcmp(script, m_script.text) == 0)
+        return;
+    std::snprintf(m_script.text, sizeof(m_script.text), "%s", script);
+    if (m_running)
+        m_watchdog.Describe(StretchMessage(m_script.text));
+}
+
+void CScriptLimits::End()
+{
+    m_running = false;
+    m_closing = false;
+    m_watchdog.Disarm();
+}
+
+void CScriptLimits::BeginClosing(const std::string& scripts)
+{
+    m_closing = true;
+    m_watchdog.Arm((scripts.empty() ? std::string(UNNAMED) : scripts) + ": a __gc finaliser ran for " +
+                   std::to_string(HANG_LIMIT_MS / 1000) + " s while the scripts closed; the game ends");
 }
 
 // Lua's contract: a size of 0 frees, anything else (re)allocates; a refused
@@ -52,29 +142,75 @@ void* CScriptLimits::Allocate(void* userData, void* block, std::size_t oldSize, 
     return grown;
 }
 
-// Once the budget is spent the hook looks at every instruction, so a script
+// Once a limit is reached the hook looks at every instruction, so a script
 // that catches the error with pcall cannot loop on: the next instruction
 // outside the pcall raises it again.
 void CScriptLimits::OnCount(lua_State* thread, lua_Debug*)
 {
-    void* userData = nullptr;
-    lua_getallocf(thread, &userData);
-    auto* limits = static_cast<CScriptLimits*>(userData);
-    if (limits->m_instructionsLeft > 0)
+    CScriptLimits& limits = Of(thread);
+    limits.m_watchdog.Beat();
+    if (!limits.IsSpent())
     {
         if (lua_gethookcount(thread) != HOOK_INTERVAL)
         {
             // A thread still looking closely from an earlier stretch.
-            limits->Watch(thread);
+            limits.Watch(thread);
             return;
         }
-        limits->m_instructionsLeft -= HOOK_INTERVAL;
-        if (limits->m_instructionsLeft > 0)
+        limits.m_instructionsLeft -= HOOK_INTERVAL;
+        if (limits.m_instructionsLeft <= 0)
+            limits.m_spent = LIMIT_INSTRUCTIONS;
+        else if (limits.m_running && GetTickCount() - limits.m_start >= TIME_LIMIT_MS)
+            limits.m_spent = LIMIT_TIME;
+        else
             return;
     }
     lua_sethook(thread, OnCount, LUA_MASKCOUNT, 1);
     luaL_where(thread, 0);
-    lua_pushfstring(thread, "%sthe script ran %d instructions without handing the frame back to the game",
-                    lua_tostring(thread, -1), static_cast<int>(INSTRUCTION_BUDGET));
+    if (limits.m_spent == LIMIT_TIME)
+        lua_pushfstring(thread, "%sthe script ran for %d s without handing the frame back to the game",
+                        lua_tostring(thread, -1), static_cast<int>(TIME_LIMIT_MS / 1000));
+    else
+        lua_pushfstring(thread, "%sthe script ran %d instructions without handing the frame back to the game",
+                        lua_tostring(thread, -1), static_cast<int>(INSTRUCTION_BUDGET));
     lua_error(thread);
+}
+
+bool CScriptLimits::GuardLibraries(lua_State* lua)
+{
+    return lua_cpcall(lua, ReplaceXpcall, nullptr) == 0;
+}
+
+int CScriptLimits::ReplaceXpcall(lua_State* lua)
+{
+    lua_pushcfunction(lua, GuardedXpcall);
+    lua_setfield(lua, LUA_GLOBALSINDEX, "xpcall");
+    return 0;
+}
+
+// xpcall(f, handler) as Lua's own, but the handler is called through
+// OnGuardedError.
+int CScriptLimits::GuardedXpcall(lua_State* lua)
+{
+    luaL_checkany(lua, 2);
+    lua_settop(lua, 2);
+    lua_pushcclosure(lua, OnGuardedError, 1); // the handler as its upvalue
+    lua_insert(lua, 1);
+    const int status = lua_pcall(lua, 0, LUA_MULTRET, 1);
+    lua_pushboolean(lua, status == 0);
+    lua_replace(lua, 1);
+    return lua_gettop(lua);
+}
+
+// A reached limit is raised from the hook, where Lua runs the handler with
+// the hooks off: nothing could stop a handler that does not end. The error
+// goes on as it is.
+int CScriptLimits::OnGuardedError(lua_State* lua)
+{
+    if (Of(lua).IsSpent())
+        return 1;
+    lua_pushvalue(lua, lua_upvalueindex(1));
+    lua_insert(lua, 1);
+    lua_call(lua, lua_gettop(lua) - 1, 1);
+    return 1;
 }

@@ -1,16 +1,37 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "Games/Wobbleton/scripts/CScriptWatchdog.h"
 
 struct lua_State;
 struct lua_Debug;
 
+// A script as Lua names it in its messages (the short source of a function).
+// Plain characters: it may lie on the stack of a fiber that is dropped
+// without being unwound.
+struct stScriptName
+{
+    char text[64];
+};
+
 // What the scripts may take of the game: memory, through the Lua state's own
-// allocator, which refuses past a cap; and time, as an instruction budget
-// for each stretch the game hands to the scripts (a file run at load, an
-// event dispatched, a waiting coroutine resumed), counted by a hook on every
-// Lua thread the scripts run on. Either raises an ordinary script error, so
-// a runaway script ends where it ran and the game goes on.
+// allocator, which refuses past a cap; and time, for each stretch the game
+// hands to the scripts (a file run at load, an event dispatched, a waiting
+// coroutine resumed), both as an instruction budget and as a time budget,
+// looked at by a hook on every Lua thread the scripts run on. Either raises
+// an ordinary script error, so a runaway script ends where it ran and the
+// game goes on; once one is reached, every further instruction of the
+// stretch raises it again, and xpcall no longer calls the script's handler
+// (which Lua would run with the hooks off).
+//
+// Lua runs some code where no hook can reach it: its finalisers (__gc) and
+// the handler of an error raised from a hook run with the hooks off, and its
+// own C functions run uncounted. A stretch that stays out of the hook's reach
+// for the hang limit is ended by the watchdog: one script error, and the
+// process ends with HANG_EXIT_STATUS.
 class CScriptLimits
 {
 public:
@@ -19,8 +40,17 @@ public:
     // Lua instructions one stretch may run; the game's handlers need a few
     // hundred, a loop that never ends reaches it in a fraction of a second.
     static constexpr long INSTRUCTION_BUDGET = 20000000;
-    // Instructions between two looks of the hook.
-    static constexpr int HOOK_INTERVAL = 1000;
+    // Milliseconds one stretch may take, by the game's tick count: for few
+    // instructions that take long each (strings that Lua is slow to make).
+    static constexpr std::uint32_t TIME_LIMIT_MS = 2000;
+    // Instructions between two looks of the hook: few enough that slow
+    // instructions are noticed soon after the time is up.
+    static constexpr int HOOK_INTERVAL = 100;
+    // Real milliseconds a stretch may run where the hook cannot reach it
+    // before the watchdog ends the process, and the exit status then. Well
+    // past the time limit, which the hook enforces wherever it reaches.
+    static constexpr int HANG_LIMIT_MS = 6000;
+    static constexpr int HANG_EXIT_STATUS = 3;
 
     CScriptLimits();
     CScriptLimits(const CScriptLimits&) = delete;
@@ -30,10 +60,30 @@ public:
     // thread (threads made from it inherit the hook); null when Lua cannot
     // make one. The limits must outlive it.
     lua_State* NewState();
+    // After the standard libraries are open: xpcall that leaves a reached
+    // limit to the game. False (and a message on the stack) when Lua had no
+    // memory for it.
+    static bool GuardLibraries(lua_State* lua);
     // Counts on a thread of the state (a handler's thread, a coroutine).
     void Watch(lua_State* thread) const;
-    // A new stretch: the whole budget again.
-    void Renew() { m_instructionsLeft = INSTRUCTION_BUDGET; }
+
+    // A stretch begins: the whole budget again, the time starts and the
+    // watchdog looks on. script names what runs, for the watchdog's message.
+    void Begin(const char* script);
+    // The stretch runs another script now (a handler, a coroutine); empty
+    // keeps the name it has.
+    void Name(const char* script);
+    // The script the stretch runs, as named; empty before any is.
+    stScriptName GetScript() const { return m_script; }
+    // The stretch has handed the frame back to the game.
+    void End();
+    // The state closes: its finalisers run, with the hooks off; only the
+    // watchdog bounds them, up to the last, which NewState made first (Lua
+    // calls them newest first). Freeing the rest is Lua's own work and ends.
+    // scripts names the scripts loaded.
+    void BeginClosing(const std::string& scripts);
+    // A limit was reached in this stretch.
+    bool IsSpent() const { return m_spent != LIMIT_NONE; }
 
     std::size_t GetMemoryUsed() const { return m_memoryUsed; }
     std::size_t GetMemoryPeak() const { return m_memoryPeak; }
@@ -41,12 +91,32 @@ public:
     // What a script error says when memory was refused: Lua's own words do
     // not name the cap.
     static const char* GetMemoryMessage();
+    // The limits of the state a thread belongs to.
+    static CScriptLimits& Of(lua_State* thread);
 
 private:
+    enum eLimit
+    {
+        LIMIT_NONE,
+        LIMIT_INSTRUCTIONS,
+        LIMIT_TIME,
+    };
+
     static void* Allocate(void* limits, void* block, std::size_t oldSize, std::size_t newSize);
     static void OnCount(lua_State* thread, lua_Debug* frame);
+    static int GuardedXpcall(lua_State* lua);
+    static int OnGuardedError(lua_State* lua);
+    static int ReplaceXpcall(lua_State* lua);
+    static int MakeLastFinaliser(lua_State* lua);
+    static int OnLastFinaliser(lua_State* lua);
 
     std::size_t m_memoryUsed;
     std::size_t m_memoryPeak;
     long m_instructionsLeft;
+    bool m_running; // inside a stretch
+    bool m_closing;
+    std::uint32_t m_start;
+    eLimit m_spent;
+    stScriptName m_script;
+    CScriptWatchdog m_watchdog;
 };

@@ -41,34 +41,58 @@ int NewHandlerThread(lua_State* lua)
     return 0;
 }
 
+stScriptName NameOf(const lua_Debug& frame)
+{
+    stScriptName name;
+    std::snprintf(name.text, sizeof(name.text), "%s", frame.short_src);
+    return name;
+}
+
+// The script a function on top of the stack was loaded from; pops the
+// function.
+stScriptName ScriptOfFunction(lua_State* lua)
+{
+    lua_Debug frame;
+    lua_getinfo(lua, ">S", &frame);
+    return NameOf(frame);
+}
+
+// The script of the innermost Lua function on the thread's stack from level
+// on, or empty.
+stScriptName ScriptAt(lua_State* lua, int level)
+{
+    lua_Debug frame;
+    for (; lua_getstack(lua, level, &frame); ++level)
+    {
+        lua_getinfo(lua, "S", &frame);
+        if (std::strcmp(frame.what, "C") != 0)
+            return NameOf(frame);
+    }
+    return stScriptName{};
+}
+
+// Where the innermost Lua code on the thread's stack from level on runs, as
+// Lua's own messages begin ("file:line: "), or empty.
+std::string PlaceAt(lua_State* lua, int level)
+{
+    lua_Debug frame;
+    for (; lua_getstack(lua, level, &frame); ++level)
+    {
+        lua_getinfo(lua, "Sl", &frame);
+        if (frame.currentline > 0)
+            return std::string(frame.short_src) + ":" + std::to_string(frame.currentline) + ": ";
+    }
+    return "";
+}
+
 struct stHandlerCall
 {
     const char* name;
     const stHandlerArgument* arguments;
     int count;
     bool missing;
+    CScriptSystem* system;
 };
-
-// Runs in protected mode on the handler's thread.
-int CallGlobal(lua_State* thread)
-{
-    auto* call = static_cast<stHandlerCall*>(lua_touserdata(thread, 1));
-    lua_getfield(thread, LUA_GLOBALSINDEX, call->name);
-    if (!lua_isfunction(thread, -1))
-    {
-        call->missing = true;
-        return 0;
-    }
-    for (int i = 0; i < call->count; ++i)
-    {
-        if (call->arguments[i].text)
-            lua_pushstring(thread, call->arguments[i].text);
-        else
-            lua_pushinteger(thread, call->arguments[i].value);
-    }
-    lua_call(thread, call->count, 0);
-    return 0;
-}
 
 // A registry reference to let go of, in protected mode: with the scripts at
 // their memory cap even that may need memory Lua is refused.
@@ -87,16 +111,11 @@ int Unreference(lua_State* lua)
     return 0;
 }
 
-// Reads a script file and runs it, in protected mode: even reading one needs
-// memory the scripts may have used up.
-int RunFile(lua_State* lua)
+struct stScriptFile
 {
-    const char* path = static_cast<const char*>(lua_touserdata(lua, 1));
-    if (luaL_loadfile(lua, path) != 0)
-        lua_error(lua);
-    lua_call(lua, 0, 0);
-    return 0;
-}
+    const char* path;
+    CScriptSystem* system;
+};
 
 // Lua's own words for a refused allocation; an error passed on by a
 // coroutine or rethrown by a script keeps them but not its status.
@@ -138,8 +157,9 @@ bool CScriptSystem::Initialise()
     if (!m_lua)
         return false;
     lua_atpanic(m_lua, OnPanic);
-    m_limits.Renew();
     luaL_openlibs(m_lua);
+    if (!CScriptLimits::GuardLibraries(m_lua))
+        ReportError(m_lua, LUA_ERRMEM);
     RegisterFunctions();
     PrepareScripts();
     LoadScripts();
@@ -168,8 +188,11 @@ void CScriptSystem::Release()
     m_fibers.DeleteAll();
     if (m_lua)
     {
+        m_limits.BeginClosing(m_loaded);
         lua_close(m_lua);
+        m_limits.End();
         m_lua = nullptr;
+        m_loaded.clear();
     }
     if (m_fibers.GetMain())
     {
@@ -192,8 +215,10 @@ void CScriptSystem::Update(float)
         }
         if (!m_fibers.IsBlocked(fiber))
         {
-            m_limits.Renew();
+            // The coroutine names its script once it runs (Wait).
+            m_limits.Begin("");
             SwitchToFiber(fiber);
+            m_limits.End();
         }
         ++i;
     }
@@ -213,10 +238,13 @@ void CScriptSystem::DispatchEvent(int eventId, const DataParamsArray* params)
     }
     m_fibers.AddHandler(fiber);
     // The game hands the scripts a stretch of its own; an event a script
-    // causes runs within the script's stretch.
-    if (event.dispatcher == m_fibers.GetMain())
-        m_limits.Renew();
+    // causes runs within the script's stretch. The handler names its script.
+    const bool stretch = event.dispatcher == m_fibers.GetMain();
+    if (stretch)
+        m_limits.Begin("");
     SwitchToFiber(fiber);
+    if (stretch)
+        m_limits.End();
 }
 
 void CScriptSystem::EventFiber(void* parameter)
@@ -263,8 +291,14 @@ bool CScriptSystem::LoadScripts()
         if (!base.IsEmpty())
             path.Format(L"%s/%s", static_cast<const wchar_t*>(base), static_cast<const wchar_t*>(entries[i]));
         const QuorrelGames::CAsciiBuffer file(path);
-        m_limits.Renew();
-        const int status = lua_cpcall(m_lua, RunFile, const_cast<char*>(static_cast<const char*>(file)));
+        stScriptFile run{file, this};
+        m_limits.Begin("");
+        const int status = lua_cpcall(m_lua, RunFile, &run);
+        // A file that ran at all may have left finalisers for the close.
+        const stScriptName script = m_limits.GetScript();
+        if (*script.text)
+            m_loaded += (m_loaded.empty() ? "" : ", ") + std::string(script.text);
+        m_limits.End();
         if (status != 0)
         {
             ReportError(m_lua, status);
@@ -339,7 +373,10 @@ void CScriptSystem::CallHandler(const char* name, const stHandlerArgument* argum
         return;
     }
     m_limits.Watch(handler.thread);
-    stHandlerCall call{name, arguments, count, false};
+    // An event a script causes runs inside the script's call, which goes on
+    // after it.
+    const stScriptName caller = m_limits.GetScript();
+    stHandlerCall call{name, arguments, count, false, this};
     const int status = lua_cpcall(handler.thread, CallGlobal, &call);
     if (status != 0)
         ReportError(handler.thread, status);
@@ -349,6 +386,7 @@ void CScriptSystem::CallHandler(const char* name, const stHandlerArgument* argum
         Report(message.c_str());
     }
     ReleaseReference(handler.reference);
+    m_limits.Name(caller.text);
 }
 
 void CScriptSystem::Report(const char* message)
@@ -360,10 +398,86 @@ void CScriptSystem::Report(const char* message)
 
 void CScriptSystem::ReportError(lua_State* lua, int status)
 {
-    const char* text = ErrorText(lua);
+    if (lua_type(lua, -1) != LUA_TSTRING)
+    {
+        // Lua adds no place to an error that is not a text: the handler
+        // noted it before the stack unwound; a coroutine's stays as it was.
+        std::string place = m_errorPlace.empty() ? PlaceAt(lua, 0) : m_errorPlace;
+        if (place.empty() && *m_limits.GetScript().text)
+            place = std::string(m_limits.GetScript().text) + ": ";
+        const std::string message =
+            place + "the error value is a " + lua_typename(lua, lua_type(lua, -1)) + ", not a text";
+        m_errorPlace.clear();
+        Report(message.c_str());
+        lua_pop(lua, 1);
+        return;
+    }
+    m_errorPlace.clear();
+    const char* text = lua_tostring(lua, -1);
     const bool memory = status == LUA_ERRMEM || std::strcmp(text, LUA_MEMORY_ERROR) == 0;
     Report(memory ? CScriptLimits::GetMemoryMessage() : text);
     lua_pop(lua, 1);
+}
+
+// Runs in protected mode on the handler's thread.
+int CScriptSystem::CallGlobal(lua_State* thread)
+{
+    auto* call = static_cast<stHandlerCall*>(lua_touserdata(thread, 1));
+    lua_getfield(thread, LUA_GLOBALSINDEX, call->name);
+    if (!lua_isfunction(thread, -1))
+    {
+        call->missing = true;
+        return 0;
+    }
+    lua_pushvalue(thread, -1);
+    CScriptLimits::Of(thread).Name(ScriptOfFunction(thread).text);
+    for (int i = 0; i < call->count; ++i)
+    {
+        if (call->arguments[i].text)
+            lua_pushstring(thread, call->arguments[i].text);
+        else
+            lua_pushinteger(thread, call->arguments[i].value);
+    }
+    call->system->Call(thread, call->count);
+    return 0;
+}
+
+// Reads a script file and runs it, in protected mode: even reading one needs
+// memory the scripts may have used up.
+int CScriptSystem::RunFile(lua_State* lua)
+{
+    const auto* file = static_cast<const stScriptFile*>(lua_touserdata(lua, 1));
+    if (luaL_loadfile(lua, file->path) != 0)
+        lua_error(lua);
+    lua_pushvalue(lua, -1);
+    CScriptLimits::Of(lua).Name(ScriptOfFunction(lua).text);
+    file->system->Call(lua, 0);
+    return 0;
+}
+
+void CScriptSystem::Call(lua_State* lua, int arguments)
+{
+    const int function = lua_gettop(lua) - arguments;
+    lua_pushlightuserdata(lua, this);
+    lua_pushcclosure(lua, OnError, 1);
+    lua_insert(lua, function);
+    if (lua_pcall(lua, arguments, 0, function) != 0)
+        lua_error(lua);
+    lua_pop(lua, 1);
+}
+
+// The message handler of the game's calls into the scripts: an error value
+// that is not a text carries no place, so note it while the stack still
+// holds it (from the function that raised it out). It takes no memory of
+// Lua's, so the scripts' cap cannot fail it.
+int CScriptSystem::OnError(lua_State* lua)
+{
+    if (lua_type(lua, 1) != LUA_TSTRING)
+    {
+        auto* system = static_cast<CScriptSystem*>(lua_touserdata(lua, lua_upvalueindex(1)));
+        system->m_errorPlace = PlaceAt(lua, 1);
+    }
+    return 1;
 }
 
 // Outside a protected call an error would end the program; a reference that
@@ -396,7 +510,7 @@ int CScriptSystem::CheckInteger(lua_State* lua, int index)
     return static_cast<int>(lua_tointeger(lua, index));
 }
 
-void CScriptSystem::StartCoroutine(lua_State* coroutine, int reference)
+void CScriptSystem::StartCoroutine(lua_State* coroutine, int reference, const char* script)
 {
     stCoroutine record{reference, coroutine, GetCurrentFiber(), this};
     void* fiber = CreateFiber(0, CoroutineFiber, &record);
@@ -410,7 +524,10 @@ void CScriptSystem::StartCoroutine(lua_State* coroutine, int reference)
     const bool blocks = m_fibers.IsLive(record.caller);
     if (blocks)
         m_fibers.Block(record.caller);
+    const stScriptName caller = m_limits.GetScript();
+    m_limits.Name(script);
     SwitchToFiber(fiber);
+    m_limits.Name(caller.text);
     if (blocks)
         m_fibers.Unblock(record.caller);
 }
@@ -444,6 +561,7 @@ bool CScriptSystem::Wait(lua_State* lua, const char* function)
     if (m_fibers.IsLive(GetCurrentFiber()))
     {
         SwitchToFiber(m_fibers.GetMain());
+        m_limits.Name(ScriptAt(lua, 1).text);
         return true;
     }
     luaL_where(lua, 1);
@@ -478,7 +596,15 @@ int CScriptSystem::QC_RunCoroutine(lua_State* lua)
     lua_xmove(lua, coroutine, 1);
     lua_pushvalue(lua, 1);
     const int reference = luaL_ref(lua, LUA_REGISTRYINDEX);
-    system->StartCoroutine(coroutine, reference);
+    // A coroutine that has not started yet holds its function first.
+    stScriptName script = ScriptAt(coroutine, 0);
+    if (lua_status(coroutine) == 0 && lua_isfunction(coroutine, 1))
+    {
+        lua_pushvalue(coroutine, 1);
+        lua_xmove(coroutine, lua, 1);
+        script = ScriptOfFunction(lua);
+    }
+    system->StartCoroutine(coroutine, reference, script.text);
     return 0;
 }
 

@@ -122,7 +122,8 @@ private:
 
     static void EventFiber(void* parameter);
     static void CoroutineFiber(void* parameter);
-    void StartCoroutine(lua_State* coroutine, int reference);
+    // script: the script the coroutine's function comes from.
+    void StartCoroutine(lua_State* coroutine, int reference, const char* script);
     void ResumeCoroutine(const stCoroutine& coroutine);
     // One step of a wait: back to the main fiber until the next frame. Only a
     // coroutine can wait; anywhere else the wait is refused with a message
@@ -130,6 +131,13 @@ private:
     bool Wait(lua_State* lua, const char* function);
     bool StartTimer(const char* name, int durationMs, int intervalMs, int* id);
     void Release();
+
+    static int RunFile(lua_State* lua);
+    static int CallGlobal(lua_State* thread);
+    // Calls the function under the arguments on top of the stack, with
+    // OnError as its message handler; an error goes on as it was raised.
+    void Call(lua_State* lua, int arguments);
+    static int OnError(lua_State* lua);
 
     static int QC_RunCoroutine(lua_State* lua);
     static int QC_WaitForTimeout(lua_State* lua);
@@ -146,6 +154,12 @@ private:
     // Script files loaded; a missing handler is worth a word only when there
     // are scripts.
     int m_scriptCount;
+    // The scripts of the files that ran, for a message while the state
+    // closes.
+    std::string m_loaded;
+    // Where the error a call into the scripts ended with was raised, when
+    // Lua's message does not say (OnError).
+    std::string m_errorPlace;
     std::set<std::string> m_reported;
 
     static CScriptSystem* s_instance;

@@ -80,7 +80,7 @@ void ReadEverything(CPackagesInstance& packages, const wchar_t* section, const w
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    FuzzSupport::EnterRunFolder(argc, argv);
+    FuzzSupport::EnterRunFolder(argc, argv, FuzzSupport::XML_MAX_LENGTH);
     return 0;
 }
 

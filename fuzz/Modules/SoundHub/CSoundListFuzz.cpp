@@ -18,7 +18,7 @@ SoundKit::ISoundEngine* g_engine = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    FuzzSupport::EnterRunFolder(argc, argv);
+    FuzzSupport::EnterRunFolder(argc, argv, FuzzSupport::XML_MAX_LENGTH);
     // The settings module's base path leads the list to the game's sounds.
     CPackages packages;
     if (!packages.GetInterface() ||

@@ -39,7 +39,7 @@ std::vector<qeString> MeshNames(const std::string& path)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    FuzzSupport::EnterRunFolder(argc, argv);
+    FuzzSupport::EnterRunFolder(argc, argv, FuzzSupport::XML_MAX_LENGTH);
     FuzzSupport::StartGameSettingsAndRenderer();
     CSceneMarshal sceneMarshal;
     if (!sceneMarshal.GetInterface())

@@ -38,7 +38,7 @@ std::vector<qeString> WidgetNames(const std::string& path)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    FuzzSupport::EnterRunFolder(argc, argv);
+    FuzzSupport::EnterRunFolder(argc, argv, FuzzSupport::XML_MAX_LENGTH);
     // The game's settings give the strings, fonts and image sets that layouts name.
     FuzzSupport::StartGameSettingsAndRenderer();
     CRenderer renderer;

@@ -13,6 +13,7 @@
 #include <tinyxml.h>
 
 #include "platform/base/Unicode/Utf8.h"
+#include "platform/base/Utils/CXMLLimits.h"
 #include "platform/base/Utils/LoadFailure.h"
 
 namespace QuorrelGames
@@ -151,6 +152,10 @@ bool CXMLParser::ParseText(const std::string& text, bool keepWhiteSpace, qeStrin
         reason.Format(L"byte %d is not UTF-8 text", static_cast<int>(offset));
         return false;
     }
+    // Refused before the parser, which would overflow the stack on the
+    // nesting or take time growing with the square of the attributes.
+    if (!CXMLLimits::Check(text, reason))
+        return false;
 
     auto* document = new TiXmlDocument();
     TiXmlBase::SetCondenseWhiteSpace(!keepWhiteSpace);

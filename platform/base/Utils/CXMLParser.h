@@ -23,10 +23,12 @@ public:
     CXMLParser& operator=(const CXMLParser&) = delete;
 
     // Reads a file; keepWhiteSpace keeps runs of blanks inside texts. A file
-    // that is there but is not well-formed UTF-8 XML is reported
-    // (LoadFailure.h) with the line and column at fault.
+    // that is there but is not well-formed UTF-8 XML, or goes past the
+    // bounds of CXMLLimits, is reported (LoadFailure.h) with the line at
+    // fault.
     bool Parse(const wchar_t* path, bool keepWhiteSpace = false);
-    // Reads a document from text; the text is kept for SaveToFile.
+    // Reads a document from text, within the same bounds; the text is kept
+    // for SaveToFile.
     bool ParseXMLBlock(const wchar_t* text);
     // Writes the text of the document as it was read, replacing the file in
     // one step (a temporary file beside it, then a rename, then the folder

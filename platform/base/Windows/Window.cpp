@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Windows/ClampedInt.h"
 #include "platform/base/Windows/NativeWindow.h"
 #include "platform/base/Windows/TickCount.h"
 
@@ -71,7 +72,8 @@ HWND CreateHeadlessWindow(const wchar_t* title, int x, int y, int width, int hei
         return nullptr;
     HWND window = new HWND__;
     window->title = title ? title : L"";
-    window->rect = {x, y, x + width, y + height};
+    // A rectangle reaching past the int range ends at its last int.
+    window->rect = {x, y, ClampedSum(x, width), ClampedSum(y, height)};
     window->procedure = procedure;
     window->userData = 0;
     window->visible = true;
@@ -262,8 +264,8 @@ BOOL ScreenToClient(HWND window, POINT* point)
 {
     if (!Known(window) || !point)
         return FALSE;
-    point->x -= window->rect.left;
-    point->y -= window->rect.top;
+    point->x = ClampedDifference(point->x, window->rect.left);
+    point->y = ClampedDifference(point->y, window->rect.top);
     return TRUE;
 }
 
@@ -271,8 +273,8 @@ BOOL ClientToScreen(HWND window, POINT* point)
 {
     if (!Known(window) || !point)
         return FALSE;
-    point->x += window->rect.left;
-    point->y += window->rect.top;
+    point->x = ClampedSum(point->x, window->rect.left);
+    point->y = ClampedSum(point->y, window->rect.top);
     return TRUE;
 }
 

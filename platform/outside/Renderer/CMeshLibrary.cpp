@@ -73,7 +73,8 @@ bool ParseShape(const qeString& text, CMeshLibrary::EShape& shape)
         CMeshLibrary::EShape shape;
     } SHAPES[] = {{L"box", CMeshLibrary::SHAPE_BOX},           {L"sphere", CMeshLibrary::SHAPE_SPHERE},
                   {L"cylinder", CMeshLibrary::SHAPE_CYLINDER}, {L"disc", CMeshLibrary::SHAPE_DISC},
-                  {L"cone", CMeshLibrary::SHAPE_CONE},         {L"figure", CMeshLibrary::SHAPE_FIGURE}};
+                  {L"cone", CMeshLibrary::SHAPE_CONE},         {L"figure", CMeshLibrary::SHAPE_FIGURE},
+                  {L"frame", CMeshLibrary::SHAPE_FRAME}};
     for (const auto& entry : SHAPES)
         if (text.CompareNoCase(entry.name) == 0)
         {

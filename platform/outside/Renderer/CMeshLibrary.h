@@ -28,8 +28,10 @@
 // the same way.
 //
 // How the mesh is drawn (all optional): shape is "box" (the default),
-// "sphere", "cylinder" (upright), "disc" (a cylinder lying along z), "cone"
-// or "figure" (a body with a head), filling the bounds; colour is red, green
+// "sphere", "cylinder" (upright), "disc" (a cylinder lying along z), "cone",
+// "figure" (a body with a head) or "frame" (a box's twelve edges alone, as
+// bars of its colour, so that what stands inside it keeps its own look),
+// filling the bounds; colour is red, green
 // and blue from 0 to 255 (a material set on the mesh takes over); outline is
 // a colour in which a box's edges are drawn, so that its faces read apart;
 // cells is two counts, across x and z, that divide a box's top and bottom
@@ -50,6 +52,7 @@ public:
         SHAPE_DISC,
         SHAPE_CONE,
         SHAPE_FIGURE,
+        SHAPE_FRAME,
     };
 
     struct stKey

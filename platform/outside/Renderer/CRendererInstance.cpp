@@ -157,7 +157,12 @@ void CRendererInstance::DrawFrame()
 {
     // A screenshot reads the frame drawn, whatever the window shows.
     if (m_display && m_display->Draw(m_scene, m_particles, m_gui, m_driver && m_driver->HasScreenshots()))
+    {
         ++m_framesDrawn;
+        // The window shows something new: a screen that stands still shows
+        // no such line.
+        HeadlessTrace(L"frame drawn");
+    }
     CInputScript::stCommand shot;
     while (m_driver && m_driver->TakeScreenshot(shot))
     {

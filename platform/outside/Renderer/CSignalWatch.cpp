@@ -1,19 +1,37 @@
 #include "platform/outside/Renderer/CSignalWatch.h"
 
+#include <atomic>
+#include <cstdint>
+#include <ctime>
+
 namespace
 {
-volatile std::sig_atomic_t g_signalled = 0;
+// When the untaken signal came, in milliseconds of the monotonic clock; 0
+// while none waits. Handlers may run at once on two threads, so the first
+// signal is told from the others by one atomic exchange.
+std::atomic<std::int64_t> g_pendingSince{0};
+static_assert(std::atomic<std::int64_t>::is_always_lock_free, "used in a signal handler");
 
-// Both signals get their default action back at once, so the next one of
-// either kind is not merely noted.
-void OnSignal(int)
+std::int64_t MonotonicMs()
 {
-    g_signalled = 1;
+    timespec now = {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const std::int64_t ms = static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    return ms > 0 ? ms : 1;
+}
+
+void OnSignal(int signal)
+{
+    const std::int64_t now = MonotonicMs();
+    std::int64_t since = 0;
+    if (g_pendingSince.compare_exchange_strong(since, now) || now - since < CSignalWatch::FORCE_AFTER_MS)
+        return;
+    // The default action, once this handler returns and unblocks the signal.
     struct sigaction action = {};
     action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    sigaction(signal, &action, nullptr);
+    raise(signal);
 }
 }
 
@@ -30,21 +48,16 @@ void CSignalWatch::Start()
         return;
     sigaction(SIGINT, nullptr, &m_previousInterrupt);
     sigaction(SIGTERM, nullptr, &m_previousTerminate);
-    g_signalled = 0;
-    Arm();
-    m_watching = true;
-}
-
-void CSignalWatch::Arm()
-{
+    g_pendingSince = 0;
     struct sigaction action = {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
-    // Neither signal comes in while the other's handler runs.
+    // Neither signal comes in while the other's handler runs on that thread.
     sigaddset(&action.sa_mask, SIGINT);
     sigaddset(&action.sa_mask, SIGTERM);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    m_watching = true;
 }
 
 void CSignalWatch::Stop()
@@ -58,10 +71,5 @@ void CSignalWatch::Stop()
 
 bool CSignalWatch::Take()
 {
-    if (!g_signalled)
-        return false;
-    g_signalled = 0;
-    if (m_watching)
-        Arm();
-    return true;
+    return g_pendingSince.exchange(0) != 0;
 }

@@ -4,11 +4,18 @@
 
 // Notes SIGINT and SIGTERM while it watches, so that the main loop can turn
 // them into a close request for the window; the previous handlers come back
-// when it stops. A second signal while the first is still untaken ends the
-// process as if nobody watched: a frame that never ends cannot hold it.
+// when it stops. Signals that come while the first is still untaken belong
+// to the same request ("timeout" signals the program and then its process
+// group, so one request may bring two) until the first has waited
+// FORCE_AFTER_MS; one after that ends the process as if nobody watched: a
+// frame that never ends cannot hold it.
 class CSignalWatch
 {
 public:
+    // Measured on the monotonic clock, not the game's tick count, which
+    // stands still in a stuck frame of a run with a fixed frame time.
+    static constexpr long FORCE_AFTER_MS = 500;
+
     CSignalWatch();
     ~CSignalWatch();
     CSignalWatch(const CSignalWatch&) = delete;
@@ -20,8 +27,6 @@ public:
     bool Take();
 
 private:
-    void Arm();
-
     bool m_watching;
     struct sigaction m_previousInterrupt;
     struct sigaction m_previousTerminate;

@@ -1,6 +1,10 @@
 // Runs of the real program: the menus over a story in progress, a new game
 // played through its first level, and free play with a new record.
 
+#include <cstdio>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +13,87 @@
 namespace
 {
 using CPlayThroughTest = CPlayThroughFixture;
+
+// The widgets visible at the end of each frame of a trace, by frame, from the
+// trace's "shown" and "hidden" lines (a frame without such lines is left out).
+std::map<int, std::set<std::string>> VisibleByFrame(const std::string& trace)
+{
+    std::map<int, std::set<std::string>> byFrame;
+    std::set<std::string> visible;
+    std::istringstream lines(trace);
+    std::string line;
+    while (std::getline(lines, line))
+    {
+        int frame = 0;
+        char what[16] = {};
+        char kind[16] = {};
+        if (std::sscanf(line.c_str(), "[frame %d] %15s %15s", &frame, what, kind) != 3)
+            continue;
+        const std::string change = what;
+        const size_t open = line.find('"');
+        const size_t close = open == std::string::npos ? open : line.find('"', open + 1);
+        if ((change != "shown" && change != "hidden") || close == std::string::npos)
+            continue;
+        const std::string name = line.substr(open + 1, close - open - 1);
+        if (change == "shown")
+            visible.insert(name);
+        else
+            visible.erase(name);
+        byFrame[frame] = visible;
+    }
+    return byFrame;
+}
+
+// A screen clicked away as soon as it shows, while the screen before it still
+// fades out: the loading screen then fades in over the new screen alone, and
+// the screen before is gone from the frame the loading screen shows.
+TEST_F(CPlayThroughTest, AScreenLeftAtOnceShowsNothingOfTheScreenBeforeIt)
+{
+    struct stCase
+    {
+        const char* what;
+        const char* loading;
+    };
+    const stCase cases[] = {
+        {"the world map's open sector", "loadingscreen"},
+        {"the first free-play puzzle", "freeplayloadingscreen"},
+    };
+    const std::vector<std::vector<stPlayStep>> runs = {
+        {{"wait for mainmenu_continue_button", ""},
+         {"clickwidget mainmenu_continue_button", "shown image \"worldmap_sector2\""},
+         {"wait 1 frames", ""},
+         {"move 600 155", ""},
+         {"click", "shown image \"loadingscreen\""},
+         {"wait 20 frames", ""},
+         {"close", ""}},
+        {{"wait for mainmenu_freeplay_button", ""},
+         {"clickwidget mainmenu_freeplay_button", "shown button \"freeplaypage_1_widget_1\""},
+         {"wait 1 frames", ""},
+         {"clickwidget freeplaypage_1_widget_1", "shown image \"freeplayloadingscreen\""},
+         {"wait 20 frames", ""},
+         {"close", ""}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        SCOPED_TRACE(cases[i].what);
+        TestSupport::WriteFile(StoreFile(),
+                               PLAY_STORE_HEAD + SECOND_SECTOR_PROFILE + SECOND_SECTOR_GENERAL + "</store>");
+        std::string trace;
+        PlayCleanly(runs[i], trace);
+        if (HasFatalFailure())
+            return;
+        int framesWithLoading = 0;
+        for (const auto& [frame, visible] : VisibleByFrame(trace))
+        {
+            if (!visible.count(cases[i].loading))
+                continue;
+            ++framesWithLoading;
+            for (const std::string& name : visible)
+                EXPECT_NE(name.rfind("mainmenu_", 0), 0u) << "frame " << frame << ": " << name << "\n" << trace;
+        }
+        EXPECT_GT(framesWithLoading, 0) << trace;
+    }
+}
 
 TEST_F(CPlayThroughTest, FromTheLogosThroughTheMenusToQuit)
 {
@@ -58,7 +143,7 @@ TEST_F(CPlayThroughTest, ANewGamePlaysTheFirstLevelToItsEnd)
         {"clickwidget mainmenu_newgame_button", "sound started \"Stage_Music\""},
         {"", "shown text \"LevelText\": \"Level 1 of 6\""},
         {"", "shown text \"MovesText\": \"0\""},
-        {"", "shown text \"TimeText\": \"01:30\""},
+        {"", "shown text \"TimeText\": \"03:00\""},
         {"# the intro, then play", ""},
         {"wait 150 frames", ""},
         {MoveTo(-1.0f, 2.0f, 1.0f), ""},
@@ -100,6 +185,51 @@ TEST_F(CPlayThroughTest, ANewGamePlaysTheFirstLevelToItsEnd)
                   "<profile name='player' Active='1' LastLevelComplete='0' GoldCount='0' UnlockedSectors='1' "
                   "DiscoveredSectors='' LastSavedLevelForSector='2' IntervalsCompleted='' CutScenesCompleted='' "
                   "TutorialsCompleted='1' />\n<general NumFreeplayUnlockedParts='0' SoundMuted='0' />\n</store>");
+}
+
+// A new player reads every tip of the first level to its end before acting
+// on it: the shape to build and how a block is picked; then picks the top
+// block, and only then is told how a picked block swings into a lit cell,
+// reads that too, and swings it. The clock runs while the tips are out, and
+// the level is still solved with two minutes or more to spare.
+TEST_F(CPlayThroughTest, ANewPlayerReadsEveryTipAndStillSolvesTheFirstLevelInTime)
+{
+    const std::string tip = "changed text \"clipframe_left_text\": ";
+    const std::vector<stPlayStep> steps = {
+        {"wait 330 frames", "shown image \"mainmenu_background\""},
+        {"clickwidget mainmenu_newgame_button", "shown text \"LevelText\": \"Level 1 of 6\""},
+        {"", tip + "\"Build the shape of the small view in the corner to solve the level.\""},
+        {"", "changed text \"TimeText\": \""},
+        {"", tip + "\"Click a block to pick it up: the cells it can swing to light up.\""},
+        {"", "hidden text \"clipframe_left_text\""},
+        {"# both tips read to their end", ""},
+        {"wait 770 frames", ""},
+        {MoveTo(-1.0f, 2.0f, 1.0f), ""},
+        {"click", "sound started \"General_BlockClickValid\""},
+        {"", tip + "\"Click a lit cell and the block swings over its edge into that cell.\""},
+        {"", "hidden text \"clipframe_left_text\""},
+        {"# the lit-cell tip read to its end", ""},
+        {"wait 850 frames", ""},
+        {MoveTo(0.0f, 0.55f, 1.0f), ""},
+        {"click", "sound started \"General_BlockSwish\""},
+        {"", "sound started \"General_ShapeSolved\""},
+        {"wait 200 frames", "shown image \"level_complete_background\""},
+        {"close", ""},
+    };
+    std::string trace;
+    PlayCleanly(steps, trace);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(trace.find("General_BlockClickInvalid"), std::string::npos);
+    EXPECT_EQ(trace.find("shown image \"gameover_background\""), std::string::npos);
+    // The clock as it stood when the shape was solved.
+    const size_t solved = trace.find("sound started \"General_ShapeSolved\"");
+    const std::string clock = "changed text \"TimeText\": \"";
+    const size_t shown = trace.rfind(clock, solved);
+    ASSERT_NE(shown, std::string::npos);
+    const std::string left = trace.substr(shown + clock.size(), 5);
+    EXPECT_GE(left, "02:00") << "left when solved";
+    EXPECT_LT(left, "02:50") << "the clock ran while the tips were out";
 }
 
 // Free play from the main menu: the first puzzle, whose two blocks stand

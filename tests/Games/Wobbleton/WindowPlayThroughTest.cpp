@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -125,6 +126,70 @@ TEST_F(CWindowPlayThroughTest, AHeldArrowKeyTurnsTheCameraUntilItIsLetGo)
     // coin or the figure passing in front of it may still shift its middle
     // up or down a little).
     EXPECT_NEAR(fourth.x, third.x, 0.5) << "held: " << first.x << ", " << second.x;
+}
+
+// The main menu stands still: once its own fades are over, its window draws
+// no frame until something changes, whatever was played before it. The
+// first level is left through the in-game menu early (before any collect
+// has dropped) and late (with collects falling): nothing of it may go on
+// behind the menu.
+TEST_F(CWindowPlayThroughTest, TheMainMenuStandsStillWhateverLevelWasLeftBehindIt)
+{
+    const std::vector<stPlayStep> LEAVE = {
+        {"key escape", "shown image \"ingamemenu_background\""},
+        {"wait for ingamemenu_quit_button", ""},
+        {"clickwidget ingamemenu_quit_button", "shown image \"mainmenu_background\""},
+    };
+    struct stRow
+    {
+        const char* name;
+        // Frames played in the first level, none for no level at all.
+        int framesInTheLevel;
+    };
+    const stRow ROWS[] = {
+        {"before any level", 0},
+        {"4 s into the first level", 200},
+        {"15 s into the first level", 750},
+    };
+    for (const stRow& row : ROWS)
+    {
+        SCOPED_TRACE(row.name);
+        // Each row a new player: no game to ask about ending.
+        std::filesystem::remove(StoreFile());
+        std::vector<stPlayStep> steps = {
+            {"wait for mainmenu_newgame_button", "shown button \"mainmenu_newgame_button\""}};
+        if (row.framesInTheLevel > 0)
+        {
+            steps.push_back({"clickwidget mainmenu_newgame_button", "sound started \"Stage_Music\""});
+            steps.push_back({"wait " + std::to_string(row.framesInTheLevel) + " frames", ""});
+            steps.insert(steps.end(), LEAVE.begin(), LEAVE.end());
+        }
+        // The cursor away from every button, the menu's fades over; the
+        // same move again marks where the count starts.
+        const std::vector<stPlayStep> still = {
+            {"move 20 580", ""},
+            {"wait 150 frames", ""},
+            {"move 20 580", ""},
+            {"wait 100 frames", ""},
+            {"close", ""},
+        };
+        steps.insert(steps.end(), still.begin(), still.end());
+        std::string trace;
+        PlayCleanly(steps, trace);
+        if (HasFatalFailure())
+            return;
+        const size_t from = trace.rfind("input: move 20 580");
+        const size_t to = trace.find("input: close", from);
+        ASSERT_NE(from, std::string::npos);
+        ASSERT_NE(to, std::string::npos);
+        const std::string stillPart = trace.substr(from, to - from);
+        int drawn = 0;
+        for (size_t at = stillPart.find("frame drawn"); at != std::string::npos;
+             at = stillPart.find("frame drawn", at + 1))
+            ++drawn;
+        EXPECT_EQ(drawn, 0) << "frames drawn in 100 frames of a still main menu\n" << stillPart;
+        EXPECT_NE(trace.find("frame drawn"), std::string::npos) << "the window draws at all";
+    }
 }
 
 // Free play's first puzzle solved in two moves beats the record of 12: the

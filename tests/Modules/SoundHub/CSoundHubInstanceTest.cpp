@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Modules/SoundHub/CSoundHubInstance.h"
+#include "platform/base/Utils/LoadFailure.h"
 #include "platform/base/Windows/TickCount.h"
 #include "tests/Modules/SoundHub/SoundSettingsFixture.h"
 
@@ -75,6 +76,36 @@ TEST_F(CSoundHubInstanceTest, MalformedEntryEndsTheLoadingAndFails)
     EXPECT_EQ(m_hub.GetSoundList().GetCount(), 1);
     EXPECT_NE(Entry(L"Tick"), nullptr);
     EXPECT_EQ(Entry(L"Theme"), nullptr);
+}
+
+TEST_F(CSoundHubInstanceTest, AnEntryWithoutAKindIsReportedWithItsFileKeyAndValue)
+{
+    AddFile("Tick", eFile::Tick);
+    LoadSettings({"Tick,sfx", "NoKind"});
+    QuorrelGames::ClearLoadFailure();
+    EXPECT_FALSE(m_hub.Initialise(nullptr));
+    EXPECT_EQ(TestSupport::Narrow(QuorrelGames::GetLoadFailure()),
+              m_media.File("settings.xml") +
+                  ": \"sound2\" of section \"Sounds\" is \"NoKind\": a sound is written as name,kind or "
+                  "name,kind,volume");
+}
+
+TEST_F(CSoundHubInstanceTest, AnEntryWithoutANameIsReportedWithItsFileKeyAndValue)
+{
+    LoadSettings({",sfx"});
+    QuorrelGames::ClearLoadFailure();
+    EXPECT_FALSE(m_hub.Initialise(nullptr));
+    EXPECT_EQ(TestSupport::Narrow(QuorrelGames::GetLoadFailure()),
+              m_media.File("settings.xml") +
+                  ": \"sound1\" of section \"Sounds\" is \",sfx\": a sound is written as name,kind or "
+                  "name,kind,volume");
+}
+
+TEST_F(CSoundHubInstanceTest, AWellFormedListReportsNothing)
+{
+    QuorrelGames::ClearLoadFailure();
+    InitialiseStandardList();
+    EXPECT_STREQ(QuorrelGames::GetLoadFailure(), L"");
 }
 
 TEST_F(CSoundHubInstanceTest, UnusableFilesLeaveTheirSoundsSilent)

@@ -420,6 +420,23 @@ TEST_F(CModelKitBuildTest, AnimationEntriesNeedFourParts)
     EXPECT_FALSE(Animation()->IsAnimationEnabled(idle)) << "0 plays none";
 }
 
+TEST_F(CModelKitBuildTest, AnInitialAnimationAtTheEndsOfTheIntRangePlaysNothing)
+{
+    LoadMore(R"(<settings>
+      <mesh.Lowest mesh="WitchDoctor.mesh" initialAnimation="-2147483648" animation1="Idle,1.0,0.25,1"/>
+      <mesh.Highest mesh="WitchDoctor.mesh" initialAnimation="2147483647" animation1="Idle,1.0,0.25,1"/>
+    </settings>)");
+    for (const wchar_t* name : {L"Lowest", L"Highest"})
+    {
+        SCOPED_TRACE(TestSupport::Narrow(name));
+        CModelKit mesh;
+        ASSERT_TRUE(Create(mesh, name));
+        EXPECT_EQ(mesh.GetAnimationCount(), 1);
+        const HRenderAnimState idle = Animation()->GetAnimationState(Mesh()->GetEntity(mesh.GetNode()), L"Idle");
+        EXPECT_FALSE(Animation()->IsAnimationEnabled(idle));
+    }
+}
+
 // The game's own mesh descriptions build with the game's mesh files.
 TEST_F(CModelKitBuildTest, TheGamesMeshesBuild)
 {

@@ -1,5 +1,6 @@
 // The fake settings store of the host's tests: Load is written down and
-// answers as the log says; the window settings come from the log's settings.
+// answers as the log says; the window settings, and the texts, come from the
+// log's settings.
 
 #include <cwchar>
 
@@ -67,7 +68,14 @@ public:
     bool FindStringId(const wchar_t*, qeString&) override { return false; }
     int GetInt(const wchar_t*, const wchar_t*, int defaultValue) override { return defaultValue; }
     float GetFloat(const wchar_t*, const wchar_t*, float defaultValue) override { return defaultValue; }
-    bool GetString(const wchar_t*, const wchar_t*, qeString&) override { return false; }
+    bool GetString(const wchar_t* section, const wchar_t* key, qeString& out) override
+    {
+        const std::string* value = Setting(section, key);
+        if (!value || value->empty())
+            return false;
+        out = Unicode::FromUtf8(value->c_str()).c_str();
+        return true;
+    }
     bool GetInt4(const wchar_t*, const wchar_t*, int*) override { return false; }
     bool GetColour(const wchar_t*, const wchar_t*, unsigned int&) override { return false; }
     bool GetColourBytes(const wchar_t*, const wchar_t*, unsigned char*) override { return false; }

@@ -2,6 +2,7 @@
 // stopped; every call is written down.
 
 #include "foundation/ISoundHub.h"
+#include "platform/base/Utils/LoadFailure.h"
 #include "tests/support/fakes/FakeModule.h"
 
 namespace
@@ -16,6 +17,12 @@ public:
     bool Initialise(HWND) override
     {
         RecordCall(NAME, "Initialise");
+        // As the module does when its sound list holds an entry it cannot use.
+        if (CallLog().Fails("SoundHub.MalformedSound"))
+        {
+            QuorrelGames::ReportLoadFailure(L"settings/sounds.xml: \"sound2\" of section \"Sounds\" is \"Click\"");
+            return false;
+        }
         return !CallLog().Fails("SoundHub.Initialise");
     }
     bool Play(const wchar_t* name) override

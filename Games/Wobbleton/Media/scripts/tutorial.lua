@@ -25,8 +25,11 @@ local GOLD_TYPE = 1  -- collects that add to the gold
 local READ_MS = 6000     -- how long a clip stays out
 local BREATH_MS = 800    -- between two clips
 local SETTLE_MS = 1500   -- after the level has started
+-- The game tells a script of a lit cell clicked, not of a block picked: the
+-- lit-cell tip waits until the player has had time to pick a block after
+-- the picking tip, and shows only while no block has swung.
 local REMINDER = "swing reminder"
-local REMINDER_MS = 20000
+local REMINDER_MS = 10000
 
 local levelRun = 0        -- counts level starts: a lesson ends with its level
 local movesLesson = false -- the moves lesson runs: the player has not swung a block yet
@@ -52,10 +55,18 @@ local function Show(run, frame, clip)
     return true
 end
 
+-- A tip of the moves lesson: only while no block has swung yet.
+local function ShowMove(run, clip)
+    return movesLesson and Show(run, FRAME_LEFT, clip)
+end
+
+-- The shape to build, then how a block is picked; how it swings into a lit
+-- cell comes with the reminder, once a block can have been picked.
 local function MovesLesson(run)
     QC_WaitForTimeout(SETTLE_MS)
-    local _ = Show(run, FRAME_LEFT, CLIP_TARGET) and Show(run, FRAME_LEFT, CLIP_PICK) and
-        Show(run, FRAME_LEFT, CLIP_SWING)
+    if ShowMove(run, CLIP_TARGET) and ShowMove(run, CLIP_PICK) and movesLesson and run == levelRun then
+        reminderId = QC_StartTimer(REMINDER, REMINDER_MS)
+    end
 end
 
 local function ClockLesson(run)
@@ -87,7 +98,6 @@ function QS_OnLevelStarted(level)
     stuckHintGiven = false
     if level == 1 and Needs(LESSON_MOVES) then
         movesLesson = true
-        reminderId = QC_StartTimer(REMINDER, REMINDER_MS)
         Start(MovesLesson)
     elseif level == 2 and Needs(LESSON_CLOCK) then
         Start(ClockLesson)
@@ -120,12 +130,13 @@ end
 function QS_OnScriptTimerProgress(name, remainingMs)
 end
 
--- The player has not swung a block for a while: how it is done, once more.
+-- The player has had the picking tip and time to pick a block, and has not
+-- swung one yet: how a picked block swings.
 function QS_OnScriptTimerComplete(name)
     if name == REMINDER then
         reminderId = nil
         if movesLesson and InStory() then
-            QC_ActivateImageClip(FRAME_BOTTOM, CLIP_SWING, READ_MS)
+            QC_ActivateImageClip(FRAME_LEFT, CLIP_SWING, READ_MS)
         end
     end
 end

@@ -63,7 +63,7 @@ std::string Difference(const CGameStore& a, const CGameStore& b)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    FuzzSupport::EnterRunFolder(argc, argv);
+    FuzzSupport::EnterRunFolder(argc, argv, FuzzSupport::XML_MAX_LENGTH);
     std::filesystem::create_directories(FuzzSupport::RunFolder() + "/data/Wobbleton");
     return 0;
 }

@@ -41,7 +41,7 @@ std::vector<stGameStateClass> PlainStates()
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    FuzzSupport::EnterRunFolder(argc, argv);
+    FuzzSupport::EnterRunFolder(argc, argv, FuzzSupport::XML_MAX_LENGTH);
     FuzzSupport::WriteFile(FuzzSupport::RunFolder() + "/strings.xml", "<Strings><Text id_1='Play'/></Strings>");
     if (!CPackages().GetInterface())
         FuzzSupport::Fail("no settings module in the run tree", WOBBLETON_RUN_DIR);

@@ -24,7 +24,7 @@ const float FRAME_SECONDS = 0.05f;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    FuzzSupport::EnterRunFolder(argc, argv);
+    FuzzSupport::EnterRunFolder(argc, argv, FuzzSupport::XML_MAX_LENGTH);
     FuzzSupport::StartGameSettingsAndRenderer();
     CSceneMarshal sceneMarshal;
     if (!sceneMarshal.GetInterface())

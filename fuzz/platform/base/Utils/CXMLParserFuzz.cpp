@@ -1,14 +1,21 @@
 // Any bytes as an XML file: the wrapper reads it or refuses it, walks every
-// element and attribute it read, and a document it read survives a save.
+// element and attribute it read, and a document it read survives a save. A
+// document read keeps the nesting and attribute bounds, which the wrapper
+// checks on the text before the parser: a document past them means the
+// check read the text otherwise than the parser did.
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <tinyxml.h>
 
 #include "fuzz/support/FuzzSupport.h"
 #include "platform/base/Unicode/Utf8.h"
+#include "platform/base/Utils/CXMLLimits.h"
 #include "platform/base/Utils/CXMLParser.h"
 
+using QuorrelGames::CXMLLimits;
 using QuorrelGames::CXMLParser;
 using QuorrelGames::qeString;
 
@@ -18,7 +25,7 @@ namespace
 // wrapper's cursor.
 void Walk(CXMLParser& parser, TiXmlElement* parent, int depth)
 {
-    if (depth > 64)
+    if (depth > CXMLLimits::MAX_DEPTH)
         return;
     std::vector<TiXmlElement*> children;
     for (TiXmlElement* element = parser.MoveToNextNode(parent); element; element = parser.MoveToNextNode(parent))
@@ -35,11 +42,34 @@ void Walk(CXMLParser& parser, TiXmlElement* parent, int depth)
     for (TiXmlElement* child : children)
         Walk(parser, child, depth + 1);
 }
+
+// The deepest nesting of elements under node and the most attributes of one
+// element, without recursion: a document past the bounds may be deep.
+void Measure(const TiXmlNode* node, int& depth, int& attributes)
+{
+    std::vector<std::pair<const TiXmlNode*, int>> open{{node, 0}};
+    depth = 0;
+    attributes = 0;
+    while (!open.empty())
+    {
+        const auto [parent, level] = open.back();
+        open.pop_back();
+        for (const TiXmlElement* child = parent->FirstChildElement(); child; child = child->NextSiblingElement())
+        {
+            depth = std::max(depth, level + 1);
+            int count = 0;
+            for (const TiXmlAttribute* attribute = child->FirstAttribute(); attribute; attribute = attribute->Next())
+                ++count;
+            attributes = std::max(attributes, count);
+            open.emplace_back(child, level + 1);
+        }
+    }
+}
 }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    FuzzSupport::EnterRunFolder(argc, argv);
+    FuzzSupport::EnterRunFolder(argc, argv, FuzzSupport::XML_MAX_LENGTH);
     return 0;
 }
 
@@ -58,6 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     if (!Unicode::IsUtf8(text.data(), text.size()))
         FuzzSupport::Fail("text that is not UTF-8 was read", text);
+    int depth = 0, attributes = 0;
+    Measure(parser.GetRootNode()->Parent(), depth, attributes);
+    if (depth > CXMLLimits::MAX_DEPTH || attributes > CXMLLimits::MAX_ATTRIBUTES)
+        FuzzSupport::Fail("a document past the bounds was read", text);
     Walk(parser, nullptr, 0);
     for (TiXmlElement* element = parser.MoveToFirstNode(); element; element = parser.MoveToNextNode())
     {

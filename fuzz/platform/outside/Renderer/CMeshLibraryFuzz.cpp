@@ -17,7 +17,7 @@ bool Finite(const QuorrelGames::tagPOINT3D& point)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    FuzzSupport::EnterRunFolder(argc, argv);
+    FuzzSupport::EnterRunFolder(argc, argv, FuzzSupport::XML_MAX_LENGTH);
     std::filesystem::create_directories(FuzzSupport::RunFolder() + "/meshes");
     return 0;
 }

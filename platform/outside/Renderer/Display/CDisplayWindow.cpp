@@ -99,6 +99,8 @@ bool CDisplayWindow::Open(const wchar_t* title, int x, int y, int width, int hei
     }
     m_window = window;
     SetNativeWindowId(window, m_nativeId);
+    if (m_nativeId)
+        TakePointer(info.info.x11.display);
     glViewport(0, 0, m_width, m_height);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -123,6 +125,24 @@ void CDisplayWindow::Close()
     m_minimised = m_hidden = m_grabbed = false;
     m_exposed = true;
     m_cursorShown = -1;
+}
+
+void CDisplayWindow::TakePointer(Display* display)
+{
+    // Until the mouse moves the display sends no motion, so the cursor
+    // starts where the player's pointer stands, over the window or not.
+    Window root = 0;
+    Window child = 0;
+    int rootX = 0;
+    int rootY = 0;
+    int x = 0;
+    int y = 0;
+    unsigned int buttons = 0;
+    if (!XQueryPointer(display, static_cast<Window>(m_nativeId), &root, &child, &rootX, &rootY, &x, &y, &buttons))
+        return;
+    POINT point = {x, y};
+    ClientToScreen(m_window, &point);
+    SetCursorPos(point.x, point.y);
 }
 
 void CDisplayWindow::Activate(bool active)

@@ -6,6 +6,7 @@
 #include "platform/outside/Renderer/Display/CXTypedText.h"
 
 struct SDL_Window;
+struct _XDisplay;
 
 // The game window on the display (X11, through SDL) with its OpenGL 3.3
 // context, standing behind a window of the window model: what the player
@@ -54,6 +55,8 @@ public:
     unsigned long GetNativeId() const { return m_nativeId; }
 
 private:
+    // Puts the model's cursor where the display's pointer stands.
+    void TakePointer(_XDisplay* display);
     void OnWindowEvent(int event);
     void Activate(bool active);
 

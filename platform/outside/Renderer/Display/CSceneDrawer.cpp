@@ -57,6 +57,8 @@ void main()
 // wherever the camera looks. Outlined boxes draw their edges, and tiled ones
 // their tiles, in the box's own coordinates (from -0.5 to 0.5), the widths
 // in world units; without an outline colour, tile lines darken the tiles'.
+// A frame keeps only the bars along its edges: the rest of its faces lets
+// through what stands inside and behind it.
 // The fog modes are defined before it (FragmentSource).
 const char* const FRAGMENT = R"(
 in vec3 worldNormal;
@@ -70,6 +72,7 @@ uniform bool lit;
 uniform vec3 ambient;
 uniform vec3 towardsLight;
 uniform bool outlined;
+uniform bool framed;
 uniform vec3 outline;
 uniform vec2 cells;
 uniform int fogMode;
@@ -81,13 +84,14 @@ out vec4 result;
 const float SUN_SHARE = 0.8;
 const float VIEW_SHARE = 0.2;
 const float EDGE_WIDTH = 0.045;
+const float FRAME_WIDTH = 0.07;
 const float TILE_LINE_WIDTH = 0.03;
 const float DARK_TILE = 0.88;
 const float LINE_SHADE = 0.6;
 void main()
 {
     vec3 surface = colour.rgb;
-    if (outlined || cells.x > 0.0)
+    if (outlined || framed || cells.x > 0.0)
     {
         vec3 across = abs(localNormal);
         bool lying = across.y >= across.x && across.y >= across.z;
@@ -109,6 +113,8 @@ void main()
             span = extent.xy;
         }
         vec2 toEdge = min(at, 1.0 - at) * span;
+        if (framed && min(toEdge.x, toEdge.y) >= FRAME_WIDTH)
+            discard;
         bool line = outlined && min(toEdge.x, toEdge.y) < EDGE_WIDTH;
         if (lying && cells.x > 0.0)
         {
@@ -236,8 +242,9 @@ bool CSceneDrawer::Build(std::string& error)
         return false;
     // In the order of EUniform.
     static const char* const NAMES[UNIFORM_COUNT] = {"model",   "view",         "projection", "colour",  "lit",
-                                                     "ambient", "towardsLight", "outlined",   "outline", "cells",
-                                                     "fogMode", "fogColour",    "fogDensity", "fogNear", "fogFar"};
+                                                     "ambient", "towardsLight", "outlined",   "framed",  "outline",
+                                                     "cells",   "fogMode",      "fogColour",  "fogDensity",
+                                                     "fogNear", "fogFar"};
     for (int i = 0; i < UNIFORM_COUNT; ++i)
         m_uniforms[i] = m_program.Uniform(NAMES[i]);
     m_shapes.Build();
@@ -354,9 +361,11 @@ void CSceneDrawer::DrawShape(int shape, const glm::mat4& model, const float colo
     m_list.UniformMatrix4fv(m_uniforms[MODEL], glm::value_ptr(model));
     m_list.Uniform4fv(m_uniforms[COLOUR], colour);
     m_list.Uniform1i(m_uniforms[LIT], lit ? 1 : 0);
-    // Edges and tiles belong to boxes alone.
+    // Edges and tiles belong to boxes alone; a frame is a box's edges, also
+    // in its shadow.
     const bool box = look && shape == CMeshLibrary::SHAPE_BOX;
     m_list.Uniform1i(m_uniforms[OUTLINED], box && look->hasOutline ? 1 : 0);
+    m_list.Uniform1i(m_uniforms[FRAMED], shape == CMeshLibrary::SHAPE_FRAME ? 1 : 0);
     if (box && look->hasOutline)
         m_list.Uniform3f(m_uniforms[OUTLINE], look->outline[0] / 255.0f, look->outline[1] / 255.0f,
                          look->outline[2] / 255.0f);
@@ -377,6 +386,7 @@ void CSceneDrawer::DrawShape(int shape, const glm::mat4& model, const float colo
     }
     static const CShapeBuffers::EShape SHAPES[] = {CShapeBuffers::BOX, CShapeBuffers::SPHERE, CShapeBuffers::CYLINDER,
                                                    CShapeBuffers::DISC, CShapeBuffers::CONE};
+    // A frame is drawn on a box's faces.
     m_shapes.Draw(m_list, shape >= 0 && shape < 5 ? SHAPES[shape] : CShapeBuffers::BOX);
 }
 

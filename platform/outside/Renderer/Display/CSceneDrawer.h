@@ -90,6 +90,7 @@ private:
         AMBIENT,
         TOWARDS_LIGHT,
         OUTLINED,
+        FRAMED,
         OUTLINE,
         CELLS,
         FOG_MODE,

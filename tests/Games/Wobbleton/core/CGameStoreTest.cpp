@@ -5,6 +5,7 @@
 
 #include "Games/Wobbleton/screens/CGameUI.h"
 #include "platform/base/Utils/CXMLParser.h"
+#include "platform/base/Utils/LoadFailure.h"
 #include "platform/base/Windows/Windows.h"
 #include "tests/Games/Wobbleton/core/StoryFixture.h"
 
@@ -231,10 +232,17 @@ TEST_F(CGameStoreTest, WithoutAStoreFileTheStoreIsEmptyAndTheFirstSaveMakesIt)
 
 TEST_F(CGameStoreTest, UnsoundFilesAreReadAsFarAsTheyGoAndTheNextSaveIsWellFormed)
 {
+    std::string deep = "<store><profile name='d' Active='1'/>";
+    for (int i = 0; i < 40000; ++i)
+        deep += "<profile>";
+    std::string wide = "<store><profile name='w' Active='1'";
+    for (int i = 0; i < 100000; ++i)
+        wide += " a" + std::to_string(i) + "='1'";
+    wide += "/></store>";
     const struct
     {
         const char* name;
-        const char* text;
+        std::string text;
         int profiles;
     } cases[] = {
         {"truncated", "<store>\n<profile name='a' Active='1' UnlockedSectors='2' />\n<freeplay index='1' na", 0},
@@ -248,12 +256,20 @@ TEST_F(CGameStoreTest, UnsoundFilesAreReadAsFarAsTheyGoAndTheNextSaveIsWellForme
         {"missing attributes", "<store><profile/><freeplay/><general/></store>", 1},
         {"unknown elements",
          "<store><settings a='1'/><profile name='u' Active='1'><extra/></profile><Profile name='x'/></store>", 1},
+        // The parser would overflow the stack on the first and take minutes
+        // over the second: both are refused as a whole, as a broken file is.
+        {"nested 40,000 deep", deep, 0},
+        {"100,000 attributes", wide, 0},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
+        QuorrelGames::ClearLoadFailure();
         StoreFile(c.text);
         ASSERT_EQ(Store().GetProfileCount(), c.profiles);
+        if (c.profiles == 0 && !c.text.empty())
+            EXPECT_EQ(TestSupport::Narrow(QuorrelGames::GetLoadFailure()).rfind(m_dataHome.StoreFile() + ": ", 0), 0u)
+                << "the refusal names the store";
         ASSERT_TRUE(Store().Save(false));
         QuorrelGames::CXMLParser parser;
         EXPECT_TRUE(parser.Parse(TestSupport::Wide(m_dataHome.StoreFile()).c_str()));

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "Games/Wobbleton/core/CTimedObject.h"
 #include "platform/base/Windows/TickCount.h"
 #include "tests/Games/Wobbleton/GameModulesFixture.h"
@@ -190,4 +192,37 @@ TEST_F(CTimedObjectTest, DestroyingATimedObjectStopsBothCues)
         CTimedLevel level;
     }
     EXPECT_EQ(Taken(), Calls({STOP_REMINDER, STOP_CRITICAL}));
+}
+
+TEST_F(CTimedObjectTest, DurationsAtTheEndsOfTheIntRangeStayInsideIt)
+{
+    const struct
+    {
+        const char* name;
+        const char* duration;
+        int bought; // time added before the clock runs, 0 for none
+        int remaining;
+        bool timedOut;
+    } cases[] = {
+        {"the lowest int times out at once", "-2147483648", 0, 0, true},
+        {"the highest int runs", "2147483647", 0, INT_MAX - 1000, false},
+        {"the highest int with time bought", "2147483647", 5000, INT_MAX - 1000, false},
+        {"the highest int with the most time bought", "2147483647", INT_MAX, INT_MAX - 1000, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Settings("", std::string("<Stage duration='") + c.duration + "'/>");
+        CTimedLevel level;
+        ASSERT_TRUE(level.LoadTimeLimit(L"Stage"));
+        EXPECT_TRUE(level.HasTimeLimit());
+        if (c.bought != 0)
+            level.AddTime(c.bought);
+        m_clock.Set(START);
+        level.Start();
+        m_clock.Set(START + 1000);
+        level.Update();
+        EXPECT_EQ(level.GetRemainingTime(), c.remaining);
+        EXPECT_EQ(level.IsTimedOut(), c.timedOut);
+    }
 }

@@ -244,6 +244,37 @@ TEST_F(CEnvironmentTest, AMomentOfNoTimeSkipsItsPeriod)
     palm->GetMesh().SetAnimationSink(nullptr);
 }
 
+TEST_F(CEnvironmentTest, AnAnimationNumberAtTheEndsOfTheIntRangePlaysNothing)
+{
+    const struct
+    {
+        const char* name;
+        const char* attributes;
+    } cases[] = {
+        {"the lowest int", R"(animation="-2147483648")"},
+        {"the highest int", R"(animation="2147483647")"},
+        {"the lowest int, cycling", R"(animation="-2147483648" cycleanimation="1" animationdurations="1000,3000")"},
+        {"the highest int, cycling", R"(animation="2147483647" cycleanimation="1" animationdurations="1000,3000")"},
+    };
+    for (const auto& c : cases)
+    {
+        Level("", std::string(R"(<EnvironmentSections Section1="Grove"/><section.Grove Component1="Far"/>
+          <component.Far type="1" mesh="Palm" )") +
+                      c.attributes + "/>");
+        ASSERT_TRUE(m_environment.Load()) << c.name;
+        auto* palm = dynamic_cast<CMeshComponent*>(Component(0, 0));
+        ASSERT_NE(palm, nullptr) << c.name;
+        CPlayCounter counter;
+        palm->GetMesh().SetAnimationSink(&counter);
+        Frames(3500, 100);
+        HRenderAnimState sway = Animation()->GetAnimationState(Mesh()->GetEntity(palm->GetMesh().GetNode()), L"Sway");
+        EXPECT_FALSE(Animation()->IsAnimationEnabled(sway)) << c.name;
+        EXPECT_EQ(counter.plays, 0) << c.name;
+        palm->GetMesh().SetAnimationSink(nullptr);
+        m_environment.Release();
+    }
+}
+
 TEST_F(CEnvironmentTest, ACyclingMeshWithoutDurationsNeverPlays)
 {
     Level("", R"(

@@ -17,6 +17,10 @@ const char* const MASCOTS = R"(<settings>
   <mesh.Quiet mesh="Parrot.mesh" animation1="Perch,1,0,1"/>
   <mascot.quiet mesh="Quiet" idleAnim="1" minRandomDuration="500" maxRandomDuration="500"/>
   <mascot.ghost mesh="NoSuchDescription" idleAnim="1" randomAnims="1"/>
+  <mascot.lowest mesh="Restless" idleAnim="-2147483648" randomAnims="-2147483648" minRandomDuration="500"
+    maxRandomDuration="500"/>
+  <mascot.highest mesh="Restless" idleAnim="2147483647" randomAnims="2147483647" minRandomDuration="500"
+    maxRandomDuration="500"/>
 </settings>)";
 
 const int PERCH = 2;
@@ -121,6 +125,24 @@ TEST_F(CMascotTest, AnEmptyListOnlyIdlesWhileThePausesGoOn)
     EXPECT_EQ(parrot.GetCurrentAnimation(), 0);
     EXPECT_EQ(Draws(), 4) << "three pauses of 0.5 s ended, each starting the next";
     EXPECT_EQ(parrot.GetQueuedCount(), 0);
+}
+
+TEST_F(CMascotTest, AnimationNumbersAtTheEndsOfTheIntRangePlayNothingWhileThePausesGoOn)
+{
+    for (const wchar_t* name : {L"lowest", L"highest"})
+    {
+        CMascot parrot;
+        ASSERT_TRUE(parrot.Create(name));
+        const int before = Draws();
+        parrot.SetVisible(true);
+        Frames(1600, FRAME_MS, {&parrot});
+        EXPECT_EQ(Draws() - before, 7) << "three pauses of 0.5 s, each with its pick: " << TestSupport::Narrow(name);
+        const HRenderEntity entity = Mesh()->GetEntity(parrot.GetMesh()->GetNode());
+        for (const wchar_t* animation : {L"Perch", L"Squawk"})
+            EXPECT_FALSE(Animation()->IsAnimationEnabled(Animation()->GetAnimationState(entity, animation)))
+                << TestSupport::Narrow(name) << " " << TestSupport::Narrow(animation);
+        parrot.Release();
+    }
 }
 
 TEST_F(CMascotTest, StoppingAndReleasingEndThePause)

@@ -4,12 +4,17 @@
 
 #include "foundation/CPackages.h"
 #include "foundation/CRenderer.h"
+#include "foundation/IRenderMesh.h"
 #include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameStateFactory.h"
 #include "Games/Wobbleton/core/CGameStore.h"
+#include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/gameplay/CBlock.h"
+#include "Games/Wobbleton/gameplay/CCollect.h"
 #include "Games/Wobbleton/screens/CIntroScene.h"
+#include "platform/base/Windows/MessageBox.h"
+#include "tests/Games/Wobbleton/core/CCountingScreen.h"
 #include "tests/Games/Wobbleton/gameplay/StageFixture.h"
 #include "tests/support/CallLog.h"
 
@@ -121,30 +126,33 @@ TEST_F(StageTest, ALevelThatCannotBeLoadedLeavesTheStoreAlone)
     const std::string store = "<store><profile name='player' Active='1' LastLevelComplete='1'/></store>";
     TestSupport::WriteFile(m_dataHome.StoreFile(), store);
     ASSERT_TRUE(Store().Load());
+    // Levels 1 and 3 start their sectors: the won mark leads to them.
     const struct
     {
         const char* what;
+        int level;
         const char* file; // null: no file
         const char* message;
     } cases[] = {
-        {"no file", nullptr, "cannot be read"},
-        {"not XML", "<Level><Stage", "cannot be read"},
-        {"a board without its size", "<Level><BlockArrangement numblocks='1' blockname='b'/></Level>", "gridsize"},
+        {"no file", 1, nullptr, "level1.xml: the file is missing"},
+        {"not XML", 3, "<Level><Stage", "level3.xml: line 1"},
+        {"a board without its size", 1, "<Level><BlockArrangement numblocks='1' blockname='b'/></Level>",
+         "level1.xml, section \"BlockArrangement\", key \"gridsize\""},
     };
-    for (int i = 0; i < 3; ++i)
+    for (const auto& c : cases)
     {
-        const auto& c = cases[i];
         if (c.file)
-            WriteLevelFile(i + 1, c.file);
+            WriteLevelFile(c.level, c.file);
         testing::internal::CaptureStderr();
-        Levels().SetStartLevel(i + 1);
+        Levels().SetStartLevel(c.level);
         ASSERT_TRUE(Levels().Advance());
         Frames(3);
         const std::string errors = testing::internal::GetCapturedStderr();
         EXPECT_FALSE(IsLive(GAME_STATE_STAGE)) << c.what;
         EXPECT_EQ(Stage(), nullptr) << c.what;
+        EXPECT_NE(errors.find("Error: The level cannot be loaded: "), std::string::npos) << c.what << ": " << errors;
         EXPECT_NE(errors.find(c.message), std::string::npos) << c.what << ": " << errors;
-        EXPECT_NE(errors.find("back to the world map"), std::string::npos) << c.what << ": " << errors;
+        EXPECT_NE(errors.find("; back to the world map.\n"), std::string::npos) << c.what << ": " << errors;
         EXPECT_TRUE(Store().IsLastLevelComplete()) << c.what;
         EXPECT_EQ(TestSupport::ReadFile(m_dataHome.StoreFile()), store) << c.what;
     }
@@ -174,6 +182,51 @@ TEST_F(StageTest, ALevelWithoutItsBoardIsRefusedNamingItsFile)
     EXPECT_EQ(Stage(), nullptr);
     EXPECT_NE(errors.find("level1.xml, section \"BlockArrangement\", key \"gridsize\""), std::string::npos) << errors;
     EXPECT_EQ(errors.find("unknown file"), std::string::npos) << errors;
+}
+
+// A level whose collects are refused: the player's one message names the
+// level file, the section and the key, and what is wrong with the value.
+TEST_F(StageTest, ALevelWhoseCollectsAreRefusedNamesTheFileSectionAndKey)
+{
+    const std::string collects = "<CollectSystem UsingCollects='1' DropArea='-2,-2,2,2' DropHeight='8'/>"
+                                 "<CollectSpawner StartTimeDelay='1000' collectType1='gold'/>";
+    const struct
+    {
+        const char* sections;
+        const char* names;
+    } cases[] = {
+        {"<CollectPool cacheLimit='0'/>", "section \"CollectPool\", key \"cacheLimit\": 0 collects"},
+        {"<CollectPool cacheLimit='-1'/>", "section \"CollectPool\", key \"cacheLimit\": -1 collects"},
+        {"", "section \"CollectPool\", key \"cacheLimit\": 0 collects"},
+        {"<CollectPool cacheLimit='2'/><CollectAnimator pathPoolCount='-1'/>",
+         "section \"CollectAnimator\", key \"pathPoolCount\": -1 routes"},
+    };
+    int level = 1;
+    for (const auto& c : cases)
+    {
+        WriteLevel(level, PAIR, DIAGONAL, collects + c.sections);
+        CMessageBoxRecorder messages;
+        testing::internal::CaptureStderr();
+        Levels().SetStartLevel(level);
+        ASSERT_TRUE(Levels().Advance());
+        Frames(2);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Stage(), nullptr) << c.sections;
+        // The level's own message; the overlays made with it have no widgets
+        // here and say so in theirs.
+        std::string text;
+        for (const CMessageBoxRecorder::stMessage& message : messages.Messages())
+            if (message.text.find(L"The level cannot be loaded") == 0)
+            {
+                EXPECT_TRUE(text.empty()) << "one message for the level";
+                text = TestSupport::Narrow(message.text.c_str());
+            }
+        const std::string file = "level" + std::to_string(level) + ".xml, ";
+        EXPECT_NE(text.find("The level cannot be loaded: "), std::string::npos) << text;
+        EXPECT_NE(text.find(file + c.names), std::string::npos) << text;
+        EXPECT_NE(text.find("; back to the world map."), std::string::npos) << text;
+        ++level;
+    }
 }
 
 TEST_F(StageTest, AFreePlayLevelThatCannotBeLoadedGoesBackToTheList)
@@ -406,27 +459,6 @@ TEST_F(StageTest, ReleasedTheStageHearsNothingMore)
 
 namespace
 {
-// A menu screen that counts its entries and exits.
-class CCountingScreen : public CGameStateImpl
-{
-public:
-    explicit CCountingScreen(const wchar_t* name) : CGameStateImpl(name) {}
-    bool Load() override { return true; }
-    void Enter() override
-    {
-        ++entered;
-        CGameStateImpl::Enter();
-    }
-    void Exit() override
-    {
-        ++exited;
-        CGameStateImpl::Exit();
-    }
-
-    int entered = 0;
-    int exited = 0;
-};
-
 const stGameStateClass MENU_CLASSES[] = {
     {GAME_STATE_MAIN_MENU, L"state_mainmenu", STATE_CREATE_SINGLE, CreateGameState<CCountingScreen>, nullptr, nullptr},
     {GAME_STATE_INTRO_SCENE, L"state_introscene", STATE_CREATE_REPLACE, CreateGameState<CIntroScene>, nullptr, nullptr},
@@ -462,5 +494,135 @@ TEST_F(StageTest, ALevelThatCannotBeLoadedGoesBackToTheScreenItWasStartedFrom)
     WriteLevel(1, PAIR, DIAGONAL);
     ASSERT_NE(StartLevel(1), nullptr);
     EXPECT_EQ(menu->exited, 2);
+}
+}
+
+namespace
+{
+// Collects dropping over the board, the time running and the instructor
+// idling: a level in full play.
+const std::string IN_PLAY = "<Stage duration='20000' levelcompleteduration='500' instructor='WitchDoctor'/>"
+                            "<CollectSystem UsingCollects='1' DropArea='-1.5,-1,1.5,1' DropHeight='8'/>"
+                            "<CollectSpawner StartTimeDelay='100' collectType1='often'/>"
+                            "<collectType.often collect='GoldCoin' type='1' maxActive='4' spawndelaytime='600'/>"
+                            "<CollectPool cacheLimit='5'/>"
+                            "<CollectAnimator pathPoolCount='2' pathDuration='2000' spinspeed='720' hopheight='3,2'/>"
+                            "<GoldPots particleCacheLimit='2' pot1='left'/>";
+
+class LeavingALevelTest : public StageTest
+{
+public:
+    // What comes before the way out: the in-game menu opened over the level,
+    // the level solved (the camera's turn over and the level-complete screen
+    // up), or its time run out (the game-over screen up).
+    void OpenTheMenu() { Key(KEY_ESCAPE); }
+    void SolveIt()
+    {
+        Solve();
+        Run(600);
+    }
+    void RunOutOfTime() { Run(20000); }
+
+    // The ways out, as the screens' buttons take them: they do no more than
+    // these calls of the factory and the level manager.
+    void ToTheMainMenu() { Factory().SwitchTo(GAME_STATE_MAIN_MENU); }
+    void ToTheLevelList() { Factory().SwitchTo(GAME_STATE_FREE_PLAY); }
+    void Again() { Levels().Restart(); }
+    void ToTheNextLevel() { Levels().Advance(); }
+};
+
+struct stWayOut
+{
+    const char* name;
+    bool freePlay;
+    void (LeavingALevelTest::*before)();
+    void (LeavingALevelTest::*leave)();
+    // Another level is played at once, with timers of its own.
+    bool nextLevel;
+};
+
+using Leaving = LeavingALevelTest;
+const stWayOut WAYS_OUT[] = {
+    {"quit to the main menu", false, &Leaving::OpenTheMenu, &Leaving::ToTheMainMenu, false},
+    {"restart", false, &Leaving::OpenTheMenu, &Leaving::Again, true},
+    {"choose level", true, &Leaving::OpenTheMenu, &Leaving::ToTheLevelList, false},
+    {"solved, then the main menu", false, &Leaving::SolveIt, &Leaving::ToTheMainMenu, false},
+    {"solved, then the next level", false, &Leaving::SolveIt, &Leaving::ToTheNextLevel, true},
+    {"solved in free play, then the level list", true, &Leaving::SolveIt, &Leaving::ToTheLevelList, false},
+    {"out of time, then the main menu", false, &Leaving::RunOutOfTime, &Leaving::ToTheMainMenu, false},
+    {"out of time, then again", false, &Leaving::RunOutOfTime, &Leaving::Again, true},
+};
+
+// Whichever way the player leaves a level with collects in the air, one on
+// its way to the pot, nothing of it stays in the scene and none of its
+// timers runs on: the next screen stands still.
+TEST_F(LeavingALevelTest, NothingOfTheLevelOutlivesItByAnyWayOut)
+{
+    const int timersWithoutALevel = CGameTimerManager::GetInstance()->GetTimerCount();
+    for (const stWayOut& way : WAYS_OUT)
+    {
+        SCOPED_TRACE(way.name);
+        WriteLevel(1, PAIR, DIAGONAL, IN_PLAY, way.freePlay);
+        WriteLevel(2, PAIR, DIAGONAL, IN_PLAY);
+        CStage* stage = way.freePlay ? StartFreeplayLevel(1) : StartLevel(1);
+        ASSERT_NE(stage, nullptr);
+        Run(3000);
+        CCollectSystem* collects = stage->GetCollectSystem();
+        ASSERT_GE(collects->GetCollectCount(), 2) << "collects in play";
+        // One is clicked: it hops towards the pot on a route of its own.
+        Events().FireCollectSelected(collects->GetCollect(0)->GetNode());
+        ASSERT_FALSE(collects->GetCollect(0)->IsActive()) << "on its way to the pot";
+        Run(100);
+        (this->*way.before)();
+
+        // Where each shows, and what picks it out there.
+        struct stSeen
+        {
+            QuorrelGames::tagPOINT3D at;
+            unsigned int flags;
+        };
+        std::vector<stSeen> seen;
+        CRenderer renderer;
+        for (int i = 0; i < collects->GetCollectCount(); ++i)
+        {
+            CCollect* collect = collects->GetCollect(i);
+            stSeen one;
+            collect->GetPosition(&one.at);
+            one.flags = renderer.GetMesh()->GetQueryFlags(renderer.GetMesh()->GetEntity(collect->GetNode()));
+            ASSERT_NE(one.flags, 0u);
+            seen.push_back(one);
+        }
+
+        (this->*way.leave)();
+        Frames(3);
+        if (!way.nextLevel)
+        {
+            EXPECT_EQ(Stage(), nullptr) << "the level went with what it made";
+            EXPECT_EQ(CGameTimerManager::GetInstance()->GetTimerCount(), timersWithoutALevel)
+                << "a timer of the level runs on";
+        }
+        else
+        {
+            ASSERT_NE(Stage(), nullptr);
+            EXPECT_NE(Stage(), stage) << "a new level";
+        }
+        // Nothing of the level shows where its collects were, nor a frame later.
+        for (int frame = 0; frame < 2; ++frame)
+        {
+            for (const stSeen& one : seen)
+            {
+                const QuorrelGames::tagPOINT3D above(one.at.x, one.at.y + 20.0f, one.at.z);
+                const QuorrelGames::tagPOINT3D down(0.0f, -1.0f, 0.0f);
+                HRenderNode hit = nullptr;
+                float distance = 0.0f;
+                EXPECT_EQ(Scene()->RayQuery(RENDER_SCENE_MAIN, &above, &down, nullptr, one.flags, &hit, &distance), 0u)
+                    << "a collect at " << one.at.x << "," << one.at.y << "," << one.at.z;
+            }
+            Frame();
+        }
+        // The next row starts from the menus.
+        Factory().ReleaseStage();
+        Frames(2);
+    }
 }
 }

@@ -64,6 +64,37 @@ TEST_F(TargetShapeViewTest, HiddenOnceItsViewportStaysHidden)
     View().MoveBoard(1.0f);
 }
 
+// The target stands on a floor of its grid's cells, as the board does: the
+// board's floor for a grid 4 by 4 cells, in the view's scene, its top under
+// the bottom cells and its middle under the grid's (as meshes.xml puts the
+// main board's); it comes and goes with the blocks. A grid size without a
+// floor shows the blocks alone.
+TEST_F(TargetShapeViewTest, TheTargetStandsOnAFloorOfItsGridsCells)
+{
+    const stTestBoard target = {"4,3,4", {{13}, {14}, {29}}, ""};
+    WriteLevel(1, PAIR, target);
+    ASSERT_NE(StartLevel(1), nullptr);
+    CModelKit* floor = View().GetFloor();
+    ASSERT_NE(floor, nullptr);
+    EXPECT_STREQ(floor->GetObject()->GetName(), L"TargetViewFloor4x4");
+    QuorrelGames::tagPOINT3D at;
+    floor->GetPosition(&at);
+    EXPECT_FLOAT_EQ(at.x, -0.5f);
+    EXPECT_FLOAT_EQ(at.y, 0.5f);
+    EXPECT_FLOAT_EQ(at.z, 0.5f);
+    EXPECT_TRUE(floor->GetObject()->IsVisible());
+    Stage()->Show(false);
+    EXPECT_FALSE(floor->GetObject()->IsVisible());
+    Stage()->Show(true);
+    EXPECT_TRUE(floor->GetObject()->IsVisible());
+    View().Release();
+    EXPECT_EQ(View().GetFloor(), nullptr);
+
+    WriteLevel(2, PAIR, TARGET);
+    ASSERT_NE(StartLevel(2), nullptr);
+    EXPECT_EQ(View().GetFloor(), nullptr) << "no floor is described for 3 by 3 cells";
+}
+
 TEST_F(TargetShapeViewTest, WithoutItsCameraSizeOrBlocksTheLevelCannotBePlayed)
 {
     const struct

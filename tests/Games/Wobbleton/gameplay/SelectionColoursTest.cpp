@@ -99,6 +99,21 @@ TEST(SelectionColoursTest, EveryMarkStandsApartFromEveryOtherForEveryEye)
                     << MARKS[i].what << " and " << MARKS[j].what << ", " << eye.what;
 }
 
+// The marks round a picked block are frames along its edges: the block keeps
+// its own colour inside them.
+TEST(SelectionColoursTest, ThePickedBlocksMarksAreFramesThatKeepItsColour)
+{
+    CMeshLibrary library;
+    library.SetFolder(L"Games/Wobbleton/Media/meshes");
+    for (const wchar_t* mark : {L"BlockMarkValid.mesh", L"BlockMarkInvalid.mesh"})
+    {
+        const CMeshLibrary::stDescription& description = library.Find(mark);
+        ASSERT_TRUE(description.fromFile);
+        EXPECT_EQ(description.shape, CMeshLibrary::SHAPE_FRAME);
+        EXPECT_GT(description.size.x, 1.0f) << "round the block, not in it";
+    }
+}
+
 // The simulation turns what it should: red and green, apart for normal sight,
 // come close without either kind of cone; blue and yellow stay apart.
 TEST(SelectionColoursTest, TheSimulationMergesRedAndGreenOnly)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -47,13 +48,13 @@ protected:
         return widgets;
     }
 
-    // Goal 3 of type 2 within the time limit.
-    CAirBalloonPieces* Start(int durationMs = 20000, const std::string& more = "")
+    // Goal 3 of type 2 within the time limit, unless given others.
+    CAirBalloonPieces* Start(int durationMs = 20000, const std::string& more = "", const std::string& goal = "3",
+                             const std::string& type = "2")
     {
         Package("AirBalloonFirst", "<AirBalloonFirst duration='" + std::to_string(durationMs) +
-                                       "'/>\n<AirBalloonPieces itemgoal='3' collecttype='2' successDuration='500' "
-                                       "failDuration='700'/>\n" +
-                                       Panel() + more);
+                                       "'/>\n<AirBalloonPieces itemgoal='" + goal + "' collecttype='" + type +
+                                       "' successDuration='500' failDuration='700'/>\n" + Panel() + more);
         auto* game = StartMiniGame<CAirBalloonPieces>(GAME_STATE_AIR_BALLOON_FIRST);
         EXPECT_NE(game, nullptr);
         return game;
@@ -266,16 +267,35 @@ TEST_F(CAirBalloonPiecesTest, ReturnFinishesTheGameOnlyWhereAllowed)
     EXPECT_FALSE(ExitShown()) << "the shortcut is off";
     EXPECT_FALSE(game->IsQuickCompleteAllowed());
 
-    for (int key : {KEY_RETURN, KEY_PAD_ENTER})
+    // The count is put one past the goal, and then the item of no kind (type
+    // 0) takes one off, or adds one where type 0 is the wanted kind.
+    struct stRow
     {
-        game = Start(20000, "<General LevelQuickComplete='1'/>");
+        const char* name;
+        int key;
+        std::string goal;
+        std::string type;
+        long long count;
+    };
+    const long long most = std::numeric_limits<int>::max();
+    for (const stRow& row : {
+             stRow{"Return", KEY_RETURN, "3", "2", 3},
+             stRow{"keypad Enter", KEY_PAD_ENTER, "3", "2", 3},
+             stRow{"the item of no kind is wanted", KEY_RETURN, "3", "0", 5},
+             stRow{"the largest goal", KEY_RETURN, std::to_string(most), "2", most},
+             stRow{"the largest goal, the item of no kind wanted", KEY_RETURN, std::to_string(most), "0", most + 2},
+         })
+    {
+        SCOPED_TRACE(row.name);
+        game = Start(20000, "<General LevelQuickComplete='1'/>", row.goal, row.type);
         ASSERT_NE(game, nullptr);
         EXPECT_TRUE(game->IsQuickCompleteAllowed());
         ClickWidget(L"airballoonpieces_start_button");
-        Key(key);
-        EXPECT_EQ(game->GetCount(), 3) << "one past the goal, less one for the item of no kind";
+        Key(row.key);
+        EXPECT_EQ(game->GetCount(), row.count);
+        EXPECT_NE(game->GetSuccessTimer(), -1) << "the goal is reached";
         Wait(500);
-        EXPECT_TRUE(ExitShown()) << key;
+        EXPECT_TRUE(ExitShown());
         EXPECT_TRUE(game->IsCompleted());
     }
 }

@@ -24,6 +24,7 @@ namespace
 {
 const int KEY_ESCAPE = 1;
 const int KEY_RETURN = 28;
+const int KEY_PAD_ENTER = 156;
 const int KEY_A = 30;
 const float PI = 3.14159265f;
 
@@ -136,6 +137,33 @@ TEST_F(CCrazyCollectsTest, GatherUntilTheTimeRunsOutThenGoOn)
     EXPECT_FALSE(game->IsCompleted());
     Factory().Update(0.0f);
     EXPECT_EQ(LiveState(GAME_STATE_CRAZY_COLLECTS), nullptr);
+}
+
+// The quick complete has nothing to finish here: with it allowed, Return and
+// the keypad's Enter during play leave the clock running, the panel away and
+// the game unwon, and it ends as always, when its time runs out.
+TEST_F(CCrazyCollectsTest, ReturnFinishesNothingDuringPlay)
+{
+    CCrazyCollects* game =
+        Start("duration='2000' gridsize='4,3' squaresize='2,2'", "<General LevelQuickComplete='1'/>");
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(game->IsQuickCompleteAllowed());
+    ClickWidget(L"crazycollects_start_button");
+    Frames(5);
+    const int remaining = game->GetRemainingTime();
+    ASSERT_LT(remaining, 2000) << "the clock runs";
+    for (int key : {KEY_RETURN, KEY_PAD_ENTER})
+        Key(key);
+    EXPECT_EQ(game->GetRemainingTime(), remaining) << "the clock is left alone";
+    Frames(5);
+    EXPECT_LT(game->GetRemainingTime(), remaining);
+    EXPECT_FALSE(game->IsTimedOut());
+    EXPECT_FALSE(game->IsCompleted());
+    EXPECT_EQ(Panels(), std::vector<bool>(9, false)) << "no exit panel";
+    Frames(100);
+    EXPECT_TRUE(game->IsTimedOut());
+    EXPECT_TRUE(Visible(L"crazycollects_exit_background"));
+    EXPECT_FALSE(game->IsCompleted());
 }
 
 // The camera keys turn the view over the field: the game hands them to its

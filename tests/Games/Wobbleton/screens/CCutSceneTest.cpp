@@ -149,6 +149,27 @@ TEST_F(CCutSceneTest, ImagesFollowTheRoutesAndTheTitlesShowOnTheirImage)
     EXPECT_EQ(Factory().GetPendingSwitch(), -1) << "the scene lasts its own duration";
 }
 
+TEST_F(CCutSceneTest, AnImageNumberAtTheEndsOfTheIntRangeNeverShowsTheTitles)
+{
+    for (const char* frame : {"-2147483648", "2147483647"})
+    {
+        SCOPED_TRACE(frame);
+        Scene(2, {1000, 1000}, std::string("showTitlesOnFrame='") + frame + "' duration='10000' heading='Morning'");
+        CCutScene scene(L"state_cutscene");
+        ASSERT_TRUE(scene.Load());
+        scene.Enter();
+        EXPECT_FALSE(Visible(L"cutscene_heading_text"));
+        for (int i = 0; i < 3; ++i)
+        {
+            Frames(50);
+            scene.Update(0.02f);
+            EXPECT_FALSE(Visible(L"cutscene_heading_text")) << "image " << scene.GetCurrentImage();
+        }
+        EXPECT_EQ(scene.GetCurrentImage(), 2) << "both images have passed";
+        scene.Exit();
+    }
+}
+
 // Image 3 has no route: it stays until the scene ends, and nothing reads past
 // the routes' durations.
 TEST_F(CCutSceneTest, ImagesPastTheLastRouteStayUntilTheSceneEnds)

@@ -164,6 +164,12 @@ TEST_F(CHUDTest, TheCountersCountAndResetShowsZero)
     events.FireCollectCollected(1, 2147483647, 0);
     events.FireCollectCollected(1, 2147483647, 0);
     EXPECT_EQ(HUD().GetCollectCounter()->GetCount(), 2147483647) << "held at the most an int holds";
+    events.FireCollectCollected(2, -2147483647 - 1, 0);
+    EXPECT_EQ(HUD().GetCollectCounter()->GetCount(), 2147483647) << "taking the lowest int away adds the most";
+    events.FireCollectCollected(1, -2147483647 - 1, 0);
+    EXPECT_EQ(HUD().GetCollectCounter()->GetCount(), 0) << "adding the lowest int leaves nothing";
+    HUD().GetCollectCounter()->Add(-2147483647 - 1);
+    EXPECT_EQ(HUD().GetCollectCounter()->GetCount(), 0);
 
     HUD().ResetCounters();
     EXPECT_EQ(HUD().GetMovesCounter()->GetCount(), 0);

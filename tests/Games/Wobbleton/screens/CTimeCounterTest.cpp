@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,14 @@ class CSellingTimeCounter : public CTimeCounter
 {
 public:
     bool sells = true;
+    int price = 10;
+    int quantity = 15000;
 
 protected:
     bool GetTimePurchase(CGameLevel&, int& price, int& quantity) const override
     {
-        price = 10;
-        quantity = 15000;
+        price = this->price;
+        quantity = this->quantity;
         return sells;
     }
 };
@@ -202,6 +205,35 @@ TEST_F(CTimeCounterTest, BuyingTimeSpendsTheGoldAndTellsTheStage)
     EXPECT_EQ(Gold().GetCount(), 2);
     EXPECT_TRUE(Purchases().empty());
     EXPECT_EQ(m_purchases.remaining.size(), 1u);
+}
+
+TEST_F(CTimeCounterTest, PricesAndQuantitiesAtTheEndsOfTheIntRangeKeepGoldAndTimeInsideIt)
+{
+    const struct
+    {
+        const char* name;
+        int price;
+        int quantity;
+        int gold;      // after the click
+        int remaining; // after the click
+    } cases[] = {
+        {"the lowest price pays the most gold", INT_MIN, 15000, INT_MAX, 35000},
+        {"the highest price buys nothing", INT_MAX, 15000, 12, 20000},
+        {"the highest quantity gives the most time", 10, INT_MAX, 2, INT_MAX},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CTestLevelState* level = EnterLevel(GAME_STATE_STAGE, 20000);
+        Counter().price = c.price;
+        Counter().quantity = c.quantity;
+        Counter().Show(true);
+        Gold().Reset();
+        Gold().Add(12);
+        Counter().OnClick(L"BuyTimeButton");
+        EXPECT_EQ(Gold().GetCount(), c.gold);
+        EXPECT_EQ(level->GetRemainingTime(), c.remaining);
+    }
 }
 
 TEST_F(CTimeCounterTest, ExactlyThePriceBuysAndOnlyTheButtonsOwnNameClicks)

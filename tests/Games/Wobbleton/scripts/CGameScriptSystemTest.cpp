@@ -11,6 +11,7 @@
 #include "platform/base/Windows/Fibers.h"
 #include "tests/Games/Wobbleton/core/TempDataHome.h"
 #include "tests/Games/Wobbleton/scripts/GameScriptFixture.h"
+#include "tests/support/CChildProcess.h"
 
 namespace
 {
@@ -138,6 +139,35 @@ end)"});
     EXPECT_EQ(store->GetProfile(store->GetActiveProfileIndex()).TutorialsCompleted.GetSize(), 1);
     EXPECT_THAT(TestSupport::ReadFile(dataHome.StoreFile()), testing::HasSubstr("TutorialsCompleted='2'"))
         << "saved at once";
+}
+
+// A script stuck where the game cannot stop it, after it saved the player's
+// progress: the game names it and ends within seconds (in a child process,
+// which the test waits for at most ten), and the store holds what was saved.
+TEST_F(GameScriptSystemTest, AScriptTheGameCannotStopEndsTheGameWithTheStoreWhole)
+{
+    CTempDataHome dataHome;
+    const std::string initial = "<store><profile name='player' Active='1'/></store>";
+    const auto run = [&](const std::string& afterSaving, CChildProcess& child) {
+        TestSupport::WriteFile(dataHome.StoreFile(), initial);
+        ASSERT_TRUE(child.Start([&] {
+            Start({HANDLERS, "function QS_OnLevelStarted(level)\n QC_SetTutorialComplete(level)\n" + afterSaving +
+                                 "\nend"});
+            Events().FireLevelStarted(2);
+        }));
+    };
+    // What the store holds once the script has saved and ended well.
+    CChildProcess saving;
+    run("", saving);
+    ASSERT_EQ(saving.Wait(std::chrono::seconds(10)), 0) << saving.Errors();
+    const std::string saved = TestSupport::ReadFile(dataHome.StoreFile());
+    ASSERT_THAT(saved, testing::HasSubstr("TutorialsCompleted='2'"));
+
+    CChildProcess stuck;
+    run(" string.find(string.rep('a', 5000), '.-.-.-.-.-.-.-b')", stuck);
+    EXPECT_EQ(stuck.Wait(std::chrono::seconds(10)), CScriptLimits::HANG_EXIT_STATUS) << stuck.Errors();
+    EXPECT_THAT(stuck.Errors(), testing::MatchesRegex("Script error: [^\n]*" + In(1) + "[^\n]*the game ends\n"));
+    EXPECT_EQ(TestSupport::ReadFile(dataHome.StoreFile()), saved);
 }
 
 TEST_F(GameScriptSystemTest, WithoutAProfileNoTutorialIsComplete)

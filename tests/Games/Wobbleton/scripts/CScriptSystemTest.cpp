@@ -553,3 +553,62 @@ TEST_F(ScriptSystemTest, OneThreadHoldsOneRunningScriptSystem)
     EXPECT_NE(GetCurrentFiber(), nullptr) << "the first one keeps the thread";
     EXPECT_EQ(CScriptSystem::GetInstance(), &m_scripts);
 }
+
+// Lua adds no place to an error whose value is not a text: the report names
+// where it was raised, as far as the stack still shows it, and the game goes
+// on.
+TEST_F(ScriptSystemTest, AnErrorThatIsNotATextNamesWhereItWasRaised)
+{
+    struct stCase
+    {
+        const char* name;
+        std::string chunk;
+        std::string error; // stderr after "Script error: " and the script's path
+        Lines trace;
+    };
+    const stCase cases[] = {
+        {"at load", "log('loading')\nerror({})\nlog('never')",
+         At(0, 2) + "the error value is a table, not a text\nScript error: the scripts have no handler QS_OnTest",
+         {"loading"}},
+        {"in a handler", "function QS_OnTest()\n log('handler')\n error({})\nend",
+         At(0, 3) + "the error value is a table, not a text", {"handler"}},
+        {"in a coroutine",
+         "function QS_OnTest()\n QC_RunCoroutine(coroutine.create(function()\n error(true)\n end))\n"
+         " log('the handler goes on')\nend",
+         At(0, 3) + "the error value is a boolean, not a text", {"the handler goes on"}},
+        {"in a coroutine resumed by a frame",
+         "function QS_OnTest()\n QC_RunCoroutine(coroutine.create(function()\n QC_WaitForTimeout(10)\n"
+         " error(nil)\n end))\nend",
+         At(0, 4) + "the error value is a nil, not a text", {}},
+        // The wrapped coroutine is gone; its caller is the last place Lua
+        // still knows.
+        {"passed on by coroutine.wrap",
+         "function QS_OnTest()\n local c = coroutine.wrap(function() error({}) end)\n c()\nend",
+         At(0, 3) + "the error value is a table, not a text", {}},
+        {"through a handler's own pcall, raised again",
+         "function QS_OnTest()\n local ok, e = pcall(error, {})\n log(ok)\n error(e)\nend",
+         At(0, 4) + "the error value is a table, not a text", {"false"}},
+    };
+    for (const stCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        CTestScriptSystem scripts;
+        Scripts({test.chunk + "\nfunction QS_OnScriptTimerComplete(name) log('goes on', name) end"});
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(scripts.Initialise());
+        PrimeTimers();
+        scripts.Update(0);
+        scripts.Test();
+        CScriptFixture::Frame(scripts, 100);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_THAT(errors, testing::MatchesRegex("Script error: [^\n]*" + test.error + "\n"));
+        EXPECT_EQ(CScriptFixture::Trace(scripts), test.trace);
+        if (std::string(test.name) != "at load")
+        {
+            scripts.OnScriptTimerComplete(L"afterwards");
+            EXPECT_EQ(CScriptFixture::Trace(scripts), Lines({"goes on afterwards"}));
+        }
+        scripts.Shutdown();
+        CGameTimerManager::DestroyInstance();
+    }
+}

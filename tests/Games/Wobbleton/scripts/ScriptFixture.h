@@ -55,6 +55,10 @@ protected:
         return "/" + ScriptName(index) + ":" + std::to_string(line) + ": ";
     }
 
+    // How a message that names the i-th script file (from 0) without a line
+    // names it.
+    static std::string In(size_t index) { return "/" + ScriptName(index) + ": "; }
+
     // The entry for the "Scripts" list (or an include) that names file:
     // paths in the settings are relative to their base path, which an
     // earlier test of the process may have set.

@@ -7,6 +7,7 @@
 #include <lua.hpp>
 
 #include <memory>
+#include <vector>
 
 #include "Games/Wobbleton/core/CGame.h"
 #include "Games/Wobbleton/core/CGameEvents.h"
@@ -159,14 +160,73 @@ TEST_F(TutorialScriptTest, TheFirstStoryLevelShowsTheMovesUntilABlockSwings)
     EXPECT_EQ(m_game->GetScriptSystem()->GetTimers().GetTimerCount(), 0);
 }
 
+// Each tip shows when it applies: the shape to build, then how a block is
+// picked, and only once the player has had time to pick one, how a picked
+// block swings into a lit cell. The clips come one at a time, each out until
+// it has been read.
+TEST_F(TutorialScriptTest, TheLitCellTipWaitsUntilABlockCanHaveBeenPicked)
+{
+    Start();
+    StartLevel(PLAY_MODE_STORY, 1);
+    struct stSeen
+    {
+        int clip;
+        int from; // frames of 100 ms after the level started
+        int until;
+    };
+    std::vector<stSeen> seen;
+    int bottom = 0; // frames in which the bottom frame was out
+    for (int frame = 1; frame <= 400; ++frame)
+    {
+        Frames(1);
+        bottom += Shown(FRAME_BOTTOM) != -1;
+        const int clip = Shown(FRAME_LEFT);
+        if (clip != -1 && (seen.empty() || seen.back().until != frame - 1 || seen.back().clip != clip))
+            seen.push_back({clip, frame, frame});
+        else if (clip != -1)
+            seen.back().until = frame;
+    }
+    EXPECT_EQ(bottom, 0) << "the lesson's tips all come in the left frame";
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].clip, CLIP_TARGET);
+    EXPECT_EQ(seen[1].clip, CLIP_PICK);
+    EXPECT_EQ(seen[2].clip, CLIP_SWING);
+    for (const stSeen& tip : seen)
+        EXPECT_GE(tip.until - tip.from, 60) << "clip " << tip.clip << " is out six seconds to be read";
+    EXPECT_GE(seen[2].from - seen[1].until, 80) << "after the picking tip the player has time to pick a block";
+    EXPECT_FALSE(Store().IsTutorialComplete(LESSON_MOVES)) << "no block has swung";
+}
+
+// A player who swings a block before a tip has come needs it no more: the
+// lesson stops where the player is.
+TEST_F(TutorialScriptTest, ATipThatNoLongerAppliesIsNotShown)
+{
+    Start();
+    StartLevel(PLAY_MODE_STORY, 1);
+    Frames(20);
+    ASSERT_EQ(Shown(FRAME_LEFT), CLIP_TARGET);
+    Events().FireBlockHighlightSelected(&m_clock);
+    EXPECT_TRUE(Store().IsTutorialComplete(LESSON_MOVES));
+    std::vector<int> later; // the clips shown after the swing, in turn
+    for (int frame = 1; frame <= 400; ++frame)
+    {
+        Frames(1);
+        for (int shown : {Shown(FRAME_LEFT), Shown(FRAME_BOTTOM)})
+            if (shown != -1 && (later.empty() || later.back() != shown))
+                later.push_back(shown);
+    }
+    EXPECT_EQ(later, std::vector<int>({CLIP_TARGET})) << "the tip that was out, read to its end";
+    EXPECT_EQ(m_game->GetScriptSystem()->GetTimers().GetTimerCount(), 0);
+}
+
 TEST_F(TutorialScriptTest, APlayerWhoDoesNotMoveIsRemindedHowBlocksSwing)
 {
     Start();
     StartLevel(PLAY_MODE_STORY, 1);
     Events().FireSelectedBlockCannotMove(&m_clock);
     EXPECT_EQ(Shown(FRAME_BOTTOM), CLIP_PICK) << "a block with nowhere to go";
-    Frames(200);
-    EXPECT_EQ(Shown(FRAME_BOTTOM), CLIP_SWING) << "twenty seconds without a swing";
+    Frames(260);
+    EXPECT_EQ(Shown(FRAME_LEFT), CLIP_SWING) << "a while after the picking tip, no block has swung";
     EXPECT_FALSE(Store().IsTutorialComplete(LESSON_MOVES));
 }
 

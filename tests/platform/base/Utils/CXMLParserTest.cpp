@@ -4,6 +4,8 @@
 #include <iterator>
 #include <sys/stat.h>
 
+#include "platform/base/Unicode/Utf8.h"
+#include "platform/base/Utils/CXMLLimits.h"
 #include "platform/base/Utils/CXMLParser.h"
 #include "platform/base/Utils/LoadFailure.h"
 #include "tests/support/TestSupport.h"
@@ -168,6 +170,61 @@ TEST(CXMLParserTest, RefusedFilesAreReportedAndMissingOnesAreNot)
     EXPECT_FALSE(parser.Parse(dir.WideFile("broken.xml").c_str(), false));
     const std::string report = TestSupport::Narrow(GetLoadFailure());
     EXPECT_EQ(report.rfind(dir.File("broken.xml") + ": line 3, column ", 0), 0u) << report;
+}
+
+// The parser reads nested elements by recursion: a file nested deep enough
+// overflowed the stack. One with very many attributes in an element took
+// minutes. Both are refused before the parser sees them, by file or by text.
+TEST(CXMLParserTest, FilesPastTheNestingOrAttributeBoundsAreRefused)
+{
+    const auto nest = [](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += "<a>";
+        for (int i = 0; i < count; ++i)
+            text += "</a>";
+        return text;
+    };
+    const auto wide = [](int count) {
+        std::string text = "<e";
+        for (int i = 0; i < count; ++i)
+            text += " n" + std::to_string(i) + "='1'";
+        return text + "/>";
+    };
+    const struct
+    {
+        const char* name;
+        std::string text;
+        const char* refusal; // empty when the file reads
+    } cases[] = {
+        {"nested to the bound", nest(CXMLLimits::MAX_DEPTH), ""},
+        {"nested one past the bound", nest(CXMLLimits::MAX_DEPTH + 1), "line 1: elements are nested more than 256 deep"},
+        {"nested 40,000 deep", "<store>\n" + nest(40000) + "</store>", "line 2: elements are nested more than 256 deep"},
+        {"attributes to the bound", wide(CXMLLimits::MAX_ATTRIBUTES), ""},
+        {"one attribute past the bound", wide(CXMLLimits::MAX_ATTRIBUTES + 1),
+         "line 1: an element has more than 1024 attributes"},
+        {"100,000 attributes", "<store>\n" + wide(100000) + "</store>", "line 2: an element has more than 1024 attributes"},
+    };
+    CTempDir dir;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TestSupport::WriteFile(dir.File("deep.xml"), c.text);
+        ClearLoadFailure();
+        CXMLParser parser;
+        const bool read = parser.Parse(dir.WideFile("deep.xml").c_str(), false);
+        CXMLParser block;
+        EXPECT_EQ(block.ParseXMLBlock(Unicode::FromUtf8(c.text.c_str()).c_str()), read);
+        if (!*c.refusal)
+        {
+            EXPECT_TRUE(read);
+            EXPECT_STREQ(GetLoadFailure(), L"");
+            continue;
+        }
+        EXPECT_FALSE(read);
+        EXPECT_EQ(parser.GetRootNode(), nullptr);
+        EXPECT_EQ(TestSupport::Narrow(GetLoadFailure()), dir.File("deep.xml") + ": " + c.refusal);
+    }
 }
 
 // A save killed between its temporary file and the rename leaves the file

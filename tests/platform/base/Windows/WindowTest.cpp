@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "platform/base/Windows/Windows.h"
@@ -211,6 +212,53 @@ TEST_F(WindowTest, ClippingKeepsTheCursorInsideUntilReleased)
     ScreenToClient(m_window, &point);
     EXPECT_EQ(point.x, -95);
     EXPECT_EQ(point.y, -45);
+}
+
+struct stFarWindow
+{
+    const char* name;
+    int x;
+    int y;
+    RECT rect;         // the window's rectangle on the screen
+    RECT client;       // its client rectangle
+    POINT toClient;    // the screen point (5, 5) in the window
+    POINT toScreen;    // the window's point (5, 5) on the screen
+};
+
+const stFarWindow FAR_WINDOWS[] = {
+    {"at the lowest ints", INT_MIN, INT_MIN, {INT_MIN, INT_MIN, INT_MIN + 800, INT_MIN + 600}, {0, 0, 800, 600},
+     {INT_MAX, INT_MAX}, {INT_MIN + 5, INT_MIN + 5}},
+    {"at the highest ints", INT_MAX, INT_MAX, {INT_MAX, INT_MAX, INT_MAX, INT_MAX}, {0, 0, 0, 0},
+     {5 - INT_MAX, 5 - INT_MAX}, {INT_MAX, INT_MAX}},
+    {"ending just at the highest ints", INT_MAX - 800, INT_MAX - 600, {INT_MAX - 800, INT_MAX - 600, INT_MAX, INT_MAX},
+     {0, 0, 800, 600}, {805 - INT_MAX, 605 - INT_MAX}, {INT_MAX - 795, INT_MAX - 595}},
+};
+
+TEST(WindowFarAwayTest, APositionAtTheEndsOfTheIntRangeKeepsEveryRectangleInside)
+{
+    for (const stFarWindow& c : FAR_WINDOWS)
+    {
+        HWND window = CreateHeadlessWindow(L"Far", c.x, c.y, 800, 600, OriginalProcedure);
+        ASSERT_NE(window, nullptr) << c.name;
+        RECT rect;
+        ASSERT_TRUE(GetWindowRect(window, &rect));
+        EXPECT_EQ(std::vector<LONG>({rect.left, rect.top, rect.right, rect.bottom}),
+                  std::vector<LONG>({c.rect.left, c.rect.top, c.rect.right, c.rect.bottom}))
+            << c.name;
+        ASSERT_TRUE(GetClientRect(window, &rect));
+        EXPECT_EQ(std::vector<LONG>({rect.left, rect.top, rect.right, rect.bottom}),
+                  std::vector<LONG>({c.client.left, c.client.top, c.client.right, c.client.bottom}))
+            << c.name;
+        POINT point = {5, 5};
+        ASSERT_TRUE(ScreenToClient(window, &point));
+        EXPECT_EQ(point.x, c.toClient.x) << c.name;
+        EXPECT_EQ(point.y, c.toClient.y) << c.name;
+        point = {5, 5};
+        ASSERT_TRUE(ClientToScreen(window, &point));
+        EXPECT_EQ(point.x, c.toScreen.x) << c.name;
+        EXPECT_EQ(point.y, c.toScreen.y) << c.name;
+        DestroyWindow(window);
+    }
 }
 
 TEST_F(WindowTest, ShowCursorCountsLikeWindows)

@@ -42,6 +42,11 @@ TEST(MeshLibraryTest, ShapeAndColourAreReadAndOldFilesKeepTheirLook)
     EXPECT_EQ(coin.colour[2], 40);
     EXPECT_TRUE(warnings.empty()) << warnings;
 
+    const CMeshLibrary::stDescription& frame =
+        Read(library, folder, "<mesh size='1.1,1.1,1.1' shape='frame' colour='250,200,40'/>", warnings);
+    EXPECT_EQ(frame.shape, CMeshLibrary::SHAPE_FRAME);
+    EXPECT_TRUE(warnings.empty()) << warnings;
+
     // A bad shape or colour is reported and left out; the mesh stays.
     struct stCase
     {

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <vector>
 
 #include "foundation/ICoreSink.h"
 #include "platform/outside/Renderer/CRendererInstance.h"
@@ -13,30 +14,11 @@
 
 namespace
 {
-// A game whose first frame never ends. It says on the pipe when it started
-// and when the first signal has been noted (the watch then gives the
-// signals their default action back; any thread of the process may have
-// run the handler).
-class CStuckCore : public ICoreSink
+// Says on a pipe what the run did.
+class CReportingCore : public ICoreSink
 {
 public:
-    explicit CStuckCore(int pipe) : m_pipe(pipe) {}
-    void Update(int, float) override
-    {
-        Say('s');
-        bool noted = false;
-        for (;;)
-        {
-            usleep(1000);
-            struct sigaction now = {};
-            sigaction(SIGTERM, nullptr, &now);
-            if (!noted && now.sa_handler == SIG_DFL)
-            {
-                Say('n');
-                noted = true;
-            }
-        }
-    }
+    explicit CReportingCore(int pipe) : m_pipe(pipe) {}
 
     void Say(char what)
     {
@@ -48,9 +30,49 @@ private:
     int m_pipe;
 };
 
-// The program's main loop stuck in a frame, in a child process; returns its
-// id and the pipe it reports on.
-pid_t StartStuckRun(int& reading)
+// A game whose first frame never ends. It raises the first signal itself, so
+// that the signal has been noted when it says 'n' (raise runs the handler
+// before it returns), and then waits for ever.
+class CStuckCore : public CReportingCore
+{
+public:
+    CStuckCore(int pipe, int first) : CReportingCore(pipe), m_first(first) {}
+    void Update(int, float) override
+    {
+        Say('s');
+        std::raise(m_first);
+        Say('n');
+        for (;;)
+            usleep(1000);
+    }
+
+private:
+    int m_first;
+};
+
+// A game whose first frame gets a burst of signals, the way one Ctrl-C under
+// "timeout" brings two before the main loop looks; every frame is said.
+class CBurstCore : public CReportingCore
+{
+public:
+    CBurstCore(int pipe, std::vector<int> burst) : CReportingCore(pipe), m_burst(std::move(burst)) {}
+    void Update(int, float) override
+    {
+        Say('f');
+        for (int signal : m_burst)
+            std::raise(signal);
+        m_burst.clear();
+    }
+
+private:
+    std::vector<int> m_burst;
+};
+
+// The program's main loop with the game makeCore makes from the pipe's
+// writing end, in a child process; returns its id and the pipe the game
+// reports on.
+template <typename MakeCore>
+pid_t StartRun(int& reading, MakeCore makeCore)
 {
     int ends[2];
     if (pipe(ends) != 0)
@@ -65,9 +87,9 @@ pid_t StartStuckRun(int& reading)
         renderer.SetOptions(options);
         int position[2] = {0, 0};
         int size[2] = {800, 600};
-        if (!renderer.Initialise(L"Stuck", position, size, true, false, 0))
+        if (!renderer.Initialise(L"Signals", position, size, true, false, 0))
             _exit(2);
-        CStuckCore core(ends[1]);
+        auto core = makeCore(ends[1]);
         renderer.SetCoreSink(&core);
         renderer.Run();
         _exit(0);
@@ -87,12 +109,15 @@ char Read(int pipe, int timeoutMs)
     return 0;
 }
 
-// How the child ended; -1 when it still runs after the time (it is then
-// killed).
-int EndingSignal(pid_t child, int timeoutMs)
+// How the child ended: the signal, or 1000 and its exit status; -1 when it
+// still runs after the time (it is then killed). Every 50 ms while it runs,
+// signal (when not 0) is sent to it again.
+int Ending(pid_t child, int timeoutMs, int signal = 0)
 {
     for (int waited = 0; waited < timeoutMs; waited += 10)
     {
+        if (signal != 0 && waited % 50 == 0)
+            kill(child, signal);
         int status = 0;
         const pid_t done = waitpid(child, &status, WNOHANG);
         if (done == child)
@@ -106,7 +131,8 @@ int EndingSignal(pid_t child, int timeoutMs)
 }
 
 // The first signal asks the game to close; while that request waits for a
-// frame that never comes, the second one ends the process.
+// frame that never comes, a signal after the wait the watch allows ends the
+// process.
 TEST(CSignalWatchTest, ASecondSignalEndsAStuckFrame)
 {
     struct stCase
@@ -119,13 +145,37 @@ TEST(CSignalWatchTest, ASecondSignalEndsAStuckFrame)
     {
         SCOPED_TRACE(std::string(strsignal(test.first)) + ", then " + strsignal(test.second));
         int pipe = -1;
-        const pid_t child = StartStuckRun(pipe);
+        const pid_t child = StartRun(pipe, [&](int out) { return CStuckCore(out, test.first); });
         ASSERT_GT(child, 0);
         ASSERT_EQ(Read(pipe, 10000), 's') << "the frame started";
-        ASSERT_EQ(kill(child, test.first), 0);
         EXPECT_EQ(Read(pipe, 10000), 'n') << "the first signal is only noted";
-        ASSERT_EQ(kill(child, test.second), 0);
-        EXPECT_EQ(EndingSignal(child, 10000), test.second);
+        EXPECT_EQ(Ending(child, 10000, test.second), test.second);
+        close(pipe);
+    }
+}
+
+// Signals that come before the main loop has taken the first are one close
+// request: the game shuts down as for one, and the program ends normally.
+TEST(CSignalWatchTest, SignalsTogetherAreOneCloseRequest)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<int> burst;
+    } cases[] = {
+        {"two interrupts", {SIGINT, SIGINT}},
+        {"two terminations", {SIGTERM, SIGTERM}},
+        {"an interrupt and a termination", {SIGINT, SIGTERM}},
+        {"three interrupts", {SIGINT, SIGINT, SIGINT}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        int pipe = -1;
+        const pid_t child = StartRun(pipe, [&](int out) { return CBurstCore(out, c.burst); });
+        ASSERT_GT(child, 0);
+        ASSERT_EQ(Read(pipe, 10000), 'f') << "the first frame ran";
+        EXPECT_EQ(Ending(child, 10000), 1000) << "a clean end";
         close(pipe);
     }
 }

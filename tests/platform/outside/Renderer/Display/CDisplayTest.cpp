@@ -576,6 +576,40 @@ TEST_F(DisplayTest, FogVeilsAMeshByItsModeAndItsDistance)
     }
 }
 
+// A frame is a box's edges alone: round a smaller box, the box shows its own
+// colour through the frame's faces, and so does the background beside it.
+TEST_F(DisplayTest, AFrameShowsItsEdgesAndWhatStandsInsideIt)
+{
+    Open("move 700 500\nwait 2 frames\nscreenshot " + m_dir.File("frame.png") + "\nclose\n");
+    TestSupport::WriteFile(m_dir.File("media/meshes/Frame.xml"),
+                           "<mesh size='2,2,2' shape='frame' colour='250,200,40'/>\n");
+    const unsigned char white[4] = {255, 255, 255, 255};
+    const unsigned char grey[4] = {60, 60, 60, 255};
+    Scene()->SetAmbientLight(RENDER_SCENE_MAIN, white);
+    Scene()->SetViewportColour(RENDER_SCENE_MAIN, grey);
+    const tagPOINT3D eye(0, 0, 10);
+    GetTypedSubInterface<IRenderCamera>(&m_renderer)->SetCameraPosition(0, &eye);
+    Mesh()->CreateMesh(0, L"crate", L"Crate.mesh", nullptr, false, true, false);
+    Mesh()->CreateMesh(0, L"frame", L"Frame.mesh", nullptr, false, true, false);
+    m_renderer.Run();
+    EXPECT_TRUE(m_renderer.GetScriptError().IsEmpty()) << TestSupport::Narrow(m_renderer.GetScriptError());
+
+    // The frame's front face lies at z = 1, its bars 0.07 wide.
+    const tagPOINT3D crate(0, 0, 0.5f);
+    const tagPOINT3D leftBar(-0.965f, 0, 1);
+    const tagPOINT3D topBar(0, 0.965f, 1);
+    const tagPOINT3D inside(-0.6f, 0, 1);
+    const tagPOINT3D outside(-1.3f, 0, 1);
+    const stPixelCase cases[] = {
+        {"the crate inside the frame", ScreenX(crate), ScreenY(crate), {40, 200, 60}},
+        {"the frame's left edge", ScreenX(leftBar), ScreenY(leftBar), {250, 200, 40}},
+        {"the frame's top edge", ScreenX(topBar), ScreenY(topBar), {250, 200, 40}},
+        {"inside the frame, beside the crate", ScreenX(inside), ScreenY(inside), BACKGROUND},
+        {"outside the frame", ScreenX(outside), ScreenY(outside), BACKGROUND},
+    };
+    ExpectPixels(Shot("frame.png"), cases, 3);
+}
+
 TEST_F(DisplayTest, AViewWithoutALookOfItsOwnSharesTheMainViews)
 {
     Open("wait 2 frames\nscreenshot " + m_dir.File("shared.png") + "\nclose\n");
@@ -615,6 +649,67 @@ TEST_F(DisplayTest, TheCursorFollowsTheMouse)
     EXPECT_TRUE(b.IsNear(602, 458, WHITE, 8)) << TestSupport::Describe(b.At(602, 458));
     EXPECT_TRUE(b.IsNear(202, 158, BACKGROUND, 3)) << TestSupport::Describe(b.At(202, 158));
     EXPECT_EQ(c.Count(590, 440, 40, 40, WHITE, 8), 0);
+}
+
+// The player's pointer stands somewhere before the game starts: the cursor
+// starts there, before the mouse has moved and before the display has told
+// of the pointer entering the window, whether it stands over the window or
+// beside it.
+TEST_F(DisplayTest, TheCursorStartsWhereThePointerStands)
+{
+    // The connection stays open while the window opens: a virtual display
+    // without clients would start afresh, with its pointer in the middle.
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const Window root = DefaultRootWindow(display);
+    const int screenWidth = DisplayWidth(display, DefaultScreen(display));
+    const int screenHeight = DisplayHeight(display, DefaultScreen(display));
+    // The window opens in the middle of the screen.
+    const int left = (screenWidth - WIDTH) / 2;
+    const int top = (screenHeight - HEIGHT) / 2;
+    const struct
+    {
+        const char* where;
+        int x; // client pixels
+        int y;
+    } cases[] = {
+        {"over the window", 188, 166},
+        {"below and right of the window", WIDTH + 50, HEIGHT + 40},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.where);
+        ClipCursor(nullptr);
+        SetCursorPos(0, 0);
+        XWarpPointer(display, None, root, 0, 0, 0, 0, left + c.x, top + c.y);
+        XSync(display, False);
+        Open("wait 1 frames\nscreenshot " + m_dir.File("start.png") + "\nclose\n");
+        HWND window = m_renderer.GetWindowHandle();
+        Window child = 0;
+        int windowX = 0;
+        int windowY = 0;
+        ASSERT_TRUE(XTranslateCoordinates(display, static_cast<Window>(GetNativeWindowId(window)), root, 0, 0,
+                                          &windowX, &windowY, &child));
+        ASSERT_EQ(windowX, left);
+        ASSERT_EQ(windowY, top);
+        POINT cursor = {-1, -1};
+        ASSERT_TRUE(GetCursorPos(&cursor));
+        ScreenToClient(window, &cursor);
+        EXPECT_EQ(cursor.x, c.x);
+        EXPECT_EQ(cursor.y, c.y);
+        const unsigned char grey[4] = {60, 60, 60, 255};
+        Scene()->SetViewportColour(RENDER_SCENE_MAIN, grey);
+        m_renderer.Run();
+        EXPECT_TRUE(m_renderer.GetScriptError().IsEmpty()) << TestSupport::Narrow(m_renderer.GetScriptError());
+        const CScreenshot shot = Shot("start.png");
+        // The arrow's body lies just below and right of its tip, if it is in
+        // the window at all; the corner shows nothing.
+        if (c.x < WIDTH && c.y < HEIGHT)
+            EXPECT_TRUE(shot.IsNear(c.x + 2, c.y + 8, WHITE, 8)) << TestSupport::Describe(shot.At(c.x + 2, c.y + 8));
+        EXPECT_EQ(shot.Count(0, 0, 20, 20, WHITE, 8), 0);
+        m_renderer.Shutdown();
+    }
+    XCloseDisplay(display);
 }
 
 TEST_F(DisplayTest, AScreenshotShowsWhatTheLinesBeforeItDid)

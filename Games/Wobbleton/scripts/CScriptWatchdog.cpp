@@ -1,0 +1,83 @@
+#include "Games/Wobbleton/scripts/CScriptWatchdog.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace
+{
+// How often the watching thread looks while a stretch runs: a stuck one
+// ends this much after the bound at most.
+const std::chrono::milliseconds LOOK_INTERVAL(100);
+}
+
+CScriptWatchdog::CScriptWatchdog(std::chrono::milliseconds bound, int exitStatus)
+    : m_bound(bound), m_exitStatus(exitStatus), m_armed(false), m_stopping(false), m_beatsSeen(0), m_beats(0)
+{
+}
+
+CScriptWatchdog::~CScriptWatchdog()
+{
+    if (!m_thread.joinable())
+        return;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_one();
+    m_thread.join();
+}
+
+void CScriptWatchdog::Arm(const std::string& message)
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_armed = true;
+        m_lastBeat = Clock::now();
+        m_beatsSeen = m_beats.load(std::memory_order_relaxed);
+        m_message = message;
+    }
+    if (!m_thread.joinable())
+        m_thread = std::thread(&CScriptWatchdog::Watch, this);
+    else
+        m_changed.notify_one();
+}
+
+void CScriptWatchdog::Describe(const std::string& message)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_message = message;
+}
+
+void CScriptWatchdog::Disarm()
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_armed = false;
+}
+
+void CScriptWatchdog::Watch()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    while (!m_stopping)
+    {
+        if (!m_armed)
+        {
+            m_changed.wait(lock);
+            continue;
+        }
+        const Clock::time_point now = Clock::now();
+        const unsigned beats = m_beats.load(std::memory_order_relaxed);
+        if (beats != m_beatsSeen)
+        {
+            m_beatsSeen = beats;
+            m_lastBeat = now;
+        }
+        if (now - m_lastBeat < m_bound)
+        {
+            m_changed.wait_for(lock, LOOK_INTERVAL);
+            continue;
+        }
+        std::fprintf(stderr, "Script error: %s\n", m_message.c_str());
+        std::fflush(stderr);
+        _exit(m_exitStatus);
+    }
+}
