@@ -270,21 +270,16 @@ bool CRenderScene::RayThroughPixel(int sceneIndex, float x, float y, glm::vec3& 
     int width = 0;
     int height = 0;
     GetWindowSize(width, height);
-    const CScene::stViewport& viewport = scene->Viewport();
-    const float left = viewport.x * width;
-    const float top = viewport.y * height;
-    const float w = viewport.width * width;
-    const float h = viewport.height * height;
-    if (w <= 0.0f || h <= 0.0f || x < left || y < top || x >= left + w || y >= top + h)
+    const CScene::stPixelRect rect = scene->Viewport().InPixels(width, height);
+    if (rect.IsEmpty() || x < rect.left || y < rect.top || x >= rect.left + rect.width || y >= rect.top + rect.height)
         return false;
-    const float aspect = viewport.aspectRatio > 0.0f ? viewport.aspectRatio : w / h;
     const float tanHalf = std::tan(glm::radians(FIELD_OF_VIEW) * 0.5f);
-    const float ndcX = (x - left) / w * 2.0f - 1.0f;
-    const float ndcY = 1.0f - (y - top) / h * 2.0f;
+    const float ndcX = (x - rect.left) / rect.width * 2.0f - 1.0f;
+    const float ndcY = 1.0f - (y - rect.top) / rect.height * 2.0f;
     const CRenderNode* camera = scene->GetCamera();
     origin = camera->GetWorldPosition();
     direction =
-        glm::normalize(camera->GetWorldOrientation() * glm::vec3(ndcX * tanHalf * aspect, ndcY * tanHalf, -1.0f));
+        glm::normalize(camera->GetWorldOrientation() * glm::vec3(ndcX * tanHalf * rect.aspect, ndcY * tanHalf, -1.0f));
     return true;
 }
 
@@ -311,14 +306,9 @@ bool CRenderScene::FindObjectPixel(int sceneIndex, const wchar_t* prefix, int& x
     int width = 0;
     int height = 0;
     GetWindowSize(width, height);
-    const CScene::stViewport& viewport = scene->Viewport();
-    const float left = viewport.x * width;
-    const float top = viewport.y * height;
-    const float w = viewport.width * width;
-    const float h = viewport.height * height;
-    if (w <= 0.0f || h <= 0.0f)
+    const CScene::stPixelRect rect = scene->Viewport().InPixels(width, height);
+    if (rect.IsEmpty())
         return false;
-    const float aspect = viewport.aspectRatio > 0.0f ? viewport.aspectRatio : w / h;
     const float tanHalf = std::tan(glm::radians(FIELD_OF_VIEW) * 0.5f);
     const CRenderNode* camera = scene->GetCamera();
     const glm::quat view = glm::inverse(camera->GetWorldOrientation());
@@ -330,10 +320,10 @@ bool CRenderScene::FindObjectPixel(int sceneIndex, const wchar_t* prefix, int& x
         const glm::vec3 seen = view * (centre - camera->GetWorldPosition());
         if (!Finite(seen) || seen.z >= -1e-4f)
             continue;
-        const float ndcX = seen.x / (-seen.z * tanHalf * aspect);
+        const float ndcX = seen.x / (-seen.z * tanHalf * rect.aspect);
         const float ndcY = seen.y / (-seen.z * tanHalf);
-        const int px = static_cast<int>(std::floor(left + (ndcX + 1.0f) * 0.5f * w));
-        const int py = static_cast<int>(std::floor(top + (1.0f - ndcY) * 0.5f * h));
+        const int px = static_cast<int>(std::floor(rect.left + (ndcX + 1.0f) * 0.5f * rect.width));
+        const int py = static_cast<int>(std::floor(rect.top + (1.0f - ndcY) * 0.5f * rect.height));
         // Picking aims through the middle of the cursor's pixel: the mesh must
         // be the nearest there.
         glm::vec3 origin;
@@ -482,10 +472,12 @@ void CRenderScene::GetViewportSize(int sceneIndex, int* width, int* height)
     int windowHeight = 0;
     GetWindowSize(windowWidth, windowHeight);
     const bool exists = scene && scene->Viewport().exists;
+    const CScene::stPixelRect rect =
+        exists ? scene->Viewport().InPixels(windowWidth, windowHeight) : CScene::stPixelRect{};
     if (width)
-        *width = exists ? static_cast<int>(std::lround(scene->Viewport().width * windowWidth)) : 0;
+        *width = rect.width;
     if (height)
-        *height = exists ? static_cast<int>(std::lround(scene->Viewport().height * windowHeight)) : 0;
+        *height = rect.height;
 }
 
 void CRenderScene::SetSkyBox(int sceneIndex, const wchar_t* image, bool enabled, float distance)

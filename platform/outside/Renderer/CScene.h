@@ -13,6 +13,19 @@
 class CScene
 {
 public:
+    // A viewport on the window in whole pixels, from the window's top left:
+    // where its scene is drawn, and picked.
+    struct stPixelRect
+    {
+        int left;
+        int top;
+        int width;
+        int height;
+        // Width over height of the scene's picture.
+        float aspect;
+        bool IsEmpty() const { return width <= 0 || height <= 0; }
+    };
+
     struct stViewport
     {
         bool exists = false;
@@ -25,6 +38,8 @@ public:
         int zOrder = 0;
         // Width over height; 0 for the viewport's own.
         float aspectRatio = 0.0f;
+
+        stPixelRect InPixels(int windowWidth, int windowHeight) const;
     };
 
     struct stLook

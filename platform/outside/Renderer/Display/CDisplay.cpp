@@ -6,7 +6,11 @@
 #include "platform/outside/Renderer/CRenderGUI.h"
 #include "platform/outside/Renderer/CRenderScene.h"
 
-CDisplay::CDisplay() : m_model(nullptr), m_keysOpen(false), m_shown(0), m_showing(false), m_drawn(false) {}
+CDisplay::CDisplay()
+    : m_model(nullptr), m_quads(m_list), m_scenes(m_list), m_keysOpen(false), m_shown(0), m_showing(false),
+      m_drawn(false)
+{
+}
 
 CDisplay::~CDisplay()
 {
@@ -44,30 +48,24 @@ bool CDisplay::Draw(CRenderScene& scene, CRenderParticles& particles, const CRen
     ScreenToClient(m_model, &cursor);
     const unsigned int now = SDL_GetTicks();
 
-    CFrameDigest digest;
-    digest.Add(width);
-    digest.Add(height);
-    m_scenes.SetDigest(&digest);
-    m_quads.SetDigest(&digest);
+    m_list.Reset();
+    m_list.Viewport(0, 0, width, height);
+    m_list.ClearColor(0, 0, 0, 1);
+    m_list.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     m_scenes.Draw(scene, particles, m_quads, width, height);
     const bool cursorDrawn = m_gui.Draw(gui, m_quads, width, height, cursor.x, cursor.y, now);
-    m_scenes.SetDigest(nullptr);
-    m_quads.SetDigest(nullptr);
     // Our cursor stands in for the system's, whatever the game asked for.
     m_window.ShowSystemCursor(!cursorDrawn && gui.IsCursorShown());
     // The window lost what it showed (uncovered, shown again) or still shows
     // this very frame.
     if (m_window.TakeExposed())
         m_showing = false;
-    if (!must && m_showing && digest.Value() == m_shown)
+    const std::uint64_t fingerprint = m_list.Fingerprint();
+    if (!must && m_showing && fingerprint == m_shown)
         return false;
 
-    glViewport(0, 0, width, height);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    m_scenes.Draw(scene, particles, m_quads, width, height);
-    m_gui.Draw(gui, m_quads, width, height, cursor.x, cursor.y, now);
-    m_shown = digest.Value();
+    m_list.Replay();
+    m_shown = fingerprint;
     m_showing = true;
     m_drawn = true;
     return true;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/outside/Renderer/Display/CDisplayWindow.h"
+#include "platform/outside/Renderer/Display/CDrawList.h"
 #include "platform/outside/Renderer/Display/CGuiDrawer.h"
 #include "platform/outside/Renderer/Display/CQuadDrawer.h"
 #include "platform/outside/Renderer/Display/CSceneDrawer.h"
@@ -11,9 +12,10 @@
 #include "platform/outside/Renderer/IDisplay.h"
 
 // What the renderer shows on a display: the window, and each frame the
-// scenes and the GUI drawn into it from the state the renderer keeps. A
-// frame that would look exactly as the one the window shows is not drawn
-// again: the drawers first only add what they would draw to a digest.
+// scenes and the GUI drawn into it from the state the renderer keeps. The
+// drawers record what they hand to OpenGL into a draw list, which is played
+// into OpenGL only when it differs from the one the window shows (or the
+// window lost what it showed): a still screen costs one walk of the drawers.
 class CDisplay : public IDisplay
 {
 public:
@@ -37,12 +39,14 @@ public:
 private:
     CDisplayWindow m_window;
     HWND m_model;
+    // Before the drawers, which record into it.
+    CDrawList m_list;
     CQuadDrawer m_quads;
     CSceneDrawer m_scenes;
     CGuiDrawer m_gui;
     CXKeySender m_keys;
     bool m_keysOpen;
-    // The digest of the frame the window shows; whether there is one.
+    // The fingerprint of the list the window shows; whether there is one.
     std::uint64_t m_shown;
     bool m_showing;
     bool m_drawn;

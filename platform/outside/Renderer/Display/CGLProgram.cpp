@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/outside/Renderer/Display/CDrawList.h"
+
 namespace
 {
 GLuint Compile(GLenum kind, const char* source, std::string& error)
@@ -58,7 +60,7 @@ bool CGLProgram::Build(const char* vertexSource, const char* fragmentSource, std
     return false;
 }
 
-void CGLProgram::Use() const { glUseProgram(m_program); }
+void CGLProgram::Use(CDrawList& list) const { list.UseProgram(m_program); }
 
 int CGLProgram::Uniform(const char* name)
 {

@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+class CDrawList;
+
 // A linked pair of GLSL shaders and the places of their uniforms. Needs the
 // window's OpenGL context to be current.
 class CGLProgram
@@ -15,7 +17,7 @@ public:
 
     // Compiles and links; false, with the compiler's words, when that fails.
     bool Build(const char* vertexSource, const char* fragmentSource, std::string& error);
-    void Use() const;
+    void Use(CDrawList& list) const;
     // -1 for a uniform the program does not have (or optimised away).
     int Uniform(const char* name);
 

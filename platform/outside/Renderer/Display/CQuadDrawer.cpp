@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/outside/Renderer/Display/CDrawList.h"
+
 namespace
 {
 const char* const VERTEX = R"(#version 330 core
@@ -36,7 +38,10 @@ const int FLOATS = 8;
 const int CORNERS = 6;
 }
 
-CQuadDrawer::CQuadDrawer() : m_digest(nullptr), m_array(0), m_buffer(0) {}
+CQuadDrawer::CQuadDrawer(CDrawList& list)
+    : m_list(list), m_screen(-1), m_picture(-1), m_textured(-1), m_array(0), m_buffer(0)
+{
+}
 
 CQuadDrawer::~CQuadDrawer()
 {
@@ -50,6 +55,9 @@ bool CQuadDrawer::Build(std::string& error)
 {
     if (!m_program.Build(VERTEX, FRAGMENT, error))
         return false;
+    m_screen = m_program.Uniform("screen");
+    m_picture = m_program.Uniform("picture");
+    m_textured = m_program.Uniform("textured");
     glGenVertexArrays(1, &m_array);
     glBindVertexArray(m_array);
     glGenBuffers(1, &m_buffer);
@@ -68,38 +76,26 @@ bool CQuadDrawer::Build(std::string& error)
 
 void CQuadDrawer::Begin(int screenWidth, int screenHeight)
 {
-    if (m_digest)
-    {
-        m_digest->Add(screenWidth);
-        m_digest->Add(screenHeight);
-        return;
-    }
-    m_program.Use();
-    glUniform2f(m_program.Uniform("screen"), static_cast<float>(screenWidth), static_cast<float>(screenHeight));
-    glUniform1i(m_program.Uniform("picture"), 0);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBindVertexArray(m_array);
-    glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
+    m_program.Use(m_list);
+    m_list.Uniform2f(m_screen, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    m_list.Uniform1i(m_picture, 0);
+    m_list.Disable(GL_DEPTH_TEST);
+    m_list.Enable(GL_BLEND);
+    m_list.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    m_list.BindVertexArray(m_array);
+    m_list.BindBuffer(GL_ARRAY_BUFFER, m_buffer);
 }
 
 void CQuadDrawer::Draw(const float* vertices, unsigned int texture)
 {
-    if (m_digest)
-    {
-        m_digest->Add(vertices, FLOATS * CORNERS * sizeof(float));
-        m_digest->Add(texture);
-        return;
-    }
-    glUniform1i(m_program.Uniform("textured"), texture ? 1 : 0);
+    m_list.Uniform1i(m_textured, texture ? 1 : 0);
     if (texture)
     {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, texture);
+        m_list.ActiveTexture(GL_TEXTURE0);
+        m_list.BindTexture(GL_TEXTURE_2D, texture);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, FLOATS * CORNERS * sizeof(float), vertices);
-    glDrawArrays(GL_TRIANGLES, 0, CORNERS);
+    m_list.BufferSubData(GL_ARRAY_BUFFER, vertices, FLOATS * CORNERS);
+    m_list.DrawArrays(GL_TRIANGLES, 0, CORNERS);
 }
 
 void CQuadDrawer::Texture(unsigned int texture, float x, float y, float w, float h, float u0, float v0, float u1,

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "platform/outside/Renderer/Display/CFrameDigest.h"
 #include "platform/outside/Renderer/Display/CGLProgram.h"
+
+class CDrawList;
 
 // Flat rectangles on the window in pixels (0, 0 at the top left): filled with
 // a colour, a vertical blend of two colours, or a part of a texture tinted by
-// a colour. Needs the window's OpenGL context to be current.
+// a colour, recorded into the frame's draw list. Building needs the window's
+// OpenGL context to be current.
 class CQuadDrawer
 {
 public:
@@ -14,15 +16,12 @@ public:
         float r, g, b, a;
     };
 
-    CQuadDrawer();
+    explicit CQuadDrawer(CDrawList& list);
     ~CQuadDrawer();
     CQuadDrawer(const CQuadDrawer&) = delete;
     CQuadDrawer& operator=(const CQuadDrawer&) = delete;
 
     bool Build(std::string& error);
-    // While a digest is set, the draws only add what they would draw to it
-    // (null: they draw again).
-    void SetDigest(CFrameDigest* digest) { m_digest = digest; }
     // Sets up blending and the screen's size for the draws that follow.
     void Begin(int screenWidth, int screenHeight);
     void Fill(float x, float y, float width, float height, const stColour& colour);
@@ -34,8 +33,12 @@ public:
 private:
     void Draw(const float* vertices, unsigned int texture);
 
-    CFrameDigest* m_digest;
+    CDrawList& m_list;
     CGLProgram m_program;
+    // The program's uniforms, looked up once when it is built.
+    int m_screen;
+    int m_picture;
+    int m_textured;
     unsigned int m_array;
     unsigned int m_buffer;
 };

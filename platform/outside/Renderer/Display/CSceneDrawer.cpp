@@ -17,6 +17,7 @@
 #include "platform/outside/Renderer/CRenderEntity.h"
 #include "platform/outside/Renderer/CRenderParticles.h"
 #include "platform/outside/Renderer/CRenderScene.h"
+#include "platform/outside/Renderer/Display/CDrawList.h"
 #include "platform/outside/Renderer/Display/CQuadDrawer.h"
 #include "platform/outside/Renderer/GlmPoints.h"
 
@@ -233,12 +234,19 @@ std::string FragmentSource()
 CQuadDrawer::stColour Quad(const float rgb[3], float alpha = 1.0f) { return {rgb[0], rgb[1], rgb[2], alpha}; }
 }
 
-CSceneDrawer::CSceneDrawer() : m_digest(nullptr) {}
+CSceneDrawer::CSceneDrawer(CDrawList& list) : m_list(list), m_uniforms{} {}
 
 bool CSceneDrawer::Build(std::string& error)
 {
     if (!m_program.Build(VERTEX, FragmentSource().c_str(), error))
         return false;
+    // In the order of EUniform.
+    static const char* const NAMES[UNIFORM_COUNT] = {"model",   "view",         "projection", "colour",  "lit",
+                                                     "ambient", "towardsLight", "outlined",   "framed",  "outline",
+                                                     "cells",   "fogMode",      "fogColour",  "fogDensity",
+                                                     "fogNear", "fogFar"};
+    for (int i = 0; i < UNIFORM_COUNT; ++i)
+        m_uniforms[i] = m_program.Uniform(NAMES[i]);
     m_shapes.Build();
     return true;
 }
@@ -350,34 +358,19 @@ glm::mat4 CSceneDrawer::PoseOf(const CRenderEntity& entity)
 void CSceneDrawer::DrawShape(int shape, const glm::mat4& model, const float colour[4], bool lit,
                              const CMeshLibrary::stDescription* look)
 {
-    if (m_digest)
-    {
-        m_digest->Add(shape);
-        m_digest->Add(glm::value_ptr(model), 16 * sizeof(float));
-        m_digest->Add(colour, 4 * sizeof(float));
-        m_digest->Add(lit);
-        // A box's edges and tiles come from its description, not its node.
-        if (look)
-        {
-            m_digest->Add(look->hasOutline);
-            m_digest->Add(look->outline);
-            m_digest->Add(look->cells);
-        }
-        return;
-    }
-    glUniformMatrix4fv(m_program.Uniform("model"), 1, GL_FALSE, glm::value_ptr(model));
-    glUniform4fv(m_program.Uniform("colour"), 1, colour);
-    glUniform1i(m_program.Uniform("lit"), lit ? 1 : 0);
+    m_list.UniformMatrix4fv(m_uniforms[MODEL], glm::value_ptr(model));
+    m_list.Uniform4fv(m_uniforms[COLOUR], colour);
+    m_list.Uniform1i(m_uniforms[LIT], lit ? 1 : 0);
     // Edges and tiles belong to boxes alone; a frame is a box's edges, also
     // in its shadow.
     const bool box = look && shape == CMeshLibrary::SHAPE_BOX;
-    glUniform1i(m_program.Uniform("outlined"), box && look->hasOutline ? 1 : 0);
-    glUniform1i(m_program.Uniform("framed"), shape == CMeshLibrary::SHAPE_FRAME ? 1 : 0);
+    m_list.Uniform1i(m_uniforms[OUTLINED], box && look->hasOutline ? 1 : 0);
+    m_list.Uniform1i(m_uniforms[FRAMED], shape == CMeshLibrary::SHAPE_FRAME ? 1 : 0);
     if (box && look->hasOutline)
-        glUniform3f(m_program.Uniform("outline"), look->outline[0] / 255.0f, look->outline[1] / 255.0f,
-                    look->outline[2] / 255.0f);
-    glUniform2f(m_program.Uniform("cells"), box ? static_cast<float>(look->cells[0]) : 0.0f,
-                box ? static_cast<float>(look->cells[1]) : 0.0f);
+        m_list.Uniform3f(m_uniforms[OUTLINE], look->outline[0] / 255.0f, look->outline[1] / 255.0f,
+                         look->outline[2] / 255.0f);
+    m_list.Uniform2f(m_uniforms[CELLS], box ? static_cast<float>(look->cells[0]) : 0.0f,
+                     box ? static_cast<float>(look->cells[1]) : 0.0f);
     if (shape == CMeshLibrary::SHAPE_FIGURE)
     {
         // A body filling the lower two thirds and a head on it.
@@ -385,16 +378,16 @@ void CSceneDrawer::DrawShape(int shape, const glm::mat4& model, const float colo
             model * Placed(glm::vec3(0, -1.0f / 6.0f, 0), NO_TURN, glm::vec3(0.8f, 2.0f / 3.0f, 0.8f));
         const glm::mat4 head =
             model * Placed(glm::vec3(0, 1.0f / 3.0f, 0), NO_TURN, glm::vec3(0.6f, 1.0f / 3.0f, 0.6f));
-        glUniformMatrix4fv(m_program.Uniform("model"), 1, GL_FALSE, glm::value_ptr(body));
-        m_shapes.Draw(CShapeBuffers::CONE);
-        glUniformMatrix4fv(m_program.Uniform("model"), 1, GL_FALSE, glm::value_ptr(head));
-        m_shapes.Draw(CShapeBuffers::SPHERE);
+        m_list.UniformMatrix4fv(m_uniforms[MODEL], glm::value_ptr(body));
+        m_shapes.Draw(m_list, CShapeBuffers::CONE);
+        m_list.UniformMatrix4fv(m_uniforms[MODEL], glm::value_ptr(head));
+        m_shapes.Draw(m_list, CShapeBuffers::SPHERE);
         return;
     }
     static const CShapeBuffers::EShape SHAPES[] = {CShapeBuffers::BOX, CShapeBuffers::SPHERE, CShapeBuffers::CYLINDER,
                                                    CShapeBuffers::DISC, CShapeBuffers::CONE};
     // A frame is drawn on a box's faces.
-    m_shapes.Draw(shape >= 0 && shape < 5 ? SHAPES[shape] : CShapeBuffers::BOX);
+    m_shapes.Draw(m_list, shape >= 0 && shape < 5 ? SHAPES[shape] : CShapeBuffers::BOX);
 }
 
 void CSceneDrawer::Draw(CRenderScene& scenes, CRenderParticles& particles, CQuadDrawer& quads, int width, int height)
@@ -405,130 +398,92 @@ void CSceneDrawer::Draw(CRenderScene& scenes, CRenderParticles& particles, CQuad
             shown.push_back(entry.second.get());
     std::stable_sort(shown.begin(), shown.end(),
                      [](CScene* a, CScene* b) { return a->Viewport().zOrder < b->Viewport().zOrder; });
-    if (!m_digest)
-        glEnable(GL_SCISSOR_TEST);
+    m_list.Enable(GL_SCISSOR_TEST);
     for (CScene* scene : shown)
-    {
-        DrawScene(scenes, *scene, quads, width, height);
-        DrawParticles(scenes, particles, *scene, quads, width, height);
-    }
-    if (m_digest)
-        return;
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, width, height);
+        DrawScene(scenes, particles, *scene, quads, width, height);
+    m_list.Disable(GL_SCISSOR_TEST);
+    m_list.Viewport(0, 0, width, height);
 }
 
-void CSceneDrawer::DrawScene(CRenderScene& scenes, CScene& scene, CQuadDrawer& quads, int width, int height)
+void CSceneDrawer::DrawScene(CRenderScene& scenes, CRenderParticles& particles, CScene& scene, CQuadDrawer& quads,
+                             int width, int height)
 {
-    const CScene::stLook* look = SetUpView(scenes, scene, quads, width, height);
-    if (!look)
+    const CScene::stPixelRect rect = scene.Viewport().InPixels(width, height);
+    if (rect.IsEmpty())
         return;
+    const CScene::stLook& look = LookOf(scenes, scene);
+    DrawBackground(look, rect, quads, width, height);
+    SetUpView(scene, look, rect, height);
     std::vector<stShadow> shadows;
     DrawMeshes(scenes, scene, shadows);
-    DrawShadows(shadows, *look);
+    DrawShadows(shadows, look);
     DrawMarkers(scene);
-    if (m_digest)
-        return;
-    glBindVertexArray(0);
-    glDisable(GL_DEPTH_TEST);
+    m_list.BindVertexArray(0);
+    m_list.Disable(GL_DEPTH_TEST);
+    DrawParticles(scenes, particles, scene, rect, quads, width, height);
 }
 
-const CScene::stLook* CSceneDrawer::SetUpView(CRenderScene& scenes, CScene& scene, CQuadDrawer& quads, int width,
-                                              int height)
+const CScene::stLook& CSceneDrawer::LookOf(CRenderScene& scenes, CScene& scene)
 {
-    const CScene::stViewport& viewport = scene.Viewport();
-    const int left = static_cast<int>(std::lround(viewport.x * width));
-    const int top = static_cast<int>(std::lround(viewport.y * height));
-    const int w = static_cast<int>(std::lround(viewport.width * width));
-    const int h = static_cast<int>(std::lround(viewport.height * height));
-    if (w <= 0 || h <= 0)
-        return nullptr;
-    if (m_digest)
-    {
-        for (int value : {left, top, w, h})
-            m_digest->Add(value);
-    }
-    else
-    {
-        glViewport(0, 0, width, height);
-        glScissor(left, height - top - h, w, h);
-    }
-
-    // The background: the viewport's colour, or the sky. A view whose look
-    // the game never set (the target view) shares the main view's.
-    const CScene::stLook* chosen = &scene.Look();
-    if (!chosen->own)
+    if (!scene.Look().own)
     {
         const auto main = scenes.GetScenes().find(RENDER_SCENE_MAIN);
         if (main != scenes.GetScenes().end())
-            chosen = &main->second->Look();
+            return main->second->Look();
     }
-    const CScene::stLook& look = *chosen;
+    return scene.Look();
+}
+
+void CSceneDrawer::DrawBackground(const CScene::stLook& look, const CScene::stPixelRect& rect, CQuadDrawer& quads,
+                                  int width, int height)
+{
+    m_list.Viewport(0, 0, width, height);
+    m_list.Scissor(rect.left, height - rect.top - rect.height, rect.width, rect.height);
     float background[3];
     Unpack(look.viewportColour, background);
-    if (m_digest)
-        m_digest->Add(background);
-    else
-    {
-        glClearColor(background[0], background[1], background[2], 1.0f);
-        glClearDepth(1.0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    if (look.skyBoxEnabled)
-    {
-        float zenith[3] = {0.33f, 0.55f, 0.85f};
-        float horizon[3] = {0.75f, 0.86f, 0.95f};
-        if (look.fogMode != RENDER_FOG_NONE)
-            Unpack(look.fogColour, horizon);
-        quads.Begin(width, height);
-        quads.Blend(static_cast<float>(left), static_cast<float>(top), static_cast<float>(w), static_cast<float>(h),
-                    Quad(zenith), Quad(horizon));
-    }
+    m_list.ClearColor(background[0], background[1], background[2], 1.0f);
+    m_list.ClearDepth(1.0f);
+    m_list.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!look.skyBoxEnabled)
+        return;
+    float zenith[3] = {0.33f, 0.55f, 0.85f};
+    float horizon[3] = {0.75f, 0.86f, 0.95f};
+    if (look.fogMode != RENDER_FOG_NONE)
+        Unpack(look.fogColour, horizon);
+    quads.Begin(width, height);
+    quads.Blend(static_cast<float>(rect.left), static_cast<float>(rect.top), static_cast<float>(rect.width),
+                static_cast<float>(rect.height), Quad(zenith), Quad(horizon));
+}
 
-    if (!m_digest)
-        glViewport(left, height - top - h, w, h);
-    const float aspect = viewport.aspectRatio > 0.0f ? viewport.aspectRatio : static_cast<float>(w) / h;
-    m_projection = glm::perspective(glm::radians(CRenderScene::FIELD_OF_VIEW), aspect, NEAR_PLANE, FAR_PLANE);
+void CSceneDrawer::SetUpView(CScene& scene, const CScene::stLook& look, const CScene::stPixelRect& rect, int height)
+{
+    m_list.Viewport(rect.left, height - rect.top - rect.height, rect.width, rect.height);
+    m_projection = glm::perspective(glm::radians(CRenderScene::FIELD_OF_VIEW), rect.aspect, NEAR_PLANE, FAR_PLANE);
     // The view undoes the camera's transform: its move, then its turn.
     const CRenderNode* camera = scene.GetCamera();
     m_view = glm::mat4_cast(glm::inverse(camera->GetWorldOrientation())) *
              glm::translate(glm::mat4(1.0f), -camera->GetWorldPosition());
-
     float ambient[3];
     Unpack(look.ambientLight, ambient);
     float fog[3];
     Unpack(look.fogColour, fog);
-    if (m_digest)
-    {
-        m_digest->Add(glm::value_ptr(m_view), 16 * sizeof(float));
-        m_digest->Add(glm::value_ptr(m_projection), 16 * sizeof(float));
-        m_digest->Add(ambient);
-        m_digest->Add(fog);
-        m_digest->Add(look.fogMode);
-        m_digest->Add(look.fogDensity);
-        m_digest->Add(look.fogNear);
-        m_digest->Add(look.fogFar);
-    }
-    else
-    {
-        m_program.Use();
-        glUniformMatrix4fv(m_program.Uniform("view"), 1, GL_FALSE, glm::value_ptr(m_view));
-        glUniformMatrix4fv(m_program.Uniform("projection"), 1, GL_FALSE, glm::value_ptr(m_projection));
-        glUniform3fv(m_program.Uniform("ambient"), 1, ambient);
-        const glm::vec3 towards = glm::normalize(-LIGHT_DIRECTION);
-        glUniform3f(m_program.Uniform("towardsLight"), towards.x, towards.y, towards.z);
-        glUniform1i(m_program.Uniform("fogMode"), look.fogMode);
-        glUniform3fv(m_program.Uniform("fogColour"), 1, fog);
-        glUniform1f(m_program.Uniform("fogDensity"), look.fogDensity);
-        glUniform1f(m_program.Uniform("fogNear"), look.fogNear);
-        glUniform1f(m_program.Uniform("fogFar"), look.fogFar);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        m_shapes.Bind();
-    }
-    return &look;
+    const glm::vec3 towards = glm::normalize(-LIGHT_DIRECTION);
+
+    m_program.Use(m_list);
+    m_list.UniformMatrix4fv(m_uniforms[VIEW], glm::value_ptr(m_view));
+    m_list.UniformMatrix4fv(m_uniforms[PROJECTION], glm::value_ptr(m_projection));
+    m_list.Uniform3fv(m_uniforms[AMBIENT], ambient);
+    m_list.Uniform3f(m_uniforms[TOWARDS_LIGHT], towards.x, towards.y, towards.z);
+    m_list.Uniform1i(m_uniforms[FOG_MODE], look.fogMode);
+    m_list.Uniform3fv(m_uniforms[FOG_COLOUR], fog);
+    m_list.Uniform1f(m_uniforms[FOG_DENSITY], look.fogDensity);
+    m_list.Uniform1f(m_uniforms[FOG_NEAR], look.fogNear);
+    m_list.Uniform1f(m_uniforms[FOG_FAR], look.fogFar);
+    m_list.Enable(GL_DEPTH_TEST);
+    m_list.DepthFunc(GL_LEQUAL);
+    m_list.Disable(GL_BLEND);
+    m_list.Disable(GL_CULL_FACE);
+    m_shapes.Bind(m_list);
 }
 
 void CSceneDrawer::DrawMeshes(CRenderScene& scenes, CScene& scene, std::vector<stShadow>& shadows)
@@ -558,27 +513,21 @@ void CSceneDrawer::DrawShadows(const std::vector<stShadow>& shadows, const CScen
         return;
     float shadow[4] = {0, 0, 0, 0.6f};
     Unpack(look.shadowColour, shadow);
-    if (!m_digest)
-    {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(-1.0f, -1.0f);
-        // Each shadow darkens the ground once, however its shape overlaps itself.
-        glEnable(GL_STENCIL_TEST);
-        glClear(GL_STENCIL_BUFFER_BIT);
-        glStencilFunc(GL_EQUAL, 0, 0xFF);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-    }
+    m_list.Enable(GL_BLEND);
+    m_list.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    m_list.Enable(GL_POLYGON_OFFSET_FILL);
+    m_list.PolygonOffset(-1.0f, -1.0f);
+    // Each shadow darkens the ground once, however its shape overlaps itself.
+    m_list.Enable(GL_STENCIL_TEST);
+    m_list.Clear(GL_STENCIL_BUFFER_BIT);
+    m_list.StencilFunc(GL_EQUAL, 0, 0xFF);
+    m_list.StencilOp(GL_KEEP, GL_KEEP, GL_INCR);
     const glm::mat4 flatten = FlattenOnto(0.001f, LIGHT_DIRECTION);
     for (const stShadow& cast : shadows)
         DrawShape(cast.shape, flatten * cast.model, shadow, false);
-    if (!m_digest)
-    {
-        glDisable(GL_STENCIL_TEST);
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glDisable(GL_BLEND);
-    }
+    m_list.Disable(GL_STENCIL_TEST);
+    m_list.Disable(GL_POLYGON_OFFSET_FILL);
+    m_list.Disable(GL_BLEND);
 }
 
 void CSceneDrawer::DrawMarkers(CScene& scene)
@@ -601,14 +550,9 @@ void CSceneDrawer::DrawMarkers(CScene& scene)
     }
 }
 
-void CSceneDrawer::DrawParticles(CRenderScene& scenes, CRenderParticles& particles, CScene& scene, CQuadDrawer& quads,
-                                 int width, int height)
+void CSceneDrawer::DrawParticles(CRenderScene& scenes, CRenderParticles& particles, CScene& scene,
+                                 const CScene::stPixelRect& rect, CQuadDrawer& quads, int width, int height)
 {
-    const CScene::stViewport& viewport = scene.Viewport();
-    const float left = viewport.x * width;
-    const float top = viewport.y * height;
-    const float w = viewport.width * width;
-    const float h = viewport.height * height;
     const glm::mat4 toScreen = m_projection * m_view;
     // Particles age on the tick count, whether or not their system reported.
     const std::uint32_t now = GetTickCount();
@@ -620,8 +564,7 @@ void CSceneDrawer::DrawParticles(CRenderScene& scenes, CRenderParticles& particl
             continue;
         if (!begun)
         {
-            if (!m_digest)
-                glViewport(0, 0, width, height);
+            m_list.Viewport(0, 0, width, height);
             quads.Begin(width, height);
             begun = true;
         }
@@ -641,13 +584,13 @@ void CSceneDrawer::DrawParticles(CRenderScene& scenes, CRenderParticles& particl
             if (eye.z > -NEAR_PLANE)
                 continue;
             const glm::vec3 clip = Project(toScreen, place);
-            const float x = left + (clip.x + 1.0f) * 0.5f * w;
-            const float y = top + (1.0f - clip.y) * 0.5f * h;
+            const float x = rect.left + (clip.x + 1.0f) * 0.5f * rect.width;
+            const float y = rect.top + (1.0f - clip.y) * 0.5f * rect.height;
             const float size = std::clamp(60.0f / -eye.z, 2.0f, 16.0f);
             const float life = std::clamp(1.0f - age / emitter.lifetime, 0.0f, 1.0f);
             quads.Fill(x - size / 2, y - size / 2, size, size, {1.0f, 0.85f, 0.35f, life});
         }
     }
-    if (begun && !m_digest)
-        glDisable(GL_BLEND);
+    if (begun)
+        m_list.Disable(GL_BLEND);
 }

@@ -7,7 +7,6 @@
 
 #include "platform/outside/Renderer/CMeshLibrary.h"
 #include "platform/outside/Renderer/CScene.h"
-#include "platform/outside/Renderer/Display/CFrameDigest.h"
 #include "platform/outside/Renderer/Display/CGLProgram.h"
 #include "platform/outside/Renderer/Display/CShapeBuffers.h"
 
@@ -16,6 +15,7 @@ class CRenderParticles;
 class CRenderNode;
 class CRenderEntity;
 class CQuadDrawer;
+class CDrawList;
 
 // Draws the scenes that have a visible viewport, lowest z-order first: the
 // viewport's colour or its sky, then the meshes as the shapes their files
@@ -24,18 +24,16 @@ class CQuadDrawer;
 // scene's ambient light, posed by their playing animations, with shadows on the ground (the
 // plane y = 0) in the scene's shadow colour and the scene's fog; then the
 // debug markers, and the particles as sprites flying up and out of their
-// emitters, fading as they age. Needs the window's OpenGL context to be current.
+// emitters, fading as they age. Draws into the frame's draw list; building
+// needs the window's OpenGL context to be current.
 class CSceneDrawer
 {
 public:
-    CSceneDrawer();
+    explicit CSceneDrawer(CDrawList& list);
     CSceneDrawer(const CSceneDrawer&) = delete;
     CSceneDrawer& operator=(const CSceneDrawer&) = delete;
 
     bool Build(std::string& error);
-    // While a digest is set, Draw only adds what it would draw to it (null:
-    // it draws again).
-    void SetDigest(CFrameDigest* digest) { m_digest = digest; }
     void Draw(CRenderScene& scenes, CRenderParticles& particles, CQuadDrawer& quads, int width, int height);
 
     // What a mesh is drawn in: its material's colour, else its texture's,
@@ -55,11 +53,19 @@ private:
         glm::mat4 model;
     };
 
-    // One scene in its viewport: the view, its meshes, their shadows and its markers.
-    void DrawScene(CRenderScene& scenes, CScene& scene, CQuadDrawer& quads, int width, int height);
-    // The viewport with its background, the camera, light and fog; returns the look the scene is drawn in, or
-    // null when the viewport has no area.
-    const CScene::stLook* SetUpView(CRenderScene& scenes, CScene& scene, CQuadDrawer& quads, int width, int height);
+    // One scene in its viewport: its background, meshes, their shadows, its
+    // markers and particles.
+    void DrawScene(CRenderScene& scenes, CRenderParticles& particles, CScene& scene, CQuadDrawer& quads, int width,
+                   int height);
+    // The look a scene is drawn in: its own, or the main scene's when the
+    // game never set it (the target view).
+    static const CScene::stLook& LookOf(CRenderScene& scenes, CScene& scene);
+    // The viewport's colour, or its sky.
+    void DrawBackground(const CScene::stLook& look, const CScene::stPixelRect& rect, CQuadDrawer& quads, int width,
+                        int height);
+    // Draws into the viewport from now on, through the camera, in the look's
+    // light and fog.
+    void SetUpView(CScene& scene, const CScene::stLook& look, const CScene::stPixelRect& rect, int height);
     // The scene's visible meshes; those that cast a shadow are added to shadows.
     void DrawMeshes(CRenderScene& scenes, CScene& scene, std::vector<stShadow>& shadows);
     // The shadows on the ground (the plane y = 0) in the look's shadow colour.
@@ -67,14 +73,37 @@ private:
     // The scene's debug markers: a cross, a box or a ball, unlit.
     void DrawMarkers(CScene& scene);
     // The particles of the scene's emitters, as sprites over the scene.
-    void DrawParticles(CRenderScene& scenes, CRenderParticles& particles, CScene& scene, CQuadDrawer& quads, int width,
-                       int height);
+    void DrawParticles(CRenderScene& scenes, CRenderParticles& particles, CScene& scene,
+                       const CScene::stPixelRect& rect, CQuadDrawer& quads, int width, int height);
     // look: the mesh's description, for its outline and tiles; null for none.
     void DrawShape(int shape, const glm::mat4& model, const float colour[4], bool lit,
                    const CMeshLibrary::stDescription* look = nullptr);
 
-    CFrameDigest* m_digest;
+    // The program's uniforms, looked up once when it is built.
+    enum EUniform
+    {
+        MODEL,
+        VIEW,
+        PROJECTION,
+        COLOUR,
+        LIT,
+        AMBIENT,
+        TOWARDS_LIGHT,
+        OUTLINED,
+        FRAMED,
+        OUTLINE,
+        CELLS,
+        FOG_MODE,
+        FOG_COLOUR,
+        FOG_DENSITY,
+        FOG_NEAR,
+        FOG_FAR,
+        UNIFORM_COUNT,
+    };
+
+    CDrawList& m_list;
     CGLProgram m_program;
+    int m_uniforms[UNIFORM_COUNT];
     CShapeBuffers m_shapes;
     glm::mat4 m_view;
     glm::mat4 m_projection;

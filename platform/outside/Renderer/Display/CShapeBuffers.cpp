@@ -5,6 +5,8 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/constants.hpp>
 
+#include "platform/outside/Renderer/Display/CDrawList.h"
+
 namespace
 {
 const int SEGMENTS = 20;
@@ -151,9 +153,9 @@ void CShapeBuffers::Build()
     glBindVertexArray(0);
 }
 
-void CShapeBuffers::Bind() const { glBindVertexArray(m_array); }
+void CShapeBuffers::Bind(CDrawList& list) const { list.BindVertexArray(m_array); }
 
-void CShapeBuffers::Draw(EShape shape) const
+void CShapeBuffers::Draw(CDrawList& list, EShape shape) const
 {
-    glDrawArrays(GL_TRIANGLES, m_ranges[shape].first, m_ranges[shape].count);
+    list.DrawArrays(GL_TRIANGLES, m_ranges[shape].first, m_ranges[shape].count);
 }

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+class CDrawList;
+
 // The solid shapes meshes are drawn as, each filling the cube from -0.5 to
 // 0.5 on every axis, in one vertex buffer of positions and normals (location
 // 0 and 1). Needs the window's OpenGL context to be current.
@@ -25,8 +27,8 @@ public:
 
     void Build();
     // Binds the shapes' vertex array (once for any number of draws).
-    void Bind() const;
-    void Draw(EShape shape) const;
+    void Bind(CDrawList& list) const;
+    void Draw(CDrawList& list, EShape shape) const;
 
 private:
     struct stRange

@@ -46,6 +46,7 @@ const stColour BACKGROUND = {60, 60, 60};
 const stColour WHITE = {255, 255, 255};
 const int WIDTH = 800;
 const int HEIGHT = 600;
+const unsigned char FOG_GREY[4] = {100, 100, 100, 255};
 
 // A pixel a player would see, by what it shows.
 struct stPixelCase
@@ -881,6 +882,9 @@ TEST_F(DisplayTest, AFrameIsDrawnWhenWhatItShowsChangesAndOnlyThen)
              const unsigned char navy[4] = {20, 20, 160, 255};
              Scene()->SetViewportColour(RENDER_SCENE_MAIN, navy);
          }},
+        // A value that reaches only the shaders, with everything else as it was.
+        {"only the fog's mode", [this](HGUIWidget, HRenderNode, HRenderAnimState)
+         { Scene()->SetFog(RENDER_SCENE_MAIN, RENDER_FOG_LINEAR, FOG_GREY, 0.2f, 0.0f, 19.0f); }},
     };
     for (const stChange& change : CHANGES)
     {
@@ -888,6 +892,7 @@ TEST_F(DisplayTest, AFrameIsDrawnWhenWhatItShowsChangesAndOnlyThen)
         Open("move 100 500\nwait 12 frames\nclose\n");
         const unsigned char grey[4] = {60, 60, 60, 255};
         Scene()->SetViewportColour(RENDER_SCENE_MAIN, grey);
+        Scene()->SetFog(RENDER_SCENE_MAIN, RENDER_FOG_NONE, FOG_GREY, 0.2f, 0.0f, 19.0f);
         const tagPOINT3D eye(0, 0, 10);
         GetTypedSubInterface<IRenderCamera>(&m_renderer)->SetCameraPosition(0, &eye);
         HGUIWidget image = Image(L"Red", L"Red", 100, 100, 32, L"");
@@ -931,6 +936,68 @@ TEST_F(DisplayTest, AFrameIsDrawnWhenWhatItShowsChangesAndOnlyThen)
         EXPECT_FALSE(drawn(5)) << "a frame with nothing new";
         EXPECT_TRUE(drawn(6)) << "the frame of the change";
         EXPECT_FALSE(drawn(8)) << "a frame after it with nothing new";
+        m_renderer.Shutdown();
+    }
+}
+
+// A window that lost what it showed is drawn again in the next frame, though
+// nothing in what it shows changed.
+TEST_F(DisplayTest, AWindowUncoveredOrShownAgainIsDrawnAgain)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(Display*, Window)> make;
+    } CASES[] = {
+        {"uncovered: another window over it goes",
+         [](Display* display, Window window)
+         {
+             const Window cover = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1024, 768, 0, 0, 0);
+             XMapRaised(display, cover);
+             XSync(display, False);
+             XDestroyWindow(display, cover);
+         }},
+        {"shown again: taken off the screen and put back",
+         [](Display* display, Window window)
+         {
+             XUnmapWindow(display, window);
+             XSync(display, False);
+             XMapWindow(display, window);
+         }},
+    };
+    for (const auto& c : CASES)
+    {
+        SCOPED_TRACE(c.what);
+        Open("move 100 500\nwait 12 frames\nclose\n");
+        const unsigned char grey[4] = {60, 60, 60, 255};
+        Scene()->SetViewportColour(RENDER_SCENE_MAIN, grey);
+        Image(L"Red", L"Red", 100, 100, 32, L"");
+        // Windows coming and going move the pointer over it: no cursor shows where.
+        Gui()->SetMouseCursor(nullptr, false, false);
+        const unsigned long id = GetNativeWindowId(m_renderer.GetWindowHandle());
+        std::vector<int> drawnBefore(20, -1);
+        m_frames.frame = 0;
+        m_frames.after = [&](int frame)
+        {
+            if (frame < static_cast<int>(drawnBefore.size()))
+                drawnBefore[frame] = m_renderer.GetFramesDrawn();
+            if (frame != 6)
+                return;
+            Display* display = XOpenDisplay(nullptr);
+            ASSERT_NE(display, nullptr);
+            c.make(display, id);
+            XSync(display, False);
+            XCloseDisplay(display);
+            // The window's events reach its own connection before the next frame reads them.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        };
+        m_renderer.Run();
+        auto drawn = [&](int frame) { return drawnBefore[frame + 1] - drawnBefore[frame] == 1; };
+        EXPECT_TRUE(drawn(1)) << "the first frame";
+        EXPECT_FALSE(drawn(4)) << "a frame with nothing new";
+        EXPECT_FALSE(drawn(5)) << "a frame with nothing new";
+        EXPECT_TRUE(drawn(7)) << "the frame after the window lost what it showed";
+        EXPECT_FALSE(drawn(9)) << "a frame after it with nothing new";
         m_renderer.Shutdown();
     }
 }

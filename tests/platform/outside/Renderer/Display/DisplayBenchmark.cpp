@@ -1,6 +1,7 @@
 // How fast the renderer draws into its window: a scene of 48 meshes and a
-// few widgets at 800 by 600, frame after frame (run on a display, with a
-// Release build):
+// few widgets at 800 by 600, frame after frame, held still (argument 0: each
+// frame is only worked out and found unchanged) or with the camera circling
+// (1: each frame is drawn). Run on a display, with a Release build:
 //
 //   xvfb-run -s "-screen 0 1024x768x24" build/game/tests/RendererDisplayBenchmark
 //
@@ -8,10 +9,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "foundation/ICoreSink.h"
 #include "foundation/IRenderCamera.h"
 #include "foundation/IRenderGUI.h"
 #include "foundation/IRenderMesh.h"
@@ -25,6 +28,27 @@ namespace
 {
 const wchar_t* const MATERIALS[] = {L"Block_Red", L"Block_Blue", L"Block_Green", L"Block_Yellow"};
 const wchar_t* const MESHES[] = {L"Block.mesh", L"GoldCoin.mesh", L"WitchDoctor.mesh", L"Highlight.mesh"};
+
+// Moves the main camera a little round the board every frame.
+class CCirclingCamera : public ICoreSink
+{
+public:
+    explicit CCirclingCamera(IRenderCamera& camera) : m_camera(camera), m_angle(0.0f) {}
+    void Update(int phase, float) override
+    {
+        if (phase != FRAME_PHASE_INPUT)
+            return;
+        m_angle += 0.01f;
+        const tagPOINT3D eye(14.0f * std::sin(m_angle), 8.0f, 14.0f * std::cos(m_angle));
+        const tagPOINT3D middle(0, 0, 0);
+        m_camera.SetCameraPosition(0, &eye);
+        m_camera.LookAt(0, &middle);
+    }
+
+private:
+    IRenderCamera& m_camera;
+    float m_angle;
+};
 
 void DrawFrames(benchmark::State& state)
 {
@@ -94,16 +118,22 @@ void DrawFrames(benchmark::State& state)
     heading.size = tagPOINT2D(200.0f, 50.0f);
     gui->ShowWidget(true, gui->CreateWidget(GUI_WIDGET_TEXT, &heading));
 
+    CCirclingCamera circling(*camera);
+    if (state.range(0))
+        renderer.SetCoreSink(&circling);
     int frames = 0;
+    const int drawnBefore = renderer.GetFramesDrawn();
     for (auto _ : state)
     {
         renderer.Run();
         frames += renderer.GetFrameCount();
     }
     state.counters["frames_per_second"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    state.counters["drawn_share"] = frames ? static_cast<double>(renderer.GetFramesDrawn() - drawnBefore) / frames : 0.0;
+    renderer.SetCoreSink(nullptr);
     renderer.Shutdown();
 }
-BENCHMARK(DrawFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(DrawFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 }
 
 BENCHMARK_MAIN();
