@@ -70,11 +70,15 @@ TEST_P(ProgramRunTest, TheExitStatusTellsWhetherTheScriptRanToItsEnd)
         TestSupport::WriteFile(m_dir.File("play.txt"), run.script);
     EXPECT_EQ(Run("WOBBLETON_INPUT_SCRIPT=play.txt"), run.status) << m_errors;
     if (*run.says)
+    {
         EXPECT_NE(m_errors.find(run.says), std::string::npos) << m_errors;
+    }
     // The script named by a relative path is found where the program was
     // started, and played.
     if (run.played)
+    {
         EXPECT_NE(m_trace.find("[frame 6] input: "), std::string::npos) << m_trace;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ProgramRunTest, testing::ValuesIn(RUNS),

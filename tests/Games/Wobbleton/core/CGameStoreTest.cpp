@@ -268,8 +268,10 @@ TEST_F(CGameStoreTest, UnsoundFilesAreReadAsFarAsTheyGoAndTheNextSaveIsWellForme
         StoreFile(c.text);
         ASSERT_EQ(Store().GetProfileCount(), c.profiles);
         if (c.profiles == 0 && !c.text.empty())
+        {
             EXPECT_EQ(TestSupport::Narrow(QuorrelGames::GetLoadFailure()).rfind(m_dataHome.StoreFile() + ": ", 0), 0u)
                 << "the refusal names the store";
+        }
         ASSERT_TRUE(Store().Save(false));
         QuorrelGames::CXMLParser parser;
         EXPECT_TRUE(parser.Parse(TestSupport::Wide(m_dataHome.StoreFile()).c_str()));

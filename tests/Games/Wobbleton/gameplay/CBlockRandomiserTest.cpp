@@ -155,7 +155,9 @@ TEST_F(BlockRandomiserTest, TheStartSlotIsNeverAProtectedCell)
         int slot = -1;
         EXPECT_EQ(randomiser.FindStartSlot(slot), test.start != -1);
         if (test.start != -1)
+        {
             EXPECT_EQ(slot, test.start);
+        }
     }
 }
 

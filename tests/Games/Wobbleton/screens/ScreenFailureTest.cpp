@@ -127,7 +127,9 @@ protected:
         EXPECT_TRUE(m_map->IsActive());
         for (int i = 0; i < Factory().GetLiveStateCount(); ++i)
             if (Factory().GetLiveState(i) != m_map)
+            {
                 EXPECT_FALSE(Factory().GetLiveState(i)->IsActive()) << Factory().GetLiveState(i)->GetID();
+            }
         EXPECT_EQ(Factory().GetPendingSwitch(), -1);
         EXPECT_EQ(QuorrelGames::GetRunStatus(), 0);
     }

@@ -207,9 +207,11 @@ TEST(ScreenLayoutTest, TheWorldMapsTextsStayOffTheSectorsTheyDoNotName)
         const std::string sector = text.name.substr(0, text.name.find('_', std::strlen("worldmap_sector")));
         for (const stPlaced& image : widgets)
             if (image.kind == "image" && image.name.rfind("worldmap_sector", 0) == 0 && image.name != sector)
+            {
                 EXPECT_FALSE(text.rect.Overlaps(image.rect))
                     << text.name << " (" << text.rect.Describe() << ") on " << image.name << " ("
                     << image.rect.Describe() << ")";
+            }
     }
     EXPECT_GE(texts, 6);
 }

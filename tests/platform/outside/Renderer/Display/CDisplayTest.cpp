@@ -705,7 +705,9 @@ TEST_F(DisplayTest, TheCursorStartsWhereThePointerStands)
         // The arrow's body lies just below and right of its tip, if it is in
         // the window at all; the corner shows nothing.
         if (c.x < WIDTH && c.y < HEIGHT)
+        {
             EXPECT_TRUE(shot.IsNear(c.x + 2, c.y + 8, WHITE, 8)) << TestSupport::Describe(shot.At(c.x + 2, c.y + 8));
+        }
         EXPECT_EQ(shot.Count(0, 0, 20, 20, WHITE, 8), 0);
         m_renderer.Shutdown();
     }
