@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/KeyCodes.h"
 #include "Games/Wobbleton/core/CGameEvents.h"
 #include "Games/Wobbleton/core/CGameStateInput.h"
 #include "Games/Wobbleton/core/CGameStore.h"
@@ -14,11 +15,6 @@
 
 namespace
 {
-const int KEY_ESCAPE = 1;
-const int KEY_RETURN = 28;
-const int KEY_PAD_ENTER = 156;
-const int KEY_A = 30;
-
 class CAirBalloonPiecesTest : public CIntervalFixture
 {
 protected:

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/CSceneMarshal.h"
+#include "foundation/KeyCodes.h"
 #include "Games/Wobbleton/core/CGameStateInput.h"
 #include "Games/Wobbleton/core/CGameStore.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
@@ -22,10 +23,6 @@ using QuorrelGames::tagPOINT3D;
 
 namespace
 {
-const int KEY_ESCAPE = 1;
-const int KEY_RETURN = 28;
-const int KEY_PAD_ENTER = 156;
-const int KEY_A = 30;
 const float PI = 3.14159265f;
 
 // The pygmies are the game's own mesh (0.5 by 1.1 by 0.4, standing on its

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/KeyCodes.h"
 #include "Games/Wobbleton/core/CGameEvents.h"
 #include "Games/Wobbleton/core/CGameStateInput.h"
 #include "Games/Wobbleton/core/CGameStore.h"
@@ -19,10 +20,6 @@ using QuorrelGames::tagPOINT3D;
 
 namespace
 {
-const int KEY_ESCAPE = 1;
-const int KEY_RETURN = 28;
-const int KEY_A = 30;
-
 // The ship's meshes are the game's own: the sea, the cage (1 by 1.4 by 1,
 // standing on its origin), the parrot and the bottle.
 class CSinkingShipTest : public CIntervalFixture
