@@ -26,6 +26,32 @@ CTargetShapeView* GetTargetView(bool stageMode)
     CStage* stage = stageMode ? CStage::GetLiveStage() : nullptr;
     return stage ? stage->GetTargetShapeView() : nullptr;
 }
+
+// Raises value by step, up to top at the most; returns how far it went.
+float StepUpTo(float& value, float step, float top)
+{
+    const float old = value;
+    value += step;
+    if (value >= top)
+    {
+        value = top;
+        return top - old;
+    }
+    return step;
+}
+
+// Lowers value by step, down to 0 at the least; returns how far it went.
+float StepDownToZero(float& value, float step)
+{
+    const float old = value;
+    value -= step;
+    if (value <= 0.0f)
+    {
+        value = 0.0f;
+        return old;
+    }
+    return step;
+}
 }
 
 IRenderScene* CPlayerInput::GetRenderScene()
@@ -224,102 +250,105 @@ void CPlayerInput::Move(float dt)
     IRenderScene* scene = GetRenderScene();
     if (!m_pivot || !scene)
         return;
-    const float turnSpeed = m_autoRotate ? m_autoRotateSpeed : m_rotateSpeed;
-    float turnRate = 0.0f;
-    if (m_motion & MOTION_TURN_NEGATIVE)
-        turnRate = -turnSpeed;
-    else if (m_motion & MOTION_TURN_POSITIVE)
-        turnRate = turnSpeed;
-    float heightRate = 0.0f;
-    if (m_motion & MOTION_UP)
-        heightRate = m_moveSpeed;
-    else if (m_motion & MOTION_DOWN)
-        heightRate = -m_moveSpeed;
-
     CTargetShapeView* targetView = GetTargetView(m_stageMode);
+    const float turnRate = TurnRate();
     if (turnRate != 0.0f)
-    {
-        const float angle = dt * turnRate;
-        scene->RotateNode(m_pivot, angle, RENDER_AXIS_Y, RENDER_SPACE_WORLD_AXES);
-        if (targetView)
-            targetView->TurnBoard(angle);
-    }
+        Turn(scene, targetView, dt * turnRate);
+    const float heightRate = HeightRate();
     if (heightRate == 0.0f)
         return;
+    const bool lift = (m_motion & MOTION_DOWN) ? UntiltBeforeLowering(scene, targetView, dt)
+                                               : RiseBeforeTilting(scene, targetView, dt);
+    if (lift)
+        Lift(scene, targetView, dt * heightRate);
+}
 
-    const float dy = dt * heightRate;
-    float r = dt * m_rollSpeed;
-    float t = dt * m_targetRollSpeed;
+float CPlayerInput::TurnRate() const
+{
+    const float turnSpeed = m_autoRotate ? m_autoRotateSpeed : m_rotateSpeed;
+    if (m_motion & MOTION_TURN_NEGATIVE)
+        return -turnSpeed;
+    if (m_motion & MOTION_TURN_POSITIVE)
+        return turnSpeed;
+    return 0.0f;
+}
+
+float CPlayerInput::HeightRate() const
+{
+    if (m_motion & MOTION_UP)
+        return m_moveSpeed;
+    if (m_motion & MOTION_DOWN)
+        return -m_moveSpeed;
+    return 0.0f;
+}
+
+void CPlayerInput::Turn(IRenderScene* scene, CTargetShapeView* targetView, float angle)
+{
+    scene->RotateNode(m_pivot, angle, RENDER_AXIS_Y, RENDER_SPACE_WORLD_AXES);
+    if (targetView)
+        targetView->TurnBoard(angle);
+}
+
+// Down first takes the tilt back to 0, then lowers the camera.
+bool CPlayerInput::UntiltBeforeLowering(IRenderScene* scene, CTargetShapeView* targetView, float dt)
+{
+    if (m_roll > 0.0f)
+    {
+        const float r = StepDownToZero(m_roll, dt * m_rollSpeed);
+        const float t = StepDownToZero(m_targetRoll, dt * m_targetRollSpeed);
+        Tilt(scene, targetView, r, t);
+        return false;
+    }
+    m_roll = 0.0f;
+    tagPOINT3D minimum, maximum;
+    GetHeightRange(minimum, maximum);
+    return minimum.y < PivotPosition(scene).y;
+}
+
+// Up first raises the camera to its top, then tilts it.
+bool CPlayerInput::RiseBeforeTilting(IRenderScene* scene, CTargetShapeView* targetView, float dt)
+{
+    tagPOINT3D minimum, maximum;
+    GetHeightRange(minimum, maximum);
+    if (PivotPosition(scene).y < maximum.y)
+        return true;
+    if (m_roll < m_maxRoll)
+    {
+        const float r = StepUpTo(m_roll, dt * m_rollSpeed, m_maxRoll);
+        const float t = StepUpTo(m_targetRoll, dt * m_targetRollSpeed, m_maxTargetRoll);
+        Tilt(scene, targetView, -r, -t);
+    }
+    return false;
+}
+
+void CPlayerInput::Tilt(IRenderScene* scene, CTargetShapeView* targetView, float pivotAngle, float boardAngle)
+{
+    scene->RotateNode(m_pivot, pivotAngle, RENDER_AXIS_X, RENDER_SPACE_LOCAL);
+    if (targetView)
+        targetView->RotateBoard(boardAngle);
+}
+
+void CPlayerInput::Lift(IRenderScene* scene, CTargetShapeView* targetView, float dy)
+{
+    const tagPOINT3D step(0.0f, dy, 0.0f);
+    scene->TranslateNode(m_pivot, &step, RENDER_SPACE_WORLD);
+    if (targetView)
+        targetView->MoveBoard(dy);
+}
+
+tagPOINT3D CPlayerInput::PivotPosition(IRenderScene* scene) const
+{
     tagPOINT3D position;
     scene->GetNodePosition(m_pivot, &position, RENDER_SPACE_WORLD);
-    tagPOINT3D minimum, maximum;
+    return position;
+}
+
+void CPlayerInput::GetHeightRange(tagPOINT3D& minimum, tagPOINT3D& maximum)
+{
     if (CGameLevel* level = GameServices::GetCurrentLevel())
     {
         level->GetCameraSystem()->GetMinPosition(&minimum);
         level->GetCameraSystem()->GetMaxPosition(&maximum);
-    }
-    bool lift = false;
-    if (m_motion & MOTION_DOWN)
-    {
-        // Down first takes the tilt back to 0, then lowers the camera.
-        if (m_roll > 0.0f)
-        {
-            const float oldRoll = m_roll;
-            m_roll -= r;
-            if (m_roll <= 0.0f)
-            {
-                r = oldRoll;
-                m_roll = 0.0f;
-            }
-            const float oldTargetRoll = m_targetRoll;
-            m_targetRoll -= t;
-            if (m_targetRoll <= 0.0f)
-            {
-                t = oldTargetRoll;
-                m_targetRoll = 0.0f;
-            }
-            scene->RotateNode(m_pivot, r, RENDER_AXIS_X, RENDER_SPACE_LOCAL);
-            if (targetView)
-                targetView->RotateBoard(t);
-        }
-        else
-        {
-            m_roll = 0.0f;
-            lift = minimum.y < position.y;
-        }
-    }
-    else
-    {
-        // Up first raises the camera to its top, then tilts it.
-        if (position.y < maximum.y)
-            lift = true;
-        else if (m_roll < m_maxRoll)
-        {
-            const float oldRoll = m_roll;
-            m_roll += r;
-            if (m_roll >= m_maxRoll)
-            {
-                r = m_maxRoll - oldRoll;
-                m_roll = m_maxRoll;
-            }
-            const float oldTargetRoll = m_targetRoll;
-            m_targetRoll += t;
-            if (m_targetRoll >= m_maxTargetRoll)
-            {
-                t = m_maxTargetRoll - oldTargetRoll;
-                m_targetRoll = m_maxTargetRoll;
-            }
-            scene->RotateNode(m_pivot, -r, RENDER_AXIS_X, RENDER_SPACE_LOCAL);
-            if (targetView)
-                targetView->RotateBoard(-t);
-        }
-    }
-    if (lift)
-    {
-        const tagPOINT3D step(0.0f, dy, 0.0f);
-        scene->TranslateNode(m_pivot, &step, RENDER_SPACE_WORLD);
-        if (targetView)
-            targetView->MoveBoard(dy);
     }
 }
 

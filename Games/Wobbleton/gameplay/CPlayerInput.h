@@ -19,6 +19,8 @@
 // "MaxTargetRollAmount" (degrees), "ScreenPanX", "ScreenPanY" (pixels from the
 // edge), "MousePanAreaPercentage" (the share of the side the edge zones
 // cover) and "EnableMousePanning".
+class CTargetShapeView;
+
 class CPlayerInput
 {
 public:
@@ -102,6 +104,22 @@ private:
     void LoadSettings();
     // The scene the camera pivot turns in, every frame.
     IRenderScene* GetRenderScene();
+    // The motion's turn about the vertical, degrees per second.
+    float TurnRate() const;
+    // The motion's rise (down: below 0), height units per second.
+    float HeightRate() const;
+    // The steps of a move: the pivot and the target view's board (when
+    // there is one) go together.
+    void Turn(IRenderScene* scene, CTargetShapeView* targetView, float angle);
+    // Whether the camera lowers now: not while there is tilt to take back.
+    bool UntiltBeforeLowering(IRenderScene* scene, CTargetShapeView* targetView, float dt);
+    // Whether the camera rises now: not at its top, where it tilts instead.
+    bool RiseBeforeTilting(IRenderScene* scene, CTargetShapeView* targetView, float dt);
+    void Tilt(IRenderScene* scene, CTargetShapeView* targetView, float pivotAngle, float boardAngle);
+    void Lift(IRenderScene* scene, CTargetShapeView* targetView, float dy);
+    QuorrelGames::tagPOINT3D PivotPosition(IRenderScene* scene) const;
+    // The camera's lowest and highest positions in the current level.
+    static void GetHeightRange(QuorrelGames::tagPOINT3D& minimum, QuorrelGames::tagPOINT3D& maximum);
 
     int m_motion;
     float m_moveSpeed;

@@ -1,7 +1,6 @@
 #include "Games/Wobbleton/screens/CAirBalloonPieces.h"
 
 #include "foundation/CPackages.h"
-#include "Games/Wobbleton/core/CGameEvents.h"
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/CHUD.h"
@@ -15,7 +14,7 @@ const wchar_t* const MUSIC = L"Slapdash_Music";
 
 CAirBalloonPieces::CAirBalloonPieces(const wchar_t* stateName, const wchar_t* intervalName)
     : CInterval(stateName, intervalName), m_exitShown(false), m_failTimer(-1), m_successTimer(-1), m_count(0),
-      m_itemGoal(0), m_collectType(0), m_failDuration(0), m_successDuration(0), m_registered(false)
+      m_itemGoal(0), m_collectType(0), m_failDuration(0), m_successDuration(0)
 {
 }
 
@@ -41,16 +40,11 @@ bool CAirBalloonPieces::LoadSettings()
 
 bool CAirBalloonPieces::LoadLevel()
 {
-    if (!CInterval::LoadLevel() || !LoadSettings() || !m_panel.Init(this) || !GetCollectSystem()->Load(nullptr) ||
-        !GetGoldPots()->Load() || !GetPlayerInput()->Load(false))
+    if (!CInterval::LoadLevel() || !LoadSettings() || !m_panel.Init(this) || !LoadPlay(nullptr))
         return false;
     // The view stays where it is: the items come to the player.
     GetPlayerInput()->SetCameraControl(false);
-    if (CGameEvents* events = GameServices::GetEvents())
-    {
-        events->Register(GAME_EVENTS_COLLECTS, static_cast<ICollectsEventsSink*>(this));
-        m_registered = true;
-    }
+    ListenToCollects(this);
     return true;
 }
 
@@ -65,8 +59,7 @@ void CAirBalloonPieces::Update(float dt)
 {
     if (!IsActive())
         return;
-    GetCollectSystem()->Update(dt);
-    GetPlayerInput()->Update(dt);
+    UpdatePlay(dt);
     CInterval::Update(dt);
 }
 
@@ -82,16 +75,10 @@ void CAirBalloonPieces::Exit()
 
 void CAirBalloonPieces::Release()
 {
-    GetGoldPots()->Release();
-    GetCollectSystem()->Release();
-    GetPlayerInput()->Release();
+    ReleasePlay();
     m_panel.Release();
     StopTimers();
     CInterval::Release();
-    if (m_registered)
-        if (CGameEvents* events = GameServices::GetEvents())
-            events->Unregister(GAME_EVENTS_COLLECTS, static_cast<ICollectsEventsSink*>(this));
-    m_registered = false;
 }
 
 bool CAirBalloonPieces::IsPanelShown() { return m_panel.IsShown(); }

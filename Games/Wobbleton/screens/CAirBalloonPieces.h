@@ -67,5 +67,4 @@ private:
     int m_collectType;
     int m_failDuration;    // ms
     int m_successDuration; // ms
-    bool m_registered;     // with the event hub, GAME_EVENTS_COLLECTS
 };

@@ -5,11 +5,15 @@
 namespace
 {
 const CMiniGamePanel::stKind KIND = {
-    {L"airballoonpieces_start_button", L"airballoonpieces_mainmenu_button", L"airballoonpieces_nextlevel_button"},
+    {L"airballoonpieces_start_button", L"airballoonpieces_mainmenu_button", nullptr,
+     L"airballoonpieces_nextlevel_button"},
+    nullptr,
     L"airballoonpieces_itemicon",
     L"airballoonpieces_itemcounter",
     4,
     2,
+    true,
+    true,
 };
 }
 

@@ -51,8 +51,7 @@ bool CCrazyCollects::LoadLevel()
         return false;
     }
     // The camera keys stay active over the field.
-    if (!m_pygmyController.Init(&m_grid) || !GetCollectSystem()->Load(&m_pygmyController) || !GetGoldPots()->Load() ||
-        !GetPlayerInput()->Load(false))
+    if (!m_pygmyController.Init(&m_grid) || !LoadPlay(&m_pygmyController))
         return false;
     return ScreenParts::CreateObject(L"weather_effect", m_weatherEffect.GetObject(), 0);
 }
@@ -73,8 +72,7 @@ void CCrazyCollects::Update(float dt)
     if (!IsActive())
         return;
     m_pygmyController.Update(dt);
-    GetCollectSystem()->Update(dt);
-    GetPlayerInput()->Update(dt);
+    UpdatePlay(dt);
     CInterval::Update(dt);
 }
 
@@ -86,9 +84,7 @@ void CCrazyCollects::Exit()
 
 void CCrazyCollects::Release()
 {
-    GetGoldPots()->Release();
-    GetCollectSystem()->Release();
-    GetPlayerInput()->Release();
+    ReleasePlay();
     m_pygmyController.Release();
     m_panel.Release();
     CInterval::Release();

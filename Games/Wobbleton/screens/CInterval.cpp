@@ -2,6 +2,7 @@
 
 #include "foundation/CPackages.h"
 #include "foundation/KeyCodes.h"
+#include "Games/Wobbleton/core/CGameEvents.h"
 #include "Games/Wobbleton/core/CGameStore.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/GameServices.h"
@@ -15,7 +16,7 @@ using QuorrelGames::qeString;
 
 CInterval::CInterval(const wchar_t* stateName, const wchar_t* intervalName)
     : CGameStateImpl(stateName), m_intervalName(intervalName), m_completed(false), m_quickCompleteAllowed(false),
-      m_exited(false)
+      m_exited(false), m_collectsSink(nullptr)
 {
 }
 
@@ -148,6 +149,37 @@ void CInterval::Release()
 {
     GetEnvironment()->Release();
     GetCameraSystem()->Release();
+    if (m_collectsSink)
+        if (CGameEvents* events = GameServices::GetEvents())
+            events->Unregister(GAME_EVENTS_COLLECTS, m_collectsSink);
+    m_collectsSink = nullptr;
+}
+
+bool CInterval::LoadPlay(ICollisionObjectSet* ground)
+{
+    return GetCollectSystem()->Load(ground) && GetGoldPots()->Load() && GetPlayerInput()->Load(false);
+}
+
+void CInterval::UpdatePlay(float dt)
+{
+    GetCollectSystem()->Update(dt);
+    GetPlayerInput()->Update(dt);
+}
+
+void CInterval::ReleasePlay()
+{
+    GetGoldPots()->Release();
+    GetCollectSystem()->Release();
+    GetPlayerInput()->Release();
+}
+
+void CInterval::ListenToCollects(ICollectsEventsSink* sink)
+{
+    if (CGameEvents* events = GameServices::GetEvents())
+    {
+        events->Register(GAME_EVENTS_COLLECTS, sink);
+        m_collectsSink = sink;
+    }
 }
 
 void CInterval::ShowLevel(bool show)

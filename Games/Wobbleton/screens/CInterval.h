@@ -4,6 +4,9 @@
 #include "Games/Wobbleton/core/CGameStateImpl.h"
 #include "platform/base/Utils/qeString.h"
 
+struct ICollectsEventsSink;
+struct ICollisionObjectSet;
+
 // A mini-game played between levels (an interval): a game state that is a
 // level too, with its time limit, camera, collects, gold pots, player input
 // and environment, and with a settings package of its own. It loads in a
@@ -59,9 +62,20 @@ public:
 
 protected:
     bool LoadPackage();
+    // What a mini-game of dropping items plays with, loaded, updated and let
+    // go in this order: the collect system (its items landing on ground, or
+    // on nothing but the floor for null), the gold pots and the player input.
+    bool LoadPlay(ICollisionObjectSet* ground);
+    void UpdatePlay(float dt);
+    void ReleasePlay();
+    // The sink hears the collect events until the interval is released.
+    void ListenToCollects(ICollectsEventsSink* sink);
 
     QuorrelGames::qeString m_intervalName;
     bool m_completed;
     bool m_quickCompleteAllowed;
     bool m_exited;
+
+private:
+    ICollectsEventsSink* m_collectsSink; // registered with the event hub; null: none
 };

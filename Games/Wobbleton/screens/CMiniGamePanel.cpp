@@ -11,10 +11,37 @@
 using QuorrelGames::qeString;
 using ScreenParts::BindWidget;
 
+namespace
+{
+// A widget for a name, none for none.
+template <typename Widget>
+std::optional<Widget> Named(const wchar_t* name)
+{
+    return name ? std::optional<Widget>(std::in_place) : std::nullopt;
+}
+
+// Binds the widget, when there is one.
+template <typename Widget>
+bool BindIfAny(const qeString& name, std::optional<Widget>& widget)
+{
+    return !widget || BindWidget(name, *widget);
+}
+
+template <typename Widget>
+void SetVisibleIfAny(std::optional<Widget>& widget, bool visible)
+{
+    if (widget)
+        widget->SetVisible(visible);
+}
+
+bool IsButton(const qeString& clicked, const wchar_t* button) { return button && clicked.Compare(button) == 0; }
+}
+
 CMiniGamePanel::CMiniGamePanel(const stKind& kind)
-    : m_buttons(kind.buttons), m_owner(nullptr),
-      m_itemIcon(kind.itemIcon ? std::optional<CImageWidget>(std::in_place) : std::nullopt),
-      m_itemCounter(kind.itemCounter ? std::optional<CTextWidget>(std::in_place) : std::nullopt),
+    : m_buttons(kind.buttons), m_cues(kind.cues), m_nextLevelWaits(kind.nextLevelWaits), m_owner(nullptr),
+      m_background(Named<CImageWidget>(kind.background)), m_itemIcon(Named<CImageWidget>(kind.itemIcon)),
+      m_exitMainMenuButton(Named<CButtonWidget>(kind.buttons.exitMainMenu)),
+      m_itemCounter(Named<CTextWidget>(kind.itemCounter)), m_backgroundName(kind.background),
       m_itemIconName(kind.itemIcon), m_itemCounterName(kind.itemCounter), m_shown(false), m_nextLevelTimer(-1)
 {
     for (int i = 0; i < std::clamp(kind.entryTexts, 0, MOST_ENTRY_TEXTS); ++i)
@@ -39,12 +66,13 @@ bool CMiniGamePanel::Init(CInterval* owner, std::function<void()> start)
 {
     m_owner = owner;
     m_start = std::move(start);
-    if (!BindWidget(m_entryBackgroundName, m_entryBackground) || !BindWidget(m_exitBackgroundName, m_exitBackground) ||
-        (m_itemIcon && !BindWidget(m_itemIconName, *m_itemIcon)) ||
+    if (!BindIfAny(m_backgroundName, m_background) || !BindWidget(m_entryBackgroundName, m_entryBackground) ||
+        !BindWidget(m_exitBackgroundName, m_exitBackground) || !BindIfAny(m_itemIconName, m_itemIcon) ||
         !ScreenParts::BindButton(m_buttons.start, m_startButton, this) ||
         !ScreenParts::BindButton(m_buttons.mainMenu, m_mainMenuButton, this) ||
+        (m_exitMainMenuButton && !ScreenParts::BindButton(m_buttons.exitMainMenu, *m_exitMainMenuButton, this)) ||
         !ScreenParts::BindButton(m_buttons.nextLevel, m_nextLevelButton, this) ||
-        (m_itemCounter && !BindWidget(m_itemCounterName, *m_itemCounter)))
+        !BindIfAny(m_itemCounterName, m_itemCounter))
         return false;
     for (size_t i = 0; i < m_entryTexts.size(); ++i)
         if (!BindWidget(m_entryTextNames[i], m_entryTexts[i]))
@@ -59,6 +87,7 @@ void CMiniGamePanel::ShowPanel(bool show, bool entry)
 {
     const bool showEntry = show && entry;
     const bool showExit = show && !entry;
+    SetVisibleIfAny(m_background, show);
     m_entryBackground.SetVisible(showEntry);
     for (CTextWidget& text : m_entryTexts)
         text.SetVisible(showEntry);
@@ -66,18 +95,25 @@ void CMiniGamePanel::ShowPanel(bool show, bool entry)
     for (CTextWidget& text : m_exitTexts)
         text.SetVisible(showExit);
     m_mainMenuButton.SetVisible(showEntry);
+    SetVisibleIfAny(m_exitMainMenuButton, showExit);
     m_startButton.SetVisible(showEntry);
     m_startButton.SetEnabled(showEntry);
-    // Offered only when the exit panel's wait is over.
-    m_nextLevelButton.SetVisible(false);
-    m_nextLevelButton.SetEnabled(false);
-    if (showExit)
-        GameServices::StartTimer(m_nextLevelTimer, this, NEXT_LEVEL_DELAY_MS);
-    if (show)
+    OfferNextLevel(showExit);
+    if (show && m_cues)
         ScreenParts::PlaySound(entry ? L"General_PreInterval" : L"General_PostInterval");
-    else
+    if (!show)
         ShowCounter(false, 0, 0);
     m_shown = show;
+}
+
+void CMiniGamePanel::OfferNextLevel(bool exitShown)
+{
+    const bool now = exitShown && !m_nextLevelWaits;
+    m_nextLevelButton.SetVisible(now);
+    m_nextLevelButton.SetEnabled(now);
+    // Otherwise offered only when the exit panel's wait is over.
+    if (exitShown && m_nextLevelWaits)
+        GameServices::StartTimer(m_nextLevelTimer, this, NEXT_LEVEL_DELAY_MS);
 }
 
 void CMiniGamePanel::ShowCounter(bool show, int count, int goal)
@@ -107,7 +143,7 @@ void CMiniGamePanel::OnClick(const wchar_t* name)
         m_startButton.SetEnabled(false);
         m_start();
     }
-    else if (clicked.Compare(m_buttons.mainMenu) == 0)
+    else if (IsButton(clicked, m_buttons.mainMenu) || IsButton(clicked, m_buttons.exitMainMenu))
     {
         if (m_owner)
             m_owner->RecordCompletion();

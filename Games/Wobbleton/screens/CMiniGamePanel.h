@@ -13,12 +13,15 @@
 
 class CInterval;
 
-// The panels of an air-balloon game or a ship: the entry panel (background,
-// heading, descriptions, start and main-menu buttons), the exit panel
-// (background, heading, descriptions and the next-level button, offered
-// NEXT_LEVEL_DELAY_MS after the panel appears) and, for a game that counts
-// items, the item icon and counter during play. A kind of game names its
-// buttons and counter; each game names its backgrounds and texts.
+// The panels of a mini-game: the entry panel (background, heading,
+// descriptions, start and main-menu buttons), the exit panel (background,
+// heading, descriptions and the next-level button, offered
+// NEXT_LEVEL_DELAY_MS after the panel appears, or at once for a kind that
+// does not wait) and, for a game that counts items, the item icon and
+// counter during play. A kind may add a background behind either panel and
+// a main-menu button of the exit panel's own. A kind of game names its
+// buttons, its counter and its background behind both; each game its
+// backgrounds and texts.
 class CMiniGamePanel : public CClickSink, public IGameTimerSink
 {
 public:
@@ -26,23 +29,30 @@ public:
     static constexpr int MOST_EXIT_TEXTS = 2;
     static constexpr int NEXT_LEVEL_DELAY_MS = 2000;
 
-    // The panels' buttons, by name.
+    // The panels' buttons, by name; the main-menu button is the entry
+    // panel's, and the exit panel has one of its own only when named.
     struct stButtons
     {
         const wchar_t* start;
         const wchar_t* mainMenu;
+        const wchar_t* exitMainMenu;
         const wchar_t* nextLevel;
     };
 
-    // What a kind of game's panels hold: the buttons, the item icon and
-    // counter (null names: none) and how many texts each panel has.
+    // What a kind of game's panels hold: the buttons, the background behind
+    // both panels, the item icon and counter (null names: none), how many
+    // texts each panel has, whether the interval cues sound as a panel shows
+    // and whether the next-level button waits.
     struct stKind
     {
         stButtons buttons;
+        const wchar_t* background;
         const wchar_t* itemIcon;
         const wchar_t* itemCounter;
         int entryTexts;
         int exitTexts;
+        bool cues;
+        bool nextLevelWaits;
     };
 
     // The names of a game's backgrounds and texts, the heading first; the
@@ -61,8 +71,8 @@ public:
     CMiniGamePanel& operator=(const CMiniGamePanel&) = delete;
 
     void SetNames(const stNames& names);
-    // The entry panel, the exit panel or neither; the interval's cue sounds
-    // as a panel shows.
+    // The entry panel, the exit panel or neither; the kind's interval cue
+    // sounds as a panel shows.
     void ShowPanel(bool show, bool entry);
     bool IsShown() const { return m_shown; }
     // Stops the next-level wait, which would call a panel that is gone.
@@ -87,19 +97,27 @@ protected:
     void ShowCounter(bool show, int count, int goal);
 
 private:
+    // Shows the next-level button, or starts the wait for it.
+    void OfferNextLevel(bool exitShown);
+
     stButtons m_buttons;
+    bool m_cues;
+    bool m_nextLevelWaits;
     CInterval* m_owner;
     std::function<void()> m_start;
+    std::optional<CImageWidget> m_background;
     CImageWidget m_entryBackground;
     CImageWidget m_exitBackground;
     std::optional<CImageWidget> m_itemIcon;
     CButtonWidget m_startButton;
     CButtonWidget m_mainMenuButton;
+    std::optional<CButtonWidget> m_exitMainMenuButton;
     CButtonWidget m_nextLevelButton;
     std::optional<CTextWidget> m_itemCounter;
     // Widgets know their wrappers by address: these only ever grow at the end.
     std::deque<CTextWidget> m_entryTexts;
     std::deque<CTextWidget> m_exitTexts;
+    QuorrelGames::qeString m_backgroundName;
     QuorrelGames::qeString m_itemIconName;
     QuorrelGames::qeString m_itemCounterName;
     QuorrelGames::qeString m_entryBackgroundName;

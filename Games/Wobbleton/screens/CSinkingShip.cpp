@@ -4,7 +4,6 @@
 
 #include "foundation/CPackages.h"
 #include "foundation/Truncated.h"
-#include "Games/Wobbleton/core/CGameEvents.h"
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/CHUD.h"
@@ -32,7 +31,7 @@ const int ROCK_SPACE = 3;
 CSinkingShip::CSinkingShip(const wchar_t* stateName, const wchar_t* section)
     : CInterval(stateName, section), m_waterRiseLevelPerDrop(0.0f), m_maxWaterLevel(0.0f), m_waterLevel(0.0f),
       m_rockAngle(0.0f), m_maxRockAngle(0.0f), m_rockSpeed(0.0f), m_playing(false), m_rockingUp(false), m_sunk(false),
-      m_cageEnabled(true), m_failTimer(-1), m_failDuration(0), m_section(section), m_registered(false)
+      m_cageEnabled(true), m_failTimer(-1), m_failDuration(0), m_section(section)
 {
 }
 
@@ -56,18 +55,13 @@ bool CSinkingShip::LoadSettings()
 
 bool CSinkingShip::LoadLevel()
 {
-    if (!CInterval::LoadLevel() || !LoadSettings() || !m_water.Init(this) || !m_panel.Init(this) ||
-        !GetCollectSystem()->Load(&m_water) || !GetGoldPots()->Load() || !GetPlayerInput()->Load(false))
+    if (!CInterval::LoadLevel() || !LoadSettings() || !m_water.Init(this) || !m_panel.Init(this) || !LoadPlay(&m_water))
         return false;
     if (m_cageEnabled && (!m_parrot.Create(L"parrot") || !ScreenParts::CreateObject(L"cage", m_cage.GetObject(), 0)))
         return false;
     // The ship rocks the view; the player does not turn it.
     GetPlayerInput()->SetCameraControl(false);
-    if (CGameEvents* events = GameServices::GetEvents())
-    {
-        events->Register(GAME_EVENTS_COLLECTS, static_cast<ICollectsEventsSink*>(this));
-        m_registered = true;
-    }
+    ListenToCollects(this);
     return true;
 }
 
@@ -89,8 +83,7 @@ void CSinkingShip::Update(float dt)
     if (!IsActive())
         return;
     m_parrot.Update(dt);
-    GetCollectSystem()->Update(dt);
-    GetPlayerInput()->Update(dt);
+    UpdatePlay(dt);
     Rock(dt);
     CInterval::Update(dt);
 }
@@ -111,16 +104,10 @@ void CSinkingShip::Release()
 {
     m_parrot.Release();
     m_water.Release();
-    GetGoldPots()->Release();
-    GetCollectSystem()->Release();
-    GetPlayerInput()->Release();
+    ReleasePlay();
     m_panel.Release();
     GameServices::StopTimer(m_failTimer);
     CInterval::Release();
-    if (m_registered)
-        if (CGameEvents* events = GameServices::GetEvents())
-            events->Unregister(GAME_EVENTS_COLLECTS, static_cast<ICollectsEventsSink*>(this));
-    m_registered = false;
 }
 
 bool CSinkingShip::IsPanelShown() { return m_panel.IsShown(); }

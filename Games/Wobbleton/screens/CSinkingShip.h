@@ -85,5 +85,4 @@ protected:
     int m_failTimer; // -1: none
     int m_failDuration;
     QuorrelGames::qeString m_section;
-    bool m_registered; // with the event hub, GAME_EVENTS_COLLECTS
 };

@@ -5,7 +5,14 @@
 namespace
 {
 const CMiniGamePanel::stKind KIND = {
-    {L"shipstage_start_button", L"shipstage_mainmenu_button", L"shipstage_nextlevel_button"}, nullptr, nullptr, 2, 2,
+    {L"shipstage_start_button", L"shipstage_mainmenu_button", nullptr, L"shipstage_nextlevel_button"},
+    nullptr,
+    nullptr,
+    nullptr,
+    2,
+    2,
+    true,
+    true,
 };
 
 const CMiniGamePanel::stNames SINKING_SHIP_NAMES = {

@@ -123,28 +123,6 @@ bool ReadInt(const qeString& word, int& value)
     return true;
 }
 
-bool ReadButton(const std::vector<qeString>& words, int& button)
-{
-    if (words.size() == 1)
-    {
-        button = 0;
-        return true;
-    }
-    if (words.size() != 2)
-        return false;
-    qeString name = words[1];
-    name.MakeLower();
-    if (name == L"left")
-        button = 0;
-    else if (name == L"right")
-        button = 1;
-    else if (name == L"middle")
-        button = 2;
-    else
-        return false;
-    return true;
-}
-
 // The line after its first word, without the blanks between.
 qeString RestAfterWord(const qeString& line)
 {
@@ -171,6 +149,122 @@ qeString Trimmed(const qeString& text)
     result.Delete(0, start);
     return result;
 }
+
+// The command a line starts with, in lower case: its first word, or "wait
+// for" for the wait on a widget.
+qeString CommandWord(const std::vector<qeString>& words)
+{
+    qeString word = words[0];
+    word.MakeLower();
+    qeString second = words.size() > 1 ? words[1] : qeString();
+    second.MakeLower();
+    if (word == L"wait" && second == L"for")
+        word = L"wait for";
+    return word;
+}
+
+using stCommand = CInputScript::stCommand;
+
+bool ReadWaitForWidget(const std::vector<qeString>& words, const qeString&, stCommand& command)
+{
+    if (words.size() != 3)
+        return false;
+    command.text = words[2];
+    return true;
+}
+
+// A count of frames, or of milliseconds: the command becomes the wait in ms.
+bool ReadWait(const std::vector<qeString>& words, const qeString&, stCommand& command)
+{
+    qeString unit = words.size() == 3 ? words[2] : qeString();
+    unit.MakeLower();
+    if (words.size() != 3 || !ReadInt(words[1], command.first) || command.first < 0 ||
+        (unit != L"frames" && unit != L"frame" && unit != L"ms"))
+        return false;
+    if (unit == L"ms")
+        command.command = CInputScript::COMMAND_WAIT_MS;
+    return true;
+}
+
+bool ReadPoint(const std::vector<qeString>& words, const qeString&, stCommand& command)
+{
+    return words.size() == 3 && ReadInt(words[1], command.first) && ReadInt(words[2], command.second);
+}
+
+// Left when not named.
+bool ReadMouseButton(const std::vector<qeString>& words, const qeString&, stCommand& command)
+{
+    if (words.size() == 1)
+    {
+        command.first = 0;
+        return true;
+    }
+    if (words.size() != 2)
+        return false;
+    qeString name = words[1];
+    name.MakeLower();
+    if (name == L"left")
+        command.first = 0;
+    else if (name == L"right")
+        command.first = 1;
+    else if (name == L"middle")
+        command.first = 2;
+    else
+        return false;
+    return true;
+}
+
+bool ReadNumber(const std::vector<qeString>& words, const qeString&, stCommand& command)
+{
+    return words.size() == 2 && ReadInt(words[1], command.first);
+}
+
+bool ReadKey(const std::vector<qeString>& words, const qeString&, stCommand& command)
+{
+    return words.size() == 2 && CInputScript::FindKey(words[1], command.first, command.character);
+}
+
+// The rest of the line, blanks and all: a text, a name or a file.
+bool ReadRest(const std::vector<qeString>&, const qeString& line, stCommand& command)
+{
+    command.text = RestAfterWord(line);
+    return !command.text.IsEmpty();
+}
+
+bool ReadNothing(const std::vector<qeString>& words, const qeString&, stCommand&) { return words.size() == 1; }
+
+// A command's word, the command it makes, how its arguments are read (false
+// when they do not fit) and what was expected of them.
+struct stCommandReader
+{
+    const wchar_t* word;
+    CInputScript::ECommand command;
+    bool (*read)(const std::vector<qeString>& words, const qeString& line, stCommand& command);
+    const wchar_t* expected;
+};
+
+const wchar_t* const EXPECTED_BUTTON = L"expected an optional button: left, right or middle";
+const wchar_t* const EXPECTED_KEY = L"expected one key: a scan code from 1 to 255 or a key name";
+
+const stCommandReader COMMAND_READERS[] = {
+    {L"wait for", CInputScript::COMMAND_WAIT_WIDGET, ReadWaitForWidget,
+     L"expected \"wait for NAME\" with the name of a widget"},
+    {L"wait", CInputScript::COMMAND_WAIT_FRAMES, ReadWait,
+     L"expected \"wait N frames\", \"wait N ms\" with N from 0 up, or \"wait for NAME\""},
+    {L"move", CInputScript::COMMAND_MOVE, ReadPoint, L"expected \"move X Y\" with whole numbers"},
+    {L"press", CInputScript::COMMAND_PRESS, ReadMouseButton, EXPECTED_BUTTON},
+    {L"release", CInputScript::COMMAND_RELEASE, ReadMouseButton, EXPECTED_BUTTON},
+    {L"click", CInputScript::COMMAND_CLICK, ReadMouseButton, EXPECTED_BUTTON},
+    {L"wheel", CInputScript::COMMAND_WHEEL, ReadNumber, L"expected \"wheel N\" with a whole number"},
+    {L"key", CInputScript::COMMAND_KEY, ReadKey, EXPECTED_KEY},
+    {L"keydown", CInputScript::COMMAND_KEY_DOWN, ReadKey, EXPECTED_KEY},
+    {L"keyup", CInputScript::COMMAND_KEY_UP, ReadKey, EXPECTED_KEY},
+    {L"type", CInputScript::COMMAND_TYPE, ReadRest, L"expected the text to type"},
+    {L"clickwidget", CInputScript::COMMAND_CLICK_WIDGET, ReadRest, L"expected the name of a widget"},
+    {L"clickobject", CInputScript::COMMAND_CLICK_OBJECT, ReadRest, L"expected the name of an object"},
+    {L"screenshot", CInputScript::COMMAND_SCREENSHOT, ReadRest, L"expected the file to save the screenshot in"},
+    {L"close", CInputScript::COMMAND_CLOSE, ReadNothing, L"\"close\" takes nothing after it"},
+};
 }
 
 bool CInputScript::FindKey(const wchar_t* word, int& code, unsigned int& character)
@@ -238,124 +332,20 @@ bool CInputScript::Parse(const wchar_t* text, const wchar_t* name)
 bool CInputScript::ParseLine(const qeString& line, int number, qeString& reason)
 {
     const std::vector<qeString> words = Words(line);
-    qeString word = words[0];
-    word.MakeLower();
-    stCommand command = {COMMAND_CLOSE, number, line, 0, 0, 0, qeString()};
-
-    qeString second = words.size() > 1 ? words[1] : qeString();
-    second.MakeLower();
-    if (word == L"wait" && second == L"for")
+    const qeString word = CommandWord(words);
+    for (const stCommandReader& reader : COMMAND_READERS)
     {
-        if (words.size() != 3)
+        if (word != reader.word)
+            continue;
+        stCommand command = {reader.command, number, line, 0, 0, 0, qeString()};
+        if (!reader.read(words, line, command))
         {
-            reason = L"expected \"wait for NAME\" with the name of a widget";
+            reason = reader.expected;
             return false;
         }
-        command.text = words[2];
-        command.command = COMMAND_WAIT_WIDGET;
+        m_commands.push_back(command);
+        return true;
     }
-    else if (word == L"wait")
-    {
-        qeString unit = words.size() == 3 ? words[2] : qeString();
-        unit.MakeLower();
-        if (words.size() != 3 || !ReadInt(words[1], command.first) || command.first < 0 ||
-            (unit != L"frames" && unit != L"frame" && unit != L"ms"))
-        {
-            reason = L"expected \"wait N frames\", \"wait N ms\" with N from 0 up, or \"wait for NAME\"";
-            return false;
-        }
-        command.command = unit == L"ms" ? COMMAND_WAIT_MS : COMMAND_WAIT_FRAMES;
-    }
-    else if (word == L"move")
-    {
-        if (words.size() != 3 || !ReadInt(words[1], command.first) || !ReadInt(words[2], command.second))
-        {
-            reason = L"expected \"move X Y\" with whole numbers";
-            return false;
-        }
-        command.command = COMMAND_MOVE;
-    }
-    else if (word == L"press" || word == L"release" || word == L"click")
-    {
-        if (!ReadButton(words, command.first))
-        {
-            reason = L"expected an optional button: left, right or middle";
-            return false;
-        }
-        command.command = word == L"press" ? COMMAND_PRESS : (word == L"release" ? COMMAND_RELEASE : COMMAND_CLICK);
-    }
-    else if (word == L"wheel")
-    {
-        if (words.size() != 2 || !ReadInt(words[1], command.first))
-        {
-            reason = L"expected \"wheel N\" with a whole number";
-            return false;
-        }
-        command.command = COMMAND_WHEEL;
-    }
-    else if (word == L"key" || word == L"keydown" || word == L"keyup")
-    {
-        if (words.size() != 2 || !FindKey(words[1], command.first, command.character))
-        {
-            reason = L"expected one key: a scan code from 1 to 255 or a key name";
-            return false;
-        }
-        command.command = word == L"key" ? COMMAND_KEY : (word == L"keydown" ? COMMAND_KEY_DOWN : COMMAND_KEY_UP);
-    }
-    else if (word == L"type")
-    {
-        command.text = RestAfterWord(line);
-        if (command.text.IsEmpty())
-        {
-            reason = L"expected the text to type";
-            return false;
-        }
-        command.command = COMMAND_TYPE;
-    }
-    else if (word == L"clickwidget")
-    {
-        command.text = RestAfterWord(line);
-        if (command.text.IsEmpty())
-        {
-            reason = L"expected the name of a widget";
-            return false;
-        }
-        command.command = COMMAND_CLICK_WIDGET;
-    }
-    else if (word == L"clickobject")
-    {
-        command.text = RestAfterWord(line);
-        if (command.text.IsEmpty())
-        {
-            reason = L"expected the name of an object";
-            return false;
-        }
-        command.command = COMMAND_CLICK_OBJECT;
-    }
-    else if (word == L"screenshot")
-    {
-        command.text = RestAfterWord(line);
-        if (command.text.IsEmpty())
-        {
-            reason = L"expected the file to save the screenshot in";
-            return false;
-        }
-        command.command = COMMAND_SCREENSHOT;
-    }
-    else if (word == L"close")
-    {
-        if (words.size() != 1)
-        {
-            reason = L"\"close\" takes nothing after it";
-            return false;
-        }
-        command.command = COMMAND_CLOSE;
-    }
-    else
-    {
-        reason = L"unknown command";
-        return false;
-    }
-    m_commands.push_back(command);
-    return true;
+    reason = L"unknown command";
+    return false;
 }

@@ -16,6 +16,7 @@
 #include "platform/base/Utils/CStringTokenizer.h"
 #include "platform/base/Utils/CXMLParser.h"
 #include "platform/base/Utils/GamePaths.h"
+#include "platform/outside/Renderer/Display/SurfaceTexture.h"
 
 #include <tinyxml.h>
 
@@ -87,6 +88,144 @@ bool TooLarge(png_uint_32 width, png_uint_32 height)
     const png_uint_32 side = CImageSetLibrary::MAX_PICTURE_SIDE;
     return width > side || height > side;
 }
+
+// Reads the set's XML file, "<folder>/<name>.xml", into parser; path
+// receives the file's path for the warnings. False for a name that is not a
+// plain file name, a missing file (both unreported) or one that is not XML.
+bool OpenSet(const qeString& folder, const qeString& name, qeString& path, QuorrelGames::CXMLParser& parser)
+{
+    if (name.Find(L'/') >= 0 || name.Find(L'\\') >= 0 || name.Find(L"..") >= 0)
+        return false;
+    path.Format(L"%s/%s.xml", static_cast<const wchar_t*>(folder), static_cast<const wchar_t*>(name));
+    if (!QuorrelGames::DoesFileExist(path))
+        return false;
+    if (!parser.Parse(path) || !parser.GetRootNode())
+    {
+        Warn(path, "not a readable XML document");
+        return false;
+    }
+    return true;
+}
+
+// The path of the set's picture: its "file", or "<name>.png", beside the XML
+// file.
+bool FindPicture(const qeString& folder, const qeString& name, const qeString& path, QuorrelGames::CXMLParser& parser,
+                 qeString& picturePath)
+{
+    qeString file;
+    if (!parser.GetAttribute(parser.GetRootNode(), L"file", file) || file.IsEmpty())
+        file.Format(L"%s.png", static_cast<const wchar_t*>(name));
+    if (file.Find(L'/') >= 0 || file.Find(L'\\') >= 0)
+    {
+        Warn(path, "\"file\" must be a file name beside the image set");
+        return false;
+    }
+    picturePath.Format(L"%s/%s", static_cast<const wchar_t*>(folder), static_cast<const wchar_t*>(file));
+    return true;
+}
+
+// The set's picture in RGBA, to be freed by the caller; null, with the
+// warning, when it cannot be read or is too large.
+SDL_Surface* ReadPicture(const qeString& path, const qeString& picturePath)
+{
+    png_uint_32 headerWidth = 0;
+    png_uint_32 headerHeight = 0;
+    if (ReadPngSize(Unicode::ToUtf8(picturePath), headerWidth, headerHeight) && TooLarge(headerWidth, headerHeight))
+    {
+        WarnTooLarge(path);
+        return nullptr;
+    }
+    SDL_Surface* picture = ConvertToRgba(IMG_Load(Unicode::ToUtf8(picturePath).c_str()));
+    if (!picture)
+    {
+        Warn(path, "its picture cannot be read");
+        return nullptr;
+    }
+    // A picture of another kind is known only once decoded.
+    if (TooLarge(static_cast<png_uint_32>(picture->w), static_cast<png_uint_32>(picture->h)))
+    {
+        SDL_FreeSurface(picture);
+        WarnTooLarge(path);
+        return nullptr;
+    }
+    return picture;
+}
+
+// Lays the images without a position in rows, left to right, starting the
+// next row below when one does not fit the picture's width; an image with a
+// position goes there, and the row goes on from it.
+struct stRowLayout
+{
+    int x = 0;
+    int y = 0;
+    int rowHeight = 0;
+
+    void Place(CImageSetLibrary::stImage& image, bool positioned, int pictureWidth)
+    {
+        if (positioned)
+        {
+            x = image.x;
+            y = image.y;
+            rowHeight = 0;
+        }
+        else
+        {
+            if (x > 0 && x + image.width > pictureWidth)
+            {
+                x = 0;
+                y += rowHeight;
+                rowHeight = 0;
+            }
+            image.x = x;
+            image.y = y;
+        }
+        x = image.x + image.width;
+        rowHeight = std::max(rowHeight, image.height);
+    }
+};
+
+// One <image>'s name, size and position (positioned: it has one); null when
+// read, or what is wrong with it.
+const char* ReadImage(QuorrelGames::CXMLParser& parser, TiXmlElement* element, CImageSetLibrary::stImage& image,
+                      bool& positioned)
+{
+    qeString text;
+    if (!parser.GetAttribute(element, L"name", image.name) || image.name.IsEmpty() ||
+        !parser.GetAttribute(element, L"size", text) || !ReadPair(text, image.width, image.height))
+        return "an image needs a name and a size";
+    positioned = parser.GetAttribute(element, L"position", text);
+    if (positioned && !ReadPair(text, image.x, image.y))
+        return "an image's position must be two whole numbers";
+    return nullptr;
+}
+
+// The set's images, laid out on its picture of set.width by set.height;
+// false, with the warning, at the first that is malformed or lies outside.
+bool ReadImages(QuorrelGames::CXMLParser& parser, const qeString& path, CImageSetLibrary::stImageSet& set)
+{
+    stRowLayout rows;
+    for (TiXmlElement* element = parser.MoveToFirstNode(); element; element = parser.MoveToNextNode())
+    {
+        if (parser.GetCurrentNodeName().Compare(L"image") != 0)
+            continue;
+        CImageSetLibrary::stImage image = {qeString(), 0, 0, 0, 0};
+        bool positioned = false;
+        const char* fault = ReadImage(parser, element, image, positioned);
+        if (!fault)
+        {
+            rows.Place(image, positioned, set.width);
+            if (image.x + image.width > set.width || image.y + image.height > set.height)
+                fault = "an image lies outside the picture";
+        }
+        if (fault)
+        {
+            Warn(path, fault);
+            return false;
+        }
+        set.images.push_back(image);
+    }
+    return true;
+}
 }
 
 CImageSetLibrary::CImageSetLibrary() = default;
@@ -155,115 +294,19 @@ bool CImageSetLibrary::FindImage(const wchar_t* name, const stImageSet*& set, co
 
 bool CImageSetLibrary::Load(const qeString& name, stImageSet& set) const
 {
-    // A set's name is a plain file name.
-    if (name.Find(L'/') >= 0 || name.Find(L'\\') >= 0 || name.Find(L"..") >= 0)
-        return false;
     qeString path;
-    path.Format(L"%s/%s.xml", static_cast<const wchar_t*>(m_folder), static_cast<const wchar_t*>(name));
-    if (!QuorrelGames::DoesFileExist(path))
-        return false;
     QuorrelGames::CXMLParser parser;
-    if (!parser.Parse(path) || !parser.GetRootNode())
-    {
-        Warn(path, "not a readable XML document");
-        return false;
-    }
-    qeString file;
-    if (!parser.GetAttribute(parser.GetRootNode(), L"file", file) || file.IsEmpty())
-        file.Format(L"%s.png", static_cast<const wchar_t*>(name));
-    if (file.Find(L'/') >= 0 || file.Find(L'\\') >= 0)
-    {
-        Warn(path, "\"file\" must be a file name beside the image set");
-        return false;
-    }
     qeString picturePath;
-    picturePath.Format(L"%s/%s", static_cast<const wchar_t*>(m_folder), static_cast<const wchar_t*>(file));
-    png_uint_32 headerWidth = 0;
-    png_uint_32 headerHeight = 0;
-    if (ReadPngSize(Unicode::ToUtf8(picturePath), headerWidth, headerHeight) && TooLarge(headerWidth, headerHeight))
-    {
-        WarnTooLarge(path);
+    if (!OpenSet(m_folder, name, path, parser) || !FindPicture(m_folder, name, path, parser, picturePath))
         return false;
-    }
-    SDL_Surface* loaded = IMG_Load(Unicode::ToUtf8(picturePath).c_str());
-    SDL_Surface* picture = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
-    if (loaded)
-        SDL_FreeSurface(loaded);
+    SDL_Surface* picture = ReadPicture(path, picturePath);
     if (!picture)
-    {
-        Warn(path, "its picture cannot be read");
         return false;
-    }
-    // A picture of another kind is known only once decoded.
-    if (TooLarge(static_cast<png_uint_32>(picture->w), static_cast<png_uint_32>(picture->h)))
-    {
-        SDL_FreeSurface(picture);
-        WarnTooLarge(path);
-        return false;
-    }
     set.width = picture->w;
     set.height = picture->h;
-
-    // Images without a position are laid in rows.
-    int x = 0;
-    int y = 0;
-    int rowHeight = 0;
-    for (TiXmlElement* element = parser.MoveToFirstNode(); element; element = parser.MoveToNextNode())
-    {
-        if (parser.GetCurrentNodeName().Compare(L"image") != 0)
-            continue;
-        stImage image = {qeString(), 0, 0, 0, 0};
-        qeString text;
-        if (!parser.GetAttribute(element, L"name", image.name) || image.name.IsEmpty() ||
-            !parser.GetAttribute(element, L"size", text) || !ReadPair(text, image.width, image.height))
-        {
-            Warn(path, "an image needs a name and a size");
-            SDL_FreeSurface(picture);
-            return false;
-        }
-        if (parser.GetAttribute(element, L"position", text))
-        {
-            if (!ReadPair(text, image.x, image.y))
-            {
-                Warn(path, "an image's position must be two whole numbers");
-                SDL_FreeSurface(picture);
-                return false;
-            }
-            x = image.x;
-            y = image.y;
-            rowHeight = 0;
-        }
-        else
-        {
-            if (x > 0 && x + image.width > set.width)
-            {
-                x = 0;
-                y += rowHeight;
-                rowHeight = 0;
-            }
-            image.x = x;
-            image.y = y;
-        }
-        x = image.x + image.width;
-        rowHeight = std::max(rowHeight, image.height);
-        if (image.x + image.width > set.width || image.y + image.height > set.height)
-        {
-            Warn(path, "an image lies outside the picture");
-            SDL_FreeSurface(picture);
-            return false;
-        }
-        set.images.push_back(image);
-    }
-
-    glGenTextures(1, &set.texture);
-    glBindTexture(GL_TEXTURE_2D, set.texture);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, picture->pitch / 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->w, picture->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, picture->pixels);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const bool read = ReadImages(parser, path, set);
+    if (read)
+        set.texture = MakeTexture(picture);
     SDL_FreeSurface(picture);
-    return true;
+    return read;
 }

@@ -8,6 +8,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include "platform/base/Unicode/Utf8.h"
+#include "platform/outside/Renderer/Display/SurfaceTexture.h"
 
 namespace
 {
@@ -112,22 +113,10 @@ const CTextLibrary::stText* CTextLibrary::Find(const std::wstring& text, int pix
     if (!font || m_texts.size() >= MOST_TEXTS)
         return nullptr;
     const SDL_Color white = {255, 255, 255, 255};
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, Unicode::ToUtf8(text.c_str()).c_str(), white);
-    SDL_Surface* surface = rendered ? SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
-    if (rendered)
-        SDL_FreeSurface(rendered);
+    SDL_Surface* surface = ConvertToRgba(TTF_RenderUTF8_Blended(font, Unicode::ToUtf8(text.c_str()).c_str(), white));
     if (!surface)
         return nullptr;
-    stEntry entry = {{0, surface->w, surface->h}, true};
-    glGenTextures(1, &entry.text.texture);
-    glBindTexture(GL_TEXTURE_2D, entry.text.texture);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, surface->pitch / 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, surface->w, surface->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, surface->pixels);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const stEntry entry = {{MakeTexture(surface), surface->w, surface->h}, true};
     SDL_FreeSurface(surface);
     return &m_texts.emplace(key, entry).first->second.text;
 }

@@ -302,6 +302,54 @@ TEST_F(PlayerInputTest, UpRisesToTheTopThenTiltsDownUntiltsFirstThenLowers)
     EXPECT_GT(PivotPosition().y, -0.05f) << "one step past the bottom at most";
 }
 
+// The pivot and the target view's board move together, phase by phase: the
+// pivot tilts by the roll (upwards, its nose down), the board by the target
+// roll, and both rise and fall by the same steps.
+TEST_F(PlayerInputTest, TheTargetBoardTiltsAndRisesWithThePivot)
+{
+    ASSERT_NE(Start("<CameraSystem StartPosition='0,0,0' RoamFollowOffset='0,12,4' DefaultTightness='4' "
+                    "MinPosition='0,0,0' MaxPosition='0,1,0'/>"
+                    "<PlayerInput MoveSpeed='2' RollSpeed='20' TargetRollSpeed='10' MaxRollAmount='10' "
+                    "MaxTargetRollAmount='4'/>"),
+              nullptr);
+    HRenderNode board = Stage()->GetTargetShapeView()->GetBoardNode();
+    // Each node's tilt about its own x axis, in degrees; nothing turns it
+    // about another axis here.
+    auto pitch = [](HRenderNode node)
+    {
+        float q[4];
+        Scene()->GetNodeOrientation(node, q, RENDER_SPACE_WORLD);
+        return 2.0f * std::atan2(q[1], q[0]) * 180.0f / 3.14159265f;
+    };
+    const float pivotPitch = pitch(Input().GetPivot());
+    const float boardPitch = pitch(board);
+    const float boardHeight = WorldPosition(board).y;
+    const struct
+    {
+        const char* what;
+        int key;
+        int ms;
+        float height; // the pivot's, and the board's rise
+        float pivotTilt;
+        float boardTilt;
+    } phases[] = {
+        {"up lifts both", KEY_UP, 400, 0.8f, 0.0f, 0.0f},
+        {"at the top up tilts both to their limits", KEY_UP, 1500, 1.0f, -10.0f, -4.0f},
+        {"down first takes some tilt back", KEY_S, 300, 1.0f, -4.0f, -1.0f},
+        {"then all of it, then lowers both", KEY_S, 1500, 0.0f, 0.0f, 0.0f},
+    };
+    for (const auto& p : phases)
+    {
+        KeyDown(p.key);
+        Run(p.ms);
+        KeyUp(p.key);
+        EXPECT_NEAR(PivotPosition().y, p.height, 0.05f) << p.what;
+        EXPECT_NEAR(WorldPosition(board).y - boardHeight, PivotPosition().y, 1e-3f) << p.what;
+        EXPECT_NEAR(pitch(Input().GetPivot()) - pivotPitch, p.pivotTilt, 0.05f) << p.what;
+        EXPECT_NEAR(pitch(board) - boardPitch, p.boardTilt, 0.05f) << p.what;
+    }
+}
+
 TEST_F(PlayerInputTest, AutoRotationTurnsAndLowersWithTheKeysOff)
 {
     ASSERT_NE(Start("<PlayerInput RotateSpeed='90' AutoRotateSpeed='30' MoveSpeed='2'/>"), nullptr);

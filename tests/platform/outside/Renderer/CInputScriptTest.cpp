@@ -93,23 +93,53 @@ TEST(InputScriptTest, KeysByNameOrNumber)
         EXPECT_FALSE(CInputScript::FindKey(bad, code, character)) << TestSupport::Narrow(bad);
 }
 
+// Each malformed line is named in the error with what its command expected.
 TEST(InputScriptTest, AMalformedLineIsNamedInTheError)
 {
-    const wchar_t* bad[] = {
-        L"wait 5",        L"wait 5 seconds", L"wait -1 frames", L"wait x ms",      L"move 1",
-        L"move 1 2 3",    L"move a b",       L"press thumb",    L"click left now", L"wheel",
-        L"key",           L"key nope",       L"keydown 1 2",    L"type",           L"clickwidget",
-        L"close now",     L"jump 3",         L"move 99999999999 1", L"screenshot",
-        L"clickobject",   L"wait for",       L"wait for a b",
+    const std::string wait = "expected \"wait N frames\", \"wait N ms\" with N from 0 up, or \"wait for NAME\"";
+    const std::string move = "expected \"move X Y\" with whole numbers";
+    const std::string button = "expected an optional button: left, right or middle";
+    const std::string key = "expected one key: a scan code from 1 to 255 or a key name";
+    const std::string waitFor = "expected \"wait for NAME\" with the name of a widget";
+    const struct
+    {
+        const wchar_t* line;
+        std::string reason;
+    } cases[] = {
+        {L"wait 5", wait},
+        {L"wait 5 seconds", wait},
+        {L"wait -1 frames", wait},
+        {L"wait x ms", wait},
+        {L"move 1", move},
+        {L"move 1 2 3", move},
+        {L"move a b", move},
+        {L"press thumb", button},
+        {L"release 1", button},
+        {L"click left now", button},
+        {L"wheel", "expected \"wheel N\" with a whole number"},
+        {L"key", key},
+        {L"key nope", key},
+        {L"keydown 1 2", key},
+        {L"keyup", key},
+        {L"type", "expected the text to type"},
+        {L"clickwidget", "expected the name of a widget"},
+        {L"close now", "\"close\" takes nothing after it"},
+        {L"jump 3", "unknown command"},
+        {L"move 99999999999 1", move},
+        {L"screenshot", "expected the file to save the screenshot in"},
+        {L"clickobject", "expected the name of an object"},
+        {L"wait for", waitFor},
+        {L"wait for a b", waitFor},
+        {L"Wait FOR", waitFor},
+        {L"wait for a b c", waitFor},
     };
-    for (const wchar_t* line : bad)
+    for (const auto& c : cases)
     {
         CInputScript script;
-        const std::wstring text = std::wstring(L"move 1 1\n# fine so far\n") + line + L"\nclose\n";
-        EXPECT_FALSE(script.Parse(text.c_str(), L"bad.txt")) << TestSupport::Narrow(line);
+        const std::wstring text = std::wstring(L"move 1 1\n# fine so far\n") + c.line + L"\nclose\n";
+        EXPECT_FALSE(script.Parse(text.c_str(), L"bad.txt")) << TestSupport::Narrow(c.line);
         const std::string error = TestSupport::Narrow(script.GetError());
-        EXPECT_EQ(error.rfind("input script bad.txt, line 3: ", 0), 0u) << error;
-        EXPECT_NE(error.find(TestSupport::Narrow(line)), std::string::npos) << error;
+        EXPECT_EQ(error, "input script bad.txt, line 3: " + c.reason + ": " + TestSupport::Narrow(c.line));
         EXPECT_TRUE(script.GetCommands().empty());
     }
 }

@@ -1084,6 +1084,107 @@ TEST_F(DisplayTest, APictureLargerThanTheRendererTakesIsRefused)
     library.Clear();
 }
 
+// A PNG picture of that size, for the image sets of a test.
+void WritePicture(const std::string& path, int width, int height)
+{
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(IMG_SavePNG(picture, path.c_str()), 0);
+    SDL_FreeSurface(picture);
+}
+
+// Images without a position follow each other in rows on the picture; one
+// with a position goes there, and the row goes on from it.
+TEST_F(DisplayTest, ImagesWithoutAPositionAreLaidInRows)
+{
+    Open("close\n");
+    const std::string folder = m_dir.File("rows");
+    std::filesystem::create_directories(folder);
+    WritePicture(folder + "/Rows.png", 16, 8);
+    const struct
+    {
+        const char* image;
+        int x, y;
+    } cases[] = {
+        {"<image name='A' size='6,4'/>", 0, 0},
+        {"<image name='B' size='6,4'/>", 6, 0},
+        {"<image name='C' size='6,4'/>", 0, 4},                  // past the right edge: the next row
+        {"<image name='D' size='4,2' position='10,4'/>", 10, 4}, // where it says
+        {"<image name='E' size='2,2'/>", 14, 4},                 // after D, up to the edge
+        {"<image name='F' size='4,2'/>", 0, 6},                  // below D's row, D's height down
+    };
+    std::string xml = "<imageset name='Rows' size='16,8'>\n";
+    for (const auto& c : cases)
+        xml += std::string(c.image) + "\n";
+    TestSupport::WriteFile(folder + "/Rows.xml", xml + "</imageset>\n");
+    CImageSetLibrary library;
+    library.SetFolder(TestSupport::Wide(folder).c_str());
+    const CImageSetLibrary::stImageSet* set = library.Find(L"Rows");
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->width, 16);
+    EXPECT_EQ(set->height, 8);
+    ASSERT_EQ(set->images.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        EXPECT_EQ(set->images[i].x, cases[i].x) << cases[i].image;
+        EXPECT_EQ(set->images[i].y, cases[i].y) << cases[i].image;
+    }
+    library.Clear();
+}
+
+// A set that cannot be read draws nothing, and says why, once; a name that
+// is not a plain file name, or a set that is not there, says nothing.
+TEST_F(DisplayTest, AnImageSetThatCannotBeReadSaysWhy)
+{
+    Open("close\n");
+    const std::string folder = m_dir.File("faulty");
+    std::filesystem::create_directories(folder);
+    WritePicture(folder + "/Picture.png", 8, 8);
+    TestSupport::WriteFile(folder + "/Text.png", "not a picture");
+    const struct
+    {
+        const char* name;
+        const char* xml;    // null: no file
+        const char* reason; // null: nothing said
+    } cases[] = {
+        {"NotXml", "<imageset name='NotXml'", "not a readable XML document"},
+        {"OutsideFolder", "<imageset file='../Picture.png'/>", "\"file\" must be a file name beside the image set"},
+        {"NoPicture", "<imageset/>", "its picture cannot be read"},
+        {"NotAPicture", "<imageset file='Text.png'/>", "its picture cannot be read"},
+        {"NoSize", "<imageset file='Picture.png'><image name='A'/></imageset>", "an image needs a name and a size"},
+        {"NoName", "<imageset file='Picture.png'><image size='1,1'/></imageset>", "an image needs a name and a size"},
+        {"BadSize", "<imageset file='Picture.png'><image name='A' size='1'/></imageset>",
+         "an image needs a name and a size"},
+        {"BadPosition", "<imageset file='Picture.png'><image name='A' size='1,1' position='1,x'/></imageset>",
+         "an image's position must be two whole numbers"},
+        {"TooWide", "<imageset file='Picture.png'><image name='A' size='9,1'/></imageset>",
+         "an image lies outside the picture"},
+        {"PastTheBottom",
+         "<imageset file='Picture.png'><image name='A' size='8,6'/><image name='B' size='8,4'/></imageset>",
+         "an image lies outside the picture"},
+        {"PlacedOutside", "<imageset file='Picture.png'><image name='A' size='2,2' position='7,0'/></imageset>",
+         "an image lies outside the picture"},
+        {"Missing", nullptr, nullptr},
+        {"../faulty/Picture", nullptr, nullptr},
+    };
+    CImageSetLibrary library;
+    library.SetFolder(TestSupport::Wide(folder).c_str());
+    for (const auto& c : cases)
+    {
+        if (c.xml)
+            TestSupport::WriteFile(folder + "/" + c.name + ".xml", c.xml);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(library.Find(TestSupport::Wide(c.name).c_str()), nullptr) << c.name;
+        EXPECT_EQ(library.Find(TestSupport::Wide(c.name).c_str()), nullptr) << c.name;
+        const std::string warnings = testing::internal::GetCapturedStderr();
+        const std::string expected =
+            c.reason ? "Renderer: image set " + folder + "/" + c.name + ".xml: " + c.reason + "; it is not drawn\n"
+                     : "";
+        EXPECT_EQ(warnings, expected) << c.name;
+    }
+    library.Clear();
+}
+
 TEST_F(DisplayTest, EveryImageSetOfTheGameHasItsPicture)
 {
     Open("close\n");
