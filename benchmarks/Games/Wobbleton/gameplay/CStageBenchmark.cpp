@@ -123,8 +123,10 @@ public:
         m_level = level;
     }
 
-    // A block swings whenever none does, and collects keep falling.
-    void KeepBusy()
+    // A block swings whenever none does, and collects keep falling. Out of
+    // line, so that a profile of the frames (callgrind's --toggle-collect)
+    // can leave it out.
+    [[gnu::noinline]] void KeepBusy()
     {
         CStage* stage = CStage::GetLiveStage();
         if (!stage)
