@@ -103,9 +103,8 @@ public:
         // runs on the clock. The new stage may take the old one's address.
         const auto start = std::chrono::steady_clock::now();
         const auto waiting = [&start] { return std::chrono::steady_clock::now() - start < std::chrono::seconds(10); };
-        const auto stillBefore = [before] {
-            return before && CStage::GetLiveStage() == before && before->IsIntroShown();
-        };
+        const auto stillBefore = [before]
+        { return before && CStage::GetLiveStage() == before && before->IsIntroShown(); };
         Frame();
         while (stillBefore() && waiting())
             Frame();

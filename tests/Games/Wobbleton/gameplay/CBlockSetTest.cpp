@@ -458,7 +458,8 @@ bool LandByWalking(const CBlockGrid& grid, const tagPOINT3D& extent, const tagPO
 {
     const tagPOINT3D half(extent.x * 0.5f, extent.y, extent.z * 0.5f);
     const float r = grid.GetBlockSize() * 0.5f;
-    const auto hits = [&](const tagPOINT3D& c) {
+    const auto hits = [&](const tagPOINT3D& c)
+    {
         top = c.y + r;
         return !(p.y - top > 0.0f) && !(c.x - r > p.x + half.x) && !(c.x + r < p.x - half.x) &&
                !(c.z - r > p.z + half.z) && !(c.z + r < p.z - half.z);
