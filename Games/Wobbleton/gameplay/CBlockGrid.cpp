@@ -30,7 +30,7 @@ IRenderDebug* Debug()
 }
 }
 
-CBlockGrid::CBlockGrid() : m_blockSize(0.0f), m_rowSize(0), m_slabSize(0) {}
+CBlockGrid::CBlockGrid() : m_blockSize(0.0f), m_rowSize(0), m_slabSize(0), m_lastTaken(-1) {}
 
 bool CBlockGrid::Load(const tagPOINT3D& gridSize, const tagPOINT3D& origin, float blockSize)
 {
@@ -72,6 +72,7 @@ void CBlockGrid::Clear()
 {
     m_cells.RemoveAll();
     m_rowSize = m_slabSize = 0;
+    m_lastTaken = -1;
     m_invalidPositions.RemoveAll();
     m_protectedPositions.RemoveAll();
 }
@@ -94,8 +95,21 @@ bool CBlockGrid::GetSlotPosition(int slot, tagPOINT3D* out) const
 
 void CBlockGrid::SetKind(int slot, int kind)
 {
-    if (CGridBlock* cell = GetAt(slot))
-        cell->SetKind(kind);
+    CGridBlock* cell = GetAt(slot);
+    if (!cell)
+        return;
+    cell->SetKind(kind);
+    if (kind == CELL_TAKEN)
+    {
+        if (slot > m_lastTaken)
+            m_lastTaken = slot;
+    }
+    else if (slot == m_lastTaken)
+    {
+        // The last block has gone: the next taken cell down is the last.
+        while (m_lastTaken >= 0 && m_cells[m_lastTaken].GetKind() != CELL_TAKEN)
+            --m_lastTaken;
+    }
 }
 
 int CBlockGrid::GetKind(int slot) const
@@ -108,6 +122,7 @@ void CBlockGrid::ResetKinds()
 {
     for (int i = 0; i < m_cells.GetSize(); ++i)
         m_cells[i].SetKind(CELL_EMPTY);
+    m_lastTaken = -1;
 }
 
 // Cell i holds slot i once built; the index check keeps a cell that was

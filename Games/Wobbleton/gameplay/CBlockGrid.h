@@ -44,6 +44,9 @@ public:
     // position to its list, so a slot marked twice is there twice.
     void MarkInvalid(int slot, bool on);
     void MarkProtected(int slot, bool on);
+    // The largest slot holding a block; -1 when none does. Kept by SetKind
+    // and ResetKinds, through which every cell's kind changes.
+    int GetLastTakenSlot() const { return m_lastTaken; }
     // The positions of the cells a block stands in, in slot order.
     void GetTakenPositions(QuorrelGames::qeArray<QuorrelGames::tagPOINT3D, const QuorrelGames::tagPOINT3D&>& out) const;
     const QuorrelGames::qeArray<QuorrelGames::tagPOINT3D, const QuorrelGames::tagPOINT3D&>& GetInvalidPositions() const
@@ -70,4 +73,5 @@ private:
     QuorrelGames::qeArray<QuorrelGames::tagPOINT3D, const QuorrelGames::tagPOINT3D&> m_protectedPositions;
     int m_rowSize;
     int m_slabSize;
+    int m_lastTaken;
 };

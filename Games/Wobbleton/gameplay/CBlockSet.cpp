@@ -344,11 +344,9 @@ bool CBlockSet::Collide(const tagPOINT3D* extent, const tagPOINT3D* position, fl
         return false;
     const tagPOINT3D half(extent->x * 0.5f, extent->y, extent->z * 0.5f);
     const float radius = m_grid->GetBlockSize() * 0.5f;
-    qeArray<tagPOINT3D, const tagPOINT3D&> taken;
-    m_grid->GetTakenPositions(taken);
     return HitsAny(m_grid->GetInvalidPositions(), half, *position, radius, top) ||
            HitsAny(m_grid->GetProtectedPositions(), half, *position, radius, top) ||
-           HitsAny(taken, half, *position, radius, top);
+           HitsTaken(half, *position, radius, top);
 }
 
 bool CBlockSet::HitsAny(const qeArray<tagPOINT3D, const tagPOINT3D&>& centres, const tagPOINT3D& half,
@@ -360,6 +358,57 @@ bool CBlockSet::HitsAny(const qeArray<tagPOINT3D, const tagPOINT3D&>& centres, c
     return false;
 }
 
+// The cells holding a block, in slot order, as the grid keeps them: the first
+// hit is the one a walk over all of them would find, and a miss leaves top at
+// the last taken cell's top, the last such a walk would test. Only the
+// columns the object's square overlaps can be hit, so on a board of rows,
+// layers and slabs only those are walked.
+bool CBlockSet::HitsTaken(const tagPOINT3D& half, const tagPOINT3D& position, float radius, float* top) const
+{
+    const int last = m_grid->GetLastTakenSlot();
+    if (last < 0)
+        return false;
+    const int row = m_grid->GetRowSize();
+    const int slab = m_grid->GetSlabSize();
+    const int cells = m_grid->GetCellCount();
+    if (row > 0 && slab > 0 && slab % row == 0 && cells % slab == 0)
+    {
+        // Every cell shares its x with the cell of its column in the first
+        // row, and its z with the first cell of its slab: the grid places
+        // them so.
+        int firstX = row, lastX = -1;
+        for (int x = 0; x < row; ++x)
+            if (Overlaps(m_grid->GetAt(x)->GetPosition().x, radius, position.x, half.x))
+            {
+                firstX = firstX == row ? x : firstX;
+                lastX = x;
+            }
+        const int slabs = cells / slab;
+        int firstZ = slabs, lastZ = -1;
+        for (int z = 0; z < slabs; ++z)
+            if (Overlaps(m_grid->GetAt(z * slab)->GetPosition().z, radius, position.z, half.z))
+            {
+                firstZ = firstZ == slabs ? z : firstZ;
+                lastZ = z;
+            }
+        for (int z = firstZ; z <= lastZ; ++z)
+            for (int layer = z * slab; layer < (z + 1) * slab; layer += row)
+                for (int slot = layer + firstX; slot <= layer + lastX && slot <= last; ++slot)
+                    if (m_grid->GetKind(slot) == CELL_TAKEN &&
+                        HitsCell(m_grid->GetAt(slot)->GetPosition(), half, position, radius, top))
+                        return true;
+    }
+    else
+    {
+        for (int slot = 0; slot <= last; ++slot)
+            if (m_grid->GetKind(slot) == CELL_TAKEN &&
+                HitsCell(m_grid->GetAt(slot)->GetPosition(), half, position, radius, top))
+                return true;
+    }
+    *top = m_grid->GetAt(last)->GetPosition().y + radius;
+    return false;
+}
+
 // The object's bottom has reached the cell's top and their squares overlap
 // seen from above; top is the cell's top either way.
 bool CBlockSet::HitsCell(const tagPOINT3D& centre, const tagPOINT3D& half, const tagPOINT3D& position, float radius,
@@ -368,6 +417,12 @@ bool CBlockSet::HitsCell(const tagPOINT3D& centre, const tagPOINT3D& half, const
     *top = centre.y + radius;
     if (position.y - *top > 0.0f)
         return false;
-    return !(centre.x - radius > position.x + half.x) && !(centre.x + radius < position.x - half.x) &&
-           !(centre.z - radius > position.z + half.z) && !(centre.z + radius < position.z - half.z);
+    return Overlaps(centre.x, radius, position.x, half.x) && Overlaps(centre.z, radius, position.z, half.z);
+}
+
+// Along one axis: the cell's side, from centre - radius to centre + radius,
+// touches or crosses the object's, from at - half to at + half.
+bool CBlockSet::Overlaps(float centre, float radius, float at, float half)
+{
+    return !(centre - radius > at + half) && !(centre + radius < at - half);
 }

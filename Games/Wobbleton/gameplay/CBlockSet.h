@@ -108,6 +108,9 @@ private:
 
     bool HitsCell(const QuorrelGames::tagPOINT3D& centre, const QuorrelGames::tagPOINT3D& half,
                   const QuorrelGames::tagPOINT3D& position, float radius, float* top) const;
+    bool HitsTaken(const QuorrelGames::tagPOINT3D& half, const QuorrelGames::tagPOINT3D& position, float radius,
+                   float* top) const;
+    static bool Overlaps(float centre, float radius, float at, float half);
     bool HitsAny(const QuorrelGames::qeArray<QuorrelGames::tagPOINT3D, const QuorrelGames::tagPOINT3D&>& centres,
                  const QuorrelGames::tagPOINT3D& half, const QuorrelGames::tagPOINT3D& position, float radius,
                  float* top) const;

@@ -6,12 +6,16 @@
 // - StageWholeFrame: the largest story level, the renderer's own loop
 //   running each frame (messages, phases, physics, tracking, drawing), as on
 //   a player's machine without the GL calls.
+// - StageBoardFrame/N: the same whole frame with the story level's board
+//   rebuilt to hold N blocks, so that the cost per block shows: the level
+//   starts afresh for each run, the board as big as the blocks need.
 // "opens" counts the library files opened per frame, the swings and the
 // collects' drops included: a level in play opens none.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -45,6 +49,12 @@ const int FREEPLAY_LEVEL = 25;
 // The story level with the most blocks, on the last sector.
 const int STORY_LEVEL = 31;
 const int FALLING = 4;
+// A board run stays well inside the level's time limit too.
+const int BOARD_FRAMES = 4000;
+// The big boards' layers: the blocks fill them from the bottom, a layer of
+// BOARD_FLOOR_SHARE of the blocks at a time, up to about half the board.
+const int BOARD_LAYERS = 8;
+const int BOARD_FLOOR_SHARE = 4;
 
 [[noreturn]] void Fail(const char* what)
 {
@@ -76,23 +86,31 @@ public:
         m_game->Update(phase, frameTime);
     }
 
-    // Starts the level, unless it is the one in play, and plays it through
-    // its load and intro.
-    void Play(bool story, int level)
+    // Starts the level, unless it is the one in play (or fresh asks for it
+    // anew), and plays it through its load and intro.
+    void Play(bool story, int level, bool fresh = false)
     {
-        if (m_story == story && m_level == level && CStage::GetLiveStage())
+        if (!fresh && m_story == story && m_level == level && CStage::GetLiveStage())
             return;
+        const CStage* before = CStage::GetLiveStage();
         CLevelManager* levels = m_game->GetGameContext()->GetLevelManager();
         if (story)
             levels->SetStartLevel(level);
         if (!(story ? levels->Advance() : levels->StartFreeplayLevel(level)))
             Fail("the level does not start");
-        // The level before, if any, goes first; then the load and the intro,
-        // whose timer runs on the clock.
-        Frame();
+        // The level before, if any, goes first: until then the live stage is
+        // that one, intro shown. Then the load and the intro, whose timer
+        // runs on the clock. The new stage may take the old one's address.
         const auto start = std::chrono::steady_clock::now();
-        while (!(CStage::GetLiveStage() && CStage::GetLiveStage()->IsIntroShown()) &&
-               std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+        const auto waiting = [&start] { return std::chrono::steady_clock::now() - start < std::chrono::seconds(10); };
+        const auto stillBefore = [before]
+        { return before && CStage::GetLiveStage() == before && before->IsIntroShown(); };
+        Frame();
+        while (stillBefore() && waiting())
+            Frame();
+        if (stillBefore())
+            Fail("the level before does not end");
+        while (!(CStage::GetLiveStage() && CStage::GetLiveStage()->IsIntroShown()) && waiting())
         {
             Frame();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -104,8 +122,10 @@ public:
         m_level = level;
     }
 
-    // A block swings whenever none does, and collects keep falling.
-    void KeepBusy()
+    // A block swings whenever none does, and collects keep falling. Out of
+    // line, so that a profile of the frames (callgrind's --toggle-collect)
+    // can leave it out.
+    [[gnu::noinline]] void KeepBusy()
     {
         CStage* stage = CStage::GetLiveStage();
         if (!stage)
@@ -120,6 +140,26 @@ public:
         CCollectSystem& collects = *stage->GetCollectSystem();
         for (int i = collects.GetCollectCount(); i < FALLING; ++i)
             collects.DropCollect(L"GoldCoin", 1);
+    }
+
+    // The live board made over into a square board of BOARD_LAYERS layers
+    // whose blocks fill it from the bottom, slot by slot, in the level's looks.
+    void FillBoard(int blocks)
+    {
+        CArrangement& board = *CStage::GetLiveStage()->GetArrangement();
+        CBlockGrid& grid = board.GetGrid();
+        CBlockSet& set = board.GetBlockSet();
+        board.OnSelectionCancelled();
+        set.Clear();
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(blocks) / BOARD_FLOOR_SHARE)));
+        const float size = static_cast<float>(side);
+        // Slot 0's centre, as a level's board stands: around the world's axis.
+        const float corner = (side % 2 == 0 ? size : size - 1.0f) / 2.0f;
+        grid.Load(QuorrelGames::tagPOINT3D(size, static_cast<float>(BOARD_LAYERS), size),
+                  QuorrelGames::tagPOINT3D(-corner, 1.0f, corner), 1.0f);
+        for (int slot = 0; slot < blocks; ++slot)
+            if (!set.AddBlock(&grid, slot, BLOCK_TYPE_STANDARD, 1 + slot % 3, nullptr))
+                Fail("a block cannot be made");
     }
 
     int GetSwings() const { return m_swings; }
@@ -161,13 +201,22 @@ private:
         m_game->SetActive(true);
     }
 
-    // Clicks the first block that can move, then its first highlight.
+    // Clicks the first block that can move, then its first highlight. The
+    // rules pass over the blocks that cannot: a click on one of them is a
+    // script event, whose handler's stack the next frame would free.
     void StartSwing(CArrangement& board)
     {
         CBlockSet& blocks = board.GetBlockSet();
         CGameEvents* events = m_game->GetGameContext()->GetEvents();
+        QuorrelGames::qeArray<stAvailableSlot, const stAvailableSlot&> candidates;
+        QuorrelGames::qeArray<stValidSlot, const stValidSlot&> moves;
+        QuorrelGames::qeArray<int, int> obscured;
         for (int i = 0; i < blocks.GetCount(); ++i)
         {
+            const int slot = blocks.GetBlockSlot(i);
+            if (!board.GetRules().FindAvailableSlots(slot, candidates) ||
+                !board.GetRules().FindValidMoves(slot, candidates, moves, obscured))
+                continue;
             events->FireBlockSelected(blocks.GetBlock(i)->GetNode());
             if (!board.HasSelection())
                 continue;
@@ -241,10 +290,9 @@ void StageFrame(benchmark::State& state)
 }
 BENCHMARK(StageFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
-void StageWholeFrame(benchmark::State& state)
+// The renderer's loop over the level in play, with its counters.
+void RunWholeFrames(CBenchGame& game, benchmark::State& state)
 {
-    CBenchGame& game = CBenchGame::Get();
-    game.Play(true, STORY_LEVEL);
     game.KeepBusy();
     const int swings = game.GetSwings();
     const long opened = QuorrelGames::CLibraryLoader::GetOpenCount();
@@ -258,6 +306,22 @@ void StageWholeFrame(benchmark::State& state)
     state.counters["collects"] = game.GetCollects();
     state.counters["blocks"] = game.GetBlocks();
 }
+
+void StageWholeFrame(benchmark::State& state)
+{
+    CBenchGame& game = CBenchGame::Get();
+    game.Play(true, STORY_LEVEL);
+    RunWholeFrames(game, state);
+}
 // One run of fixed length: the loop's clock runs ahead of the real one.
 BENCHMARK(StageWholeFrame)->Unit(benchmark::kMicrosecond)->Iterations(WHOLE_FRAMES);
+
+void StageBoardFrame(benchmark::State& state)
+{
+    CBenchGame& game = CBenchGame::Get();
+    game.Play(true, STORY_LEVEL, true);
+    game.FillBoard(static_cast<int>(state.range(0)));
+    RunWholeFrames(game, state);
+}
+BENCHMARK(StageBoardFrame)->Unit(benchmark::kMicrosecond)->Iterations(BOARD_FRAMES)->Arg(500)->Arg(1000)->Arg(2000);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "foundation/CPackages.h"
@@ -184,6 +185,40 @@ TEST_F(BlockGridTest, TakenPositionsComeInSlotOrderAndResetEmptiesEveryCell)
     EXPECT_EQ(taken.GetSize(), 0);
     for (int slot = 0; slot < 12; ++slot)
         EXPECT_EQ(m_grid.GetKind(slot), CELL_EMPTY);
+}
+
+TEST_F(BlockGridTest, TheLastTakenSlotFollowsEveryChangeOfKind)
+{
+    Board(3, 2, 2);
+    EXPECT_EQ(m_grid.GetLastTakenSlot(), -1) << "a new board";
+    const struct
+    {
+        const char* name;
+        std::function<void()> change;
+        int last;
+    } steps[] = {
+        {"a cell taken", [this] { m_grid.SetKind(2, CELL_TAKEN); }, 2},
+        {"a later one", [this] { m_grid.SetKind(9, CELL_TAKEN); }, 9},
+        {"an earlier one", [this] { m_grid.SetKind(5, CELL_TAKEN); }, 9},
+        {"the last one taken again", [this] { m_grid.SetKind(9, CELL_TAKEN); }, 9},
+        {"the last one emptied", [this] { m_grid.SetKind(9, CELL_EMPTY); }, 5},
+        {"an earlier one emptied", [this] { m_grid.SetKind(2, CELL_EMPTY); }, 5},
+        {"the very last cell", [this] { m_grid.SetKind(11, CELL_TAKEN); }, 11},
+        {"a slot off the board", [this] { m_grid.SetKind(12, CELL_TAKEN); }, 11},
+        {"the last one unset", [this] { m_grid.SetKind(11, CELL_UNSET); }, 5},
+        {"the only one emptied", [this] { m_grid.SetKind(5, CELL_EMPTY); }, -1},
+        {"the first cell", [this] { m_grid.SetKind(0, CELL_TAKEN); }, 0},
+        {"every cell emptied", [this] { m_grid.ResetKinds(); }, -1},
+        {"taken once more", [this] { m_grid.SetKind(7, CELL_TAKEN); }, 7},
+        {"the board built again", [this] { Board(3, 2, 2); }, -1},
+        {"taken on the new board", [this] { m_grid.SetKind(3, CELL_TAKEN); }, 3},
+        {"the board cleared", [this] { m_grid.Clear(); }, -1},
+    };
+    for (const auto& step : steps)
+    {
+        step.change();
+        EXPECT_EQ(m_grid.GetLastTakenSlot(), step.last) << step.name;
+    }
 }
 
 TEST_F(BlockGridTest, ASizeWithoutWholeCellsBuildsNoCells)

@@ -361,6 +361,170 @@ TEST_F(BlockSetTest, InvalidCellsAreTestedFirstThenProtectedOnesThenBlocks)
     EXPECT_FALSE(m_set->Collide(&extent, &aside, &top, nullptr));
 }
 
+// One board for every case: E, A, B, F and C are blocks, T a cell taken
+// without one (the last taken slot), I an invalid cell, P a protected one.
+//   E (0,0,0) slot 0,  centre (-2,1,2),  top 1.5; under P (0,1,0), top 2.5
+//   A (3,0,1) slot 18, centre (1,1,1),   top 1.5; under B (3,1,1), slot 23, top 2.5
+//   F (2,2,1) slot 27, centre (0,3,1),   top 3.5; a column before A's, a layer higher
+//   C (0,0,3) slot 45, centre (-2,1,-1), top 1.5; at the board's -x edge
+//   T (4,0,4) slot 64, centre (2,1,-2),  top 1.5; the far corner of the last slab's floor
+//   I (4,2,0),         centre (2,3,2),   top 3.5
+TEST_F(BlockSetTest, ACollectLandsOnTheFirstCellInCheckOrderThatItTouches)
+{
+    for (const int slot : {Slot(0, 0, 0), Slot(3, 0, 1), Slot(3, 1, 1), Slot(2, 2, 1), Slot(0, 0, 3)})
+        ASSERT_NE(Put(slot), nullptr);
+    Take(4, 0, 4);
+    m_grid.MarkInvalid(Slot(4, 2, 0), true);
+    m_grid.MarkProtected(Slot(0, 1, 0), true);
+    const tagPOINT3D unit(1.0f, 0.5f, 1.0f), dot(0.2f, 0.2f, 0.2f), board(5.0f, 0.5f, 5.0f), slab(9.0f, 0.5f, 0.2f);
+    const struct
+    {
+        const char* name;
+        tagPOINT3D extent;
+        tagPOINT3D position;
+        bool hit;
+        float top;
+    } cases[] = {
+        {"on the upper block of a column", dot, {1, 2.5f, 1}, true, 2.5f},
+        {"inside a column: the lower block comes first", dot, {1, 1.2f, 1}, true, 1.5f},
+        {"just above a column: the last taken cell's top", dot, {1, 2.51f, 1}, false, 1.5f},
+        {"touching C's -x side from off the board", unit, {-3, 1.5f, -1}, true, 1.5f},
+        {"beyond C's -x side", unit, {-3.01f, 1.5f, -1}, false, 1.5f},
+        {"touching C's +x side", unit, {-1, 1.5f, -1}, true, 1.5f},
+        {"beyond C's +x side", unit, {-0.99f, 1.5f, -1}, false, 1.5f},
+        {"touching C's +z side", unit, {-2, 1.5f, 0}, true, 1.5f},
+        {"beyond C's +z side", unit, {-2, 1.5f, 0.01f}, false, 1.5f},
+        {"touching C's -z side", unit, {-2, 1.5f, -2}, true, 1.5f},
+        {"beyond C's -z side", unit, {-2, 1.5f, -2.01f}, false, 1.5f},
+        {"touching C's corner", unit, {-1, 1.5f, -2}, true, 1.5f},
+        {"touching T's far corner, off the board", unit, {3, 1.5f, -3}, true, 1.5f},
+        {"beyond T's far corner", unit, {3.01f, 1.5f, -3}, false, 1.5f},
+        {"on the invalid cell", dot, {2, 3.5f, 2}, true, 3.5f},
+        {"on the protected cell", dot, {-2, 2.5f, 2}, true, 2.5f},
+        {"down into P and E: the protected cell comes first", dot, {-2, 1.2f, 2}, true, 2.5f},
+        {"over the whole board: the invalid cell comes first", board, {0, 1.0f, 0}, true, 3.5f},
+        {"across a slab: the lower layer first, whatever the column", slab, {0, 2.0f, 1}, true, 2.5f},
+        {"above everything: the last taken cell's top", board, {0, 3.6f, 0}, false, 1.5f},
+        {"beside the board", unit, {0, 1.0f, 4.01f}, false, 1.5f},
+    };
+    for (const auto& c : cases)
+    {
+        float top = -7.0f;
+        EXPECT_EQ(m_set->Collide(&c.extent, &c.position, &top, nullptr), c.hit) << c.name;
+        EXPECT_EQ(top, c.top) << c.name;
+    }
+}
+
+// top keeps the value of the last cell tested: the last taken cell, else the
+// last protected one, else the last invalid one, else the caller's.
+TEST_F(BlockSetTest, AMissLeavesTopAtTheLastCellTested)
+{
+    const struct
+    {
+        const char* name;
+        bool invalid; // (1,2,1), top 3.5
+        bool protect; // (2,1,2), top 2.5
+        bool taken;   // (0,1,0), top 2.5, and, last in slot order, (1,0,3), top 1.5
+        float top;
+    } cases[] = {
+        {"nothing to test", false, false, false, -7.0f},
+        {"an invalid cell only", true, false, false, 3.5f},
+        {"invalid and protected cells", true, true, false, 2.5f},
+        {"a protected cell only", false, true, false, 2.5f},
+        {"taken cells too", true, true, true, 1.5f},
+    };
+    for (const auto& c : cases)
+    {
+        Board(5, 3, 5);
+        if (c.invalid)
+            m_grid.MarkInvalid(Slot(1, 2, 1), true);
+        if (c.protect)
+            m_grid.MarkProtected(Slot(2, 1, 2), true);
+        if (c.taken)
+        {
+            Take(0, 1, 0);
+            Take(1, 0, 3);
+        }
+        const tagPOINT3D extent(0.2f, 0.2f, 0.2f), position(0, 9.0f, 0);
+        float top = -7.0f;
+        EXPECT_FALSE(m_set->Collide(&extent, &position, &top, nullptr)) << c.name;
+        EXPECT_EQ(top, c.top) << c.name;
+    }
+}
+
+// Landing as a walk over the three lists would land: the invalid cells, the
+// protected ones, then every taken cell in slot order, each tested in full.
+bool LandByWalking(const CBlockGrid& grid, const tagPOINT3D& extent, const tagPOINT3D& p, float& top)
+{
+    const tagPOINT3D half(extent.x * 0.5f, extent.y, extent.z * 0.5f);
+    const float r = grid.GetBlockSize() * 0.5f;
+    const auto hits = [&](const tagPOINT3D& c)
+    {
+        top = c.y + r;
+        return !(p.y - top > 0.0f) && !(c.x - r > p.x + half.x) && !(c.x + r < p.x - half.x) &&
+               !(c.z - r > p.z + half.z) && !(c.z + r < p.z - half.z);
+    };
+    for (int i = 0; i < grid.GetInvalidPositions().GetSize(); ++i)
+        if (hits(grid.GetInvalidPositions()[i]))
+            return true;
+    for (int i = 0; i < grid.GetProtectedPositions().GetSize(); ++i)
+        if (hits(grid.GetProtectedPositions()[i]))
+            return true;
+    for (int slot = 0; slot < grid.GetCellCount(); ++slot)
+        if (grid.GetKind(slot) == CELL_TAKEN && hits(grid.GetAt(slot)->GetPosition()))
+            return true;
+    return false;
+}
+
+TEST_F(BlockSetTest, LandingAnywhereMatchesAWalkOverEveryCell)
+{
+    Board(6, 3, 4);
+    for (int slot = 0; slot < 6 * 3 * 4; ++slot)
+        if (slot % 7 == 3 || slot % 11 == 5)
+            Take(slot);
+    ASSERT_NE(Put(Slot(5, 2, 3)), nullptr); // the last slot, with a block
+    m_grid.MarkInvalid(Slot(2, 0, 1), true);
+    m_grid.MarkProtected(Slot(4, 1, 2), true);
+    m_grid.MarkProtected(Slot(0, 0, 3), true);
+    const tagPOINT3D extents[] = {{1, 0.5f, 1}, {0.3f, 0.2f, 0.6f}, {2.5f, 1, 0.5f}, {0, 0, 0}, {0.5f, 0.5f, 3.0f}};
+    int hits = 0, misses = 0;
+    for (const tagPOINT3D& extent : extents)
+        for (const float y : {0.4f, 1.5f, 2.0f, 2.5f, 3.6f})
+            for (float x = -5.0f; x <= 4.0f; x += 0.25f)
+                for (float z = -4.0f; z <= 4.0f; z += 0.25f)
+                {
+                    const tagPOINT3D position(x, y, z);
+                    float expected = -7.0f, top = -7.0f;
+                    const bool hit = LandByWalking(m_grid, extent, position, expected);
+                    ASSERT_EQ(m_set->Collide(&extent, &position, &top, nullptr), hit)
+                        << "extent " << extent.x << " at " << x << ", " << y << ", " << z;
+                    ASSERT_EQ(top, expected) << "extent " << extent.x << " at " << x << ", " << y << ", " << z;
+                    ++(hit ? hits : misses);
+                }
+    EXPECT_GT(hits, 1000);
+    EXPECT_GT(misses, 1000);
+}
+
+// A board built without its size (no rows or layers known) is walked cell by
+// cell.
+TEST_F(BlockSetTest, ABoardBuiltWithoutItsSizeStillCarriesCollects)
+{
+    CBlockGrid grid;
+    ASSERT_TRUE(grid.Build(tagPOINT3D(3, 2, 3), tagPOINT3D(-1, 1, 1), 1.0f));
+    ASSERT_EQ(grid.GetRowSize(), 0);
+    grid.SetKind(10, CELL_TAKEN); // (1,1,1): centre (0,2,0), top 2.5
+    grid.SetKind(4, CELL_TAKEN);  // (1,1,0): centre (0,2,1), top 2.5
+    grid.SetKind(0, CELL_TAKEN);  // (0,0,0): centre (-1,1,1), top 1.5
+    CBlockSet set;
+    set.SetGrid(&grid);
+    const tagPOINT3D extent(0.2f, 0.2f, 0.2f), on(0, 2.5f, 0), above(0, 2.6f, 0);
+    float top = -7.0f;
+    EXPECT_TRUE(set.Collide(&extent, &on, &top, nullptr));
+    EXPECT_EQ(top, 2.5f);
+    EXPECT_FALSE(set.Collide(&extent, &above, &top, nullptr));
+    EXPECT_EQ(top, 2.5f) << "the last taken cell's";
+}
+
 TEST_F(BlockSetTest, ASetWithoutAGridHasNothingToLandOn)
 {
     CBlockSet set;
