@@ -140,8 +140,8 @@ std::string PotBursts(int particleCacheLimit)
 const stBoundCase BOUND_CASES[] = {
     {"cacheLimit", CCollectPool::MAX_CACHE_LIMIT, Collects(std::to_string(CCollectPool::MAX_CACHE_LIMIT), "4"),
      &MediaCountsTest::LoadCollects},
-    {"pathPoolCount", CCollectAnimator::MAX_PATH_COUNT,
-     Collects("5", std::to_string(CCollectAnimator::MAX_PATH_COUNT)), &MediaCountsTest::LoadCollects},
+    {"pathPoolCount", CCollectAnimator::MAX_PATH_COUNT, Collects("5", std::to_string(CCollectAnimator::MAX_PATH_COUNT)),
+     &MediaCountsTest::LoadCollects},
     {"particleCacheLimit", CGoldPots::MAX_PARTICLE_CACHE_LIMIT, PotBursts(CGoldPots::MAX_PARTICLE_CACHE_LIMIT),
      &MediaCountsTest::LoadPotBursts},
     {"numblocks", 5 * 3 * 5,
@@ -170,10 +170,7 @@ TEST_P(MediaBoundTest, ACountAtItsBoundLoads)
     EXPECT_EQ(message, "");
 }
 
-void PrintTo(const stBoundCase& c, std::ostream* out)
-{
-    *out << c.key << "=" << c.value;
-}
+void PrintTo(const stBoundCase& c, std::ostream* out) { *out << c.key << "=" << c.value; }
 
 std::string BoundRowName(const testing::TestParamInfo<stBoundCase>& info)
 {

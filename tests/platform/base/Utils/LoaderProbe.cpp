@@ -26,7 +26,4 @@ extern "C" __attribute__((visibility("default"))) void KillGameLibrary(void*)
 }
 
 // How many times KillGameLibrary ran, for tests that count the instance's end.
-extern "C" __attribute__((visibility("default"))) int LoaderProbeKills()
-{
-    return g_kills;
-}
+extern "C" __attribute__((visibility("default"))) int LoaderProbeKills() { return g_kills; }
