@@ -96,7 +96,7 @@ void Run(fcontext::transfer_t transfer)
 class CStackPool
 {
 public:
-    static constexpr int KEPT_STACKS = 4;
+    static constexpr int KEPT_STACKS = KEPT_FIBER_STACKS;
 
     ~CStackPool();
     // A kept stack made for that size, or a new one; throws std::bad_alloc

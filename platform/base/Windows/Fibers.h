@@ -14,7 +14,8 @@
 // stops the program at once instead of writing over other memory. Under
 // AddressSanitizer every switch is announced to it. A deleted fiber's stack,
 // guard page and all, is kept for the next fiber of its size on the thread
-// (a few stacks at most).
+// (KEPT_FIBER_STACKS at most; beyond them the one kept longest is unmapped,
+// and what is kept is unmapped when the thread ends).
 
 #include <cstddef>
 
@@ -34,6 +35,8 @@ using LPFIBER_START_ROUTINE = void (*)(LPVOID parameter);
 // for threads: Lua nests up to 200 C calls, each of which may hold an 8 KB
 // buffer.
 const SIZE_T DEFAULT_FIBER_STACK_SIZE = 8 * 1024 * 1024;
+// The stacks of deleted fibers a thread keeps for its next fibers.
+const int KEPT_FIBER_STACKS = 4;
 
 // Turns the calling thread into a fiber holding parameter and returns it;
 // null when the thread is a fiber already.

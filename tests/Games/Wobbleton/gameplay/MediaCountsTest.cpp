@@ -1,6 +1,6 @@
 // Counts in the media that size what a level makes at load: each has a bound,
 // and a value past it is refused with a level error that names the file, the
-// section and the key, before anything is made.
+// section and the key, before anything is made; a value at it loads.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,8 @@
 #include <string>
 
 #include "Games/Wobbleton/core/GameStateClasses.h"
+#include "Games/Wobbleton/gameplay/CCollectAnimator.h"
+#include "Games/Wobbleton/gameplay/CCollectPool.h"
 #include "Games/Wobbleton/gameplay/CGoldPots.h"
 #include "Games/Wobbleton/gameplay/stBlockLayout.h"
 #include "Games/Wobbleton/screens/CCrazyGrid.h"
@@ -119,4 +121,61 @@ std::string RowName(const testing::TestParamInfo<stCountCase>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, MediaCountTest, testing::ValuesIn(CASES), RowName);
+
+// Each count at its bound, and a board with a block in every cell.
+struct stBoundCase
+{
+    const char* key;
+    int value;
+    std::string settings;
+    bool (MediaCountsTest::*load)();
+};
+
+std::string PotBursts(int particleCacheLimit)
+{
+    return "<GoldPots particleCacheLimit='" + std::to_string(particleCacheLimit) +
+           "' pot1='a'/><pot.a mesh='PotA' attaingoldparticle='Burst'/><particle.Burst rate='0'/>";
+}
+
+const stBoundCase BOUND_CASES[] = {
+    {"cacheLimit", CCollectPool::MAX_CACHE_LIMIT, Collects(std::to_string(CCollectPool::MAX_CACHE_LIMIT), "4"),
+     &MediaCountsTest::LoadCollects},
+    {"pathPoolCount", CCollectAnimator::MAX_PATH_COUNT, Collects("5", std::to_string(CCollectAnimator::MAX_PATH_COUNT)),
+     &MediaCountsTest::LoadCollects},
+    {"particleCacheLimit", CGoldPots::MAX_PARTICLE_CACHE_LIMIT, PotBursts(CGoldPots::MAX_PARTICLE_CACHE_LIMIT),
+     &MediaCountsTest::LoadPotBursts},
+    {"numblocks", 5 * 3 * 5,
+     "<BlockArrangement gridsize='5,3,5' blocksize='2' numblocks='" + std::to_string(5 * 3 * 5) +
+         "' blockname='Block'/>",
+     &MediaCountsTest::LoadBoard},
+    {"maxCharacters", CPygmyController::MAX_CHARACTERS,
+     "<CrazyCollects pygmy='Chanter'/><pygmy.Chanter mesh='Chanter' generic='1' maxCharacters='" +
+         std::to_string(CPygmyController::MAX_CHARACTERS) +
+         "'/><mesh.Chanter mesh='Pygmy.mesh' animation1='Chant,1,0,1' animation2='Walk,1,0,1'/>",
+     &MediaCountsTest::LoadPygmies},
+};
+
+class MediaBoundTest : public MediaCountsTest, public testing::WithParamInterface<stBoundCase>
+{
+};
+
+TEST_P(MediaBoundTest, ACountAtItsBoundLoads)
+{
+    const stBoundCase& c = GetParam();
+    Settings(c.settings);
+    testing::internal::CaptureStderr();
+    const bool loaded = (this->*c.load)();
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(message, "");
+}
+
+void PrintTo(const stBoundCase& c, std::ostream* out) { *out << c.key << "=" << c.value; }
+
+std::string BoundRowName(const testing::TestParamInfo<stBoundCase>& info)
+{
+    return std::string(info.param.key) + "_" + std::to_string(info.param.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, MediaBoundTest, testing::ValuesIn(BOUND_CASES), BoundRowName);
 }

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -264,6 +266,100 @@ TEST_F(ScriptLimitsTest, ARunawayAllocationStopsAtTheCap)
         EXPECT_LT(System().GetLimits().GetMemoryUsed(), CScriptLimits::MEMORY_LIMIT / 16);
         System().OnScriptTimerComplete(L"afterwards");
         EXPECT_EQ(Trace(), Lines({"goes on afterwards"}));
+    }
+}
+
+// Lua grows a block in place (a table's array part, a string buffer) through
+// the allocator: the growth counts as a new block would, a growth past the
+// cap is refused and leaves the block as it was, and the count stays the sum
+// of the blocks held.
+TEST(ScriptMemoryCapTest, AResizedBlockCountsItsGrowthAgainstTheCap)
+{
+    CScriptLimits limits;
+    lua_State* lua = limits.NewState();
+    ASSERT_NE(lua, nullptr);
+    void* userData = nullptr;
+    const lua_Alloc allocate = lua_getallocf(lua, &userData);
+    const std::size_t own = limits.GetMemoryUsed();
+    // Ballast that leaves 4 kB of room, 1 kB of it taken by the block.
+    const std::size_t ballastSize = CScriptLimits::MEMORY_LIMIT - own - 4096;
+    void* ballast = allocate(userData, nullptr, 0, ballastSize);
+    ASSERT_NE(ballast, nullptr);
+    std::size_t size = 1024;
+    void* block = allocate(userData, nullptr, 0, size);
+    ASSERT_NE(block, nullptr);
+    std::memset(block, 'x', size);
+
+    const struct
+    {
+        const char* what;
+        std::size_t newSize;
+        bool granted;
+    } steps[] = {
+        {"grown one byte past the cap", 4097, false},
+        {"grown far past the cap", CScriptLimits::MEMORY_LIMIT, false},
+        {"grown up to the cap", 4096, true},
+        {"grown at the cap", 4097, false},
+        {"shrunk", 512, true},
+        {"grown again within the cap", 2048, true},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        void* resized = allocate(userData, block, size, step.newSize);
+        EXPECT_EQ(resized != nullptr, step.granted);
+        if (resized)
+        {
+            EXPECT_EQ(static_cast<char*>(resized)[std::min(size, step.newSize) - 1], 'x') << "the content moves along";
+            block = resized;
+            size = step.newSize;
+            std::memset(block, 'x', size);
+        }
+        EXPECT_EQ(limits.GetMemoryUsed(), own + ballastSize + size);
+        EXPECT_LE(limits.GetMemoryPeak(), CScriptLimits::MEMORY_LIMIT);
+    }
+    allocate(userData, block, size, 0);
+    allocate(userData, ballast, ballastSize, 0);
+    EXPECT_EQ(limits.GetMemoryUsed(), own);
+    lua_close(lua);
+    EXPECT_EQ(limits.GetMemoryUsed(), 0u) << "every block given back";
+}
+
+// The same seen from a script: near the cap, a table's array part and the
+// Lua stack of a deep recursion, which Lua grows by resizing, are refused at
+// the cap.
+TEST(ScriptMemoryCapTest, AScriptGrowingATableOrItsStackNearTheCapIsRefused)
+{
+    const struct
+    {
+        const char* what;
+        const char* script;
+        std::size_t room;
+    } cases[] = {
+        {"a table", "local t = {}\nfor i = 1, 4000000 do t[i] = i end", 2 * 1024 * 1024},
+        // 64 kB of stack are reached long before Lua's own bound on nested calls.
+        {"a recursion", "local function deeper(n) return deeper(n + 1) + 1 end\ndeeper(1)", 64 * 1024},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CScriptLimits limits;
+        lua_State* lua = limits.NewState();
+        ASSERT_NE(lua, nullptr);
+        luaL_openlibs(lua);
+        void* userData = nullptr;
+        const lua_Alloc allocate = lua_getallocf(lua, &userData);
+        const std::size_t ballastSize = CScriptLimits::MEMORY_LIMIT - limits.GetMemoryUsed() - c.room;
+        void* ballast = allocate(userData, nullptr, 0, ballastSize);
+        ASSERT_NE(ballast, nullptr);
+
+        ASSERT_EQ(luaL_loadstring(lua, c.script), 0);
+        EXPECT_EQ(lua_pcall(lua, 0, 0, 0), LUA_ERRMEM);
+        EXPECT_LE(limits.GetMemoryPeak(), CScriptLimits::MEMORY_LIMIT);
+
+        allocate(userData, ballast, ballastSize, 0);
+        lua_close(lua);
+        EXPECT_EQ(limits.GetMemoryUsed(), 0u) << "the count is the sum of the blocks held";
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <filesystem>
 #include <string>
 
@@ -93,6 +94,34 @@ TEST_F(CLibraryLoaderTest, UnloadGivesUpOneHoldAndTheLastClosesTheLibrary)
     EXPECT_EQ(CLibraryLoader::GetOpenCount(), opened + 2) << "closed with the last hold, opened again";
     EXPECT_EQ(static_cast<stProbe*>(third.Load(nullptr))->value, 41);
     third.Unload(nullptr, nullptr);
+}
+
+// A module answers every Load with its single instance: however often one
+// loader asked for it, giving the library up ends it once.
+TEST_F(CLibraryLoaderTest, AnInstanceLoadedAgainEndsOnceWithUnload)
+{
+    for (const int loads : {1, 2, 3})
+    {
+        SCOPED_TRACE(std::to_string(loads) + " loads");
+        // A copy of the probe of its own, kept open here so that its count
+        // can be read after the loader closed it.
+        TestSupport::CTempDir folder;
+        std::filesystem::copy_file(std::string(PROBE_DIR) + "/LoaderProbe.so", folder.File("CountedProbe.so"));
+        void* held = ::dlopen(folder.File("CountedProbe.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(held, nullptr) << ::dlerror();
+        const auto kills = reinterpret_cast<int (*)()>(::dlsym(held, "LoaderProbeKills"));
+        ASSERT_NE(kills, nullptr);
+
+        CLibraryLoader loader;
+        ASSERT_TRUE(loader.Initialise(folder.WideFile("CountedProbe").c_str()));
+        void* instance = loader.Load(nullptr);
+        ASSERT_NE(instance, nullptr);
+        for (int load = 1; load < loads; ++load)
+            EXPECT_EQ(loader.Load(nullptr), instance) << "the module's single instance";
+        loader.Unload(nullptr, nullptr);
+        EXPECT_EQ(kills(), 1) << "KillGameLibrary ran this often";
+        ::dlclose(held);
+    }
 }
 
 TEST_F(CLibraryLoaderTest, MissingLibraryFailsInitialise)

@@ -24,3 +24,6 @@ extern "C" __attribute__((visibility("default"))) void KillGameLibrary(void*)
     delete g_instance;
     g_instance = nullptr;
 }
+
+// How many times KillGameLibrary ran, for tests that count the instance's end.
+extern "C" __attribute__((visibility("default"))) int LoaderProbeKills() { return g_kills; }

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <sys/mman.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -262,31 +264,86 @@ std::uintptr_t GuardPage(void* frame, std::size_t size)
     const std::uintptr_t top = (reinterpret_cast<std::uintptr_t>(frame) + PAGE - 1) & ~(PAGE - 1);
     return top - size - PAGE;
 }
+
+// Runs body on a thread of its own, made a fiber: its pool of kept stacks
+// starts empty, whatever the tests before left on the test's thread.
+void OnFreshThread(const std::function<void()>& body)
+{
+    std::thread thread(
+        [&body]
+        {
+            ASSERT_NE(ConvertThreadToFiber(nullptr), nullptr);
+            body();
+            EXPECT_TRUE(ConvertFiberToThread());
+        });
+    thread.join();
+}
+
+// A fiber that has run: where its stack is.
+struct stRanFiber
+{
+    LPVOID fiber;
+    void* frame;
+};
+
+stRanFiber RunFiber(std::size_t stackSize)
+{
+    stRanFiber ran{nullptr, nullptr};
+    ran.fiber = CreateFiber(stackSize, NoteFrame, &ran.frame);
+    SwitchToFiber(ran.fiber);
+    return ran;
+}
 }
 
 // Script handlers each run on a fiber of their own: a deleted fiber's stack
 // stays mapped and serves the next fiber of its size, instead of being
 // unmapped and mapped again.
-TEST_F(FibersTest, ADeletedFibersStackServesTheNextFiberOfItsSize)
+TEST(FiberStackPoolTest, ADeletedFibersStackServesTheNextFiberOfItsSize)
 {
-    void* first = nullptr;
-    LPVOID fiber = CreateFiber(256 * 1024, NoteFrame, &first);
-    SwitchToFiber(fiber);
-    DeleteFiber(fiber);
-    ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(IsMapped(first)) << "the stack is kept";
+    OnFreshThread(
+        []
+        {
+            const stRanFiber first = RunFiber(256 * 1024);
+            DeleteFiber(first.fiber);
+            ASSERT_NE(first.frame, nullptr);
+            EXPECT_TRUE(IsMapped(first.frame)) << "the stack is kept";
 
-    void* second = nullptr;
-    fiber = CreateFiber(256 * 1024, NoteFrame, &second);
-    SwitchToFiber(fiber);
-    EXPECT_EQ(second, first) << "on the same stack";
-    EXPECT_EQ(Access(GuardPage(second, 256 * 1024)), "---p") << "still guarded";
-    EXPECT_EQ(Access(GuardPage(second, 256 * 1024) + PAGE), "rw-p") << "the stack above it";
+            const stRanFiber second = RunFiber(256 * 1024);
+            EXPECT_EQ(second.frame, first.frame) << "on the same stack";
+            EXPECT_EQ(Access(GuardPage(second.frame, 256 * 1024)), "---p") << "still guarded";
+            EXPECT_EQ(Access(GuardPage(second.frame, 256 * 1024) + PAGE), "rw-p") << "the stack above it";
 
-    void* other = nullptr;
-    LPVOID larger = CreateFiber(512 * 1024, NoteFrame, &other);
-    SwitchToFiber(larger);
-    EXPECT_NE(other, first) << "a stack of another size is not taken";
-    DeleteFiber(fiber);
-    DeleteFiber(larger);
+            const stRanFiber larger = RunFiber(512 * 1024);
+            EXPECT_NE(larger.frame, first.frame) << "a stack of another size is not taken";
+            DeleteFiber(second.fiber);
+            DeleteFiber(larger.fiber);
+        });
+}
+
+// The pool is bounded: a stack given to a full pool pushes out the one kept
+// longest, which goes back to the system, guard page and all; the rest go
+// with their thread.
+TEST(FiberStackPoolTest, AStackPastThePoolsBoundIsUnmapped)
+{
+    std::vector<stRanFiber> ran;
+    OnFreshThread(
+        [&ran]
+        {
+            for (int i = 0; i <= KEPT_FIBER_STACKS; ++i)
+                ran.push_back(RunFiber(256 * 1024));
+            for (const stRanFiber& fiber : ran)
+                ASSERT_NE(fiber.frame, nullptr);
+            for (size_t i = 0; i + 1 < ran.size(); ++i)
+                DeleteFiber(ran[i].fiber);
+            for (size_t i = 0; i + 1 < ran.size(); ++i)
+                EXPECT_TRUE(IsMapped(ran[i].frame)) << "stack " << i << " is kept";
+
+            DeleteFiber(ran.back().fiber);
+            EXPECT_FALSE(IsMapped(ran[0].frame)) << "the stack kept longest is unmapped";
+            EXPECT_EQ(Access(GuardPage(ran[0].frame, 256 * 1024)), "") << "its guard page too";
+            for (size_t i = 1; i < ran.size(); ++i)
+                EXPECT_TRUE(IsMapped(ran[i].frame)) << "stack " << i << " is kept";
+        });
+    for (size_t i = 1; i < ran.size(); ++i)
+        EXPECT_FALSE(IsMapped(ran[i].frame)) << "stack " << i << " went with its thread";
 }

@@ -576,6 +576,55 @@ TEST_F(DisplayTest, FogVeilsAMeshByItsModeAndItsDistance)
     }
 }
 
+// The light shines down, towards +x and -z: a box held above the ground casts
+// its shadow on the ground beyond it that way, and nowhere else. Seen from a
+// camera ten units above the ground looking down, with -z up on the screen.
+TEST_F(DisplayTest, AShadowFallsOnTheGroundOnTheSideAwayFromTheLight)
+{
+    Open("move 700 500\nwait 2 frames\nscreenshot " + m_dir.File("shadow.png") + "\nclose\n");
+    const unsigned char white[4] = {255, 255, 255, 255};
+    const unsigned char black[4] = {0, 0, 0, 255};
+    Scene()->SetAmbientLight(RENDER_SCENE_MAIN, white);
+    Scene()->SetViewportColour(RENDER_SCENE_MAIN, white);
+    Scene()->SetShadowColour(RENDER_SCENE_MAIN, black);
+    IRenderCamera* camera = GetTypedSubInterface<IRenderCamera>(&m_renderer);
+    const tagPOINT3D eye(0, 10, 0);
+    camera->SetCameraPosition(0, &eye);
+    Scene()->RotateNode(camera->GetCameraNode(0), -90.0f, RENDER_AXIS_X, RENDER_SPACE_LOCAL);
+    // A unit box three units up: its shadow spans x 0.4 to 1.7, z -2.1 to -0.6.
+    HRenderNode crate = Mesh()->CreateMesh(0, L"crate", L"Crate.mesh", nullptr, true, true, false);
+    const tagPOINT3D raised(0, 3, 0);
+    Mesh()->SetPosition(crate, &raised);
+    m_renderer.Run();
+    EXPECT_TRUE(m_renderer.GetScriptError().IsEmpty()) << TestSupport::Narrow(m_renderer.GetScriptError());
+
+    // Where the camera shows a point of the ground: where a camera at
+    // (0, 0, 10) looking along -z shows (x, -z, 0).
+    auto ground = [](float x, float z)
+    {
+        const tagPOINT3D seen(x, -z, 0);
+        return std::make_pair(ScreenX(seen), ScreenY(seen));
+    };
+    // The black shadow darkens the white ground by its 60 % cover.
+    const stColour shade = {102, 102, 102};
+    const struct
+    {
+        const char* what;
+        std::pair<int, int> pixel;
+        stColour colour;
+    } cases[] = {
+        {"beyond the box, along the light", ground(1.05f, -1.35f), shade},
+        {"mirrored across x: towards the light", ground(-1.05f, -1.35f), WHITE},
+        {"mirrored across z: towards the light", ground(1.05f, 1.35f), WHITE},
+        {"mirrored across both", ground(-1.05f, 1.35f), WHITE},
+    };
+    const CScreenshot shot = Shot("shadow.png");
+    for (const auto& c : cases)
+        EXPECT_TRUE(shot.IsNear(c.pixel.first, c.pixel.second, c.colour, 3))
+            << c.what << " at " << c.pixel.first << "," << c.pixel.second << ": "
+            << TestSupport::Describe(shot.At(c.pixel.first, c.pixel.second));
+}
+
 // A frame is a box's edges alone: round a smaller box, the box shows its own
 // colour through the frame's faces, and so does the background beside it.
 TEST_F(DisplayTest, AFrameShowsItsEdgesAndWhatStandsInsideIt)
