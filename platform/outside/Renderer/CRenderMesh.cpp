@@ -166,11 +166,7 @@ void CRenderMesh::SetVisible(int, HRenderNode node, bool visible, bool detachOnH
 
 void CRenderMesh::SetTrackingNode(HRenderNode node, HRenderNode target)
 {
-    CRenderNode* tracker = m_scene.FindNode(node);
-    if (!tracker)
-        return;
-    CRenderNode* goal = m_scene.FindNode(target);
-    tracker->SetTrackTarget(goal && goal != tracker ? goal->GetId() : 0);
+    m_scene.SetTracking(m_scene.FindNode(node), m_scene.FindNode(target));
 }
 
 void CRenderMesh::GetSize(HRenderEntity entity, tagPOINT3D* out)

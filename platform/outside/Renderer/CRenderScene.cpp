@@ -155,6 +155,7 @@ void CRenderScene::FreeNode(CRenderNode* node, bool toSceneRoot)
         MoveUnder(child, toSceneRoot && scene ? scene->GetRoot() : nullptr, true);
     }
     m_byId.erase(node->GetId());
+    m_trackers.erase(node->GetId());
     m_nodes.erase(node);
 }
 
@@ -208,16 +209,32 @@ void CRenderScene::ApplyTracking()
         else
             scene->SetAutoTrackTarget(0);
     }
-    for (auto& entry : m_nodes)
+    for (auto entry = m_trackers.begin(); entry != m_trackers.end();)
     {
-        CRenderNode* node = entry.second.get();
-        if (!node->GetTrackTarget())
-            continue;
+        CRenderNode* node = entry->second;
         if (CRenderNode* target = FindNodeById(node->GetTrackTarget()))
+        {
             FaceTowards(node, target->GetWorldPosition());
-        else
-            node->SetTrackTarget(0);
+            ++entry;
+            continue;
+        }
+        node->SetTrackTarget(0);
+        entry = m_trackers.erase(entry);
     }
+}
+
+void CRenderScene::SetTracking(CRenderNode* node, CRenderNode* goal)
+{
+    if (!node)
+        return;
+    if (goal && goal != node)
+    {
+        node->SetTrackTarget(goal->GetId());
+        m_trackers[node->GetId()] = node;
+        return;
+    }
+    node->SetTrackTarget(0);
+    m_trackers.erase(node->GetId());
 }
 
 unsigned int CRenderScene::CastRay(int scene, const glm::vec3& origin, const glm::vec3& direction,
@@ -342,6 +359,7 @@ bool CRenderScene::FindObjectPixel(int sceneIndex, const wchar_t* prefix, int& x
 void CRenderScene::Clear()
 {
     m_byId.clear();
+    m_trackers.clear();
     m_nodes.clear();
     m_scenes.clear();
 }

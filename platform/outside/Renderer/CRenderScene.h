@@ -47,6 +47,9 @@ public:
     bool IsCamera(const CRenderNode* node);
     bool IsInScene(CRenderNode* node);
     void MoveUnder(CRenderNode* node, CRenderNode* parent, bool keepWorldTransform);
+    // Makes node turn to face goal at each frame; a null goal, or the node
+    // itself, stops it.
+    void SetTracking(CRenderNode* node, CRenderNode* goal);
     // Turns the tracking cameras and nodes to their targets.
     void ApplyTracking();
     // The nearest mesh hit along a ray (see PickUnderCursor).
@@ -114,4 +117,7 @@ private:
     std::map<int, std::unique_ptr<CScene>> m_scenes;
     std::unordered_map<CRenderNode*, std::unique_ptr<CRenderNode>> m_nodes;
     std::unordered_map<unsigned long long, CRenderNode*> m_byId;
+    // The few nodes that track a target, by id, so a frame turns them
+    // without a walk over every node.
+    std::map<unsigned long long, CRenderNode*> m_trackers;
 };

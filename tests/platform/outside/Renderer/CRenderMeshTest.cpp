@@ -281,6 +281,21 @@ TEST_F(RenderMeshTest, TrackingNodesFaceTheirTarget)
     EXPECT_EQ(m_scene.FindNode(node)->GetTrackTarget(), 0u);
 }
 
+// A tracker freed while it tracks is forgotten with it, and one whose target
+// went stops tracking at the next frame.
+TEST_F(RenderMeshTest, TrackingEndsWithItsNodeOrItsTarget)
+{
+    HRenderNode freed = m_meshes.CreateMesh(0, L"Head", L"Block", nullptr, false, true, false);
+    HRenderNode kept = m_meshes.CreateMesh(0, L"Tail", L"Block", nullptr, false, true, false);
+    HRenderNode target = m_scene.CreateNode(0, true, nullptr);
+    m_meshes.SetTrackingNode(freed, target);
+    m_meshes.SetTrackingNode(kept, target);
+    m_meshes.DestroyMesh(0, freed, nullptr);
+    m_scene.DestroyNode(target, true);
+    m_scene.ApplyTracking();
+    EXPECT_EQ(m_scene.FindNode(kept)->GetTrackTarget(), 0u);
+}
+
 TEST_F(RenderMeshTest, EveryOperationAcceptsNullHandles)
 {
     const tagPOINT3D p(1, 2, 3);
