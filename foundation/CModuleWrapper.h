@@ -1,12 +1,12 @@
 #pragma once
 
 #include "platform/base/Utils/CLibraryLoader.h"
-#include "platform/base/Utils/qeString.h"
 
 // A handle on one engine module. Constructing it loads the module's library
 // from "Modules/<name>" and takes the module's single instance; destroying it
-// leaves the module loaded, so a wrapper built on the stack around a call
-// reaches the same module the host loaded. Only the host unloads.
+// gives its hold on the library back but leaves the module loaded, so a
+// wrapper built on the stack around a call reaches the same module the host
+// loaded, and costs a look-up by name. Only the host unloads.
 class CModuleWrapper
 {
 public:
@@ -14,9 +14,7 @@ public:
     {
         if (!moduleName || !*moduleName)
             return;
-        QuorrelGames::qeString path;
-        path.Format(L"%s/%s", L"Modules", moduleName);
-        if (m_loader.Initialise(path))
+        if (m_loader.Initialise(L"Modules", moduleName))
             m_interface = m_loader.Load(nullptr);
     }
 

@@ -46,6 +46,25 @@ TEST_F(RendererWrapperTest, EachTypedAccessorGivesTheSubInterfaceOfItsNumber)
     }
 }
 
+// Wrappers built around single calls, thousands of them as over a long run,
+// give their holds on the module's library back: the count the host's own
+// loader sees stays where it was, and no library is opened again.
+TEST_F(RendererWrapperTest, WrappersBuiltAroundCallsLeaveTheHoldsAsTheyWere)
+{
+    CLibraryLoader::SetLibraryRoot(TestSupport::Wide(TestSupport::RunDir()).c_str());
+    CLibraryLoader host;
+    ASSERT_TRUE(host.Initialise(L"Modules", L"Renderer"));
+    const long holds = host.GetHoldCount();
+    const long opened = CLibraryLoader::GetOpenCount();
+    for (int call = 0; call < 10000; ++call)
+    {
+        CRenderer renderer;
+        ASSERT_NE(renderer.GetScene(), nullptr);
+    }
+    EXPECT_EQ(host.GetHoldCount(), holds);
+    EXPECT_EQ(CLibraryLoader::GetOpenCount(), opened);
+}
+
 TEST_F(RendererWrapperTest, WithoutTheModuleEachTypedAccessorGivesNull)
 {
     TestSupport::CTempDir empty;

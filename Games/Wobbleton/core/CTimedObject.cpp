@@ -18,15 +18,25 @@ int Now()
 }
 
 // When its threshold is crossed a cue plays once; above it, a cue still
-// playing is stopped.
-void UpdateCue(ISoundHub* sounds, const wchar_t* cue, int thresholdMs, int remainingMs, bool& played)
+// playing is stopped. Only a cue this object has played can be playing, so
+// until then the clock's every update asks the sound module nothing.
+void UpdateCue(const wchar_t* cue, int thresholdMs, int remainingMs, bool& played)
 {
-    if (remainingMs > thresholdMs)
+    const bool above = remainingMs > thresholdMs;
+    if (above && !played)
+        return; // nothing to stop
+    if (!above && played)
+        return; // played once already
+    CSoundHub soundHub;
+    ISoundHub* sounds = soundHub.GetInterface();
+    if (!sounds)
+        return;
+    if (above)
     {
         if (sounds->IsPlaying(cue))
             sounds->Stop(cue);
     }
-    else if (!played)
+    else
     {
         sounds->Play(cue);
         played = true;
@@ -150,16 +160,16 @@ void CTimedObject::Tick(float)
 
 void CTimedObject::UpdateCues(int remainingMs, bool running)
 {
-    CSoundHub soundHub;
-    ISoundHub* sounds = soundHub.GetInterface();
-    if (!sounds)
-        return;
     if (running && remainingMs != 0)
     {
-        UpdateCue(sounds, REMINDER_CUE, REMINDER_MS, remainingMs, m_reminderPlayed);
-        UpdateCue(sounds, CRITICAL_CUE, CRITICAL_MS, remainingMs, m_criticalPlayed);
+        UpdateCue(REMINDER_CUE, REMINDER_MS, remainingMs, m_reminderPlayed);
+        UpdateCue(CRITICAL_CUE, CRITICAL_MS, remainingMs, m_criticalPlayed);
         return;
     }
-    sounds->Stop(REMINDER_CUE);
-    sounds->Stop(CRITICAL_CUE);
+    CSoundHub soundHub;
+    if (ISoundHub* sounds = soundHub.GetInterface())
+    {
+        sounds->Stop(REMINDER_CUE);
+        sounds->Stop(CRITICAL_CUE);
+    }
 }

@@ -14,13 +14,26 @@ namespace
 // What the scripts are called in a message when nothing names them.
 const char* const UNNAMED = "the scripts";
 
-std::string StretchMessage(const char* script)
+void ReportStretch(std::FILE* out, const char* script)
 {
-    return std::string(*script ? script : UNNAMED) + ": the script ran for " +
-           std::to_string(CScriptLimits::HANG_LIMIT_MS / 1000) +
-           " s where the game cannot stop it (a __gc finaliser, an error handler or a long call into Lua's own"
-           " functions, such as a pattern match); the game ends";
+    std::fprintf(out,
+                 "%s: the script ran for %d s where the game cannot stop it (a __gc finaliser, an error handler or a"
+                 " long call into Lua's own functions, such as a pattern match); the game ends",
+                 *script ? script : UNNAMED, CScriptLimits::HANG_LIMIT_MS / 1000);
 }
+
+void ReportClosing(std::FILE* out, const char* scripts)
+{
+    std::fprintf(out, "%s: a __gc finaliser ran for %d s while the scripts closed; the game ends",
+                 *scripts ? scripts : UNNAMED, CScriptLimits::HANG_LIMIT_MS / 1000);
+}
+}
+
+void stScriptName::Set(const char* script)
+{
+    const std::size_t length = strnlen(script, sizeof(text) - 1);
+    std::memcpy(text, script, length);
+    text[length] = '\0';
 }
 
 const char* CScriptLimits::GetMemoryMessage()
@@ -90,17 +103,17 @@ void CScriptLimits::Begin(const char* script)
     m_spent = LIMIT_NONE;
     m_start = GetTickCount();
     m_running = true;
-    std::snprintf(m_script.text, sizeof(m_script.text), "%s", script);
-    m_watchdog.Arm(StretchMessage(m_script.text));
+    m_script.Set(script);
+    m_watchdog.Arm(m_script.text, ReportStretch);
 }
 
 void CScriptLimits::Name(const char* script)
 {
     if (!*script || std::strcmp(script, m_script.text) == 0)
         return;
-    std::snprintf(m_script.text, sizeof(m_script.text), "%s", script);
+    m_script.Set(script);
     if (m_running)
-        m_watchdog.Describe(StretchMessage(m_script.text));
+        m_watchdog.Rename(m_script.text);
 }
 
 void CScriptLimits::End()
@@ -113,8 +126,7 @@ void CScriptLimits::End()
 void CScriptLimits::BeginClosing(const std::string& scripts)
 {
     m_closing = true;
-    m_watchdog.Arm((scripts.empty() ? std::string(UNNAMED) : scripts) + ": a __gc finaliser ran for " +
-                   std::to_string(HANG_LIMIT_MS / 1000) + " s while the scripts closed; the game ends");
+    m_watchdog.Arm(scripts.c_str(), ReportClosing);
 }
 
 // Lua's contract: a size of 0 frees, anything else (re)allocates; a refused

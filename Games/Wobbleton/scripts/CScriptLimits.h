@@ -15,6 +15,9 @@ struct lua_Debug;
 struct stScriptName
 {
     char text[64];
+
+    // As much of script as fits; a plain copy, as it is made every frame.
+    void Set(const char* script);
 };
 
 // What the scripts may take of the game: memory, through the Lua state's own

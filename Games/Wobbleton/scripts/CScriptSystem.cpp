@@ -44,7 +44,7 @@ int NewHandlerThread(lua_State* lua)
 stScriptName NameOf(const lua_Debug& frame)
 {
     stScriptName name;
-    std::snprintf(name.text, sizeof(name.text), "%s", frame.short_src);
+    name.Set(frame.short_src);
     return name;
 }
 

@@ -1,6 +1,5 @@
 #include "Games/Wobbleton/scripts/CScriptWatchdog.h"
 
-#include <cstdio>
 #include <unistd.h>
 
 namespace
@@ -11,7 +10,8 @@ const std::chrono::milliseconds LOOK_INTERVAL(100);
 }
 
 CScriptWatchdog::CScriptWatchdog(std::chrono::milliseconds bound, int exitStatus)
-    : m_bound(bound), m_exitStatus(exitStatus), m_armed(false), m_stopping(false), m_beatsSeen(0), m_beats(0)
+    : m_bound(bound), m_exitStatus(exitStatus), m_armed(false), m_stopping(false), m_beatsSeen(0), m_beats(0),
+      m_report(nullptr)
 {
 }
 
@@ -27,14 +27,16 @@ CScriptWatchdog::~CScriptWatchdog()
     m_thread.join();
 }
 
-void CScriptWatchdog::Arm(const std::string& message)
+void CScriptWatchdog::Arm(const char* name, Report report)
 {
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_armed = true;
         m_lastBeat = Clock::now();
         m_beatsSeen = m_beats.load(std::memory_order_relaxed);
-        m_message = message;
+        // Into the room the last name left: nothing is allocated.
+        m_name.assign(name);
+        m_report = report;
     }
     if (!m_thread.joinable())
         m_thread = std::thread(&CScriptWatchdog::Watch, this);
@@ -42,10 +44,10 @@ void CScriptWatchdog::Arm(const std::string& message)
         m_changed.notify_one();
 }
 
-void CScriptWatchdog::Describe(const std::string& message)
+void CScriptWatchdog::Rename(const char* name)
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    m_message = message;
+    m_name.assign(name);
 }
 
 void CScriptWatchdog::Disarm()
@@ -76,7 +78,9 @@ void CScriptWatchdog::Watch()
             m_changed.wait_for(lock, LOOK_INTERVAL);
             continue;
         }
-        std::fprintf(stderr, "Script error: %s\n", m_message.c_str());
+        std::fputs("Script error: ", stderr);
+        m_report(stderr, m_name.c_str());
+        std::fputc('\n', stderr);
         std::fflush(stderr);
         _exit(m_exitStatus);
     }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -20,15 +21,19 @@
 class CScriptWatchdog
 {
 public:
+    // Writes to out, when the watchdog fires, what ran: name is what the
+    // stretch was armed or renamed with. The message is made only then.
+    using Report = void (*)(std::FILE* out, const char* name);
+
     CScriptWatchdog(std::chrono::milliseconds bound, int exitStatus);
     ~CScriptWatchdog();
     CScriptWatchdog(const CScriptWatchdog&) = delete;
     CScriptWatchdog& operator=(const CScriptWatchdog&) = delete;
 
-    // A stretch begins; message says what ran should it not end.
-    void Arm(const std::string& message);
-    // The stretch runs on, now as message.
-    void Describe(const std::string& message);
+    // A stretch begins; report says what ran should it not end.
+    void Arm(const char* name, Report report);
+    // The stretch runs on, now as name.
+    void Rename(const char* name);
     // The hook has looked at the stretch: it can still be stopped. Cheap
     // enough for every look.
     void Beat() { m_beats.fetch_add(1, std::memory_order_relaxed); }
@@ -50,7 +55,8 @@ private:
     Clock::time_point m_lastBeat;
     unsigned m_beatsSeen;
     std::atomic<unsigned> m_beats;
-    std::string m_message;
+    std::string m_name;
+    Report m_report;
     // Started with the first stretch: most script systems of a process never
     // run one.
     std::thread m_thread;

@@ -31,6 +31,10 @@ struct stLoadedLibrary
     LoadFunction load = nullptr;
     KillFunction kill = nullptr;
     long holds = 0;
+    // The folder and name below the library root that a loader reached it
+    // by; empty when none did, or the root has changed since.
+    std::wstring folder;
+    std::wstring name;
 };
 
 namespace
@@ -45,11 +49,28 @@ std::map<std::wstring, stLoadedLibrary>& Table()
     static auto* table = new std::map<std::wstring, stLoadedLibrary>;
     return *table;
 }
+
+// The table holds few libraries: a walk compares less than a path would take
+// to build. Under the table's lock.
+stLoadedLibrary* FindByName(const wchar_t* folder, const wchar_t* name)
+{
+    for (auto& entry : Table())
+        if (entry.second.name == name && entry.second.folder == folder)
+            return &entry.second;
+    return nullptr;
+}
 }
 
-CLibraryLoader::CLibraryLoader() : m_library(nullptr) {}
+CLibraryLoader::CLibraryLoader() : m_library(nullptr), m_object(nullptr) {}
 
-CLibraryLoader::~CLibraryLoader() = default;
+// The library stays loaded, and so do the objects it handed out.
+CLibraryLoader::~CLibraryLoader()
+{
+    if (!m_library)
+        return;
+    const std::lock_guard<std::recursive_mutex> lock(g_tableLock);
+    --m_library->holds;
+}
 
 bool CLibraryLoader::Initialise(const wchar_t* path)
 {
@@ -96,14 +117,50 @@ bool CLibraryLoader::Initialise(const wchar_t* path)
     return true;
 }
 
+bool CLibraryLoader::Initialise(const wchar_t* folder, const wchar_t* name)
+{
+    if (!folder || !*folder || !name || !*name)
+        return false;
+    {
+        const std::lock_guard<std::recursive_mutex> lock(g_tableLock);
+        if (stLoadedLibrary* found = FindByName(folder, name))
+        {
+            ++found->holds;
+            m_library = found;
+            return true;
+        }
+    }
+    qeString path;
+    path.Format(L"%s/%s", folder, name);
+    if (!Initialise(path))
+        return false;
+    const std::lock_guard<std::recursive_mutex> lock(g_tableLock);
+    if (m_library->name.empty())
+    {
+        m_library->folder = folder;
+        m_library->name = name;
+    }
+    return true;
+}
+
 void* CLibraryLoader::Load(void*)
 {
     if (!m_library)
         return nullptr;
     void* object = m_library->load();
-    if (object && std::find(m_objects.begin(), m_objects.end(), object) == m_objects.end())
-        m_objects.push_back(object);
+    if (object && !Holds(object))
+    {
+        if (!m_object)
+            m_object = object;
+        else
+            m_moreObjects.push_back(object);
+    }
     return object;
+}
+
+bool CLibraryLoader::Holds(const void* object) const
+{
+    return object == m_object || std::find(m_moreObjects.begin(), m_moreObjects.end(), object) != m_moreObjects.end();
 }
 
 void CLibraryLoader::Unload(void* object, void*)
@@ -113,15 +170,20 @@ void CLibraryLoader::Unload(void* object, void*)
     const KillFunction kill = m_library->kill;
     if (object)
     {
-        m_objects.erase(std::remove(m_objects.begin(), m_objects.end(), object), m_objects.end());
+        if (object == m_object)
+            m_object = nullptr;
+        m_moreObjects.erase(std::remove(m_moreObjects.begin(), m_moreObjects.end(), object), m_moreObjects.end());
         kill(object);
         return;
     }
-    if (m_objects.empty())
+    if (!m_object && m_moreObjects.empty())
         kill(nullptr);
-    for (void* remaining : m_objects)
+    if (m_object)
+        kill(m_object);
+    for (void* remaining : m_moreObjects)
         kill(remaining);
-    m_objects.clear();
+    m_object = nullptr;
+    m_moreObjects.clear();
 
     const std::lock_guard<std::recursive_mutex> lock(g_tableLock);
     if (--m_library->holds == 0)
@@ -142,6 +204,14 @@ bool CLibraryLoader::IsInitialised() const
     return m_library != nullptr;
 }
 
+long CLibraryLoader::GetHoldCount() const
+{
+    if (!m_library)
+        return 0;
+    const std::lock_guard<std::recursive_mutex> lock(g_tableLock);
+    return m_library->holds;
+}
+
 long CLibraryLoader::GetOpenCount()
 {
     return g_openCount;
@@ -149,7 +219,14 @@ long CLibraryLoader::GetOpenCount()
 
 void CLibraryLoader::SetLibraryRoot(const wchar_t* folder)
 {
+    const std::lock_guard<std::recursive_mutex> lock(g_tableLock);
     g_libraryRoot = folder ? folder : L"";
+    // The names now name other files; each library is found by its path.
+    for (auto& entry : Table())
+    {
+        entry.second.folder.clear();
+        entry.second.name.clear();
+    }
 }
 
 qeString CLibraryLoader::GetLibraryRoot()

@@ -17,8 +17,9 @@ namespace QuorrelGames
 // The process keeps one table of the libraries loaded, by path: a loader of
 // a library already in it takes a hold on the entry and opens nothing, so a
 // wrapper built around a single call costs a look-up. Each Initialise takes
-// a hold, each Unload with nulls gives its own back; the library is closed
-// when no hold is left. A loader destroyed without Unload keeps its hold.
+// a hold, each Unload with nulls gives its own back and closes the library
+// when no hold is left. A loader destroyed without Unload gives its hold back
+// too but closes nothing: the library stays until a later loader's Unload.
 struct stLoadedLibrary;
 
 class CLibraryLoader
@@ -32,6 +33,10 @@ public:
     // path: the library's path without extension; a relative path is found
     // below the library root (the program's own folder).
     bool Initialise(const wchar_t* path);
+    // The library "folder/name" below the library root. One that a loader
+    // reached so before is found by the two names alone: no path is built,
+    // nothing is allocated.
+    bool Initialise(const wchar_t* folder, const wchar_t* name);
     // What the library's LoadGameLibrary returns; null when not initialised.
     void* Load(void* reserved = nullptr);
     // With an object: the library's KillGameLibrary deletes it. With nulls:
@@ -41,6 +46,9 @@ public:
     void Unload(void* object, void* reserved);
 
     bool IsInitialised() const;
+    // How many loaders hold this loader's library, this one among them; 0
+    // when not initialised.
+    long GetHoldCount() const;
 
     // The folder relative library paths are found in. Tests point it at a
     // run tree of their own; null restores the program's folder.
@@ -53,8 +61,13 @@ public:
     static long GetOpenCount();
 
 private:
+    bool Holds(const void* object) const;
+
     stLoadedLibrary* m_library;
-    std::vector<void*> m_objects; // handed out by Load, not yet given back
+    // Handed out by Load and not yet given back: the first one here, so that
+    // a loader built around a single call allocates nothing; the rest after.
+    void* m_object;
+    std::vector<void*> m_moreObjects;
 };
 }
 

@@ -124,6 +124,104 @@ TEST_F(CLibraryLoaderTest, AnInstanceLoadedAgainEndsOnceWithUnload)
     }
 }
 
+// Loaders built around single calls and destroyed without Unload, as module
+// wrappers are, give their holds back: however many there were, the hold
+// count is where it was.
+TEST_F(CLibraryLoaderTest, LoadersDestroyedWithoutUnloadGiveTheirHoldsBack)
+{
+    CLibraryLoader host;
+    ASSERT_TRUE(host.Initialise(L"LoaderProbe"));
+    void* instance = host.Load(nullptr);
+    const long holds = host.GetHoldCount();
+    EXPECT_GE(holds, 1);
+    for (int call = 0; call < 5000; ++call)
+    {
+        CLibraryLoader temporary;
+        ASSERT_TRUE(temporary.Initialise(L"LoaderProbe"));
+        ASSERT_EQ(temporary.GetHoldCount(), holds + 1);
+        ASSERT_EQ(temporary.Load(nullptr), instance);
+    }
+    EXPECT_EQ(host.GetHoldCount(), holds);
+    EXPECT_EQ(CLibraryLoader().GetHoldCount(), 0) << "a loader not initialised holds nothing";
+}
+
+// With every hold given back by destroyed loaders the library stays loaded,
+// its instance too; the next loader finds it, and its Unload closes it.
+TEST_F(CLibraryLoaderTest, ALibraryWhoseLoadersWereAllDestroyedStaysUntilAnUnload)
+{
+    TestSupport::CTempDir folder;
+    std::filesystem::copy_file(std::string(PROBE_DIR) + "/LoaderProbe.so", folder.File("KeptProbe.so"));
+    const std::wstring path = folder.WideFile("KeptProbe");
+
+    const long opened = CLibraryLoader::GetOpenCount();
+    {
+        CLibraryLoader first;
+        ASSERT_TRUE(first.Initialise(path.c_str()));
+        static_cast<stProbe*>(first.Load(nullptr))->value = 7;
+    }
+    CLibraryLoader second;
+    ASSERT_TRUE(second.Initialise(path.c_str()));
+    EXPECT_EQ(CLibraryLoader::GetOpenCount(), opened + 1) << "not opened again";
+    EXPECT_EQ(second.GetHoldCount(), 1) << "the destroyed loader's hold is back";
+    EXPECT_EQ(static_cast<stProbe*>(second.Load(nullptr))->value, 7);
+
+    second.Unload(nullptr, nullptr);
+    CLibraryLoader third;
+    ASSERT_TRUE(third.Initialise(path.c_str()));
+    EXPECT_EQ(CLibraryLoader::GetOpenCount(), opened + 2) << "the Unload closed it";
+    EXPECT_EQ(static_cast<stProbe*>(third.Load(nullptr))->value, 41);
+    third.Unload(nullptr, nullptr);
+}
+
+// A library reached by a folder and a name below the root, as the modules
+// are, is found again by the two names: the same instance, nothing opened.
+// Below another root the same names are another file.
+TEST_F(CLibraryLoaderTest, ALibraryReachedByFolderAndNameIsFoundByThemAgain)
+{
+    const auto plant = [](const TestSupport::CTempDir& root) {
+        std::filesystem::create_directory(root.File("Probes"));
+        std::filesystem::copy_file(std::string(PROBE_DIR) + "/LoaderProbe.so", root.File("Probes/NamedProbe.so"));
+        CLibraryLoader::SetLibraryRoot(TestSupport::Wide(root.Path()).c_str());
+    };
+    TestSupport::CTempDir root;
+    plant(root);
+    const long opened = CLibraryLoader::GetOpenCount();
+    CLibraryLoader first;
+    ASSERT_TRUE(first.Initialise(L"Probes", L"NamedProbe"));
+    void* instance = first.Load(nullptr);
+    static_cast<stProbe*>(instance)->value = 9;
+    for (int call = 0; call < 100; ++call)
+    {
+        CLibraryLoader again;
+        ASSERT_TRUE(again.Initialise(L"Probes", L"NamedProbe"));
+        ASSERT_EQ(again.Load(nullptr), instance);
+        ASSERT_EQ(again.GetHoldCount(), 2);
+    }
+    CLibraryLoader byPath;
+    ASSERT_TRUE(byPath.Initialise(L"Probes/NamedProbe"));
+    EXPECT_EQ(byPath.Load(nullptr), instance) << "the same file by its path";
+    EXPECT_EQ(CLibraryLoader::GetOpenCount(), opened + 1);
+
+    TestSupport::CTempDir other;
+    plant(other);
+    CLibraryLoader moved;
+    ASSERT_TRUE(moved.Initialise(L"Probes", L"NamedProbe"));
+    EXPECT_EQ(CLibraryLoader::GetOpenCount(), opened + 2) << "the names under the new root";
+    EXPECT_EQ(static_cast<stProbe*>(moved.Load(nullptr))->value, 41);
+
+    CLibraryLoader bad;
+    EXPECT_FALSE(bad.Initialise(L"Probes", L"NoSuchProbe"));
+    EXPECT_FALSE(bad.Initialise(L"Probes", L""));
+    EXPECT_FALSE(bad.Initialise(L"", L"NamedProbe"));
+    EXPECT_FALSE(bad.Initialise(nullptr, L"NamedProbe"));
+    EXPECT_FALSE(bad.Initialise(L"Probes", nullptr));
+    EXPECT_FALSE(bad.IsInitialised());
+
+    moved.Unload(nullptr, nullptr);
+    first.Unload(nullptr, nullptr);
+    byPath.Unload(nullptr, nullptr);
+}
+
 TEST_F(CLibraryLoaderTest, MissingLibraryFailsInitialise)
 {
     CLibraryLoader loader;
