@@ -162,7 +162,11 @@ TEST_F(CWorldMapTest, TheChosenSectorsNameIsBackInPlaceWhenTheMapReturns)
     map.Enter();
     const QuorrelGames::tagPOINT2D resting = Position(L"piece2_text");
     map.OnMouseMove(PieceX(1), 300, 0, 0, 0);
+    ASSERT_TRUE(map.GetSector(1).hovered);
     map.OnLeftButtonUp(PieceX(1), 300, 0);
+    // The hidden map has nothing under the mouse.
+    EXPECT_FALSE(map.GetSector(1).hovered);
+    EXPECT_TRUE(Near(Position(L"piece2_text"), resting));
     Wait(1000);
     map.Exit();
     map.Enter();
