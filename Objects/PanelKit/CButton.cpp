@@ -154,10 +154,32 @@ void CButton::SetEnabled(bool enabled)
 
 void CButton::Show(bool visible)
 {
-    // The text shows and hides at once while the button fades.
-    if (IRenderGUI* gui = m_text ? Gui() : nullptr)
-        gui->ShowWidget(visible, m_text);
     CWidget::Show(visible);
+    FollowButton(visible);
+}
+
+void CButton::Update(float dt)
+{
+    // Only a fade changes what the text follows.
+    const bool fading = m_fading;
+    CWidget::Update(dt);
+    if (fading)
+        FollowButton(m_shown);
+}
+
+void CButton::FollowButton(bool visible)
+{
+    IRenderGUI* gui = m_text ? Gui() : nullptr;
+    if (!gui)
+        return;
+    // The words fade in and out with the button that holds them: on the
+    // screen while it is, as strong as it is.
+    if (m_fadeOnDisplay)
+    {
+        gui->SetAlpha(m_text, m_alpha);
+        visible = m_shown || m_fading;
+    }
+    gui->ShowWidget(visible, m_text);
 }
 
 void CButton::Destroy()

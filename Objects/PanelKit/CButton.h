@@ -2,8 +2,8 @@
 
 #include "foundation/IButton.h"
 
-// A button: an image with a text child of its own that grows while the mouse
-// is over it. It sounds on hover and click and reports its events to its
+// A button: an image with a text child of its own that fades with it and
+// grows while the mouse is over it. It sounds on hover and click and reports its events to its
 // listener, except while a drag in real-time widget control is not yet ended.
 class CButton : public IButton
 {
@@ -18,6 +18,7 @@ public:
     bool Create() override;
     void Destroy() override;
     void Show(bool visible) override;
+    void Update(float dt) override;
     void SetPosition(QuorrelGames::tagPOINT2D* position) override;
     void SetEnabled(bool enabled) override;
     void SetEventSink(IGUIEventSink* sink) override;
@@ -36,6 +37,8 @@ private:
     void MakeTextChild();
     // Puts the text at its normal or its hovered place and size.
     void PlaceText(bool hovered);
+    // The text shows, hides and fades with the button.
+    void FollowButton(bool visible);
 
     stButtonWidgetData m_record;
     IGUIEventSink* m_listener;

@@ -460,12 +460,70 @@ bool DrawSplashes(const std::string& folder)
     return studio.Save(folder + "/SplashStudio.png") && title.Save(folder + "/SplashTitle.png");
 }
 
+// The world map's ground, 800 by 600 from top: the sea the sectors lie in,
+// deeper towards the bottom, with the marks of its waves scattered over it,
+// a wooden rim round the screen and a compass in the bottom left corner,
+// beside the map's button.
+void MapSea(CPicture& picture, int top)
+{
+    picture.RoundedBox(0, top, 800, 600, 1, {60, 125, 175, 255}, {30, 85, 135, 255});
+    const stColour foam = {150, 200, 230, 190};
+    // The same scatter each time the picture is drawn: rows of waves, each
+    // row shifted and each wave nudged by its place.
+    for (int row = 0; row < 20; ++row)
+        for (int column = 0; column < 14; ++column)
+        {
+            const int nudge = (row * 7 + column * 13) % 11;
+            const double x = column * 60 + (row % 2) * 30 + nudge * 2;
+            const double y = top + 14 + row * 30 + nudge;
+            for (int crest = 0; crest < 2; ++crest)
+                picture.Arc(x + crest * 11, y, 6, 2, -2.6, -0.55, foam);
+        }
+    const stColour wood = {120, 85, 45, 255};
+    const stColour grain = {70, 45, 20, 255};
+    // Lines through the pixels' middles cover them whole, the corners too:
+    // nothing under the picture shows through its edge.
+    for (const int inset : {0, 1, 2, 3, 4, 5})
+    {
+        const stColour& colour = inset == 0 || inset == 5 ? grain : wood;
+        const double near = inset + 0.5, right = 799.5 - inset, bottom = top + 599.5 - inset;
+        picture.Line(near, top + near, right, top + near, 1, colour);
+        picture.Line(near, bottom, right, bottom, 1, colour);
+        picture.Line(near, top + near, near, bottom, 1, colour);
+        picture.Line(right, top + near, right, bottom, 1, colour);
+    }
+    // The compass: a pale disc, its four points, the north one red.
+    const double cx = 60, cy = top + 568, reach = 22;
+    picture.Disc(cx, cy, reach, {235, 225, 190, 230});
+    picture.Arc(cx, cy, reach, 2, -PI - 0.1, PI + 0.1, grain);
+    const auto point = [&](double angle, double length, const stColour& colour)
+    {
+        const double c = std::cos(angle), s = std::sin(angle);
+        picture.Shape(
+            static_cast<int>(cx - reach), static_cast<int>(cy - reach), static_cast<int>(2 * reach) + 1,
+            static_cast<int>(2 * reach) + 1,
+            [=](double x, double y)
+            {
+                // A thin diamond from the centre out along the angle.
+                const double along = (x - cx) * c + (y - cy) * s;
+                const double across = std::fabs(-(x - cx) * s + (y - cy) * c);
+                if (along < 0 || along > length)
+                    return -1.0;
+                return (1.0 - along / length) * 5.0 - across;
+            },
+            [=](double, double) { return colour; });
+    };
+    point(-PI / 2, reach - 3, {200, 50, 40, 255});
+    for (const double angle : {0.0, PI / 2, PI})
+        point(angle, reach - 6, grain);
+}
+
 // The full-screen backgrounds, one under another: the main menu with the
 // game's name over its buttons, the world map, free play, the loading
 // screen and the shade behind panels.
 bool DrawBackgrounds(const std::string& folder)
 {
-    CPicture picture(800, 1256);
+    CPicture picture(800, 1832);
     // The menu: a calm blue, its title and emblem above the buttons (which
     // start 200 pixels down).
     picture.RoundedBox(0, 0, 800, 600, 1, {70, 120, 170, 255}, {70, 120, 170, 255});
@@ -473,16 +531,15 @@ bool DrawBackgrounds(const std::string& folder)
     BlockStack(picture, 75, 170, 40);
     BlockStack(picture, 725, 170, 40);
     picture.RimmedText("Wobbleton", 84, 400, 100, {255, 225, 90, 255}, {40, 30, 20, 255}, 3);
-    // The map and free play: flat grounds inside a darker rim.
-    picture.RoundedBox(0, 600, 32, 24, 1, {70, 110, 60, 255}, {70, 110, 60, 255});
-    picture.RoundedBox(2, 602, 28, 20, 1, {110, 160, 90, 255}, {110, 160, 90, 255});
-    picture.RoundedBox(0, 624, 32, 24, 1, {100, 70, 120, 255}, {100, 70, 120, 255});
-    picture.RoundedBox(2, 626, 28, 20, 1, {150, 110, 170, 255}, {150, 110, 170, 255});
+    MapSea(picture, 600);
+    // Free play: a flat ground inside a darker rim.
+    picture.RoundedBox(0, 1200, 32, 24, 1, {100, 70, 120, 255}, {100, 70, 120, 255});
+    picture.RoundedBox(2, 1202, 28, 20, 1, {150, 110, 170, 255}, {150, 110, 170, 255});
     // Loading: its word under the turning block of the spinner.
-    picture.RoundedBox(0, 648, 800, 600, 1, {20, 20, 30, 255}, {20, 20, 30, 255});
-    picture.TurnedSquare(400, 648 + 250, 48, 0.35, {230, 170, 60, 255});
-    picture.Text("Loading\xE2\x80\xA6", 40, 400, 648 + 340, {240, 235, 220, 255});
-    picture.RoundedBox(0, 1248, 8, 8, 1, {0, 0, 0, 140}, {0, 0, 0, 140});
+    picture.RoundedBox(0, 1224, 800, 600, 1, {20, 20, 30, 255}, {20, 20, 30, 255});
+    picture.TurnedSquare(400, 1224 + 250, 48, 0.35, {230, 170, 60, 255});
+    picture.Text("Loading\xE2\x80\xA6", 40, 400, 1224 + 340, {240, 235, 220, 255});
+    picture.RoundedBox(0, 1824, 8, 8, 1, {0, 0, 0, 140}, {0, 0, 0, 140});
     return picture.Save(folder + "/Backgrounds.png");
 }
 

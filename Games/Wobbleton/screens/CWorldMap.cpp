@@ -25,8 +25,8 @@ CWorldMap::~CWorldMap() { GameServices::StopTimer(m_startTimer); }
 
 bool CWorldMap::Load()
 {
-    if (!BindWidget(L"loadingscreen", m_loadingScreen) || !LoadSectors() ||
-        !ScreenParts::BindButton(L"mainmenubutton", m_menuButton, this))
+    if (!BindWidget(L"loadingscreen", m_loadingScreen) || !BindWidget(L"worldmap_background", m_background) ||
+        !LoadSectors() || !ScreenParts::BindButton(L"mainmenubutton", m_menuButton, this))
         return false;
     return CGameStateImpl::Load();
 }
@@ -103,11 +103,16 @@ void CWorldMap::ShowMap(bool show)
 {
     if (show)
         RefreshConditions();
+    m_background.SetVisible(show);
     m_menuButton.SetVisible(show);
     for (int i = 0; i < m_sectors.GetSize(); ++i)
     {
         stMapPiece& piece = m_sectors[i];
         const int frame = piece.image.GetFrame();
+        // A hidden map has nothing under the mouse: the name goes back to
+        // its place, where the map shows it next time.
+        if (!show && piece.hovered)
+            EndHover(piece);
         piece.image.SetVisible(show);
         piece.text.SetVisible(show && frame == stMapPiece::FRAME_OPEN);
         piece.extraText.SetVisible(show && frame == stMapPiece::FRAME_FINAL);
@@ -176,14 +181,17 @@ bool CWorldMap::OnMouseMove(int x, int y, int, int, int)
         {
             piece.image.SetFrame(stMapPiece::FRAME_OPEN);
             if (piece.hovered)
-            {
-                const tagPOINT2D back = {-piece.textGrowOffset.x, -piece.textGrowOffset.y};
-                piece.text.MoveBy(&back);
-                piece.hovered = false;
-            }
+                EndHover(piece);
         }
     }
     return false;
+}
+
+void CWorldMap::EndHover(stMapPiece& piece)
+{
+    const tagPOINT2D back = {-piece.textGrowOffset.x, -piece.textGrowOffset.y};
+    piece.text.MoveBy(&back);
+    piece.hovered = false;
 }
 
 bool CWorldMap::OnLeftButtonUp(int x, int y, int)
@@ -199,15 +207,12 @@ bool CWorldMap::OnLeftButtonUp(int x, int y, int)
     if (chosen == -1)
         return false;
     m_selected = chosen;
+    // The loading screen stands alone: nothing of the map stays under it to
+    // show through its fades.
+    ShowMap(false);
     m_loadingScreen.SetVisible(true);
     ScreenParts::ShowMouseCursor(false);
     GameServices::StartTimer(m_startTimer, this, START_DELAY_MS);
-    for (int i = 0; i < m_sectors.GetSize(); ++i)
-    {
-        m_sectors[i].image.SetVisible(false);
-        m_sectors[i].text.SetVisible(false);
-        m_sectors[i].extraText.SetVisible(false);
-    }
     ScreenParts::StopSound(MUSIC);
     ScreenParts::PlaySound(m_sectors[chosen].cue);
     return false;
@@ -240,6 +245,7 @@ void CWorldMap::OnTimerComplete(int timerId)
     // leaving the player before a loading screen.
     if (!started)
     {
+        m_loadingScreen.SetVisible(false);
         ShowMap(true);
         ScreenParts::ShowMouseCursor(true);
         ScreenParts::PlaySound(MUSIC);

@@ -66,8 +66,12 @@ private:
     bool LoadSectors();
     // False when a widget it names cannot be bound.
     bool LoadSector(stMapPiece& piece, const QuorrelGames::qeString& name, bool& hasImage);
+    // The mouse left the piece: its name goes back down.
+    void EndHover(stMapPiece& piece);
 
     CImageWidget m_loadingScreen;
+    // The map's own ground under its sectors, whatever screen came before.
+    CImageWidget m_background;
     CButtonWidget m_menuButton;
     // Sized once and never grown: each piece's widgets are bound in place.
     QuorrelGames::qeArray<stMapPiece, const stMapPiece&> m_sectors;

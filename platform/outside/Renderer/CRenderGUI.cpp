@@ -27,6 +27,9 @@ bool IsControl(const CGuiWidget& widget)
     const int kind = widget.GetKind();
     return kind == GUI_WIDGET_BUTTON || kind == GUI_WIDGET_CHECKBOX || kind == GUI_WIDGET_EDITBOX;
 }
+
+// A widget's strength as a player would tell it: whole percent.
+int Percent(float alpha) { return static_cast<int>(std::lround(alpha * 100.0f)); }
 }
 
 CRenderGUI::CRenderGUI()
@@ -135,6 +138,14 @@ void CRenderGUI::Trace(const wchar_t* what, const CGuiWidget& widget, bool withT
         line += shown;
         line += L"\"";
     }
+    HeadlessTrace(line);
+}
+
+void CRenderGUI::TraceStrength(const CGuiWidget& widget) const
+{
+    qeString line;
+    line.Format(L"faded %s \"%s\" to %d%%", widget.GetKindWord(), static_cast<const wchar_t*>(widget.GetName()),
+                Percent(widget.GetAlpha()));
     HeadlessTrace(line);
 }
 
@@ -300,6 +311,9 @@ void CRenderGUI::ShowWidget(bool visible, HGUIWidget handle)
         return;
     widget->SetVisible(visible);
     Trace(visible ? L"shown" : L"hidden", *widget, visible);
+    // Shown faint, it is on its way in.
+    if (visible && Percent(widget->GetAlpha()) < 100)
+        TraceStrength(*widget);
     if (!visible)
     {
         if (m_hovered == widget->GetSerial())
@@ -330,8 +344,13 @@ void CRenderGUI::EnableWidget(bool enabled, HGUIWidget handle)
 void CRenderGUI::SetAlpha(HGUIWidget handle, float alpha)
 {
     CGuiWidget* widget = Find(handle);
-    if (widget && std::isfinite(alpha))
-        widget->SetAlpha(std::clamp(alpha, 0.0f, 1.0f));
+    if (!widget || !std::isfinite(alpha))
+        return;
+    const int before = Percent(widget->GetAlpha());
+    widget->SetAlpha(std::clamp(alpha, 0.0f, 1.0f));
+    // A fade, frame by frame, as far as a player sees it.
+    if (widget->IsVisible() && Percent(widget->GetAlpha()) != before)
+        TraceStrength(*widget);
 }
 
 void CRenderGUI::SetPosition(HGUIWidget handle, const tagPOINT2D* position)

@@ -82,6 +82,8 @@ private:
     void OnButtonUp(float x, float y);
     void OnCharacter(unsigned int character);
     void Trace(const wchar_t* what, const CGuiWidget& widget, bool withText) const;
+    // "faded <kind> "<name>" to N%": how strongly a visible widget shows.
+    void TraceStrength(const CGuiWidget& widget) const;
 
     int m_screenWidth;
     int m_screenHeight;

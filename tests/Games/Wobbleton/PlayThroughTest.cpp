@@ -1,6 +1,7 @@
 // Runs of the real program: the menus over a story in progress, a new game
 // played through its first level, and free play with a new record.
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -14,12 +15,13 @@ namespace
 {
 using CPlayThroughTest = CPlayThroughFixture;
 
-// The widgets visible at the end of each frame of a trace, by frame, from the
-// trace's "shown" and "hidden" lines (a frame without such lines is left out).
-std::map<int, std::set<std::string>> VisibleByFrame(const std::string& trace)
+// The widgets visible at the end of each frame of a trace, by frame, each
+// with its strength in percent, from the trace's "shown", "hidden" and
+// "faded" lines (a frame without such lines is left out).
+std::map<int, std::map<std::string, int>> VisibleByFrame(const std::string& trace)
 {
-    std::map<int, std::set<std::string>> byFrame;
-    std::set<std::string> visible;
+    std::map<int, std::map<std::string, int>> byFrame;
+    std::map<std::string, int> visible;
     std::istringstream lines(trace);
     std::string line;
     while (std::getline(lines, line))
@@ -32,13 +34,16 @@ std::map<int, std::set<std::string>> VisibleByFrame(const std::string& trace)
         const std::string change = what;
         const size_t open = line.find('"');
         const size_t close = open == std::string::npos ? open : line.find('"', open + 1);
-        if ((change != "shown" && change != "hidden") || close == std::string::npos)
+        if ((change != "shown" && change != "hidden" && change != "faded") || close == std::string::npos)
             continue;
         const std::string name = line.substr(open + 1, close - open - 1);
+        int strength = 0;
         if (change == "shown")
-            visible.insert(name);
-        else
+            visible[name] = 100;
+        else if (change == "hidden")
             visible.erase(name);
+        else if (std::sscanf(line.c_str() + close + 1, " to %d%%", &strength) == 1)
+            visible[name] = strength;
         byFrame[frame] = visible;
     }
     return byFrame;
@@ -88,11 +93,102 @@ TEST_F(CPlayThroughTest, AScreenLeftAtOnceShowsNothingOfTheScreenBeforeIt)
             if (!visible.count(cases[i].loading))
                 continue;
             ++framesWithLoading;
-            for (const std::string& name : visible)
+            for (const auto& [name, strength] : visible)
                 EXPECT_NE(name.rfind("mainmenu_", 0), 0u) << "frame " << frame << ": " << name << "\n" << trace;
         }
         EXPECT_GT(framesWithLoading, 0) << trace;
     }
+}
+
+// A player's way through the screens that fade: the first level solved, the
+// level-complete screen and its buttons, the next level, back to the main
+// menu and on by the world map and its loading screen into the level again.
+// Frame by frame, a button's words show exactly while the button does and
+// as strongly: faint with it on the first frames of "Level complete!" and
+// fading out with it when it is left; and nothing of the map is left once
+// the loading screen stands at full strength, nor in the level after it.
+TEST_F(CPlayThroughTest, ButtonsWordsFadeWithTheirButtonsAndTheMapLeavesNothingUnderTheLoadingScreen)
+{
+    const std::vector<stPlayStep> steps = {
+        {"wait for mainmenu_newgame_button", ""},
+        {"clickwidget mainmenu_newgame_button", "sound started \"Stage_Music\""},
+        {"wait 150 frames", ""},
+        {MoveTo(-1.0f, 2.0f, 1.0f), ""},
+        {"click", "sound started \"General_BlockClickValid\""},
+        {"wait 5 frames", ""},
+        {MoveTo(0.0f, 0.55f, 1.0f), ""},
+        {"click", "sound started \"General_ShapeSolved\""},
+        {"wait for lc_next_level_button", "shown image \"level_complete_background\""},
+        {"wait 20 frames", ""},
+        {"clickwidget lc_next_level_button", "shown text \"LevelText\": \"Level 2 of 6\""},
+        {"wait 150 frames", "hidden image \"level_complete_background\""},
+        {"key escape", "shown image \"ingamemenu_background\""},
+        {"wait for ingamemenu_quit_button", ""},
+        {"clickwidget ingamemenu_quit_button", "shown image \"mainmenu_background\""},
+        {"wait 20 frames", ""},
+        {"clickwidget mainmenu_continue_button", "shown image \"worldmap_background\""},
+        {"wait 20 frames", ""},
+        {"move 200 155", ""},
+        {"click", "shown image \"loadingscreen\""},
+        {"wait 150 frames", "shown text \"LevelText\": \"Level 2 of 6\""},
+        {"close", ""},
+    };
+    std::string trace;
+    PlayCleanly(steps, trace);
+    if (HasFatalFailure())
+        return;
+    const auto frames = VisibleByFrame(trace);
+
+    // The buttons that have words of their own.
+    std::set<std::string> buttons;
+    const std::string shownButton = "shown button \"";
+    for (size_t at = trace.find(shownButton); at != std::string::npos; at = trace.find(shownButton, at + 1))
+    {
+        const size_t start = at + shownButton.size();
+        const std::string name = trace.substr(start, trace.find('"', start) - start);
+        if (trace.find("\"" + name + "_text\"") != std::string::npos)
+            buttons.insert(name);
+    }
+    ASSERT_TRUE(buttons.count("lc_next_level_button") && buttons.count("mainmenubutton")) << trace;
+    std::string mismatches;
+    int fadingFrames = 0;
+    for (const auto& [frame, visible] : frames)
+        for (const std::string& button : buttons)
+        {
+            const auto shown = visible.find(button);
+            const auto words = visible.find(button + "_text");
+            const int strength = shown == visible.end() ? -1 : shown->second;
+            const int wordsStrength = words == visible.end() ? -1 : words->second;
+            if (strength >= 0 && strength < 100)
+                ++fadingFrames;
+            if (strength != wordsStrength && mismatches.size() < 2000)
+                mismatches += "frame " + std::to_string(frame) + ": " + button + " at " + std::to_string(strength) +
+                              "%, its words at " + std::to_string(wordsStrength) + "% (-1: hidden)\n";
+        }
+    EXPECT_TRUE(mismatches.empty()) << mismatches;
+    EXPECT_GT(fadingFrames, 30) << "the buttons seen fading";
+
+    // The first frame of "Level complete!": its buttons and their words come
+    // in from nothing.
+    const auto complete =
+        std::find_if(frames.begin(), frames.end(),
+                     [](const auto& entry) { return entry.second.count("level_complete_background") > 0; });
+    ASSERT_NE(complete, frames.end());
+    EXPECT_EQ(complete->second.at("lc_next_level_button"), 0);
+    EXPECT_EQ(complete->second.at("lc_next_level_button_text"), 0);
+
+    // From the loading screen at full strength on, nothing of the map to see.
+    const auto loaded = std::find_if(frames.begin(), frames.end(),
+                                     [](const auto& entry)
+                                     {
+                                         const auto loading = entry.second.find("loadingscreen");
+                                         return loading != entry.second.end() && loading->second == 100;
+                                     });
+    ASSERT_NE(loaded, frames.end()) << trace;
+    for (auto entry = loaded; entry != frames.end(); ++entry)
+        for (const auto& [name, strength] : entry->second)
+            EXPECT_TRUE(strength == 0 || (name.rfind("worldmap_", 0) != 0 && name.rfind("mainmenubutton", 0) != 0))
+                << "frame " << entry->first << ": " << name << " at " << strength << "%";
 }
 
 TEST_F(CPlayThroughTest, FromTheLogosThroughTheMenusToQuit)

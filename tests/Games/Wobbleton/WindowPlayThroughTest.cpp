@@ -192,6 +192,72 @@ TEST_F(CWindowPlayThroughTest, TheMainMenuStandsStillWhateverLevelWasLeftBehindI
     }
 }
 
+// The world map stands on its own ground whichever way it is reached: from
+// the main menu right after the start, and again after a level played from
+// it (whose sky the map's gaps once showed), the whole frame is the same,
+// pixel for pixel, the cursor resting in the same corner; and none of it is
+// the plain black of a window with nothing drawn.
+TEST_F(CWindowPlayThroughTest, TheWorldMapLooksTheSameAfterALevelAsRightAfterTheStart)
+{
+    TestSupport::WriteFile(StoreFile(),
+                           PLAY_STORE_HEAD +
+                               "<profile name='player' Active='1' LastLevelComplete='0' GoldCount='0' "
+                               "UnlockedSectors='2' DiscoveredSectors='0,1' LastSavedLevelForSector='6,8' "
+                               "IntervalsCompleted='3,10' CutScenesCompleted='6' TutorialsCompleted='' />\n" +
+                               SECOND_SECTOR_GENERAL + "</store>");
+    const std::string first = m_dir.File("map-first.png");
+    const std::string again = m_dir.File("map-again.png");
+    const std::vector<stPlayStep> steps = {
+        {"wait for mainmenu_continue_button", ""},
+        {"wait 20 frames", ""},
+        {"clickwidget mainmenu_continue_button", "shown image \"worldmap_background\""},
+        {"move 760 580", ""},
+        {"wait 30 frames", ""},
+        {"screenshot " + first, ""},
+        {"move 600 155", ""},
+        {"click", "shown image \"loadingscreen\""},
+        // The level's opening over, the menu opens.
+        {"wait 250 frames", "sound started \"Stage_Music\""},
+        {"key escape", "shown image \"ingamemenu_background\""},
+        {"wait for ingamemenu_quit_button", ""},
+        {"clickwidget ingamemenu_quit_button", "shown image \"mainmenu_background\""},
+        {"wait 20 frames", ""},
+        {"clickwidget mainmenu_continue_button", "shown image \"worldmap_background\""},
+        {"move 760 580", ""},
+        {"wait 30 frames", ""},
+        {"screenshot " + again, ""},
+        {"close", ""},
+    };
+    std::string trace;
+    PlayCleanly(steps, trace);
+    if (HasFatalFailure())
+        return;
+    TestSupport::CScreenshot before;
+    TestSupport::CScreenshot after;
+    std::string error;
+    ASSERT_TRUE(before.Load(first, error)) << error;
+    ASSERT_TRUE(after.Load(again, error)) << error;
+    ASSERT_EQ(before.Width(), after.Width());
+    ASSERT_EQ(before.Height(), after.Height());
+    int differ = 0;
+    std::string where;
+    for (int y = 0; y < before.Height(); ++y)
+        for (int x = 0; x < before.Width(); ++x)
+        {
+            const TestSupport::stColour colour = before.At(x, y);
+            if (after.IsNear(x, y, colour, 0))
+                continue;
+            if (++differ <= 5)
+                where += " " + std::to_string(x) + "," + std::to_string(y) + ": " + TestSupport::Describe(colour) +
+                         " then " + TestSupport::Describe(after.At(x, y));
+        }
+    EXPECT_EQ(differ, 0) << where;
+    // Black only in the cursor's outline, at the mouse.
+    const TestSupport::stColour black = {0, 0, 0};
+    EXPECT_EQ(before.Count(0, 0, before.Width(), before.Height(), black, 8), before.Count(760, 580, 12, 18, black, 8))
+        << "black in the map's gaps";
+}
+
 // Free play's first puzzle solved in two moves beats the record of 12: the
 // name is typed on the keyboard into the box, and the record stands under it.
 TEST_F(CWindowPlayThroughTest, ANameTypedOnTheKeyboardGoesIntoTheNameBox)

@@ -187,18 +187,61 @@ TEST_F(ButtonTest, TheClickThatEndsADragIsSwallowed)
     EXPECT_EQ(TakeSounds(), Events({"General_ButtonClick"}));
 }
 
-TEST_F(ButtonTest, TheTextShowsAndHidesAtOnceWhileTheButtonFades)
+// The words fade in and out with the button that holds them, update by
+// update: never stronger than the button, nor on the screen without it.
+TEST_F(ButtonTest, TheTextFadesInAndOutWithItsButton)
 {
+    enum
+    {
+        HIDE,
+        SHOW,
+        WAIT
+    };
+    const struct
+    {
+        const char* what;
+        int action;
+        unsigned int ms; // on the clock, then one update of as long
+        bool visible;
+        float alpha;
+    } steps[] = {
+        {"shown", SHOW, 0, true, 0.0f},
+        {"60 ms into the fade-in", WAIT, 60, true, 0.4f},
+        {"faded in", WAIT, 90, true, 1.0f},
+        {"hidden", HIDE, 0, true, 1.0f},
+        {"30 ms into the fade-out", WAIT, 30, true, 0.8f},
+        {"faded out", WAIT, 120, false, 0.0f},
+        {"shown again", SHOW, 0, true, 0.0f},
+    };
     CTestClock clock;
     ASSERT_NE(Make("size='200,40' text='Play'"), nullptr);
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        if (step.action == WAIT)
+        {
+            clock.Advance(step.ms);
+            m_object.Update(step.ms / 1000.0f);
+        }
+        else
+            m_object.SetVisible(step.action == SHOW);
+        EXPECT_EQ(Gui()->IsWidgetVisible(Find(L"play")), step.visible);
+        EXPECT_EQ(Gui()->IsWidgetVisible(Find(L"play_text")), step.visible);
+        EXPECT_NEAR(Gui()->GetAlpha(Find(L"play")), step.alpha, 1e-4f);
+        EXPECT_EQ(Gui()->GetAlpha(Find(L"play_text")), Gui()->GetAlpha(Find(L"play")));
+    }
+}
+
+TEST_F(ButtonTest, WithoutAFadeTheTextShowsAndHidesWithItsButtonAtOnce)
+{
+    ASSERT_NE(Make("size='200,40' text='Play' fadeOnDisplay='0'"), nullptr);
     m_object.SetVisible(true);
-    EXPECT_TRUE(Gui()->IsWidgetVisible(Find(L"play_text")));
-    EXPECT_EQ(Gui()->GetAlpha(Find(L"play")), 0.0f);
-    clock.Advance(150);
-    m_object.Update(0.15f);
-    m_object.SetVisible(false);
-    EXPECT_FALSE(Gui()->IsWidgetVisible(Find(L"play_text")));
     EXPECT_TRUE(Gui()->IsWidgetVisible(Find(L"play")));
+    EXPECT_TRUE(Gui()->IsWidgetVisible(Find(L"play_text")));
+    EXPECT_EQ(Gui()->GetAlpha(Find(L"play_text")), 1.0f);
+    m_object.SetVisible(false);
+    EXPECT_FALSE(Gui()->IsWidgetVisible(Find(L"play")));
+    EXPECT_FALSE(Gui()->IsWidgetVisible(Find(L"play_text")));
 }
 
 TEST_F(ButtonTest, AlphaEnabledStateAndPositionReachTheText)

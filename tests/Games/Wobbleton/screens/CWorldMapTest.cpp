@@ -17,6 +17,7 @@ namespace
 std::string MapLayout(int pieces = 5, const std::string& leaveOut = "")
 {
     std::string layout = Widget("image", "loadingscreen", 0, 0, 800, 600) +
+                         Widget("image", "worldmap_background", 0, 0, 800, 600) +
                          Widget("button", "mainmenubutton", 350, 550, 100, 40) + "<WorldMap";
     for (int i = 1; i <= pieces; ++i)
         layout += " Sector" + std::to_string(i) + "='S" + std::to_string(i) + "'";
@@ -151,6 +152,31 @@ TEST_F(CWorldMapTest, HoveringTheOpenSectorLiftsItsNameOnce)
     EXPECT_TRUE(TakeSounds().empty());
 }
 
+// The sector clicked was under the mouse; after its level the map shows its
+// name in its place again, and the mouse over it lifts the name once more.
+TEST_F(CWorldMapTest, TheChosenSectorsNameIsBackInPlaceWhenTheMapReturns)
+{
+    StoreWithProgress(2, 0);
+    CWorldMap map(L"state_worldmap");
+    ASSERT_TRUE(map.Load());
+    map.Enter();
+    const QuorrelGames::tagPOINT2D resting = Position(L"piece2_text");
+    map.OnMouseMove(PieceX(1), 300, 0, 0, 0);
+    ASSERT_TRUE(map.GetSector(1).hovered);
+    map.OnLeftButtonUp(PieceX(1), 300, 0);
+    // The hidden map has nothing under the mouse.
+    EXPECT_FALSE(map.GetSector(1).hovered);
+    EXPECT_TRUE(Near(Position(L"piece2_text"), resting));
+    Wait(1000);
+    map.Exit();
+    map.Enter();
+    EXPECT_TRUE(Near(Position(L"piece2_text"), resting));
+    TakeSounds();
+    map.OnMouseMove(PieceX(1), 300, 0, 0, 0);
+    EXPECT_TRUE(Near(Position(L"piece2_text"), {resting.x, resting.y - 6}));
+    EXPECT_EQ(TakeSounds(), std::vector<std::string>({"WorldMap_AreaHover"}));
+}
+
 TEST_F(CWorldMapTest, AClickInTheOpenSectorStartsItsSavedLevelASecondLater)
 {
     StoreWithProgress(2, 0);
@@ -164,12 +190,16 @@ TEST_F(CWorldMapTest, AClickInTheOpenSectorStartsItsSavedLevelASecondLater)
     EXPECT_EQ(map.GetSelected(), -1) << "a done sector and a point outside every sector do nothing";
     EXPECT_TRUE(Visible(Piece(1)));
 
+    EXPECT_TRUE(Visible(L"worldmap_background"));
+    EXPECT_TRUE(Visible(L"mainmenubutton"));
     map.OnLeftButtonUp(PieceX(1), 300, 0);
     EXPECT_EQ(map.GetSelected(), 1);
     EXPECT_TRUE(Visible(L"loadingscreen"));
     EXPECT_FALSE(Gui()->IsMouseCursorVisible());
-    EXPECT_FALSE(Visible(Piece(1)));
-    EXPECT_FALSE(Visible(L"piece2_text"));
+    // Nothing of the map stays under the loading screen.
+    for (const wchar_t* name :
+         {Piece(0), Piece(1), Piece(2), L"piece2_text", L"worldmap_background", L"mainmenubutton"})
+        EXPECT_FALSE(Visible(name)) << TestSupport::Narrow(name);
     EXPECT_FALSE(Playing(L"WorldMap_Music"));
     map.OnLeftButtonUp(PieceX(1), 300, 0);
     EXPECT_EQ(TakeSounds(), std::vector<std::string>({"WorldMap_PebbleShore"})) << "a second click does nothing";
@@ -188,6 +218,29 @@ TEST_F(CWorldMapTest, AClickInTheOpenSectorStartsItsSavedLevelASecondLater)
     EXPECT_FALSE(Visible(L"loadingscreen"));
 }
 
+// The last level of the story won and its sector chosen again: nothing is
+// left to start there, and the map comes back as it was, without the
+// loading screen over it.
+TEST_F(CWorldMapTest, WithNothingLeftToStartTheMapComesBackWithoutTheLoadingScreen)
+{
+    StoreFile("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<store>\n<profile name='player' Active='1' "
+              "LastLevelComplete='1' GoldCount='0' UnlockedSectors='4' DiscoveredSectors='0,1,2,3' "
+              "LastSavedLevelForSector='2,2,2,2' IntervalsCompleted='' CutScenesCompleted='' TutorialsCompleted='' "
+              "/>\n<general NumFreeplayUnlockedParts='0' SoundMuted='0' />\n</store>");
+    CWorldMap map(L"state_worldmap");
+    ASSERT_TRUE(map.Load());
+    map.Enter();
+    map.OnLeftButtonUp(PieceX(3), 300, 0);
+    ASSERT_TRUE(Visible(L"loadingscreen"));
+    Wait(1000);
+    EXPECT_EQ(Factory().GetPendingSwitch(), -1);
+    EXPECT_EQ(map.GetSelected(), -1);
+    EXPECT_FALSE(Visible(L"loadingscreen"));
+    for (const wchar_t* name : {Piece(0), Piece(3), L"worldmap_background", L"mainmenubutton"})
+        EXPECT_TRUE(Visible(name)) << TestSupport::Narrow(name);
+    EXPECT_TRUE(Gui()->IsMouseCursorVisible());
+}
+
 TEST_F(CWorldMapTest, TheMenuButtonLeadsToTheMainMenu)
 {
     CWorldMap map(L"state_worldmap");
@@ -199,14 +252,21 @@ TEST_F(CWorldMapTest, TheMenuButtonLeadsToTheMainMenu)
 
 TEST_F(CWorldMapTest, LoadFailsWithoutSectorsImagesOrWidgets)
 {
-    Screens(Widget("image", "loadingscreen", 0, 0) + Widget("button", "mainmenubutton", 0, 0));
+    Screens(Widget("image", "loadingscreen", 0, 0) + Widget("image", "worldmap_background", 0, 0) +
+            Widget("button", "mainmenubutton", 0, 0));
     EXPECT_FALSE(CWorldMap(L"state_worldmap").Load()) << "no sector list";
+
+    std::string layout = MapLayout();
+    const std::string background = Widget("image", "worldmap_background", 0, 0, 800, 600);
+    layout.erase(layout.find(background), background.size());
+    Screens(layout);
+    EXPECT_FALSE(CWorldMap(L"state_worldmap").Load()) << "no background";
 
     Screens(MapLayout(5, "piece3"));
     EXPECT_FALSE(CWorldMap(L"state_worldmap").Load()) << "a sector's image is not described";
 
-    Screens(Widget("image", "loadingscreen", 0, 0) + Widget("button", "mainmenubutton", 0, 0) +
-            "<WorldMap Sector1='Bare'/><Sector.Bare TextGrowOffset='1,1'/>");
+    Screens(Widget("image", "loadingscreen", 0, 0) + Widget("image", "worldmap_background", 0, 0) +
+            Widget("button", "mainmenubutton", 0, 0) + "<WorldMap Sector1='Bare'/><Sector.Bare TextGrowOffset='1,1'/>");
     EXPECT_FALSE(CWorldMap(L"state_worldmap").Load()) << "no sector has an image";
 }
 }

@@ -458,6 +458,35 @@ TEST_F(RenderGUITest, TheTraceTellsDimmedWidgetsFromLitOnes)
     EXPECT_EQ(trace.Lines(), expected);
 }
 
+// A fade as a player sees it: a widget shown faint says how faint, and every
+// change of a visible widget's strength by a whole percent is told; changes
+// out of sight, and those below a percent, are not.
+TEST_F(RenderGUITest, TheTraceFollowsAVisibleWidgetsStrength)
+{
+    CHeadlessTraceRecorder trace;
+    stImageWidgetData record;
+    record.name = L"map_sea";
+    record.size = tagPOINT2D(10, 10);
+    HGUIWidget image = m_gui.CreateWidget(GUI_WIDGET_IMAGE, &record);
+    m_gui.SetAlpha(image, 0.3f);
+    m_gui.SetAlpha(image, 0.0f);
+    m_gui.ShowWidget(true, image);
+    m_gui.SetAlpha(image, 0.004f);
+    m_gui.SetAlpha(image, 0.134f);
+    m_gui.SetAlpha(image, 0.5f);
+    m_gui.SetAlpha(image, 1.0f);
+    m_gui.SetAlpha(image, 1.0f);
+    m_gui.SetAlpha(image, 0.87f);
+    m_gui.ShowWidget(false, image);
+    m_gui.SetAlpha(image, 1.0f);
+    m_gui.ShowWidget(true, image);
+    const std::vector<std::wstring> expected = {L"shown image \"map_sea\"",         L"faded image \"map_sea\" to 0%",
+                                                L"faded image \"map_sea\" to 13%",  L"faded image \"map_sea\" to 50%",
+                                                L"faded image \"map_sea\" to 100%", L"faded image \"map_sea\" to 87%",
+                                                L"hidden image \"map_sea\"",        L"shown image \"map_sea\""};
+    EXPECT_EQ(trace.Lines(), expected);
+}
+
 TEST_F(RenderGUITest, EveryOperationAcceptsANullWidget)
 {
     HGUIWidget dead = Make(GUI_WIDGET_BUTTON, L"dead", 0, 0, 1, 1);
