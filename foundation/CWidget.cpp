@@ -343,6 +343,7 @@ void CWidget::Show(bool visible)
     }
     if (visible == m_shown)
         return;
+    const bool wasFading = m_fading && m_fadeStart != 0;
     m_fading = true;
     m_shown = visible;
     m_fadeStart = GetTickCount();
@@ -351,7 +352,10 @@ void CWidget::Show(bool visible)
         g_lastFadeIn = m_fadeStart;
         g_anyFadeIn = true;
     }
-    m_alpha = visible ? 0.0f : 1.0f;
+    // A fade reversed while it runs goes on from the strength it reached: a
+    // widget hidden as it begins to show never flashes at full strength.
+    if (!wasFading)
+        m_alpha = visible ? 0.0f : 1.0f;
     // Alpha per second, in floating point; a fade of 0 ms ends on the next update.
     m_fadeRate = m_fadeDuration ? 1000.0f / static_cast<float>(m_fadeDuration) : 0.0f;
     if (gui)

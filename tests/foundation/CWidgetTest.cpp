@@ -191,7 +191,7 @@ TEST_F(WidgetTest, ShowingAShownWidgetAgainDoesNotRestartItsFade)
     EXPECT_EQ(Alpha(), 1.0f) << "ended 150 ms after the first show";
 }
 
-TEST_F(WidgetTest, AFadeReversedWhileItRunsStartsOverFromFull)
+TEST_F(WidgetTest, AFadeReversedWhileItRunsGoesOnFromTheStrengthItReached)
 {
     CTestClock clock;
     ASSERT_NE(Make("size='10,10'"), nullptr);
@@ -199,12 +199,33 @@ TEST_F(WidgetTest, AFadeReversedWhileItRunsStartsOverFromFull)
     clock.Advance(60);
     m_object.Update(0.06f);
     m_object.SetVisible(false);
-    EXPECT_EQ(Alpha(), 1.0f);
-    clock.Advance(140);
-    m_object.Update(0.14f);
+    EXPECT_NEAR(Alpha(), 0.4f, 1e-5f) << "no jump to full strength";
+    clock.Advance(20);
+    m_object.Update(0.02f);
+    EXPECT_NEAR(Alpha(), 0.4f - 20.0f / 150.0f, 1e-5f);
+    clock.Advance(120);
+    m_object.Update(0.12f);
+    EXPECT_EQ(Alpha(), 0.0f);
     EXPECT_TRUE(Visible()) << "140 ms into the fade out";
     clock.Advance(10);
     m_object.Update(0.01f);
+    EXPECT_FALSE(Visible());
+}
+
+// A widget hidden in the frame it is shown (a screen that takes back what it
+// has just shown) never shows: its fade out starts where its fade in was.
+TEST_F(WidgetTest, AWidgetHiddenAsItIsShownNeverShows)
+{
+    CTestClock clock;
+    ASSERT_NE(Make("size='10,10'"), nullptr);
+    m_object.SetVisible(true);
+    m_object.SetVisible(false);
+    for (int frame = 1; frame <= 8; ++frame)
+    {
+        clock.Advance(20);
+        m_object.Update(0.02f);
+        EXPECT_EQ(Alpha(), 0.0f) << "frame " << frame;
+    }
     EXPECT_FALSE(Visible());
 }
 
