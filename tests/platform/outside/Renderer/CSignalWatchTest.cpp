@@ -50,22 +50,31 @@ private:
     int m_first;
 };
 
-// A game whose first frame gets a burst of signals, the way one Ctrl-C under
-// "timeout" brings two before the main loop looks; every frame is said.
+// A game whose first frame gets a burst of signals, gapMs apart, the way one
+// Ctrl-C under "timeout" brings two before the main loop looks; every frame
+// is said.
 class CBurstCore : public CReportingCore
 {
 public:
-    CBurstCore(int pipe, std::vector<int> burst) : CReportingCore(pipe), m_burst(std::move(burst)) {}
+    CBurstCore(int pipe, std::vector<int> burst, int gapMs)
+        : CReportingCore(pipe), m_burst(std::move(burst)), m_gapMs(gapMs)
+    {
+    }
     void Update(int, float) override
     {
         Say('f');
-        for (int signal : m_burst)
-            std::raise(signal);
+        for (size_t i = 0; i < m_burst.size(); ++i)
+        {
+            if (i > 0)
+                usleep(static_cast<useconds_t>(m_gapMs) * 1000);
+            std::raise(m_burst[i]);
+        }
         m_burst.clear();
     }
 
 private:
     std::vector<int> m_burst;
+    int m_gapMs;
 };
 
 // The program's main loop with the game makeCore makes from the pipe's
@@ -162,17 +171,20 @@ TEST(CSignalWatchTest, SignalsTogetherAreOneCloseRequest)
     {
         const char* name;
         std::vector<int> burst;
+        int gapMs;
     } cases[] = {
-        {"two interrupts", {SIGINT, SIGINT}},
-        {"two terminations", {SIGTERM, SIGTERM}},
-        {"an interrupt and a termination", {SIGINT, SIGTERM}},
-        {"three interrupts", {SIGINT, SIGINT, SIGINT}},
+        {"two interrupts", {SIGINT, SIGINT}, 0},
+        {"two terminations", {SIGTERM, SIGTERM}, 0},
+        {"an interrupt and a termination", {SIGINT, SIGTERM}, 0},
+        {"three interrupts", {SIGINT, SIGINT, SIGINT}, 0},
+        // Well within the wait the watch allows, on its monotonic clock.
+        {"two interrupts 100 ms apart", {SIGINT, SIGINT}, 100},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         int pipe = -1;
-        const pid_t child = StartRun(pipe, [&](int out) { return CBurstCore(out, c.burst); });
+        const pid_t child = StartRun(pipe, [&](int out) { return CBurstCore(out, c.burst, c.gapMs); });
         ASSERT_GT(child, 0);
         ASSERT_EQ(Read(pipe, 10000), 'f') << "the first frame ran";
         EXPECT_EQ(Ending(child, 10000), 1000) << "a clean end";
