@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "foundation/ICoreSink.h"
+#include "platform/base/Windows/CSignalWatch.h"
 #include "platform/outside/Renderer/CRendererInstance.h"
-#include "platform/outside/Renderer/CSignalWatch.h"
 
 namespace
 {
@@ -79,9 +79,10 @@ private:
 
 // The program's main loop with the game makeCore makes from the pipe's
 // writing end, in a child process; returns its id and the pipe the game
-// reports on.
+// reports on. A signalBefore other than 0 comes while the program starts,
+// watched as the program watches from its first line.
 template <typename MakeCore>
-pid_t StartRun(int& reading, MakeCore makeCore)
+pid_t StartRun(int& reading, MakeCore makeCore, int signalBefore = 0)
 {
     int ends[2];
     if (pipe(ends) != 0)
@@ -90,6 +91,12 @@ pid_t StartRun(int& reading, MakeCore makeCore)
     if (child == 0)
     {
         close(ends[0]);
+        CSignalWatch program;
+        if (signalBefore != 0)
+        {
+            program.Start();
+            std::raise(signalBefore);
+        }
         CRendererInstance renderer;
         CRenderOptions options;
         options.frameTimeMs = 10;
@@ -142,7 +149,7 @@ int Ending(pid_t child, int timeoutMs, int signal = 0)
 // The first signal asks the game to close; while that request waits for a
 // frame that never comes, a signal after the wait the watch allows ends the
 // process.
-TEST(CSignalWatchTest, ASecondSignalEndsAStuckFrame)
+TEST(RunSignalsTest, ASecondSignalEndsAStuckFrame)
 {
     struct stCase
     {
@@ -165,7 +172,7 @@ TEST(CSignalWatchTest, ASecondSignalEndsAStuckFrame)
 
 // Signals that come before the main loop has taken the first are one close
 // request: the game shuts down as for one, and the program ends normally.
-TEST(CSignalWatchTest, SignalsTogetherAreOneCloseRequest)
+TEST(RunSignalsTest, SignalsTogetherAreOneCloseRequest)
 {
     const struct
     {
@@ -192,19 +199,19 @@ TEST(CSignalWatchTest, SignalsTogetherAreOneCloseRequest)
     }
 }
 
-// Once the main loop has taken a signal, the next one is noted again.
-TEST(CSignalWatchTest, ATakenSignalIsWatchedForAgain)
+// A signal that came while the program started is the close request the
+// first frame takes: the run ends before the game's first update.
+TEST(RunSignalsTest, ASignalDuringTheStartClosesAtTheFirstFrame)
 {
-    CSignalWatch watch;
-    watch.Start();
-    for (int signal : {SIGINT, SIGTERM, SIGINT})
+    for (int signal : {SIGINT, SIGTERM})
     {
-        EXPECT_FALSE(watch.Take());
-        std::raise(signal);
-        EXPECT_TRUE(watch.Take()) << signal;
+        SCOPED_TRACE(strsignal(signal));
+        int pipe = -1;
+        const pid_t child = StartRun(
+            pipe, [&](int out) { return CBurstCore(out, {}, 0); }, signal);
+        ASSERT_GT(child, 0);
+        EXPECT_EQ(Ending(child, 5000), 1000) << "a clean end";
+        EXPECT_EQ(Read(pipe, 0), 0) << "no frame of the game ran";
+        close(pipe);
     }
-    watch.Stop();
-    struct sigaction now = {};
-    sigaction(SIGINT, nullptr, &now);
-    EXPECT_EQ(now.sa_handler, SIG_DFL) << "the handler before the watch is back";
 }

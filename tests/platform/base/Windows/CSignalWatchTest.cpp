@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "platform/base/Windows/CSignalWatch.h"
+
+namespace
+{
+void (*Handler(int signal))(int)
+{
+    struct sigaction now = {};
+    sigaction(signal, nullptr, &now);
+    return now.sa_handler;
+}
+
+// Once the main loop has taken a signal, the next one is noted again.
+TEST(CSignalWatchTest, ATakenSignalIsWatchedForAgain)
+{
+    CSignalWatch watch;
+    watch.Start();
+    for (int signal : {SIGINT, SIGTERM, SIGINT})
+    {
+        EXPECT_FALSE(watch.Take());
+        std::raise(signal);
+        EXPECT_TRUE(watch.Take()) << signal;
+    }
+    watch.Stop();
+    EXPECT_EQ(Handler(SIGINT), SIG_DFL) << "the handler before the watch is back";
+    EXPECT_EQ(Handler(SIGTERM), SIG_DFL);
+}
+
+// The program watches from its first line and the renderer while it runs: a
+// signal noted before the renderer's watch starts is still there for its
+// main loop, and the signals stay watched until the program's watch stops.
+TEST(CSignalWatchTest, AWatchStartedUnderAnotherKeepsWhatItNoted)
+{
+    CSignalWatch program;
+    program.Start();
+    std::raise(SIGINT);
+    {
+        CSignalWatch renderer;
+        renderer.Start();
+        EXPECT_TRUE(renderer.Take()) << "the signal of the start";
+        renderer.Stop();
+    }
+    EXPECT_NE(Handler(SIGINT), SIG_DFL) << "still watched after the renderer's watch";
+    std::raise(SIGTERM);
+    EXPECT_TRUE(program.Take()) << "noted, not the default action";
+    program.Stop();
+    EXPECT_EQ(Handler(SIGINT), SIG_DFL);
+    EXPECT_EQ(Handler(SIGTERM), SIG_DFL);
+}
+}
