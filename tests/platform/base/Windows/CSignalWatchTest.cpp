@@ -50,4 +50,43 @@ TEST(CSignalWatchTest, AWatchStartedUnderAnotherKeepsWhatItNoted)
     EXPECT_EQ(Handler(SIGINT), SIG_DFL);
     EXPECT_EQ(Handler(SIGTERM), SIG_DFL);
 }
+
+// What handled the signals before the first watch handles them again once
+// the last stops: an ignored interrupt stays ignored, a handler of the
+// process's own is called again.
+TEST(CSignalWatchTest, TheHandlersBeforeTheWatchComeBack)
+{
+    static int s_terminations = 0;
+    s_terminations = 0;
+    // The test's own handlers are put back however it ends.
+    struct stKept
+    {
+        struct sigaction interrupt = {};
+        struct sigaction terminate = {};
+        ~stKept()
+        {
+            sigaction(SIGINT, &interrupt, nullptr);
+            sigaction(SIGTERM, &terminate, nullptr);
+        }
+    } kept;
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    struct sigaction own = {};
+    own.sa_handler = [](int) { ++s_terminations; };
+    sigemptyset(&own.sa_mask);
+    ASSERT_EQ(sigaction(SIGINT, &ignore, &kept.interrupt), 0);
+    ASSERT_EQ(sigaction(SIGTERM, &own, &kept.terminate), 0);
+
+    CSignalWatch program;
+    program.Start();
+    CSignalWatch renderer;
+    renderer.Start();
+    renderer.Stop();
+    program.Stop();
+    EXPECT_EQ(Handler(SIGINT), SIG_IGN);
+    ASSERT_EQ(Handler(SIGTERM), own.sa_handler);
+    std::raise(SIGTERM);
+    EXPECT_EQ(s_terminations, 1);
+}
 }
