@@ -94,9 +94,10 @@ function(wobbleton_test name)
       add_test(NAME ${name}
         COMMAND sh -c "echo 'xvfb-run is missing: tools/setup installs it'; exit 1")
     endif()
-    # The display's own libraries keep some memory until the process ends.
+    # The display's own libraries keep some memory until the process ends;
+    # a passing run does not list what was let pass.
     list(APPEND environment "WOBBLETON_DISPLAY=window"
-      "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/display-leaks.supp")
+      "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/display-leaks.supp:print_suppressions=0")
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK display)
   else()
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${WOBBLETON_RUN_DIR})

@@ -280,6 +280,36 @@ TEST_F(WidgetTest, AFadeOutGoesAtOnceWhenAFadeInBeginsInALaterFrame)
     }
 }
 
+// What a later fade-in cuts is a fade-out only: a widget fading in goes on
+// fading in, whatever fades in after it.
+TEST_F(WidgetTest, AFadeInRunsItsCourseWhenAnotherBeginsInALaterFrame)
+{
+    Settings("", "<image.pic size='10,10' fadeDuration='200'/><image.next size='10,10'/>");
+    CTestClock clock;
+    CPanelKitInstance first, second;
+    ASSERT_TRUE(first.Create(L"pic"));
+    ASSERT_TRUE(second.Create(L"next"));
+    first.SetVisible(true);
+    clock.Advance(40);
+    first.Update(0.02f);
+    second.SetVisible(true);
+    float last = Alpha();
+    for (int ms = 60; ms < 200; ms += 20)
+    {
+        clock.Advance(20);
+        first.Update(0.02f);
+        second.Update(0.02f);
+        EXPECT_GT(Alpha(), last) << ms << " ms";
+        EXPECT_LT(Alpha(), 1.0f) << ms << " ms";
+        last = Alpha();
+    }
+    clock.Advance(20);
+    first.Update(0.02f);
+    EXPECT_FLOAT_EQ(Alpha(), 1.0f);
+    first.Release();
+    second.Release();
+}
+
 TEST_F(WidgetTest, AFadeOfNoDurationEndsOnTheNextUpdate)
 {
     CTestClock clock;

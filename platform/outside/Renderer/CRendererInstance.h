@@ -4,6 +4,7 @@
 
 #include "foundation/IRenderer.h"
 #include "platform/base/Utils/CLibraryLoader.h"
+#include "platform/base/Windows/CSignalWatch.h"
 #include "platform/outside/Renderer/CHeadlessDriver.h"
 #include "platform/outside/Renderer/CMeshLibrary.h"
 #include "platform/outside/Renderer/CRenderAnimation.h"
@@ -16,7 +17,6 @@
 #include "platform/outside/Renderer/CRenderParticles.h"
 #include "platform/outside/Renderer/CRenderPhysics.h"
 #include "platform/outside/Renderer/CRenderScene.h"
-#include "platform/outside/Renderer/CSignalWatch.h"
 #include "platform/outside/Renderer/IDisplay.h"
 
 // The rendering module's single instance: the window and its loop, and the

@@ -10,6 +10,7 @@
 #include "Games/Wobbleton/core/CGameStateFactory.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/core/IStateEventsSink.h"
+#include "platform/base/Windows/MessageBox.h"
 
 namespace
 {
@@ -247,10 +248,14 @@ TEST_F(CGameStateFactoryTest, TheQueueHasOneArgumentTakenFromTheLastIdQueued)
 TEST_F(CGameStateFactoryTest, StateThatFailsToLoadIsDroppedAtOnce)
 {
     g_onCreate[1002] = [](CFakeGameState& state) { state.loadResult = false; };
+    CMessageBoxRecorder messages;
     m_factory->QueueState(1002, 1);
     m_factory->Update(0.02f);
     EXPECT_EQ(Taken(), Calls({HOLD_INPUT, "1002#1.Load", "1002#1.Release", "1002#1.Deleted", RESUME_INPUT,
                               RESEND_MOUSE}));
+    // The player is told, once; not on the way to it, they stay where they are.
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, L"state_mainmenu cannot be loaded.");
     EXPECT_FALSE(m_factory->IsLive(1002));
     EXPECT_EQ(m_factory->GetStateManager().GetStateCount(), 0);
 }

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "foundation/CRenderer.h"
 #include "foundation/IGame.h"
 #include "foundation/IRenderGUI.h"
@@ -59,7 +61,21 @@ protected:
     void SetUp() override
     {
         CGameModulesFixture::SetUp();
-        Settings("", GameUiSettings() + LEVELS);
+        Settings("", GameUiSettings() + FirstScreens() + LEVELS);
+    }
+
+    // The screens the game makes at its first frame, from the run tree's
+    // media: the logos' images and texts, and the layouts of the logos, the
+    // main menu, the world map and the level lists.
+    static std::string FirstScreens()
+    {
+        const std::string settings = TestSupport::RunDir() + "/Games/Wobbleton/Media/settings/";
+        std::string includes;
+        for (const char* file :
+             {"screens.xml", "gui/gamelogos_widgets.xml", "gui/mainmenu_widgets.xml", "gui/worldmap_widgets.xml",
+              "gui/freeplay_widgets.xml", "gui/freeplaylevelcomplete_widgets.xml"})
+            includes += "<include file='" + settings + file + "'/>";
+        return includes;
     }
 
     void TearDown() override
@@ -95,15 +111,26 @@ TEST_F(CGameTest, TheLoadedGameRegistersItsInputStartsRunsAndStops)
     game->SetActive(true);
     for (int phase = 1; phase <= 3; ++phase)
         game->Update(phase, 0.02f);
-    // The first states are made at the first frame.
-    ExpectInputHeldAround(Taken());
+    // The first states are made at the first frame; the logos screen is
+    // entered once they are.
+    const Calls first = Taken();
+    const Calls resumed = {RESUME_INPUT, RESEND_MOUSE};
+    const auto made = std::search(first.begin(), first.end(), resumed.begin(), resumed.end());
+    ASSERT_NE(made, first.end()) << "input is given back";
+    ExpectInputHeldAround(Calls(first.begin(), made + 2));
     game->Update(FRAME_PHASE_UPDATE, 0.02f);
     for (const std::string& call : Taken())
         EXPECT_EQ(call.find("KeyRelay."), std::string::npos) << "nothing left to make";
 
+    // The screens put their cursors and sounds away; the input goes last.
     game->Shutdown();
     loader.Unload(game, nullptr);
-    EXPECT_EQ(Taken(), Calls({"KeyRelay.RemoveEventSink(1)"}));
+    const Calls last = Taken();
+    ASSERT_FALSE(last.empty());
+    EXPECT_EQ(last.back(), "KeyRelay.RemoveEventSink(1)");
+    EXPECT_EQ(std::count_if(last.begin(), last.end(),
+                            [](const std::string& call) { return call.rfind("KeyRelay.", 0) == 0; }),
+              1);
     loader.Unload(nullptr, nullptr); // KillGameLibrary with null: nothing to delete
 }
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/Games/Wobbleton/GameModulesFixture.h"
-#include "tests/Games/Wobbleton/core/TempDataHome.h"
 #include "Games/Wobbleton/core/CGame.h"
 #include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameStore.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
+#include "tests/Games/Wobbleton/core/TempDataHome.h"
+#include "tests/Games/Wobbleton/GameModulesFixture.h"
 
 class CStoryFixture : public CGameModulesFixture
 {
@@ -25,7 +25,9 @@ protected:
     void SetUp() override
     {
         CGameModulesFixture::SetUp();
-        m_game = std::make_unique<CGame>();
+        // No state is made: the tests look at what the story asks of the
+        // factory, which drops each id when its turn comes.
+        m_game = std::make_unique<CGame>(nullptr, 0);
         CGameAccessor::GetInstance(m_game.get());
         Story("");
         Taken();

@@ -92,9 +92,10 @@ TEST_F(ArrangementTest, AClickedBlockShowsItsMovesAndAHighlightClickSwingsItTher
     EXPECT_EQ(Moves(), 1);
     EXPECT_TRUE(Stage()->GetPlayerInput()->IsBlockPicking());
     EXPECT_TRUE(Board().IsSolved());
-    // The solved sound comes as the block lands, before its knock.
-    EXPECT_EQ(TakeSounds(),
-              std::vector<std::string>({"General_BlockSwish", "General_ShapeSolved", "General_BlockCollide"}));
+    // The solved sound comes as the block lands, before its knock; then the
+    // level-solved screen's.
+    EXPECT_EQ(TakeSounds(), std::vector<std::string>({"General_BlockSwish", "General_ShapeSolved",
+                                                      "General_BlockCollide", "General_LevelSolved"}));
     EXPECT_EQ(m_events.Take(), std::vector<std::string>({"Solved(1)"}));
 }
 

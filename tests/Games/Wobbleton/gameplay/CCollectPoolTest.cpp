@@ -106,8 +106,12 @@ TEST_F(CollectPoolTest, ACacheLimitOfZeroOrLessFailsTheLoad)
     {
         SCOPED_TRACE(limit);
         Settings(COLLECTS + "<CollectPool cacheLimit='" + std::string(limit) + "'/>");
+        testing::internal::CaptureStderr();
         EXPECT_FALSE(m_pool.Load(nullptr, nullptr, MakeKinds({{L"Coin", 1}})));
+        const std::string errors = testing::internal::GetCapturedStderr();
         EXPECT_EQ(m_pool.Take(L"Coin"), nullptr);
+        // The level's author reads which key to mend.
+        EXPECT_NE(errors.find("section \"CollectPool\", key \"cacheLimit\": "), std::string::npos) << errors;
     }
 }
 

@@ -209,7 +209,12 @@ TEST_F(CollectSpawnerTest, ALevelWhoseSpawnerListsNoKindFailsToLoad)
         SCOPED_TRACE(spawner);
         Settings(Level(spawner + "<CollectPool cacheLimit='2'/>"));
         CTestLevel* stage = StartLevel(GAME_STATE_STAGE);
+        testing::internal::CaptureStderr();
         EXPECT_FALSE(stage->GetCollectSystem()->Load(nullptr));
+        const std::string errors = testing::internal::GetCapturedStderr();
+        // The level's author reads which key to mend.
+        EXPECT_NE(errors.find("section \"CollectSpawner\", key \"collectType1\": missing"), std::string::npos)
+            << errors;
     }
 }
 }

@@ -310,7 +310,11 @@ TEST_F(CEnvironmentTest, AFailedSectionIsLetGoWithItsCycles)
       <section.Grove Component1="Rock"/>
       <section.Broken Component1="SwayCycle" Component2="Odd"/>
       <section.Never Component1="Lamp"/>)");
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(m_environment.Load());
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("section \"component.Odd\", key \"type\": 4 is no component type"), std::string::npos)
+        << errors;
     EXPECT_EQ(m_environment.GetSectionCount(), 1) << "the sections before it stay";
     EXPECT_EQ(Find(L"Palm"), nullptr) << "the failed section's mesh is gone";
     EXPECT_EQ(Find(L"Lamp"), nullptr) << "nothing after it was made";
@@ -327,7 +331,11 @@ TEST_F(CEnvironmentTest, AComponentWithoutItsObjectFailsItsSection)
         Level("", std::string("<EnvironmentSections Section1='Bad'/><section.Bad Component1='Rock' Component2='") +
                       component + "'/>");
         CEnvironment environment;
+        testing::internal::CaptureStderr();
         EXPECT_FALSE(environment.Load());
+        const std::string errors = testing::internal::GetCapturedStderr();
+        // The level's author reads which component to mend.
+        EXPECT_NE(errors.find(std::string("section \"component.") + component + "\""), std::string::npos) << errors;
         EXPECT_EQ(environment.GetSectionCount(), 0);
         EXPECT_EQ(Find(L"Rock"), nullptr);
     }

@@ -501,7 +501,9 @@ namespace
 {
 // Collects dropping over the board, the time running and the instructor
 // idling: a level in full play.
-const std::string IN_PLAY = "<Stage duration='20000' levelcompleteduration='500' instructor='WitchDoctor'/>"
+const int LEVEL_MS = 20000;
+const std::string IN_PLAY = "<Stage duration='" + std::to_string(LEVEL_MS) +
+                            "' levelcompleteduration='500' instructor='WitchDoctor'/>"
                             "<CollectSystem UsingCollects='1' DropArea='-1.5,-1,1.5,1' DropHeight='8'/>"
                             "<CollectSpawner StartTimeDelay='100' collectType1='often'/>"
                             "<collectType.often collect='GoldCoin' type='1' maxActive='4' spawndelaytime='600'/>"
@@ -521,7 +523,7 @@ public:
         Solve();
         Run(600);
     }
-    void RunOutOfTime() { Run(20000); }
+    void RunOutOfTime() { Run(LEVEL_MS); }
 
     // The ways out, as the screens' buttons take them: they do no more than
     // these calls of the factory and the level manager.
@@ -603,8 +605,12 @@ TEST_F(LeavingALevelTest, NothingOfTheLevelOutlivesItByAnyWayOut)
         }
         else
         {
+            // A new level, told by what it holds rather than by where it
+            // lies: its clock is whole again and nothing has dropped yet,
+            // where the old one had played seconds and had collects about.
             ASSERT_NE(Stage(), nullptr);
-            EXPECT_NE(Stage(), stage) << "a new level";
+            EXPECT_GE(Stage()->GetRemainingTime(), LEVEL_MS - 3 * FRAME_MS) << "a new level";
+            EXPECT_EQ(Stage()->GetCollectSystem()->GetCollectCount(), 0) << "a new level";
         }
         // Nothing of the level shows where its collects were, nor a frame later.
         for (int frame = 0; frame < 2; ++frame)

@@ -95,6 +95,53 @@ TEST_F(TargetShapeViewTest, TheTargetStandsOnAFloorOfItsGridsCells)
     EXPECT_EQ(View().GetFloor(), nullptr) << "no floor is described for 3 by 3 cells";
 }
 
+// The floor is named across by deep, and stands under the middle of the
+// bottom layer's cells, whichever way the target is longer.
+TEST_F(TargetShapeViewTest, ATargetThatIsNotSquareStandsOnTheFloorOfItsSize)
+{
+    const struct
+    {
+        const char* gridSize;
+        const wchar_t* floor;
+    } cases[] = {
+        {"4,3,5", L"TargetViewFloor4x5"},
+        {"5,3,4", L"TargetViewFloor5x4"},
+        {"5,2,5", L"TargetViewFloor5x5"},
+    };
+    int level = 1;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.gridSize);
+        WriteLevel(level, PAIR, {c.gridSize, {{0}, {1}}, ""});
+        ASSERT_NE(StartLevel(level), nullptr);
+        ++level;
+        CModelKit* floor = View().GetFloor();
+        ASSERT_NE(floor, nullptr);
+        EXPECT_STREQ(floor->GetObject()->GetName(), c.floor);
+
+        const CBlockGrid& grid = *View().GetGrid();
+        const int across = grid.GetRowSize();
+        const int deep = grid.GetCellCount() / grid.GetSlabSize();
+        QuorrelGames::tagPOINT3D sum(0.0f, 0.0f, 0.0f);
+        for (int z = 0; z < deep; ++z)
+            for (int x = 0; x < across; ++x)
+            {
+                QuorrelGames::tagPOINT3D cell;
+                ASSERT_TRUE(grid.GetSlotPosition(x + grid.GetSlabSize() * z, &cell));
+                sum.x += cell.x;
+                sum.y += cell.y;
+                sum.z += cell.z;
+            }
+        const float cells = static_cast<float>(across * deep);
+        QuorrelGames::tagPOINT3D at;
+        floor->GetPosition(&at);
+        EXPECT_FLOAT_EQ(at.x, sum.x / cells);
+        EXPECT_FLOAT_EQ(at.y, sum.y / cells - grid.GetBlockSize() / 2.0f) << "its top under the bottom cells";
+        EXPECT_FLOAT_EQ(at.z, sum.z / cells);
+        Factory().ReleaseStage();
+    }
+}
+
 TEST_F(TargetShapeViewTest, WithoutItsCameraSizeOrBlocksTheLevelCannotBePlayed)
 {
     const struct

@@ -46,6 +46,7 @@ void CStageFixture::SetUp()
     m_game = std::make_unique<CGame>();
     CGameAccessor::GetInstance(m_game.get());
     Settings();
+    ASSERT_TRUE(Store().Load());
     Events().Register(GAME_EVENTS_STAGE, &m_events);
 }
 
@@ -74,6 +75,11 @@ void CStageFixture::Settings(const std::string& sections)
                              "<General StringsFile='settings/strings.xml' BlockSwingSpeedHalf='225' "
                              "BlockSwingSpeedFull='360'/>"
                              "<include file='settings/meshes.xml'/><include file='settings/world.xml'/>"
+                             "<include file='settings/gui/ingamemenu_widgets.xml'/>"
+                             "<include file='settings/gui/levelsolved_widgets.xml'/>"
+                             "<include file='settings/gui/levelcomplete_widgets.xml'/>"
+                             "<include file='settings/gui/gameover_widgets.xml'/>"
+                             "<include file='settings/gui/gamecomplete_widgets.xml'/>"
                              "<Levels MaxLevelsPerSectors='2,2' levelsPath='" +
                              m_dir.File("levels") + "' freeplaylevelsPath='" + m_dir.File("free") + "'/>" +
                              Has(sections, "state_introscene", "<state_introscene duration='0'/>") + sections +

@@ -4,9 +4,11 @@
 // game's own mesh descriptions and the sections the test writes, the run
 // tree's object libraries, and the recording object manager and sound module,
 // so that the sounds played are in the call log. The game is the game's own,
-// with its real state classes, reachable through the accessor but not
-// started; its HUD is not bound. Levels are files the test writes; the tick
-// count is the test's.
+// with its real state classes and the layouts of the screens a level opens
+// over itself (the in-game menu and the results), its store read from the
+// test's data folder, reachable through the accessor but not started; its
+// HUD is not bound. Levels are files the test writes; the tick count is the
+// test's.
 
 #include <gtest/gtest.h>
 

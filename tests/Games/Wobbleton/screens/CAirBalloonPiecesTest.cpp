@@ -11,6 +11,7 @@
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/CAirBalloonPieces.h"
+#include "platform/base/Windows/MessageBox.h"
 #include "tests/Games/Wobbleton/screens/IntervalFixture.h"
 
 namespace
@@ -354,6 +355,10 @@ TEST_F(CAirBalloonPiecesTest, EachVariantHasItsOwnPackageAndPanel)
     }
     // A package without the panel's widgets does not load.
     Package("AirBalloonFirst", "<AirBalloonPieces itemgoal='7'/>\n" + Panel("second"));
+    CMessageBoxRecorder messages;
     EXPECT_EQ(StartMiniGame<CAirBalloonPieces>(GAME_STATE_AIR_BALLOON_FIRST), nullptr);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, L"The mini-game cannot be loaded: the widget layouts have no widget "
+                                           L"\"airballoonfirst_entry_background\"; back to the world map.");
 }
 }

@@ -24,7 +24,7 @@ protected:
     {
         CScreenFixture::SetUp();
         Settings("AllowFreeplay='1' LevelText='Level %d of %d' MovesText='Best: %d moves'",
-                 std::string(LEVELS) + "\n" + UIWidgets());
+                 std::string(LEVELS) + "\n" + OverlayLayouts("") + UIWidgets());
         ASSERT_TRUE(Levels().LoadSettings());
         StartUI();
     }

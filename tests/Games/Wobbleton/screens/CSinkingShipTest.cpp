@@ -14,6 +14,7 @@
 #include "Games/Wobbleton/screens/CFloodingShip.h"
 #include "Games/Wobbleton/screens/CSinkingShip.h"
 #include "platform/base/Utils/CRandomNumber.h"
+#include "platform/base/Windows/MessageBox.h"
 #include "tests/Games/Wobbleton/screens/IntervalFixture.h"
 
 using QuorrelGames::tagPOINT3D;
@@ -473,5 +474,12 @@ TEST_F(CFloodingShipTest, TheShipSinksAsTheOtherDoes)
     EXPECT_TRUE(ship->IsPaused());
 }
 
-TEST_F(CFloodingShipTest, WithoutItsThemeScreensItDoesNotLoad) { EXPECT_EQ(StartFloodingShip(1000, false), nullptr); }
+TEST_F(CFloodingShipTest, WithoutItsThemeScreensItDoesNotLoad)
+{
+    CMessageBoxRecorder messages;
+    EXPECT_EQ(StartFloodingShip(1000, false), nullptr);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, L"The mini-game cannot be loaded: the widget layouts have no widget "
+                                           L"\"themescreen_background\"; back to the world map.");
+}
 }

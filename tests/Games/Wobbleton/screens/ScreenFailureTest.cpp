@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "Games/Wobbleton/core/CGameStateFactory.h"
@@ -38,6 +39,9 @@ struct stDamage
     const char* package;
     // What the message names after the package's path.
     const char* names;
+    // The reason is a section's, which the level's author reads on
+    // standard error too.
+    bool toAuthor;
 };
 
 void PrintTo(const stDamage& damage, std::ostream* out) { *out << damage.name; }
@@ -78,16 +82,17 @@ const std::string UNKNOWN_COMPONENT =
           "<component.stone type='7' mesh='TestCrumb'/>\n");
 
 const stDamage DAMAGES[] = {
-    {"missing", nullptr, ": the file is missing"},
-    {"empty", "", ": "},
-    {"cut", CUT.c_str(), ": "},
-    {"spawner left out", NO_SPAWNER.c_str(), ", section \"CollectSpawner\", key \"collectType1\": missing"},
-    {"pool left out", NO_POOL.c_str(), ", section \"CollectPool\", key \"cacheLimit\": 0 collects"},
-    {"pool of none", POOL_OF_NONE.c_str(), ", section \"CollectPool\", key \"cacheLimit\": 0 collects"},
-    {"pool below none", POOL_BELOW_NONE.c_str(), ", section \"CollectPool\", key \"cacheLimit\": -1 collects"},
-    {"routes below none", ROUTES_BELOW_NONE.c_str(), ", section \"CollectAnimator\", key \"pathPoolCount\": -1 routes"},
+    {"missing", nullptr, ": the file is missing", false},
+    {"empty", "", ": ", false},
+    {"cut", CUT.c_str(), ": ", false},
+    {"spawner left out", NO_SPAWNER.c_str(), ", section \"CollectSpawner\", key \"collectType1\": missing", true},
+    {"pool left out", NO_POOL.c_str(), ", section \"CollectPool\", key \"cacheLimit\": 0 collects", true},
+    {"pool of none", POOL_OF_NONE.c_str(), ", section \"CollectPool\", key \"cacheLimit\": 0 collects", true},
+    {"pool below none", POOL_BELOW_NONE.c_str(), ", section \"CollectPool\", key \"cacheLimit\": -1 collects", true},
+    {"routes below none", ROUTES_BELOW_NONE.c_str(), ", section \"CollectAnimator\", key \"pathPoolCount\": -1 routes",
+     true},
     {"unknown component", UNKNOWN_COMPONENT.c_str(),
-     ", section \"component.stone\", key \"type\": 7 is no component type"},
+     ", section \"component.stone\", key \"type\": 7 is no component type", true},
 };
 
 class CScreenFailureTest : public CIntervalFixture, public testing::WithParamInterface<stDamage>
@@ -146,17 +151,30 @@ TEST_P(CScreenFailureTest, AMiniGameThatCannotLoadLeadsBackToTheWorldMapNamingTh
         TestSupport::WriteFile(PackagePath(), damage.package);
     }
     CMessageBoxRecorder messages;
+    testing::internal::CaptureStderr();
     EXPECT_EQ(StartMiniGame<CAirBalloonPieces>(GAME_STATE_AIR_BALLOON_FIRST), nullptr);
+    const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(Factory().IsLive(GAME_STATE_AIR_BALLOON_FIRST));
     ExpectBackOnTheWorldMap(2);
 
     ASSERT_EQ(messages.Messages().size(), 1u);
     const std::string text = TestSupport::Narrow(messages.Messages()[0].text.c_str());
     EXPECT_EQ(TestSupport::Narrow(messages.Messages()[0].caption.c_str()), "Error");
-    const std::string head = "The mini-game cannot be loaded: " + PackagePath() + damage.names;
+    const std::string title = "The mini-game cannot be loaded: ";
+    const std::string head = title + PackagePath() + damage.names;
     EXPECT_EQ(text.compare(0, head.size(), head), 0) << text;
-    EXPECT_NE(text.find("; back to the world map."), std::string::npos) << text;
+    const size_t back = text.find("; back to the world map.");
+    EXPECT_NE(back, std::string::npos) << text;
     EXPECT_EQ(text.find("unknown file"), std::string::npos) << text;
+    // The level's author reads the same reason, once.
+    std::string toAuthor;
+    std::istringstream lines(errors);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("Wobbleton: ", 0) == 0)
+            toAuthor += line + "\n";
+    EXPECT_EQ(toAuthor, damage.toAuthor && back != std::string::npos
+                            ? "Wobbleton: level file " + text.substr(title.size(), back - title.size()) + "\n"
+                            : "");
 
     // Mended, the game loads on the next try, and no word of the last
     // failure is left over.

@@ -24,6 +24,21 @@ const char* const SCREEN_SOUNDS[] = {"MainMenu_Music",
                                      "General_LevelSolved",
                                      "General_LevelFailed",
                                      "General_FreeplayLevelSolved"};
+
+// The screens a level opens over itself, each by its layout file and the
+// first widget it looks for.
+struct stOverlayLayout
+{
+    const char* file;
+    const char* widget;
+};
+const stOverlayLayout OVERLAY_LAYOUTS[] = {
+    {"ingamemenu_widgets.xml", "ingamemenu_background"},
+    {"levelsolved_widgets.xml", "levelsolved_fadebackground"},
+    {"levelcomplete_widgets.xml", "level_complete_background"},
+    {"gamecomplete_widgets.xml", "game_complete_fadebackground"},
+    {"gameover_widgets.xml", "gameover_background"},
+};
 }
 
 void CScreenFixture::SetUp()
@@ -35,6 +50,13 @@ void CScreenFixture::SetUp()
         const std::string link = MediaPath() + "/sounds/" + sound + ".ogg";
         if (!fs::exists(link))
             fs::create_symlink(TestSupport::RunDir() + "/Games/Wobbleton/Media/sounds/" + sound + ".ogg", link);
+    }
+    fs::create_directories(MediaPath() + "/gui");
+    for (const stOverlayLayout& overlay : OVERLAY_LAYOUTS)
+    {
+        const std::string link = MediaPath() + "/gui/" + overlay.file;
+        if (!fs::exists(link))
+            fs::create_symlink(TestSupport::RunDir() + "/Games/Wobbleton/Media/settings/gui/" + overlay.file, link);
     }
     Screens("");
     StartSound();
@@ -93,11 +115,20 @@ void CScreenFixture::Screens(const std::string& sections, const std::string& lev
     for (const char* sound : SCREEN_SOUNDS)
         sounds += " sound" + std::to_string(number++) + "='" + sound + "," +
                   (std::string(sound).find("Music") != std::string::npos ? "music" : "sfx") + "'";
-    Settings("AllowFreeplay='1'", sounds + "/>\n" + levels + "\n" + sections);
+    Settings("AllowFreeplay='1'", sounds + "/>\n" + levels + "\n" + OverlayLayouts(sections) + sections);
     if (m_game)
     {
         ASSERT_TRUE(Levels().LoadSettings());
     }
+}
+
+std::string CScreenFixture::OverlayLayouts(const std::string& sections)
+{
+    std::string includes;
+    for (const stOverlayLayout& overlay : OVERLAY_LAYOUTS)
+        if (sections.find(std::string(".") + overlay.widget + " ") == std::string::npos)
+            includes += std::string("<include file='gui/") + overlay.file + "'/>\n";
+    return includes;
 }
 
 void CScreenFixture::StoreFile(const std::string& text)

@@ -49,9 +49,13 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The settings: the screens' sounds, the story layout and the sections
-    // given; the level manager reads the layout again.
+    // The settings: the screens' sounds, the story layout, the layouts of
+    // the screens over a level and the sections given; the level manager
+    // reads the layout again.
     void Screens(const std::string& sections, const std::string& levels = LEVELS);
+    // A level comes with its menu and result screens: the includes of the
+    // game's own layouts of those the sections do not describe.
+    static std::string OverlayLayouts(const std::string& sections);
     // Writes the store file and has the store read it.
     void StoreFile(const std::string& text);
     // A store with the one profile of a game in progress: unlocked sectors

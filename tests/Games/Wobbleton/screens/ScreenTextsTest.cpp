@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwctype>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -327,5 +328,21 @@ TEST_F(ScreenTextsTest, MisfitsAreFound)
     EXPECT_NE(Misfit(text, L"Click a lit cell and the block swings over its edge into it.", 16), "")
         << "a word left alone";
     EXPECT_EQ(Misfit(text, L"Click a lit cell and the block swings over its edge.", 16), "");
+}
+
+// No text the player reads calls the game's characters pygmies, a word many
+// take for a slur; the names in the code and the settings keys are not shown.
+TEST_F(ScreenTextsTest, NoTextCallsTheCharactersPygmies)
+{
+    const auto calls = [](std::wstring text)
+    {
+        std::transform(text.begin(), text.end(), text.begin(), ::towlower);
+        return text.find(L"pygm") != std::wstring::npos;
+    };
+    for (const auto& [id, text] : ReadStrings())
+        EXPECT_FALSE(calls(text)) << "string " << id << ": " << Narrow(text);
+    for (const stWidget& widget : ReadWidgets())
+        for (const std::wstring& text : widget.texts)
+            EXPECT_FALSE(calls(text)) << widget.layout << ": " << widget.name << ": " << Narrow(text);
 }
 }

@@ -215,6 +215,22 @@ TEST_F(ScriptLimitsTest, EachStretchHasTheWholeBudget)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
+// Within the limits the game's xpcall answers as Lua's own: true and every
+// result of the function, or false and what the handler made of the error.
+TEST_F(ScriptLimitsTest, XpcallGivesTheStatusAndTheResultsAsLuasOwn)
+{
+    Start({"function QS_OnTest()\n"
+           " log(xpcall(function() return 'one', 2, nil end, function() return 'handled' end))\n"
+           " log(select('#', xpcall(function() return 'one', 2, nil end, print)))\n"
+           " log(xpcall(function() error('broken', 0) end, function(m) return 'handled ' .. m end))\n"
+           " log(xpcall(function() error({}) end, function(m) return type(m), 'dropped' end))\n"
+           "end"});
+    testing::internal::CaptureStderr();
+    System().Test();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(Trace(), Lines({"true one 2 nil", "4", "false handled broken", "false table"}));
+}
+
 // A script that allocates without end is refused at the cap: one script
 // error, the memory it held comes back, and the process never grows far
 // past the cap.
@@ -421,6 +437,12 @@ TEST_F(ScriptLimitsTest, ScriptsBeyondTheHooksReachEndWithinSeconds)
          true, 0, "Script error: [^\n]*" + At(1, 4) + seconds, goesOn},
         {"a __gc finaliser that loops during play",
          {GOES_ON, "function QS_OnTest()\n log('handler')\n local p = newproxy(true)\n"
+                   " getmetatable(p).__gc = function() while true do end end\n p = nil\n collectgarbage()\nend"},
+         false, hang, "Script error: [^\n]*" + In(1) + stuck, {}},
+        // The hook has looked at the stretch before: the watchdog counts
+        // from its last look.
+        {"a __gc finaliser that loops after the hook has looked",
+         {GOES_ON, "function QS_OnTest()\n log('handler')\n for i = 1, 1000 do end\n local p = newproxy(true)\n"
                    " getmetatable(p).__gc = function() while true do end end\n p = nil\n collectgarbage()\nend"},
          false, hang, "Script error: [^\n]*" + In(1) + stuck, {}},
         // Raised in a finaliser, the error runs the handler with the hooks

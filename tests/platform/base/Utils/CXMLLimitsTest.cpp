@@ -76,6 +76,12 @@ TEST(CXMLLimitsTest, NestingIsCountedAsTheParserReadsIt)
                    "b/>" +
                        deeper),
          false},
+        // The parser passes over the non-characters U+FFFE and U+FFFF where
+        // blanks may stand, as over the mark.
+        {"U+FFFE before the root", "\xef\xbf\xbe" + Nest(DEPTH + 1), false},
+        {"U+FFFF before the root", "\xef\xbf\xbf" + Nest(DEPTH + 1), false},
+        {"U+FFFE between attributes", Nest(200, "<b \xef\xbf\xbe c='1'/>" + deeper), false},
+        {"U+FFFF between attributes", Nest(200, "<b \xef\xbf\xbf c='1'/>" + deeper), false},
         {"start tags in a comment", Nest(200, "<!--" + Repeat("<a>", 100) + "-->"), true},
         {"start tags in CDATA", Nest(200, "<![CDATA[" + Repeat("<a>", 100) + "]]>"), true},
         {"start tags in a quoted value", Nest(200, "<b v='" + Repeat("<a>", 100) + "'/>"), true},

@@ -200,6 +200,9 @@ TEST(CXMLParserTest, FilesPastTheNestingOrAttributeBoundsAreRefused)
         {"nested to the bound", nest(CXMLLimits::MAX_DEPTH), ""},
         {"nested one past the bound", nest(CXMLLimits::MAX_DEPTH + 1), "line 1: elements are nested more than 256 deep"},
         {"nested 40,000 deep", "<store>\n" + nest(40000) + "</store>", "line 2: elements are nested more than 256 deep"},
+        // The parser passes over this non-character before the root.
+        {"nested 200,000 deep after U+FFFE", "\xef\xbf\xbe" + nest(200000),
+         "line 1: elements are nested more than 256 deep"},
         {"attributes to the bound", wide(CXMLLimits::MAX_ATTRIBUTES), ""},
         {"one attribute past the bound", wide(CXMLLimits::MAX_ATTRIBUTES + 1),
          "line 1: an element has more than 1024 attributes"},

@@ -67,6 +67,19 @@ TEST(InputScriptTest, EveryCommandReadsItsArguments)
     EXPECT_EQ(commands[15].text, L"mainmenu_play_button");
 }
 
+// A wait of nothing goes on at once: N counts from 0, as the message says.
+TEST(InputScriptTest, AWaitOfNoFramesOrNoTimeIsAccepted)
+{
+    CInputScript script;
+    ASSERT_TRUE(script.Parse(L"wait 0 frames\nwait 0 ms\n", L"test")) << TestSupport::Narrow(script.GetError());
+    const std::vector<CInputScript::stCommand>& commands = script.GetCommands();
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].command, CInputScript::COMMAND_WAIT_FRAMES);
+    EXPECT_EQ(commands[0].first, 0);
+    EXPECT_EQ(commands[1].command, CInputScript::COMMAND_WAIT_MS);
+    EXPECT_EQ(commands[1].first, 0);
+}
+
 TEST(InputScriptTest, KeysByNameOrNumber)
 {
     struct stCase

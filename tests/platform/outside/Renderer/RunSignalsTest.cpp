@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "foundation/ICoreSink.h"
+#include "platform/base/Windows/CSignalWatch.h"
 #include "platform/outside/Renderer/CRendererInstance.h"
-#include "platform/outside/Renderer/CSignalWatch.h"
 
 namespace
 {
@@ -50,29 +50,39 @@ private:
     int m_first;
 };
 
-// A game whose first frame gets a burst of signals, the way one Ctrl-C under
-// "timeout" brings two before the main loop looks; every frame is said.
+// A game whose first frame gets a burst of signals, gapMs apart, the way one
+// Ctrl-C under "timeout" brings two before the main loop looks; every frame
+// is said.
 class CBurstCore : public CReportingCore
 {
 public:
-    CBurstCore(int pipe, std::vector<int> burst) : CReportingCore(pipe), m_burst(std::move(burst)) {}
+    CBurstCore(int pipe, std::vector<int> burst, int gapMs)
+        : CReportingCore(pipe), m_burst(std::move(burst)), m_gapMs(gapMs)
+    {
+    }
     void Update(int, float) override
     {
         Say('f');
-        for (int signal : m_burst)
-            std::raise(signal);
+        for (size_t i = 0; i < m_burst.size(); ++i)
+        {
+            if (i > 0)
+                usleep(static_cast<useconds_t>(m_gapMs) * 1000);
+            std::raise(m_burst[i]);
+        }
         m_burst.clear();
     }
 
 private:
     std::vector<int> m_burst;
+    int m_gapMs;
 };
 
 // The program's main loop with the game makeCore makes from the pipe's
 // writing end, in a child process; returns its id and the pipe the game
-// reports on.
+// reports on. A signalBefore other than 0 comes while the program starts,
+// watched as the program watches from its first line.
 template <typename MakeCore>
-pid_t StartRun(int& reading, MakeCore makeCore)
+pid_t StartRun(int& reading, MakeCore makeCore, int signalBefore = 0)
 {
     int ends[2];
     if (pipe(ends) != 0)
@@ -81,6 +91,12 @@ pid_t StartRun(int& reading, MakeCore makeCore)
     if (child == 0)
     {
         close(ends[0]);
+        CSignalWatch program;
+        if (signalBefore != 0)
+        {
+            program.Start();
+            std::raise(signalBefore);
+        }
         CRendererInstance renderer;
         CRenderOptions options;
         options.frameTimeMs = 10;
@@ -133,7 +149,7 @@ int Ending(pid_t child, int timeoutMs, int signal = 0)
 // The first signal asks the game to close; while that request waits for a
 // frame that never comes, a signal after the wait the watch allows ends the
 // process.
-TEST(CSignalWatchTest, ASecondSignalEndsAStuckFrame)
+TEST(RunSignalsTest, ASecondSignalEndsAStuckFrame)
 {
     struct stCase
     {
@@ -156,23 +172,26 @@ TEST(CSignalWatchTest, ASecondSignalEndsAStuckFrame)
 
 // Signals that come before the main loop has taken the first are one close
 // request: the game shuts down as for one, and the program ends normally.
-TEST(CSignalWatchTest, SignalsTogetherAreOneCloseRequest)
+TEST(RunSignalsTest, SignalsTogetherAreOneCloseRequest)
 {
     const struct
     {
         const char* name;
         std::vector<int> burst;
+        int gapMs;
     } cases[] = {
-        {"two interrupts", {SIGINT, SIGINT}},
-        {"two terminations", {SIGTERM, SIGTERM}},
-        {"an interrupt and a termination", {SIGINT, SIGTERM}},
-        {"three interrupts", {SIGINT, SIGINT, SIGINT}},
+        {"two interrupts", {SIGINT, SIGINT}, 0},
+        {"two terminations", {SIGTERM, SIGTERM}, 0},
+        {"an interrupt and a termination", {SIGINT, SIGTERM}, 0},
+        {"three interrupts", {SIGINT, SIGINT, SIGINT}, 0},
+        // Well within the wait the watch allows, on its monotonic clock.
+        {"two interrupts 100 ms apart", {SIGINT, SIGINT}, 100},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         int pipe = -1;
-        const pid_t child = StartRun(pipe, [&](int out) { return CBurstCore(out, c.burst); });
+        const pid_t child = StartRun(pipe, [&](int out) { return CBurstCore(out, c.burst, c.gapMs); });
         ASSERT_GT(child, 0);
         ASSERT_EQ(Read(pipe, 10000), 'f') << "the first frame ran";
         EXPECT_EQ(Ending(child, 10000), 1000) << "a clean end";
@@ -180,19 +199,19 @@ TEST(CSignalWatchTest, SignalsTogetherAreOneCloseRequest)
     }
 }
 
-// Once the main loop has taken a signal, the next one is noted again.
-TEST(CSignalWatchTest, ATakenSignalIsWatchedForAgain)
+// A signal that came while the program started is the close request the
+// first frame takes: the run ends before the game's first update.
+TEST(RunSignalsTest, ASignalDuringTheStartClosesAtTheFirstFrame)
 {
-    CSignalWatch watch;
-    watch.Start();
-    for (int signal : {SIGINT, SIGTERM, SIGINT})
+    for (int signal : {SIGINT, SIGTERM})
     {
-        EXPECT_FALSE(watch.Take());
-        std::raise(signal);
-        EXPECT_TRUE(watch.Take()) << signal;
+        SCOPED_TRACE(strsignal(signal));
+        int pipe = -1;
+        const pid_t child = StartRun(
+            pipe, [&](int out) { return CBurstCore(out, {}, 0); }, signal);
+        ASSERT_GT(child, 0);
+        EXPECT_EQ(Ending(child, 5000), 1000) << "a clean end";
+        EXPECT_EQ(Read(pipe, 0), 0) << "no frame of the game ran";
+        close(pipe);
     }
-    watch.Stop();
-    struct sigaction now = {};
-    sigaction(SIGINT, nullptr, &now);
-    EXPECT_EQ(now.sa_handler, SIG_DFL) << "the handler before the watch is back";
 }

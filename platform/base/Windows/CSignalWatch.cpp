@@ -1,4 +1,4 @@
-#include "platform/outside/Renderer/CSignalWatch.h"
+#include "platform/base/Windows/CSignalWatch.h"
 
 #include <atomic>
 #include <cstdint>
@@ -11,6 +11,11 @@ namespace
 // signal is told from the others by one atomic exchange.
 std::atomic<std::int64_t> g_pendingSince{0};
 static_assert(std::atomic<std::int64_t>::is_always_lock_free, "used in a signal handler");
+
+// The watches started and not stopped, and the handlers the first replaced.
+int g_watches = 0;
+struct sigaction g_previousInterrupt;
+struct sigaction g_previousTerminate;
 
 std::int64_t MonotonicMs()
 {
@@ -35,19 +40,20 @@ void OnSignal(int signal)
 }
 }
 
-CSignalWatch::CSignalWatch() : m_watching(false), m_previousInterrupt(), m_previousTerminate() {}
+CSignalWatch::CSignalWatch() : m_watching(false) {}
 
-CSignalWatch::~CSignalWatch()
-{
-    Stop();
-}
+CSignalWatch::~CSignalWatch() { Stop(); }
 
+// A watch started while another is on leaves what it has noted alone.
 void CSignalWatch::Start()
 {
     if (m_watching)
         return;
-    sigaction(SIGINT, nullptr, &m_previousInterrupt);
-    sigaction(SIGTERM, nullptr, &m_previousTerminate);
+    m_watching = true;
+    if (g_watches++ > 0)
+        return;
+    sigaction(SIGINT, nullptr, &g_previousInterrupt);
+    sigaction(SIGTERM, nullptr, &g_previousTerminate);
     g_pendingSince = 0;
     struct sigaction action = {};
     action.sa_handler = OnSignal;
@@ -57,19 +63,17 @@ void CSignalWatch::Start()
     sigaddset(&action.sa_mask, SIGTERM);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
-    m_watching = true;
 }
 
 void CSignalWatch::Stop()
 {
     if (!m_watching)
         return;
-    sigaction(SIGINT, &m_previousInterrupt, nullptr);
-    sigaction(SIGTERM, &m_previousTerminate, nullptr);
     m_watching = false;
+    if (--g_watches > 0)
+        return;
+    sigaction(SIGINT, &g_previousInterrupt, nullptr);
+    sigaction(SIGTERM, &g_previousTerminate, nullptr);
 }
 
-bool CSignalWatch::Take()
-{
-    return g_pendingSince.exchange(0) != 0;
-}
+bool CSignalWatch::Take() { return g_pendingSince.exchange(0) != 0; }
