@@ -7,6 +7,7 @@
 #include <lua.hpp>
 
 #include "foundation/CPackages.h"
+#include "Games/Wobbleton/scripts/CScriptLibraries.h"
 #include "platform/base/Utils/CAsciiBuffer.h"
 #include "platform/base/Utils/CTimer.h"
 #include "platform/base/Utils/CWideBuffer.h"
@@ -158,8 +159,13 @@ bool CScriptSystem::Initialise()
         return false;
     lua_atpanic(m_lua, OnPanic);
     luaL_openlibs(m_lua);
-    if (!CScriptLimits::GuardLibraries(m_lua))
+    // No script runs on libraries that are not mended.
+    if (!CScriptLimits::GuardLibraries(m_lua) || !CScriptLibraries::Guard(m_lua))
+    {
         ReportError(m_lua, LUA_ERRMEM);
+        Release();
+        return false;
+    }
     RegisterFunctions();
     PrepareScripts();
     LoadScripts();
@@ -447,7 +453,7 @@ int CScriptSystem::CallGlobal(lua_State* thread)
 int CScriptSystem::RunFile(lua_State* lua)
 {
     const auto* file = static_cast<const stScriptFile*>(lua_touserdata(lua, 1));
-    if (luaL_loadfile(lua, file->path) != 0)
+    if (CScriptLibraries::LoadFile(lua, file->path) != 0)
         lua_error(lua);
     lua_pushvalue(lua, -1);
     CScriptLimits::Of(lua).Name(ScriptOfFunction(lua).text);
