@@ -227,6 +227,11 @@ TEST_F(ScriptLimitsTest, ARunawayAllocationStopsAtTheCap)
                        " end))\n log('the handler goes on')\nend"},
          {"the handler goes on"},
          refusedAt(4)},
+        {"in a handler, after a coroutine it started",
+         {GOES_ON,
+          "function QS_OnTest()\n QC_RunCoroutine(coroutine.create(function() end))\n" + hoard + " log('never')\nend"},
+         {},
+         refusedAt(4)},
     };
     for (const stCase& test : cases)
     {
