@@ -406,7 +406,7 @@ int CScriptLibraries::LoadFile(lua_State* lua, const char* path)
     }
     const bool binary = c == LUA_SIGNATURE[0];
     std::ungetc(c, reader.file);
-    const int status = binary ? 0 : LoadText(lua, ReadFile, &reader, lua_tostring(lua, source));
+    const int status = binary ? LUA_ERRSYNTAX : LoadText(lua, ReadFile, &reader, lua_tostring(lua, source));
     const bool failed = std::ferror(reader.file) != 0;
     if (path)
         std::fclose(reader.file);
@@ -416,11 +416,7 @@ int CScriptLibraries::LoadFile(lua_State* lua, const char* path)
         return FileError(lua, "read", source);
     }
     if (binary)
-    {
         RefuseBinary(lua, lua_tostring(lua, source));
-        lua_remove(lua, source);
-        return LUA_ERRSYNTAX;
-    }
     lua_remove(lua, source);
     return status;
 }

@@ -242,6 +242,7 @@ TEST_F(ScriptLibrariesTest, TheLibrariesCallsWithinTheBoundsWorkAsLuasOwn)
         {"unpack({1, 2, 3})", "1 2 3"},
         {"unpack({1, 2, 3}, 2)", "2 3"},
         {"unpack({1, 2, 3}, 2, 4)", "2 3 nil"},
+        {"unpack({1, 2, 3}, 2, 2)", "2"},
         {"unpack({1, 2, 3}, 3, 2)", ""},
         {"select('#', unpack({}, 1, 7000))", "7000"},
         {"select('#', unpack({}, 2^31 - 3, 2^31 - 1))", "3"},

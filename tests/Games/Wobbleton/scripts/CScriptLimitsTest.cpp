@@ -367,6 +367,22 @@ TEST_F(ScriptLimitsTest, AScriptThatKeepsAllTheMemoryLeavesTheGameRunning)
     EXPECT_EQ(CScriptSystem::GetInstance(), &System());
 }
 
+// A memory error a script raises itself, with Lua's words, in a later
+// stretch than the last refusal is not placed at that refusal's line.
+TEST_F(ScriptLimitsTest, AMemoryErrorIsNotPlacedAtTheLineOfAnEarlierRefusal)
+{
+    Start({GOES_ON + std::string("function QS_OnTest()\n"
+                                 " pcall(function() local t = {} while true do t[#t + 1] = {} end end)\nend\n"
+                                 "function QS_OnScriptTimerProgress() error('not enough memory', 0) end")});
+    testing::internal::CaptureStderr();
+    System().Test();
+    lua_gc(System().GetLuaState(), LUA_GCCOLLECT, 0);
+    System().OnScriptTimerProgress(L"later", 0);
+    EXPECT_THAT(
+        testing::internal::GetCapturedStderr(),
+        testing::MatchesRegex(std::string("Script error: [^\n]*") + In(0) + CScriptLimits::GetMemoryMessage() + "\n"));
+}
+
 // Scripts that run where the hook cannot stop them in time, each in a child
 // process with the game's clock standing still, as in a frame of a fixed
 // frame time. What Lua can be brought back from ends as one script error
@@ -445,11 +461,16 @@ TEST_F(ScriptLimitsTest, ScriptsBeyondTheHooksReachEndWithinSeconds)
          hang,
          "Script error: [^\n]*" + In(1) + stuck,
          {}},
+        // The message names the scripts that loaded, not the one that did
+        // not.
         {"a __gc finaliser that loops as the scripts close",
-         {GOES_ON, "keep = newproxy(true)\ngetmetatable(keep).__gc = function() while true do end end\n"
-                   "function QS_OnTest() log('handler') end"},
+         {GOES_ON,
+          "keep = newproxy(true)\ngetmetatable(keep).__gc = function() while true do end end\n"
+          "function QS_OnTest() log('handler') end",
+          "function broken("},
          hang,
-         "Script error: [^\n]*" + In(1) + "a __gc finaliser [^\n]*the game ends\n",
+         "Script error: [^\n]*" + At(2, 1) + "[^\n]*\nScript error: [^\n]*" + In(1) +
+             "a __gc finaliser [^\n]*the game ends\n",
          {"handler", "goes on afterwards"}},
         {"a pattern match that takes for ever",
          {GOES_ON, "function QS_OnTest()\n log('handler')\n"
