@@ -227,6 +227,11 @@ TEST_F(ScriptLimitsTest, ARunawayAllocationStopsAtTheCap)
                        " end))\n log('the handler goes on')\nend"},
          {"the handler goes on"},
          refusedAt(4)},
+        {"in a coroutine resumed by a frame",
+         {GOES_ON, "function QS_OnTest()\n QC_RunCoroutine(coroutine.create(function()\n QC_WaitForTimeout(50)\n" +
+                       hoard + " end))\nend"},
+         {},
+         refusedAt(5)},
         {"in a handler, after a coroutine it started",
          {GOES_ON,
           "function QS_OnTest()\n QC_RunCoroutine(coroutine.create(function() end))\n" + hoard + " log('never')\nend"},
@@ -241,6 +246,7 @@ TEST_F(ScriptLimitsTest, ARunawayAllocationStopsAtTheCap)
         testing::internal::CaptureStderr();
         Start(test.chunks);
         System().Test();
+        Frame(100);
         const std::string errors = testing::internal::GetCapturedStderr();
         const long grown = PeakResidentBytes() - before;
         EXPECT_EQ(Trace(), test.trace);
@@ -475,6 +481,16 @@ TEST_F(ScriptLimitsTest, ScriptsBeyondTheHooksReachEndWithinSeconds)
         {"a pattern match that takes for ever",
          {GOES_ON, "function QS_OnTest()\n log('handler')\n"
                    " string.find(string.rep('a', 5000), '.-.-.-.-.-.-.-b')\nend"},
+         hang,
+         "Script error: [^\n]*" + In(1) + stuck,
+         {}},
+        // The handler's script is named again once a coroutine of another
+        // has ended.
+        {"a pattern match that takes for ever, after a coroutine of another script",
+         {GOES_ON,
+          "function QS_OnTest()\n QC_RunCoroutine(coroutine.create(elsewhere))\n"
+          " string.find(string.rep('a', 5000), '.-.-.-.-.-.-.-b')\nend",
+          "function elsewhere() end"},
          hang,
          "Script error: [^\n]*" + In(1) + stuck,
          {}},
