@@ -301,7 +301,8 @@ bool CScriptSystem::LoadScripts()
         stScriptFile run{file, false, this};
         // Named before it loads: reading it takes memory the scripts may
         // have used up.
-        m_limits.Begin(CScriptLibraries::ChunkName(("@" + std::string(file)).c_str()).text);
+        const std::string source = std::string("@").append(file);
+        m_limits.Begin(CScriptLibraries::ChunkName(source.c_str()).text);
         const int status = lua_cpcall(m_lua, RunFile, &run);
         // A file that ran at all may have left finalisers for the close.
         const stScriptName script = m_limits.GetScript();
