@@ -159,6 +159,12 @@ int CGameScriptSystem::QC_SetTutorialComplete(lua_State* lua)
     CheckArgumentCount(lua, lua_gettop(lua) == 1, "QC_SetTutorialComplete(tutorial)");
     const int index = CheckInteger(lua, 1);
     if (CGameStore* store = GameServices::GetStore())
+    {
+        // The save waits on the disk: the game's time, not the script's.
+        CScriptLimits& limits = CScriptLimits::Of(lua);
+        limits.BeginGameCall();
         store->AddTutorialComplete(index, true);
+        limits.EndGameCall();
+    }
     return 0;
 }

@@ -4,7 +4,8 @@
 
 // The fibers of the script system: the thread's own fiber, which the game
 // runs on; the coroutine fibers, which the per-frame pass resumes, in start
-// order; of those, the ones blocked until a coroutine they started has ended;
+// order, each with how deep it nests; of those, the ones blocked until a
+// coroutine they started has ended;
 // the event fibers still running their handler; and the fibers that have
 // ended and wait to be deleted.
 class CScriptFibers
@@ -18,22 +19,26 @@ public:
     void* GetMain() const { return m_main; }
     void SetMain(void* fiber) { m_main = fiber; }
 
-    void AddLive(void* fiber) { m_live.Add(fiber); }
-    bool IsLive(void* fiber) const { return Contains(m_live, fiber); }
+    // depth: 1 for a coroutine an event's handler started, one more than
+    // its starter's for one a coroutine started.
+    void AddLive(void* fiber, int depth);
+    bool IsLive(void* fiber) const { return Find(m_live, fiber) >= 0; }
     int GetLiveCount() const { return m_live.GetSize(); }
     void* GetLive(int index) const { return m_live[index]; }
-    void RemoveLiveAt(int index) { m_live.RemoveAt(index); }
+    void RemoveLiveAt(int index);
+    // How deep the coroutine of a live fiber nests; 0 for any other fiber.
+    int GetDepth(void* fiber) const;
 
     void Block(void* fiber) { m_blocked.Add(fiber); }
     void Unblock(void* fiber);
-    bool IsBlocked(void* fiber) const { return Contains(m_blocked, fiber); }
+    bool IsBlocked(void* fiber) const { return Find(m_blocked, fiber) >= 0; }
 
     void AddHandler(void* fiber) { m_handlers.Add(fiber); }
     int GetHandlerCount() const { return m_handlers.GetSize(); }
 
     // The fiber leaves the live and handler lists at the next DeleteFinished.
     void AddFinished(void* fiber) { m_finished.Add(fiber); }
-    bool IsFinished(void* fiber) const { return Contains(m_finished, fiber); }
+    bool IsFinished(void* fiber) const { return Find(m_finished, fiber) >= 0; }
     int GetFinishedCount() const { return m_finished.GetSize(); }
 
     // Deletes the fibers that have ended; none of them may be running.
@@ -45,11 +50,13 @@ public:
 private:
     using FiberArray = QuorrelGames::qeArray<void*, void*>;
 
-    static bool Contains(const FiberArray& list, void* fiber);
+    // The fiber's index in the list, or -1.
+    static int Find(const FiberArray& list, void* fiber);
     static void Remove(FiberArray& list, void* fiber);
 
     void* m_main;
     FiberArray m_live;
+    QuorrelGames::qeArray<int, int> m_liveDepths; // beside m_live
     FiberArray m_finished;
     FiberArray m_blocked;
     FiberArray m_handlers;

@@ -14,11 +14,11 @@ namespace
 // What the scripts are called in a message when nothing names them.
 const char* const UNNAMED = "the scripts";
 
+// The watchdog knows only that the hook has not looked: not what the script
+// is doing.
 void ReportStretch(std::FILE* out, const char* script)
 {
-    std::fprintf(out,
-                 "%s: the script ran for %d s where the game cannot stop it (a __gc finaliser, an error handler or a"
-                 " long call into Lua's own functions, such as a pattern match); the game ends",
+    std::fprintf(out, "%s: the script ran for %d s where the game cannot stop it; the game ends",
                  *script ? script : UNNAMED, CScriptLimits::HANG_LIMIT_MS / 1000);
 }
 
@@ -45,8 +45,8 @@ const char* CScriptLimits::GetMemoryMessage()
 
 CScriptLimits::CScriptLimits()
     : m_memoryUsed(0), m_memoryPeak(0), m_instructionsLeft(INSTRUCTION_BUDGET), m_running(false), m_closing(false),
-      m_start(0),
-      m_spent(LIMIT_NONE), m_script{}, m_watchdog(std::chrono::milliseconds(HANG_LIMIT_MS), HANG_EXIT_STATUS)
+      m_start(0), m_gameCallStart(0), m_spent(LIMIT_NONE), m_script{}, m_thread(nullptr), m_refusalPlace{},
+      m_watchdog(std::chrono::milliseconds(HANG_LIMIT_MS), HANG_EXIT_STATUS)
 {
 }
 
@@ -101,9 +101,11 @@ void CScriptLimits::Begin(const char* script)
 {
     m_instructionsLeft = INSTRUCTION_BUDGET;
     m_spent = LIMIT_NONE;
-    m_start = GetTickCount();
+    m_start = GetRealTickCount();
     m_running = true;
     m_script.Set(script);
+    m_thread = nullptr;
+    m_refusalPlace[0] = '\0';
     m_watchdog.Arm(m_script.text, ReportStretch);
 }
 
@@ -120,7 +122,20 @@ void CScriptLimits::End()
 {
     m_running = false;
     m_closing = false;
+    m_thread = nullptr;
     m_watchdog.Disarm();
+}
+
+void CScriptLimits::BeginGameCall()
+{
+    m_gameCallStart = GetRealTickCount();
+    m_watchdog.Pause();
+}
+
+void CScriptLimits::EndGameCall()
+{
+    m_watchdog.Resume();
+    m_start += GetRealTickCount() - m_gameCallStart;
 }
 
 void CScriptLimits::BeginClosing(const std::string& scripts)
@@ -144,42 +159,75 @@ void* CScriptLimits::Allocate(void* userData, void* block, std::size_t oldSize, 
         return nullptr;
     }
     if (newSize > oldSize && newSize - oldSize > MEMORY_LIMIT - limits->m_memoryUsed)
+    {
+        limits->NoteRefusal();
         return nullptr;
+    }
     void* grown = std::realloc(block, newSize);
     if (!grown)
+    {
+        limits->NoteRefusal();
         return nullptr;
+    }
     limits->m_memoryUsed = limits->m_memoryUsed - oldSize + newSize;
     if (limits->m_memoryUsed > limits->m_memoryPeak)
         limits->m_memoryPeak = limits->m_memoryUsed;
     return grown;
 }
 
-// Once a limit is reached the hook looks at every instruction, so a script
-// that catches the error with pcall cannot loop on: the next instruction
-// outside the pcall raises it again.
+// Inside Lua's allocator, on the game's thread: reading where a thread
+// stands allocates nothing, and the place is written into room of its own.
+void CScriptLimits::NoteRefusal()
+{
+    m_refusalPlace[0] = '\0';
+    if (!m_thread)
+        return;
+    lua_Debug frame;
+    for (int level = 0; lua_getstack(m_thread, level, &frame); ++level)
+    {
+        lua_getinfo(m_thread, "Sl", &frame);
+        if (frame.currentline > 0)
+        {
+            std::snprintf(m_refusalPlace, sizeof(m_refusalPlace), "%s:%d: ", frame.short_src, frame.currentline);
+            return;
+        }
+    }
+}
+
 void CScriptLimits::OnCount(lua_State* thread, lua_Debug*)
 {
     CScriptLimits& limits = Of(thread);
-    limits.m_watchdog.Beat();
-    if (!limits.IsSpent())
+    if (!limits.IsSpent() && lua_gethookcount(thread) != HOOK_INTERVAL)
     {
-        if (lua_gethookcount(thread) != HOOK_INTERVAL)
-        {
-            // A thread still looking closely from an earlier stretch.
-            limits.Watch(thread);
-            return;
-        }
-        limits.m_instructionsLeft -= HOOK_INTERVAL;
-        if (limits.m_instructionsLeft <= 0)
-            limits.m_spent = LIMIT_INSTRUCTIONS;
-        else if (limits.m_running && GetTickCount() - limits.m_start >= TIME_LIMIT_MS)
-            limits.m_spent = LIMIT_TIME;
+        // A thread still looking closely from an earlier stretch.
+        limits.m_watchdog.Beat();
+        limits.Watch(thread);
+        return;
+    }
+    limits.Look(thread, 0, HOOK_INTERVAL);
+}
+
+void CScriptLimits::CountCoroutine(lua_State* thread) { Look(thread, 1, COROUTINE_START_COST); }
+
+// Once a limit is reached the hook looks at every instruction, so a script
+// that catches the error with pcall cannot loop on: the next instruction
+// outside the pcall raises it again.
+void CScriptLimits::Look(lua_State* thread, int level, long instructions)
+{
+    m_watchdog.Beat();
+    if (!IsSpent())
+    {
+        m_instructionsLeft -= instructions;
+        if (m_instructionsLeft <= 0)
+            m_spent = LIMIT_INSTRUCTIONS;
+        else if (m_running && GetRealTickCount() - m_start >= TIME_LIMIT_MS)
+            m_spent = LIMIT_TIME;
         else
             return;
     }
     lua_sethook(thread, OnCount, LUA_MASKCOUNT, 1);
-    luaL_where(thread, 0);
-    if (limits.m_spent == LIMIT_TIME)
+    luaL_where(thread, level);
+    if (m_spent == LIMIT_TIME)
         lua_pushfstring(thread, "%sthe script ran for %d s without handing the frame back to the game",
                         lua_tostring(thread, -1), static_cast<int>(TIME_LIMIT_MS / 1000));
     else

@@ -7,6 +7,7 @@
 #include <lua.hpp>
 
 #include "foundation/CPackages.h"
+#include "Games/Wobbleton/scripts/CScriptLibraries.h"
 #include "platform/base/Utils/CAsciiBuffer.h"
 #include "platform/base/Utils/CTimer.h"
 #include "platform/base/Utils/CWideBuffer.h"
@@ -114,6 +115,7 @@ int Unreference(lua_State* lua)
 struct stScriptFile
 {
     const char* path;
+    bool loaded;
     CScriptSystem* system;
 };
 
@@ -158,8 +160,13 @@ bool CScriptSystem::Initialise()
         return false;
     lua_atpanic(m_lua, OnPanic);
     luaL_openlibs(m_lua);
-    if (!CScriptLimits::GuardLibraries(m_lua))
+    // No script runs on libraries that are not mended.
+    if (!CScriptLimits::GuardLibraries(m_lua) || !CScriptLibraries::Guard(m_lua))
+    {
         ReportError(m_lua, LUA_ERRMEM);
+        Release();
+        return false;
+    }
     RegisterFunctions();
     PrepareScripts();
     LoadScripts();
@@ -291,12 +298,15 @@ bool CScriptSystem::LoadScripts()
         if (!base.IsEmpty())
             path.Format(L"%s/%s", static_cast<const wchar_t*>(base), static_cast<const wchar_t*>(entries[i]));
         const QuorrelGames::CAsciiBuffer file(path);
-        stScriptFile run{file, this};
-        m_limits.Begin("");
+        stScriptFile run{file, false, this};
+        // Named before it loads: reading it takes memory the scripts may
+        // have used up.
+        const std::string source = std::string("@").append(file);
+        m_limits.Begin(CScriptLibraries::ChunkName(source.c_str()).text);
         const int status = lua_cpcall(m_lua, RunFile, &run);
         // A file that ran at all may have left finalisers for the close.
         const stScriptName script = m_limits.GetScript();
-        if (*script.text)
+        if (run.loaded && *script.text)
             m_loaded += (m_loaded.empty() ? "" : ", ") + std::string(script.text);
         m_limits.End();
         if (status != 0)
@@ -369,13 +379,18 @@ void CScriptSystem::CallHandler(const char* name, const stHandlerArgument* argum
     const int made = lua_cpcall(m_lua, NewHandlerThread, &handler);
     if (made != 0)
     {
-        ReportError(m_lua, made);
+        // Only Lua's memory fails it, before any script runs: the message
+        // names the handler.
+        lua_pop(m_lua, 1);
+        Report((std::string(name) + " was not called: " + CScriptLimits::GetMemoryMessage()).c_str());
         return;
     }
     m_limits.Watch(handler.thread);
     // An event a script causes runs inside the script's call, which goes on
     // after it.
     const stScriptName caller = m_limits.GetScript();
+    lua_State* callerThread = m_limits.GetThread();
+    m_limits.RunOn(handler.thread);
     stHandlerCall call{name, arguments, count, false, this};
     const int status = lua_cpcall(handler.thread, CallGlobal, &call);
     if (status != 0)
@@ -385,6 +400,9 @@ void CScriptSystem::CallHandler(const char* name, const stHandlerArgument* argum
         const std::string message = std::string("the scripts have no handler ") + name;
         Report(message.c_str());
     }
+    // Once let go of, the thread may be collected: the allocator reads it no
+    // more.
+    m_limits.RunOn(callerThread);
     ReleaseReference(handler.reference);
     m_limits.Name(caller.text);
 }
@@ -414,8 +432,16 @@ void CScriptSystem::ReportError(lua_State* lua, int status)
     }
     m_errorPlace.clear();
     const char* text = lua_tostring(lua, -1);
-    const bool memory = status == LUA_ERRMEM || std::strcmp(text, LUA_MEMORY_ERROR) == 0;
-    Report(memory ? CScriptLimits::GetMemoryMessage() : text);
+    if (status == LUA_ERRMEM || std::strcmp(text, LUA_MEMORY_ERROR) == 0)
+    {
+        // Lua's words name no place; the allocator noted where it refused.
+        std::string place = m_limits.GetRefusalPlace();
+        if (place.empty() && *m_limits.GetScript().text)
+            place = std::string(m_limits.GetScript().text) + ": ";
+        Report((place + CScriptLimits::GetMemoryMessage()).c_str());
+    }
+    else
+        Report(text);
     lua_pop(lua, 1);
 }
 
@@ -446,11 +472,11 @@ int CScriptSystem::CallGlobal(lua_State* thread)
 // memory the scripts may have used up.
 int CScriptSystem::RunFile(lua_State* lua)
 {
-    const auto* file = static_cast<const stScriptFile*>(lua_touserdata(lua, 1));
-    if (luaL_loadfile(lua, file->path) != 0)
+    auto* file = static_cast<stScriptFile*>(lua_touserdata(lua, 1));
+    CScriptLimits::Of(lua).RunOn(lua);
+    if (CScriptLibraries::LoadFile(lua, file->path) != 0)
         lua_error(lua);
-    lua_pushvalue(lua, -1);
-    CScriptLimits::Of(lua).Name(ScriptOfFunction(lua).text);
+    file->loaded = true;
     file->system->Call(lua, 0);
     return 0;
 }
@@ -510,9 +536,10 @@ int CScriptSystem::CheckInteger(lua_State* lua, int index)
     return static_cast<int>(lua_tointeger(lua, index));
 }
 
-void CScriptSystem::StartCoroutine(lua_State* coroutine, int reference, const char* script)
+void CScriptSystem::StartCoroutine(lua_State* caller, lua_State* coroutine, int reference, const char* script,
+                                   int depth)
 {
-    stCoroutine record{reference, coroutine, GetCurrentFiber(), this};
+    stCoroutine record{reference, coroutine, GetCurrentFiber(), depth, this};
     void* fiber = CreateFiber(0, CoroutineFiber, &record);
     if (!fiber)
     {
@@ -524,10 +551,11 @@ void CScriptSystem::StartCoroutine(lua_State* coroutine, int reference, const ch
     const bool blocks = m_fibers.IsLive(record.caller);
     if (blocks)
         m_fibers.Block(record.caller);
-    const stScriptName caller = m_limits.GetScript();
+    const stScriptName callerScript = m_limits.GetScript();
     m_limits.Name(script);
     SwitchToFiber(fiber);
-    m_limits.Name(caller.text);
+    m_limits.RunOn(caller);
+    m_limits.Name(callerScript.text);
     if (blocks)
         m_fibers.Unblock(record.caller);
 }
@@ -542,16 +570,20 @@ void CScriptSystem::CoroutineFiber(void* parameter)
 void CScriptSystem::ResumeCoroutine(const stCoroutine& coroutine)
 {
     void* self = GetCurrentFiber();
-    m_fibers.AddLive(self);
+    m_fibers.AddLive(self, coroutine.depth);
     // The coroutine's function gets the coroutine itself as its argument; a
     // body that yields is not resumed again.
     lua_State* thread = coroutine.coroutine;
     m_limits.Watch(thread);
+    m_limits.RunOn(thread);
     const int status = lua_resume(thread, lua_gettop(thread) - 1);
     if (status == 0)
         lua_settop(thread, 0); // ended: nothing is left to run
     else if (status != LUA_YIELD)
         ReportError(thread, status);
+    // Once let go of, the thread may be collected: the allocator reads it no
+    // more.
+    m_limits.RunOn(nullptr);
     ReleaseReference(coroutine.reference);
     m_fibers.AddFinished(self);
 }
@@ -561,6 +593,7 @@ bool CScriptSystem::Wait(lua_State* lua, const char* function)
     if (m_fibers.IsLive(GetCurrentFiber()))
     {
         SwitchToFiber(m_fibers.GetMain());
+        m_limits.RunOn(lua);
         m_limits.Name(ScriptAt(lua, 1).text);
         return true;
     }
@@ -592,6 +625,11 @@ int CScriptSystem::QC_RunCoroutine(lua_State* lua)
     CScriptSystem* system = s_instance;
     if (!system)
         return 0;
+    CScriptLimits::Of(lua).CountCoroutine(lua);
+    const int depth = system->m_fibers.GetDepth(GetCurrentFiber()) + 1;
+    if (depth > CScriptLimits::COROUTINE_NESTING_LIMIT)
+        return luaL_error(lua, "QC_RunCoroutine: coroutines may nest %d deep at most",
+                          CScriptLimits::COROUTINE_NESTING_LIMIT);
     lua_pushvalue(lua, 1);
     lua_xmove(lua, coroutine, 1);
     lua_pushvalue(lua, 1);
@@ -604,7 +642,7 @@ int CScriptSystem::QC_RunCoroutine(lua_State* lua)
         lua_xmove(coroutine, lua, 1);
         script = ScriptOfFunction(lua);
     }
-    system->StartCoroutine(coroutine, reference, script.text);
+    system->StartCoroutine(lua, coroutine, reference, script.text, depth);
     return 0;
 }
 

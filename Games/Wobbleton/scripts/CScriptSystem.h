@@ -117,13 +117,15 @@ private:
         int reference; // holds the coroutine in the registry while it runs
         lua_State* coroutine;
         void* caller;
+        int depth; // how deep it nests (CScriptFibers::AddLive)
         CScriptSystem* system;
     };
 
     static void EventFiber(void* parameter);
     static void CoroutineFiber(void* parameter);
-    // script: the script the coroutine's function comes from.
-    void StartCoroutine(lua_State* coroutine, int reference, const char* script);
+    // Started by the script running on caller; script: the script the
+    // coroutine's function comes from.
+    void StartCoroutine(lua_State* caller, lua_State* coroutine, int reference, const char* script, int depth);
     void ResumeCoroutine(const stCoroutine& coroutine);
     // One step of a wait: back to the main fiber until the next frame. Only a
     // coroutine can wait; anywhere else the wait is refused with a message

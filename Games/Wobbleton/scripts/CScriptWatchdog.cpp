@@ -10,8 +10,8 @@ const std::chrono::milliseconds LOOK_INTERVAL(100);
 }
 
 CScriptWatchdog::CScriptWatchdog(std::chrono::milliseconds bound, int exitStatus)
-    : m_bound(bound), m_exitStatus(exitStatus), m_armed(false), m_stopping(false), m_beatsSeen(0), m_beats(0),
-      m_report(nullptr)
+    : m_bound(bound), m_exitStatus(exitStatus), m_armed(false), m_paused(false), m_stopping(false), m_beatsSeen(0),
+      m_beats(0), m_report(nullptr)
 {
 }
 
@@ -32,6 +32,7 @@ void CScriptWatchdog::Arm(const char* name, Report report)
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_armed = true;
+        m_paused = false;
         m_lastBeat = Clock::now();
         m_beatsSeen = m_beats.load(std::memory_order_relaxed);
         // Into the room the last name left: nothing is allocated.
@@ -56,6 +57,22 @@ void CScriptWatchdog::Disarm()
     m_armed = false;
 }
 
+void CScriptWatchdog::Pause()
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_paused = true;
+    m_pauseStart = Clock::now();
+}
+
+void CScriptWatchdog::Resume()
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_paused)
+        return;
+    m_paused = false;
+    m_lastBeat += Clock::now() - m_pauseStart;
+}
+
 void CScriptWatchdog::Watch()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
@@ -66,7 +83,8 @@ void CScriptWatchdog::Watch()
             m_changed.wait(lock);
             continue;
         }
-        const Clock::time_point now = Clock::now();
+        // The clock stands still while the game works for the stretch.
+        const Clock::time_point now = m_paused ? m_pauseStart : Clock::now();
         const unsigned beats = m_beats.load(std::memory_order_relaxed);
         if (beats != m_beatsSeen)
         {

@@ -39,6 +39,11 @@ public:
     void Beat() { m_beats.fetch_add(1, std::memory_order_relaxed); }
     // The stretch has ended.
     void Disarm();
+    // The game works for the stretch (a save a script asked for): its time
+    // is not the script's, so the time since the hook last looked is counted
+    // without the pause.
+    void Pause();
+    void Resume();
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -50,7 +55,9 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_armed;
+    bool m_paused;
     bool m_stopping;
+    Clock::time_point m_pauseStart;
     // When the hook last looked, as far as the watching thread has seen.
     Clock::time_point m_lastBeat;
     unsigned m_beatsSeen;

@@ -19,6 +19,11 @@ std::uint32_t GetTickCount()
 {
     if (g_testClockActive.load())
         return g_testNow.load();
+    return GetRealTickCount();
+}
+
+std::uint32_t GetRealTickCount()
+{
     static const auto start = std::chrono::steady_clock::now();
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start).count();

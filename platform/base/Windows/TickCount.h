@@ -8,6 +8,12 @@
 // "expired").
 std::uint32_t GetTickCount();
 
+// Real milliseconds since an arbitrary start, as GetTickCount counts them
+// when no test clock stands in for it: for bounds on how long something may
+// take, which must hold while the game's clock stands still (a fixed frame
+// time, a test).
+std::uint32_t GetRealTickCount();
+
 // Replaces the tick source for tests: while one exists, GetTickCount answers
 // the value the test sets, in every library of the process.
 class CTestClock

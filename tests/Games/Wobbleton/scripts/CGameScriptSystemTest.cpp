@@ -1,7 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <sys/syscall.h>
+#include <thread>
+#include <unistd.h>
 
 #include "Games/Wobbleton/core/CGame.h"
 #include "Games/Wobbleton/core/CGameAccessor.h"
@@ -28,6 +33,18 @@ function QS_OnCollectCollected(kind) log('collected', kind) end
 )";
 
 using GameScriptSystemTest = CGameScriptFixture;
+
+// A disk that takes its time: the next file synced waits this long.
+std::atomic<int> g_slowSyncMs{0};
+}
+
+// Stands in for the C library's in this program: the store is saved through
+// it.
+extern "C" int fsync(int file)
+{
+    if (const int ms = g_slowSyncMs.exchange(0))
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    return static_cast<int>(syscall(SYS_fsync, file));
 }
 
 TEST_F(GameScriptSystemTest, TheHubsStageInputAndCollectEventsReachTheirHandlers)
@@ -168,6 +185,54 @@ TEST_F(GameScriptSystemTest, AScriptTheGameCannotStopEndsTheGameWithTheStoreWhol
     EXPECT_EQ(stuck.Wait(std::chrono::seconds(10)), CScriptLimits::HANG_EXIT_STATUS) << stuck.Errors();
     EXPECT_THAT(stuck.Errors(), testing::MatchesRegex("Script error: [^\n]*" + In(1) + "[^\n]*the game ends\n"));
     EXPECT_EQ(TestSupport::ReadFile(dataHome.StoreFile()), saved);
+}
+
+// The game's own work for a script is not the script's time: a save that
+// waits on a slow disk for longer than the watchdog's bound ends nothing, and
+// the script has its whole time afterwards. A finaliser that calls the game
+// without end is still ended, after the bound (in child processes, which the
+// test waits for at most ten seconds each).
+TEST_F(GameScriptSystemTest, TheGamesWorkForAScriptIsNotTheScriptsTime)
+{
+    CTempDataHome dataHome;
+    TestSupport::WriteFile(dataHome.StoreFile(), "<store><profile name='player' Active='1'/></store>");
+    const int slowSave = CScriptLimits::HANG_LIMIT_MS + 1000;
+    CChildProcess saving;
+    ASSERT_TRUE(saving.Start(
+        [&]
+        {
+            Start({HANDLERS, "function QS_OnLevelStarted(level)\n QC_SetTutorialComplete(level)\n"
+                             " for i = 1, 1000 do end\n log('saved', QC_IsTutorialComplete(level))\nend"});
+            saving.Signal();
+            Trace();
+            g_slowSyncMs = slowSave;
+            Events().FireLevelStarted(2);
+            std::string logged;
+            for (const std::string& line : Trace())
+                logged += line + "\n";
+            TestSupport::WriteFile(m_dir.File("trace"), logged);
+        }));
+    // The next child's scripts are written once this one has read its own.
+    ASSERT_TRUE(saving.WaitForSignal(std::chrono::seconds(10))) << saving.Errors();
+    CChildProcess stuck;
+    ASSERT_TRUE(stuck.Start(
+        [&]
+        {
+            const CTempDataHome own;
+            Start({HANDLERS, "function QS_OnLevelStarted(level)\n local p = newproxy(true)\n"
+                             " getmetatable(p).__gc = function() while true do QC_SetTutorialComplete(level) end end\n"
+                             " p = nil\n collectgarbage()\nend"});
+            Events().FireLevelStarted(2);
+        }));
+
+    EXPECT_EQ(saving.Wait(std::chrono::seconds(10)), 0) << saving.Errors();
+    EXPECT_GE(saving.GetRunTime(), std::chrono::milliseconds(slowSave)) << "the disk took its time";
+    EXPECT_EQ(saving.Errors(), "");
+    EXPECT_EQ(TestSupport::ReadFile(m_dir.File("trace")), "saved true\n");
+    EXPECT_THAT(TestSupport::ReadFile(dataHome.StoreFile()), testing::HasSubstr("TutorialsCompleted='2'"));
+
+    EXPECT_EQ(stuck.Wait(std::chrono::seconds(10)), CScriptLimits::HANG_EXIT_STATUS) << stuck.Errors();
+    EXPECT_THAT(stuck.Errors(), testing::MatchesRegex("Script error: [^\n]*" + In(1) + "[^\n]*the game ends\n"));
 }
 
 TEST_F(GameScriptSystemTest, WithoutAProfileNoTutorialIsComplete)

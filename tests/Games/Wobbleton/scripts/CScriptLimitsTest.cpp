@@ -1,18 +1,14 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
-#include <thread>
 
 #include "Games/Wobbleton/scripts/CScriptLimits.h"
 #include "Games/Wobbleton/scripts/CScriptSystem.h"
 #include "tests/Games/Wobbleton/scripts/ScriptFixture.h"
-#include "tests/support/CChildProcess.h"
 
 namespace
 {
@@ -78,27 +74,6 @@ bool ResetPeakResident()
 
 // A handler the game goes on calling after a script went wrong.
 const char* const GOES_ON = "function QS_OnScriptTimerComplete(name) log('goes on', name) end\n";
-
-// How long a child process that runs hostile scripts may take: what the
-// game cannot stop must end it well within this.
-const std::chrono::seconds CHILD_BOUND(10);
-
-std::string Join(const Lines& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\n";
-    return text;
-}
-
-Lines SplitLines(const std::string& text)
-{
-    Lines lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 std::string Budget(int numerator, int denominator)
 {
@@ -232,33 +207,52 @@ TEST_F(ScriptLimitsTest, XpcallGivesTheStatusAndTheResultsAsLuasOwn)
 }
 
 // A script that allocates without end is refused at the cap: one script
-// error, the memory it held comes back, and the process never grows far
-// past the cap.
+// error that names the line, the memory it held comes back, and the process
+// never grows far past the cap.
 TEST_F(ScriptLimitsTest, ARunawayAllocationStopsAtTheCap)
 {
-    // Four times the cap in strings of 4 kB, all held.
-    const std::string count = std::to_string(4 * CScriptLimits::MEMORY_LIMIT / 4096);
-    const std::string hoard = "local t = {}\n for i = 1, " + count + " do t[i] = string.rep('x', 4090) .. i end\n";
+    // Four times the cap in strings of 64 kB, all held: made well within the
+    // time a stretch may take.
+    const std::string count = std::to_string(4 * CScriptLimits::MEMORY_LIMIT / 65536);
+    const std::string hoard = "local t = {}\n for i = 1, " + count + " do t[i] = string.rep('x', 65530) .. i end\n";
     struct stCase
     {
         const char* name;
         std::vector<std::string> chunks;
         Lines trace;
+        std::string errors; // as a regular expression
     };
+    const std::string memory = "not enough memory: the scripts may hold " +
+                               std::to_string(CScriptLimits::MEMORY_LIMIT / (1024 * 1024)) + " MB at most\n";
+    const auto refusedAt = [&](int line) { return "Script error: [^\n]*" + At(1, line) + memory; };
     const stCase cases[] = {
-        {"at load", {GOES_ON + std::string("function QS_OnTest() end"), "log('loading')\n" + hoard + "log('never')"},
-         {"loading"}},
-        {"in a handler", {GOES_ON, "function QS_OnTest()\n" + hoard + " log('never')\nend"}, {}},
+        {"at load",
+         {GOES_ON + std::string("function QS_OnTest() end"), "log('loading')\n" + hoard + "log('never')"},
+         {"loading"},
+         refusedAt(3)},
+        {"in a handler", {GOES_ON, "function QS_OnTest()\n" + hoard + " log('never')\nend"}, {}, refusedAt(3)},
         // The first handler ever leaves the scripts a few bytes short of the
-        // cap when the system lets go of its thread.
+        // cap when the system lets go of its thread: the next has none.
         {"in the initialise handler, in small steps",
          {GOES_ON + std::string("function QS_OnTest() end"),
           "function QS_OnInitialise()\n local chain = nil\n while true do chain = {chain} end\nend"},
-         {}},
+         {},
+         refusedAt(3) + "Script error: QS_OnTest was not called: " + memory},
         {"in a coroutine",
          {GOES_ON, "function QS_OnTest()\n QC_RunCoroutine(coroutine.create(function()\n" + hoard +
                        " end))\n log('the handler goes on')\nend"},
-         {"the handler goes on"}},
+         {"the handler goes on"},
+         refusedAt(4)},
+        {"in a coroutine resumed by a frame",
+         {GOES_ON, "function QS_OnTest()\n QC_RunCoroutine(coroutine.create(function()\n QC_WaitForTimeout(50)\n" +
+                       hoard + " end))\nend"},
+         {},
+         refusedAt(5)},
+        {"in a handler, after a coroutine it started",
+         {GOES_ON,
+          "function QS_OnTest()\n QC_RunCoroutine(coroutine.create(function() end))\n" + hoard + " log('never')\nend"},
+         {},
+         refusedAt(4)},
     };
     for (const stCase& test : cases)
     {
@@ -268,11 +262,11 @@ TEST_F(ScriptLimitsTest, ARunawayAllocationStopsAtTheCap)
         testing::internal::CaptureStderr();
         Start(test.chunks);
         System().Test();
+        Frame(100);
         const std::string errors = testing::internal::GetCapturedStderr();
         const long grown = PeakResidentBytes() - before;
         EXPECT_EQ(Trace(), test.trace);
-        EXPECT_EQ(errors, "Script error: not enough memory: the scripts may hold " +
-                              std::to_string(CScriptLimits::MEMORY_LIMIT / (1024 * 1024)) + " MB at most\n");
+        EXPECT_THAT(errors, testing::MatchesRegex(test.errors));
         EXPECT_LE(System().GetLimits().GetMemoryPeak(), CScriptLimits::MEMORY_LIMIT);
         // The margin holds what the allocator keeps beside the blocks Lua
         // asked for (the sanitizers' red zones and quarantine among them).
@@ -387,129 +381,142 @@ TEST_F(ScriptLimitsTest, AScriptThatKeepsAllTheMemoryLeavesTheGameRunning)
     testing::internal::CaptureStderr();
     Start({"chain = nil\npcall(function() while true do chain = {chain} end end)", "log('second file')"});
     const std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(errors, std::string("Script error: ") + CScriptLimits::GetMemoryMessage() + "\n");
+    EXPECT_THAT(errors,
+                testing::MatchesRegex(
+                    std::string("Script error: [^\n]*") + In(1) + CScriptLimits::GetMemoryMessage() +
+                    "\nScript error: QS_OnInitialise was not called: " + CScriptLimits::GetMemoryMessage() + "\n"));
     EXPECT_GE(System().GetLimits().GetMemoryUsed(), CScriptLimits::MEMORY_LIMIT - 1024);
     EXPECT_EQ(CScriptSystem::GetInstance(), &System());
 }
 
+// A memory error a script raises itself, with Lua's words, in a later
+// stretch than the last refusal is not placed at that refusal's line.
+TEST_F(ScriptLimitsTest, AMemoryErrorIsNotPlacedAtTheLineOfAnEarlierRefusal)
+{
+    Start({GOES_ON + std::string("function QS_OnTest()\n"
+                                 " pcall(function() local t = {} while true do t[#t + 1] = {} end end)\nend\n"
+                                 "function QS_OnScriptTimerProgress() error('not enough memory', 0) end")});
+    testing::internal::CaptureStderr();
+    System().Test();
+    lua_gc(System().GetLuaState(), LUA_GCCOLLECT, 0);
+    System().OnScriptTimerProgress(L"later", 0);
+    EXPECT_THAT(
+        testing::internal::GetCapturedStderr(),
+        testing::MatchesRegex(std::string("Script error: [^\n]*") + In(0) + CScriptLimits::GetMemoryMessage() + "\n"));
+}
 
 // Scripts that run where the hook cannot stop them in time, each in a child
-// process that the test waits for at most CHILD_BOUND. What Lua can be
-// brought back from ends as one script error within seconds, and the game
-// goes on to its shutdown; what it cannot ends the process with the hang
-// status and one script error that names the script.
+// process with the game's clock standing still, as in a frame of a fixed
+// frame time. What Lua can be brought back from ends as one script error
+// within seconds, and the game goes on to its shutdown; what it cannot ends
+// the process with the hang status and one script error that names the
+// script.
 TEST_F(ScriptLimitsTest, ScriptsBeyondTheHooksReachEndWithinSeconds)
 {
-    struct stCase
-    {
-        const char* name;
-        std::vector<std::string> chunks;
-        bool realTime; // the game's clock follows the real one
-        int status;    // how the process ended: 0 when the game went on to its shutdown
-        std::string error; // stderr, as a regular expression
-        Lines trace;       // what the scripts logged, when the game reached its shutdown
-    };
     const std::string budget = std::to_string(CScriptLimits::INSTRUCTION_BUDGET);
     const std::string instructions =
         "the script ran " + budget + " instructions without handing the frame back to the game\n";
     const std::string seconds = "the script ran for " + std::to_string(CScriptLimits::TIME_LIMIT_MS / 1000) +
                                 " s without handing the frame back to the game\n";
+    const std::string eitherLimit = "the script ran (" + budget + " instructions|for " +
+
+                                    std::to_string(CScriptLimits::TIME_LIMIT_MS / 1000) +
+                                    " s) without handing the frame back to the game\n";
+    const std::string nested = "QC_RunCoroutine: coroutines may nest " +
+                               std::to_string(CScriptLimits::COROUTINE_NESTING_LIMIT) + " deep at most\n";
     const int hang = CScriptLimits::HANG_EXIT_STATUS;
     const std::string stuck = "the script ran for " + std::to_string(CScriptLimits::HANG_LIMIT_MS / 1000) +
-                              " s where the game cannot stop it[^\n]*; the game ends\n";
+                              " s where the game cannot stop it; the game ends\n";
     const Lines goesOn = {"goes on afterwards"};
-    const stCase cases[] = {
+    ExpectChildRuns({
         // Raised from the hook, the error would run the handler with the
         // hooks off.
         {"an xpcall handler that loops, for a limit's error",
          {GOES_ON, "function QS_OnTest()\n log('handler')\n xpcall(function() while true do end end,"
                    " function() while true do end end)\n log('never')\nend"},
-         false, 0, "Script error: [^\n]*" + At(1, 4) + instructions, {"handler", "goes on afterwards"}},
+         0,
+         "Script error: [^\n]*" + At(1, 4) + instructions,
+         {"handler", "goes on afterwards"}},
         {"an xpcall handler that loops, for an error of the script's own",
          {GOES_ON, "function QS_OnTest()\n xpcall(function() error('first') end,"
                    " function() while true do end end)\n log('never')\nend"},
-         false, 0, "Script error: [^\n]*" + At(1, 3) + instructions, goesOn},
+         0,
+         "Script error: [^\n]*" + At(1, 3) + instructions,
+         goesOn},
         // Few instructions, each slower than the last: Lua hashes a part of
         // a long string only, and compares the whole of each it confuses.
+        // The game's clock does not move meanwhile.
         {"strings that Lua is slow to make",
          {GOES_ON, "function QS_OnTest()\n local prefix = string.rep('x', 1000)\n local t = {}\n"
                    " for i = 1, 1e9 do t[i] = prefix .. i end\nend"},
-         true, 0, "Script error: [^\n]*" + At(1, 4) + seconds, goesOn},
+         0,
+         "Script error: [^\n]*" + At(1, 4) + seconds,
+         goesOn},
+        // Each coroutine starts the next before Lua's count on its thread
+        // comes round.
+        {"coroutines nested without end",
+         {GOES_ON, "function QS_OnTest()\n local function nest()\n  QC_RunCoroutine(coroutine.create(nest))\n"
+                   " end\n nest()\n log('handler')\nend"},
+         0,
+         "Script error: [^\n]*" + At(1, 3) + nested,
+         {"handler", "goes on afterwards"}},
+        // Two to the nesting limit of them, none of which runs a hundred
+        // instructions.
+        {"coroutines that each start two",
+         {GOES_ON, "function QS_OnTest()\n local function split()\n  QC_RunCoroutine(coroutine.create(split))"
+                   " QC_RunCoroutine(coroutine.create(split))\n end\n split()\nend"},
+         0,
+         "Script error: [^\n]*" + At(1, 3) + nested + "Script error: [^\n]*" + At(1, 3) + eitherLimit,
+         goesOn},
         {"a __gc finaliser that loops during play",
          {GOES_ON, "function QS_OnTest()\n log('handler')\n local p = newproxy(true)\n"
                    " getmetatable(p).__gc = function() while true do end end\n p = nil\n collectgarbage()\nend"},
-         false, hang, "Script error: [^\n]*" + In(1) + stuck, {}},
+         hang,
+         "Script error: [^\n]*" + In(1) + stuck,
+         {}},
         // The hook has looked at the stretch before: the watchdog counts
         // from its last look.
         {"a __gc finaliser that loops after the hook has looked",
          {GOES_ON, "function QS_OnTest()\n log('handler')\n for i = 1, 1000 do end\n local p = newproxy(true)\n"
                    " getmetatable(p).__gc = function() while true do end end\n p = nil\n collectgarbage()\nend"},
-         false, hang, "Script error: [^\n]*" + In(1) + stuck, {}},
+         hang,
+         "Script error: [^\n]*" + In(1) + stuck,
+         {}},
         // Raised in a finaliser, the error runs the handler with the hooks
         // off too.
         {"an xpcall handler that loops, for an error of a finaliser",
          {GOES_ON, "function QS_OnTest()\n xpcall(function()\n local p = newproxy(true)\n"
                    " getmetatable(p).__gc = function() error('finalised') end\n p = nil\n collectgarbage()\n"
                    " end, function() while true do end end)\nend"},
-         false, hang, "Script error: [^\n]*" + In(1) + stuck, {}},
+         hang,
+         "Script error: [^\n]*" + In(1) + stuck,
+         {}},
+        // The message names the scripts that loaded, not the one that did
+        // not.
         {"a __gc finaliser that loops as the scripts close",
-         {GOES_ON, "keep = newproxy(true)\ngetmetatable(keep).__gc = function() while true do end end\n"
-                   "function QS_OnTest() log('handler') end"},
-         false, hang, "Script error: [^\n]*" + In(1) + "a __gc finaliser [^\n]*the game ends\n",
+         {GOES_ON,
+          "keep = newproxy(true)\ngetmetatable(keep).__gc = function() while true do end end\n"
+          "function QS_OnTest() log('handler') end",
+          "function broken("},
+         hang,
+         "Script error: [^\n]*" + At(2, 1) + "[^\n]*\nScript error: [^\n]*" + In(1) +
+             "a __gc finaliser [^\n]*the game ends\n",
          {"handler", "goes on afterwards"}},
         {"a pattern match that takes for ever",
          {GOES_ON, "function QS_OnTest()\n log('handler')\n"
                    " string.find(string.rep('a', 5000), '.-.-.-.-.-.-.-b')\nend"},
-         false, hang, "Script error: [^\n]*" + In(1) + stuck, {}},
-    };
-    // The children run side by side; each reads its scripts before the next
-    // one's are written.
-    std::vector<std::unique_ptr<CChildProcess>> children;
-    for (size_t i = 0; i < std::size(cases); ++i)
-    {
-        const stCase& test = cases[i];
-        SCOPED_TRACE(test.name);
-        Scripts(test.chunks);
-        children.push_back(std::make_unique<CChildProcess>());
-        CChildProcess& child = *children.back();
-        const std::string trace = m_dir.File("trace" + std::to_string(i));
-        ASSERT_TRUE(child.Start([&] {
-            if (test.realTime)
-                std::thread([this] {
-                    const auto start = std::chrono::steady_clock::now();
-                    const std::uint32_t ticks = m_clock.Now();
-                    for (;;)
-                    {
-                        m_clock.Set(ticks + static_cast<std::uint32_t>(
-                                                std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                    std::chrono::steady_clock::now() - start)
-                                                    .count()));
-                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                    }
-                }).detach();
-            CTestScriptSystem system;
-            if (!system.Initialise())
-                _exit(124);
-            child.Signal();
-            PrimeTimers();
-            system.Update(0);
-            CScriptFixture::Trace(system);
-            system.Test();
-            system.OnScriptTimerComplete(L"afterwards");
-            TestSupport::WriteFile(trace, Join(CScriptFixture::Trace(system)));
-            system.Shutdown();
-        }));
-        ASSERT_TRUE(child.WaitForSignal(CHILD_BOUND)) << child.Errors();
-    }
-    for (size_t i = 0; i < std::size(cases); ++i)
-    {
-        const stCase& test = cases[i];
-        SCOPED_TRACE(test.name);
-        CChildProcess& child = *children[i];
-        EXPECT_EQ(child.Wait(CHILD_BOUND), test.status) << child.Errors();
-        EXPECT_LT(child.GetRunTime(), CHILD_BOUND);
-        EXPECT_THAT(child.Errors(), testing::MatchesRegex(test.error));
-        const std::string trace = m_dir.File("trace" + std::to_string(i));
-        EXPECT_EQ(TestSupport::FileExists(trace) ? SplitLines(TestSupport::ReadFile(trace)) : Lines(), test.trace);
-    }
+         hang,
+         "Script error: [^\n]*" + In(1) + stuck,
+         {}},
+        // The handler's script is named again once a coroutine of another
+        // has ended.
+        {"a pattern match that takes for ever, after a coroutine of another script",
+         {GOES_ON,
+          "function QS_OnTest()\n QC_RunCoroutine(coroutine.create(elsewhere))\n"
+          " string.find(string.rep('a', 5000), '.-.-.-.-.-.-.-b')\nend",
+          "function elsewhere() end"},
+         hang,
+         "Script error: [^\n]*" + In(1) + stuck,
+         {}},
+    });
 }

@@ -4,11 +4,14 @@
 // log(...) in their global table "trace". Time is the test clock's; a frame
 // runs the game timers, then the script system's resume pass.
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <lua.hpp>
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "Games/Wobbleton/scripts/CScriptSystem.h"
 #include "platform/base/Windows/TickCount.h"
 #include "tests/Games/Wobbleton/GameModulesFixture.h"
+#include "tests/support/CChildProcess.h"
 
 const int TEST_EVENT = 100;
 
@@ -129,6 +133,71 @@ protected:
         m_clock.Advance(ms);
         CGameTimerManager::GetInstance()->Update(0);
         scripts.Update(0);
+    }
+
+    // How long a child process that runs hostile scripts may take: what the
+    // game cannot stop must end it well within this.
+    static constexpr std::chrono::seconds CHILD_BOUND{10};
+
+    // Scripts run by a game in a child process, and how it ended.
+    struct stChildRun
+    {
+        const char* name;
+        std::vector<std::string> chunks;
+        int status;                     // the exit status: 0 when the game went on to its shutdown
+        std::string error;              // stderr, as a regular expression
+        std::vector<std::string> trace; // what the scripts logged, when the game reached its shutdown
+    };
+
+    // Each run in a child process of its own, side by side, with the game's
+    // clock standing still (as with a fixed frame time): the scripts load,
+    // QS_OnTest is called once, then QS_OnScriptTimerComplete("afterwards"),
+    // and the scripts shut down. Each child must end within CHILD_BOUND.
+    void ExpectChildRuns(const std::vector<stChildRun>& runs)
+    {
+        std::vector<std::unique_ptr<CChildProcess>> children;
+        for (size_t i = 0; i < runs.size(); ++i)
+        {
+            SCOPED_TRACE(runs[i].name);
+            // Each child reads its scripts before the next one's are written.
+            Scripts(runs[i].chunks);
+            children.push_back(std::make_unique<CChildProcess>());
+            CChildProcess& child = *children.back();
+            const std::string trace = m_dir.File("trace" + std::to_string(i));
+            ASSERT_TRUE(child.Start(
+                [&]
+                {
+                    CTestScriptSystem system;
+                    if (!system.Initialise())
+                        _exit(124);
+                    child.Signal();
+                    PrimeTimers();
+                    system.Update(0);
+                    Trace(system);
+                    system.Test();
+                    system.OnScriptTimerComplete(L"afterwards");
+                    std::string lines;
+                    for (const std::string& line : Trace(system))
+                        lines += line + "\n";
+                    TestSupport::WriteFile(trace, lines);
+                    system.Shutdown();
+                }));
+            ASSERT_TRUE(child.WaitForSignal(CHILD_BOUND)) << child.Errors();
+        }
+        for (size_t i = 0; i < runs.size(); ++i)
+        {
+            SCOPED_TRACE(runs[i].name);
+            CChildProcess& child = *children[i];
+            EXPECT_EQ(child.Wait(CHILD_BOUND), runs[i].status) << child.Errors();
+            EXPECT_LT(child.GetRunTime(), CHILD_BOUND);
+            EXPECT_THAT(child.Errors(), testing::MatchesRegex(runs[i].error));
+            const std::string trace = m_dir.File("trace" + std::to_string(i));
+            std::vector<std::string> lines;
+            std::istringstream logged(TestSupport::FileExists(trace) ? TestSupport::ReadFile(trace) : "");
+            for (std::string line; std::getline(logged, line);)
+                lines.push_back(line);
+            EXPECT_EQ(lines, runs[i].trace);
+        }
     }
 
     CTestClock m_clock;

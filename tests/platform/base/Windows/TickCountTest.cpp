@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/base/Windows/TickCount.h"
 
 namespace
@@ -27,5 +30,22 @@ TEST(TickCountTest, TestClockReplacesTheSourceWhileItLives)
         EXPECT_EQ(clock.Now(), 9000u);
     }
     EXPECT_NE(GetTickCount(), 9000u);
+}
+
+// The real count goes on while a test clock holds the game's still, and
+// follows the same source as the game's count without one.
+TEST(TickCountTest, TheRealCountGoesOnWhileATestClockStandsStill)
+{
+    const std::uint32_t before = GetRealTickCount();
+    {
+        CTestClock clock(500);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(GetTickCount(), 500u);
+        EXPECT_GE(GetRealTickCount() - before, 50u);
+    }
+    const std::uint32_t real = GetRealTickCount();
+    const std::uint32_t game = GetTickCount();
+    EXPECT_LE(real, game);
+    EXPECT_LE(game - real, 5u);
 }
 }

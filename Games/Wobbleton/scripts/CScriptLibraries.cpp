@@ -1,0 +1,450 @@
+#include "Games/Wobbleton/scripts/CScriptLibraries.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <lua.hpp>
+
+const char* const CScriptLibraries::DEBUG_FUNCTIONS[] = {"getinfo",    "getlocal", "getmetatable",
+                                                         "getupvalue", "gethook",  "traceback"};
+
+namespace
+{
+// The characters that make Lua's string.find match a pattern rather than
+// look for the text as it is.
+const char* const PATTERN_SPECIALS = "^$*+?.([%-";
+
+// Lua's own function, kept as the upvalue of the function that stands in for
+// it, is called in that function's frame: its errors name the script's line
+// and the function as the script called it.
+int CallOriginal(lua_State* lua)
+{
+    const auto original = reinterpret_cast<lua_CFunction>(lua_touserdata(lua, lua_upvalueindex(1)));
+    return original(lua);
+}
+
+// The pattern at index 2, which Lua's matcher would take, is not too long.
+void CheckPattern(lua_State* lua)
+{
+    luaL_checkstring(lua, 1);
+    std::size_t length = 0;
+    luaL_checklstring(lua, 2, &length);
+    if (length > CScriptLibraries::PATTERN_LENGTH_LIMIT)
+        luaL_argerror(lua, 2,
+                      lua_pushfstring(lua, "pattern longer than %d bytes",
+                                      static_cast<int>(CScriptLibraries::PATTERN_LENGTH_LIMIT)));
+}
+
+// string.match, gmatch (and its old name gfind) and gsub.
+int MatchPattern(lua_State* lua)
+{
+    CheckPattern(lua);
+    return CallOriginal(lua);
+}
+
+// string.find: a plain search, or a pattern without special characters,
+// does not go through the matcher.
+int FindPattern(lua_State* lua)
+{
+    const char* pattern = lua_isstring(lua, 2) ? lua_tostring(lua, 2) : nullptr;
+    if (pattern && !lua_toboolean(lua, 4) && std::strpbrk(pattern, PATTERN_SPECIALS))
+        CheckPattern(lua);
+    return CallOriginal(lua);
+}
+
+// string.rep(s, n), counted as Lua counts: n is an int.
+int Repeat(lua_State* lua)
+{
+    std::size_t length = 0;
+    luaL_checklstring(lua, 1, &length);
+    const int copies = luaL_checkint(lua, 2);
+    const double limit = static_cast<double>(CScriptLibraries::REP_LIMIT);
+    if (copies > limit || static_cast<double>(copies) * static_cast<double>(length) > limit)
+        luaL_argerror(lua, 2, lua_pushfstring(lua, "more than %d copies or bytes", static_cast<int>(limit)));
+    return CallOriginal(lua);
+}
+
+// unpack(t [, i [, j]]): t[i], ..., t[j], from 1 to the length by default.
+// Lua's own counts the values in an int, which a range of 2^31 overflows.
+int Unpack(lua_State* lua)
+{
+    luaL_checktype(lua, 1, LUA_TTABLE);
+    const int first = luaL_optint(lua, 2, 1);
+    const int last = luaL_opt(lua, luaL_checkint, 3, luaL_getn(lua, 1));
+    if (first > last)
+        return 0;
+    const long long count = static_cast<long long>(last) - first + 1;
+    if (count >= INT_MAX || !lua_checkstack(lua, static_cast<int>(count)))
+        return luaL_error(lua, "too many results to unpack");
+    for (long long i = first; i <= last; ++i)
+        lua_rawgeti(lua, 1, static_cast<int>(i));
+    return static_cast<int>(count);
+}
+
+// debug.getinfo: the function running at a level is left out when it is a
+// C function. A function the game calls into Lua with lua_cpcall runs at a
+// level and reads its first argument as its own record.
+int GetInfo(lua_State* lua)
+{
+    const int level = lua_type(lua, 1) == LUA_TTHREAD ? 2 : 1;
+    const bool atLevel = lua_isnumber(lua, level) != 0;
+    const int results = CallOriginal(lua);
+    if (!atLevel || results != 1 || !lua_istable(lua, -1))
+        return results;
+    lua_getfield(lua, -1, "func");
+    const bool hidden = lua_iscfunction(lua, -1) != 0;
+    lua_pop(lua, 1);
+    if (hidden)
+    {
+        lua_pushnil(lua);
+        lua_setfield(lua, -2, "func");
+    }
+    return results;
+}
+
+// The chunk as load and loadstring return it: the function, or nil and the
+// message.
+int Loaded(lua_State* lua, int status)
+{
+    if (status == 0)
+        return 1;
+    lua_pushnil(lua);
+    lua_insert(lua, -2);
+    return 2;
+}
+
+// Pushes the message for a binary chunk of the source; returns the status.
+int RefuseBinary(lua_State* lua, const char* source)
+{
+    lua_pushfstring(lua, "%s: a binary chunk, which the game does not load: scripts are text",
+                    CScriptLibraries::ChunkName(source).text);
+    return LUA_ERRSYNTAX;
+}
+
+// A chunk's pieces as Lua's parser reads them. The parser takes a chunk for
+// a binary one when the first byte of the first piece is Lua's signature;
+// such a chunk ends before it begins, and the parser makes an empty function
+// of it.
+struct stTextReader
+{
+    lua_Reader read;
+    void* data;
+    bool started;
+    bool binary;
+};
+
+const char* ReadText(lua_State* lua, void* data, std::size_t* size)
+{
+    auto* reader = static_cast<stTextReader*>(data);
+    *size = 0;
+    if (reader->binary)
+        return nullptr;
+    const char* piece = reader->read(lua, reader->data, size);
+    if (!reader->started)
+    {
+        reader->started = true;
+        reader->binary = piece && *size > 0 && piece[0] == LUA_SIGNATURE[0];
+        if (reader->binary)
+        {
+            *size = 0;
+            return nullptr;
+        }
+    }
+    return piece;
+}
+
+// lua_load from text only: a binary chunk is refused as a syntax error.
+int LoadText(lua_State* lua, lua_Reader read, void* data, const char* source)
+{
+    stTextReader reader{read, data, false, false};
+    const int status = lua_load(lua, ReadText, &reader, source);
+    if (!reader.binary || status != 0)
+        return status;
+    lua_pop(lua, 1);
+    return RefuseBinary(lua, source);
+}
+
+struct stStringReader
+{
+    const char* text;
+    std::size_t size;
+};
+
+const char* ReadString(lua_State*, void* data, std::size_t* size)
+{
+    auto* reader = static_cast<stStringReader*>(data);
+    if (reader->size == 0)
+        return nullptr;
+    *size = reader->size;
+    reader->size = 0;
+    return reader->text;
+}
+
+// loadstring(s [, chunk name])
+int LoadString(lua_State* lua)
+{
+    std::size_t size = 0;
+    const char* text = luaL_checklstring(lua, 1, &size);
+    const char* source = luaL_optstring(lua, 2, text);
+    stStringReader reader{text, size};
+    return Loaded(lua, LoadText(lua, ReadString, &reader, source));
+}
+
+// The pieces load's function returns, kept in slot 3 while the parser reads
+// them.
+const char* ReadFunction(lua_State* lua, void*, std::size_t* size)
+{
+    luaL_checkstack(lua, 2, "too many nested functions");
+    lua_pushvalue(lua, 1);
+    lua_call(lua, 0, 1);
+    if (lua_isnil(lua, -1))
+    {
+        *size = 0;
+        return nullptr;
+    }
+    if (!lua_isstring(lua, -1))
+        luaL_error(lua, "reader function must return a string");
+    lua_replace(lua, 3);
+    return lua_tolstring(lua, 3, size);
+}
+
+// load(function [, chunk name])
+int Load(lua_State* lua)
+{
+    const char* source = luaL_optstring(lua, 2, "=(load)");
+    luaL_checktype(lua, 1, LUA_TFUNCTION);
+    lua_settop(lua, 3);
+    return Loaded(lua, LoadText(lua, ReadFunction, nullptr, source));
+}
+
+// loadfile([file])
+int LoadFile(lua_State* lua)
+{
+    const char* path = luaL_optstring(lua, 1, nullptr);
+    return Loaded(lua, CScriptLibraries::LoadFile(lua, path));
+}
+
+// dofile([file])
+int DoFile(lua_State* lua)
+{
+    const char* path = luaL_optstring(lua, 1, nullptr);
+    const int top = lua_gettop(lua);
+    if (CScriptLibraries::LoadFile(lua, path) != 0)
+        lua_error(lua);
+    lua_call(lua, 0, LUA_MULTRET);
+    return lua_gettop(lua) - top;
+}
+
+// Lua's second searcher of require: the module's Lua file on package.path
+// (the package table is the upvalue), loaded as text. The message of the
+// files tried when there is none.
+int SearchLuaFile(lua_State* lua)
+{
+    const char* name = luaL_checkstring(lua, 1);
+    const char* file = luaL_gsub(lua, name, ".", LUA_DIRSEP);
+    lua_getfield(lua, lua_upvalueindex(1), "path");
+    const char* path = lua_tostring(lua, -1);
+    if (!path)
+        return luaL_error(lua, LUA_QL("package.path") " must be a string");
+    lua_pushliteral(lua, ""); // the files tried
+    for (;;)
+    {
+        while (*path == *LUA_PATHSEP)
+            ++path;
+        if (!*path)
+            return 1;
+        const char* end = std::strchr(path, *LUA_PATHSEP);
+        if (!end)
+            end = path + std::strlen(path);
+        lua_pushlstring(lua, path, end - path);
+        path = end;
+        const char* candidate = luaL_gsub(lua, lua_tostring(lua, -1), LUA_PATH_MARK, file);
+        lua_remove(lua, -2);
+        if (std::FILE* readable = std::fopen(candidate, "r"))
+        {
+            std::fclose(readable);
+            if (CScriptLibraries::LoadFile(lua, candidate) != 0)
+                return luaL_error(lua, "error loading module " LUA_QS " from file " LUA_QS ":\n\t%s",
+                                  lua_tostring(lua, 1), candidate, lua_tostring(lua, -1));
+            return 1;
+        }
+        lua_pushfstring(lua, "\n\tno file " LUA_QS, candidate);
+        lua_remove(lua, -2);
+        lua_concat(lua, 2);
+    }
+}
+
+struct stFileReader
+{
+    std::FILE* file;
+    bool extraLine; // the first line was skipped: the parser counts it
+    char buffer[LUAL_BUFFERSIZE];
+};
+
+const char* ReadFile(lua_State*, void* data, std::size_t* size)
+{
+    auto* reader = static_cast<stFileReader*>(data);
+    if (reader->extraLine)
+    {
+        reader->extraLine = false;
+        *size = 1;
+        return "\n";
+    }
+    if (std::feof(reader->file))
+        return nullptr;
+    *size = std::fread(reader->buffer, 1, sizeof(reader->buffer), reader->file);
+    return *size > 0 ? reader->buffer : nullptr;
+}
+
+// Replaces the message on the stack at index with Lua's for a file that
+// could not be opened or read.
+int FileError(lua_State* lua, const char* what, int index)
+{
+    const char* error = std::strerror(errno);
+    lua_pushfstring(lua, "cannot %s %s: %s", what, lua_tostring(lua, index) + 1, error);
+    lua_remove(lua, index);
+    return LUA_ERRFILE;
+}
+
+// Stands function in for table[name], calling Lua's own (a C function).
+void Replace(lua_State* lua, int table, const char* name, lua_CFunction function)
+{
+    lua_getfield(lua, table, name);
+    const lua_CFunction original = lua_tocfunction(lua, -1);
+    lua_pop(lua, 1);
+    if (!original)
+        luaL_error(lua, "the library has no function %s", name);
+    lua_pushlightuserdata(lua, reinterpret_cast<void*>(original));
+    lua_pushcclosure(lua, function, 1);
+    lua_setfield(lua, table, name);
+}
+
+bool IsDebugFunctionKept(const char* name)
+{
+    for (const char* kept : CScriptLibraries::DEBUG_FUNCTIONS)
+        if (std::strcmp(name, kept) == 0)
+            return true;
+    return false;
+}
+
+// Runs in protected mode.
+int GuardLibraries(lua_State* lua)
+{
+    lua_pushcfunction(lua, Unpack);
+    lua_setfield(lua, LUA_GLOBALSINDEX, "unpack");
+    lua_pushcfunction(lua, LoadString);
+    lua_setfield(lua, LUA_GLOBALSINDEX, "loadstring");
+    lua_pushcfunction(lua, Load);
+    lua_setfield(lua, LUA_GLOBALSINDEX, "load");
+    lua_pushcfunction(lua, LoadFile);
+    lua_setfield(lua, LUA_GLOBALSINDEX, "loadfile");
+    lua_pushcfunction(lua, DoFile);
+    lua_setfield(lua, LUA_GLOBALSINDEX, "dofile");
+
+    lua_getfield(lua, LUA_GLOBALSINDEX, LUA_STRLIBNAME);
+    const int strings = lua_gettop(lua);
+    Replace(lua, strings, "find", FindPattern);
+    for (const char* name : {"match", "gmatch", "gfind", "gsub"})
+        Replace(lua, strings, name, MatchPattern);
+    Replace(lua, strings, "rep", Repeat);
+
+    lua_getfield(lua, LUA_GLOBALSINDEX, LUA_LOADLIBNAME);
+    const int package = lua_gettop(lua);
+    lua_getfield(lua, package, "loaders");
+    lua_pushvalue(lua, package);
+    lua_pushcclosure(lua, SearchLuaFile, 1);
+    lua_rawseti(lua, -2, 2);
+
+    lua_getfield(lua, LUA_GLOBALSINDEX, LUA_DBLIBNAME);
+    const int debug = lua_gettop(lua);
+    Replace(lua, debug, "getinfo", GetInfo);
+    // Clearing fields while traversing the table is allowed.
+    lua_pushnil(lua);
+    while (lua_next(lua, debug))
+    {
+        lua_pop(lua, 1);
+        if (lua_type(lua, -1) == LUA_TSTRING && IsDebugFunctionKept(lua_tostring(lua, -1)))
+            continue;
+        lua_pushvalue(lua, -1);
+        lua_pushnil(lua);
+        lua_rawset(lua, debug);
+    }
+    return 0;
+}
+}
+
+bool CScriptLibraries::Guard(lua_State* lua) { return lua_cpcall(lua, GuardLibraries, nullptr) == 0; }
+
+int CScriptLibraries::LoadFile(lua_State* lua, const char* path)
+{
+    // The chunk's name first, as Lua does: pushing it may raise, and nothing
+    // is open yet.
+    const int source = lua_gettop(lua) + 1;
+    if (path)
+        lua_pushfstring(lua, "@%s", path);
+    else
+        lua_pushliteral(lua, "=stdin");
+    stFileReader reader;
+    reader.file = path ? std::fopen(path, "r") : stdin;
+    reader.extraLine = false;
+    if (!reader.file)
+        return FileError(lua, "open", source);
+    int c = std::getc(reader.file);
+    if (c == '#')
+    {
+        // A first line for the shell: skipped, and still counted.
+        reader.extraLine = true;
+        while ((c = std::getc(reader.file)) != EOF && c != '\n')
+        {
+        }
+        if (c == '\n')
+            c = std::getc(reader.file);
+    }
+    const bool binary = c == LUA_SIGNATURE[0];
+    std::ungetc(c, reader.file);
+    const int status = binary ? LUA_ERRSYNTAX : LoadText(lua, ReadFile, &reader, lua_tostring(lua, source));
+    const bool failed = std::ferror(reader.file) != 0;
+    if (path)
+        std::fclose(reader.file);
+    if (failed)
+    {
+        lua_settop(lua, source);
+        return FileError(lua, "read", source);
+    }
+    if (binary)
+        RefuseBinary(lua, lua_tostring(lua, source));
+    lua_remove(lua, source);
+    return status;
+}
+
+// As Lua's own, with room for LUA_IDSIZE characters; control characters (a
+// binary chunk's, in a chunk named by its text) are shown as '?'.
+stScriptName CScriptLibraries::ChunkName(const char* source)
+{
+    const std::size_t room = LUA_IDSIZE;
+    std::string name;
+    if (*source == '=')
+        name.assign(source + 1, strnlen(source + 1, room - 1));
+    else if (*source == '@')
+    {
+        const std::size_t fits = room - sizeof(" '...' ");
+        const std::size_t length = std::strlen(source + 1);
+        name = length > fits ? "..." + std::string(source + 1 + length - fits) : std::string(source + 1);
+    }
+    else
+    {
+        const std::size_t fits = room - sizeof(" [string \"...\"] ");
+        const std::size_t line = std::min(std::strcspn(source, "\n\r"), fits);
+        name = "[string \"" + std::string(source, line) + (source[line] ? "..." : "") + "\"]";
+    }
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = '?';
+    stScriptName chunk;
+    chunk.Set(name.c_str());
+    return chunk;
+}

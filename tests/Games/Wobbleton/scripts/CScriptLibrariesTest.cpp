@@ -1,0 +1,340 @@
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "Games/Wobbleton/scripts/CScriptLibraries.h"
+#include "Games/Wobbleton/scripts/CScriptSystem.h"
+#include "tests/Games/Wobbleton/scripts/ScriptFixture.h"
+
+namespace
+{
+using Lines = std::vector<std::string>;
+
+class ScriptLibrariesTest : public CScriptFixture
+{
+protected:
+    void TearDown() override
+    {
+        m_scripts.Shutdown();
+        CGameTimerManager::DestroyInstance();
+        CScriptFixture::TearDown();
+    }
+
+    CTestScriptSystem m_scripts;
+};
+
+// A handler the game goes on calling after a script went wrong.
+const char* const GOES_ON = "function QS_OnScriptTimerComplete(name) log('goes on', name) end\n";
+
+// Lua's binary chunk of the source, as string.dump makes it.
+std::string Dump(const char* source)
+{
+    lua_State* lua = luaL_newstate();
+    std::string chunk;
+    if (luaL_loadstring(lua, source) == 0)
+        lua_dump(
+            lua,
+            [](lua_State*, const void* piece, size_t size, void* data)
+            {
+                static_cast<std::string*>(data)->append(static_cast<const char*>(piece), size);
+                return 0;
+            },
+            &chunk);
+    lua_close(lua);
+    return chunk;
+}
+
+// The text as a regular expression that matches it alone.
+std::string Quote(const std::string& text)
+{
+    std::string quoted;
+    for (char c : text)
+    {
+        if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos)
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted;
+}
+
+// What the scripts log of a call that Lua refuses: the message without the
+// place.
+const char* const REFUSED = R"(
+function refused(call)
+    local ok, message = pcall(call)
+    return ok and 'accepted' or (message:gsub('^.-:%d+: ', ''))
+end
+)";
+}
+
+// Each of Lua's calls that would corrupt the game's memory or hold it where
+// nothing can stop it, made by a script in a game of its own (a child
+// process): the game goes on, and one script error names the script's line
+// and what was refused. Any other word on stderr, a sanitizer's report among
+// them, fails the case.
+TEST_F(ScriptLibrariesTest, CallsThatWouldCorruptTheGameAreScriptErrorsAtTheirLine)
+{
+    const std::string binaryFile = m_dir.File("binary.luac");
+    TestSupport::WriteFile(binaryFile, Dump("log('binary ran')"));
+    const std::string shebangFile = m_dir.File("shebang.luac");
+    TestSupport::WriteFile(shebangFile, "#!/usr/bin/lua\n" + Dump("log('binary ran')"));
+    const std::string tooLong = "bad argument #2 to '%s' (pattern longer than " +
+                                std::to_string(CScriptLibraries::PATTERN_LENGTH_LIMIT) + " bytes)";
+    const auto refusedPattern = [&](const char* function)
+    { return Quote(tooLong.substr(0, tooLong.find("%s")) + function + tooLong.substr(tooLong.find("%s") + 2)); };
+    const std::string binary = Quote(": a binary chunk, which the game does not load: scripts are text");
+    const auto removed = [](const char* function)
+    { return Quote("attempt to call field '" + std::string(function) + "' (a nil value)"); };
+    // The handler runs the lines; the error is expected at the last.
+    const auto handler = [](const std::string& lines) { return "function QS_OnTest()\n" + lines + "\nend"; };
+    const auto at = [&](int line, const std::string& error)
+    { return "Script error: [^\n]*" + At(1, line) + error + "\n"; };
+    // Each item matches, and the matcher nests a C call for it.
+    const std::string pattern = " local pattern = string.rep('a?', 150000)\n local aaa = string.rep('a', 150000)\n";
+    const Lines goesOn = {"goes on afterwards"};
+    std::vector<stChildRun> runs = {
+        {"unpack of 2^31 values",
+         {GOES_ON, handler(" unpack({}, 0, 2^31 - 1)")},
+         0,
+         at(2, "too many results to unpack"),
+         goesOn},
+        {"unpack of 2^31 + 1 values",
+         {GOES_ON, handler(" unpack({}, -2, 2^31 - 2)")},
+         0,
+         at(2, "too many results to unpack"),
+         goesOn},
+        {"string.find of a pattern of 150,000 items",
+         {GOES_ON, handler(pattern + " string.find(aaa, pattern)")},
+         0,
+         at(4, refusedPattern("find")),
+         goesOn},
+        {"string.match",
+         {GOES_ON, handler(pattern + " string.match(aaa, pattern)")},
+         0,
+         at(4, refusedPattern("match")),
+         goesOn},
+        {"a string's own match",
+         {GOES_ON, handler(pattern + " local _ = aaa:match(pattern)")},
+         0,
+         at(4, Quote("bad argument #1 to 'match' (pattern longer than " +
+                     std::to_string(CScriptLibraries::PATTERN_LENGTH_LIMIT) + " bytes)")),
+         goesOn},
+        {"string.gmatch",
+         {GOES_ON, handler(pattern + " for item in string.gmatch(aaa, pattern) do end")},
+         0,
+         at(4, refusedPattern("gmatch")),
+         goesOn},
+        {"string.gfind",
+         {GOES_ON, handler(pattern + " for item in string.gfind(aaa, pattern) do end")},
+         0,
+         at(4, refusedPattern("gfind")),
+         goesOn},
+        {"string.gsub",
+         {GOES_ON, handler(pattern + " string.gsub(aaa, pattern, '')")},
+         0,
+         at(4, refusedPattern("gsub")),
+         goesOn},
+        {"string.rep of the empty string 2^31 - 1 times",
+         {GOES_ON, handler(" string.rep('', 2^31 - 1)")},
+         0,
+         at(2, Quote("bad argument #2 to 'rep' (more than " + std::to_string(CScriptLibraries::REP_LIMIT) +
+                     " copies or bytes)")),
+         goesOn},
+        // A proxy with the file handles' metatable would be read as a file.
+        {"debug.setmetatable",
+         {GOES_ON, handler(" local proxy = newproxy()\n debug.setmetatable(proxy, getmetatable(io.stdout))\n"
+                           " io.close(proxy)")},
+         0,
+         at(3, removed("setmetatable")),
+         goesOn},
+        {"debug.getregistry",
+         {GOES_ON, handler(" local proxy = newproxy(true)\n debug.getregistry()['FILE*'] = getmetatable(proxy)\n"
+                           " io.close(proxy)")},
+         0,
+         at(3, removed("getregistry")),
+         goesOn},
+        // The io library's environment: the standard files and how they
+        // close.
+        {"debug.getfenv",
+         {GOES_ON, handler(" debug.getfenv(io.write)[2] = {}\n io.write('x')")},
+         0,
+         at(2, removed("getfenv")),
+         goesOn},
+        {"debug.setfenv",
+         {GOES_ON, handler(" debug.setfenv(io.stdout, {})\n io.stdout:close()")},
+         0,
+         at(2, removed("setfenv")),
+         goesOn},
+        // Without the hook, no limit would stop the loop.
+        {"debug.sethook",
+         {GOES_ON, handler(" debug.sethook()\n while true do end")},
+         0,
+         at(2, removed("sethook")),
+         goesOn},
+        // Level 2 is the game's own call into the handler.
+        {"the game's own function at a level",
+         {GOES_ON, handler(" debug.getinfo(2, 'f').func('x')")},
+         0,
+         at(2, removed("func")),
+         goesOn},
+        {"a binary chunk from loadstring",
+         {GOES_ON, handler(" assert(loadstring(string.dump(function() end)))")},
+         0,
+         at(2, Quote("[string \"?LuaQ\"]") + binary),
+         goesOn},
+        {"a binary chunk from load",
+         {GOES_ON, handler(" local chunk = string.dump(function() end)\n"
+                           " assert(load(function() local piece = chunk chunk = nil return piece end))")},
+         0,
+         at(3, "\\(load\\)" + binary),
+         goesOn},
+        {"a binary file from loadfile",
+         {GOES_ON, handler(" assert(loadfile('" + binaryFile + "'))")},
+         0,
+         at(2, "[^\n]*binary" + Quote(".luac") + binary),
+         goesOn},
+        {"a binary file after a line for the shell",
+         {GOES_ON, handler(" assert(loadfile('" + shebangFile + "'))")},
+         0,
+         at(2, "[^\n]*shebang" + Quote(".luac") + binary),
+         goesOn},
+        // Lua's dofile names the file, not the line that called it.
+        {"a binary file from dofile",
+         {GOES_ON, handler(" dofile('" + binaryFile + "')")},
+         0,
+         "Script error: [^\n]*binary" + Quote(".luac") + binary + "\n",
+         goesOn},
+        {"a binary module from require",
+         {GOES_ON, handler(" package.path = '" + m_dir.File("?.luac") + "'\n require('binary')")},
+         0,
+         "Script error: error loading module 'binary' from file '[^\n]*binary" + Quote(".luac':") + "\n\t[^\n]*" +
+             binary + "\n",
+         goesOn},
+        // The files after it are not loaded.
+        {"a binary file in the script list",
+         {GOES_ON + std::string("function QS_OnTest() end"), Dump("log('binary ran')"), "log('never loaded')"},
+         0,
+         "Script error: [^\n]*" + In(1).substr(0, In(1).size() - 2) + binary + "\n",
+         goesOn},
+    };
+    ExpectChildRuns(runs);
+}
+
+// Every call of those functions that the game can take stays as Lua makes
+// it, up to the bounds.
+TEST_F(ScriptLibrariesTest, TheLibrariesCallsWithinTheBoundsWorkAsLuasOwn)
+{
+    const std::string textFile = m_dir.File("text.lua");
+    TestSupport::WriteFile(textFile, "return 'text', ...");
+    TestSupport::WriteFile(m_dir.File("module.lua"), "return 'module loaded'");
+    const std::string shebangFile = m_dir.File("shebang.lua");
+    TestSupport::WriteFile(shebangFile, "#!/usr/bin/lua\nreturn debug.getinfo(1, 'l').currentline");
+    const std::string missingFile = m_dir.File("missing.lua");
+    const std::string limit = std::to_string(CScriptLibraries::PATTERN_LENGTH_LIMIT);
+    const std::string rep = std::to_string(CScriptLibraries::REP_LIMIT);
+    const std::string half = std::to_string(CScriptLibraries::PATTERN_LENGTH_LIMIT / 2);
+    const struct
+    {
+        std::string call;
+        std::string logged;
+    } cases[] = {
+        {"unpack({1, 2, 3})", "1 2 3"},
+        {"unpack({1, 2, 3}, 2)", "2 3"},
+        {"unpack({1, 2, 3}, 2, 4)", "2 3 nil"},
+        {"unpack({1, 2, 3}, 2, 2)", "2"},
+        {"unpack({1, 2, 3}, 3, 2)", ""},
+        {"select('#', unpack({}, 1, 7000))", "7000"},
+        {"select('#', unpack({}, 2^31 - 3, 2^31 - 1))", "3"},
+        {"select('#', unpack({}, -2^31, -2^31 + 2))", "3"},
+        {"refused(function() return unpack({}, 1, 9000) end)", "too many results to unpack"},
+        {"string.find('hello world', 'o w')", "5 7"},
+        {"string.find('hello', 'l+')", "3 4"},
+        {"string.match('key=value', '(%w+)=(%w+)')", "key value"},
+        {"string.gsub('hello', 'l', 'x')", "hexxo 2"},
+        {"(function() local t = {} for w in string.gmatch('a b c', '%a') do t[#t + 1] = w end"
+         " return table.concat(t, ',') end)()",
+         "a,b,c"},
+        {"string.find('a', string.rep('a?', " + half + "))", "1 1"},
+        {"refused(function() return string.find('a', string.rep('a?', " + half + ") .. 'a') end)",
+         "bad argument #2 to 'find' (pattern longer than " + limit + " bytes)"},
+        {"refused(function() return string.gsub('a', string.rep('a?', " + half + ") .. 'a', '') end)",
+         "bad argument #2 to 'gsub' (pattern longer than " + limit + " bytes)"},
+        // A search for the text as it is does not go through the matcher.
+        {"string.find(string.rep('x', 20000), string.rep('x', 20000), 1, true)", "1 20000"},
+        {"string.find(string.rep('x', 20000) .. 'y', string.rep('x', 20000) .. 'y')", "1 20001"},
+        {"string.rep('ab', 3)", "ababab"},
+        {"string.rep('x', 0) .. string.rep('x', -5)", ""},
+        // Lua reads the count as an int.
+        {"string.rep('x', 2^32 + 3)", "xxx"},
+        {"#string.rep('', " + rep + ")", "0"},
+        {"refused(function() return string.rep('', " + rep + " + 1) end)",
+         "bad argument #2 to 'rep' (more than " + rep + " copies or bytes)"},
+        {"refused(function() return string.rep('ab', " + rep + " / 2 + 1) end)",
+         "bad argument #2 to 'rep' (more than " + rep + " copies or bytes)"},
+        {"type(debug.traceback())", "string"},
+        {"debug.getinfo(1, 'S').what", "main"},
+        {"debug.getinfo(1, 'f').func ~= nil", "true"},
+        {"debug.getinfo(print, 'f').func == print", "true"},
+        {"(function(a) return debug.getlocal(1, 1) end)(5)", "a 5"},
+        {"(function() local names = {} for name in pairs(debug) do names[#names + 1] = name end"
+         " table.sort(names) return table.concat(names, ',') end)()",
+         "gethook,getinfo,getlocal,getmetatable,getupvalue,traceback"},
+        {"loadstring('return 1 + 1')()", "2"},
+        {"loadstring('') ~= nil", "true"},
+        {"loadstring('x =')", "nil [string \"x =\"]:1: unexpected symbol near '<eof>'"},
+        {"select(2, pcall(loadstring('\\n error(\"here\")', '=mine')))", "mine:2: here"},
+        {"(function() local pieces = {'return ', '4'} return load(function() return table.remove(pieces, 1) end)"
+         " end)()()",
+         "4"},
+        {"loadfile('" + textFile + "')(1)", "text 1"},
+        {"dofile('" + textFile + "')", "text"},
+        {"dofile('" + shebangFile + "')", "2"},
+        {"loadfile('" + missingFile + "')", "nil cannot open " + missingFile + ": No such file or directory"},
+        {"(function() package.path = '" + m_dir.File("?.lua") + "' return require('module') end)()", "module loaded"},
+        {"(function() package.path = '" + m_dir.File("?.lua") +
+             "' package.cpath = ''"
+             " return pcall(require, 'absent') end)()",
+         "false module 'absent' not found:\n\tno field package.preload['absent']\n\tno file '" +
+             m_dir.File("absent.lua") + "'"},
+    };
+    std::string chunk = REFUSED;
+    Lines expected;
+    for (const auto& test : cases)
+    {
+        chunk += "log(" + test.call + ")\n";
+        expected.push_back(test.logged);
+    }
+    testing::internal::CaptureStderr();
+    Scripts({chunk});
+    ASSERT_TRUE(m_scripts.Initialise());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    const Lines logged = Trace(m_scripts);
+    ASSERT_EQ(logged.size(), expected.size()) << testing::PrintToString(logged);
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(logged[i], expected[i]) << cases[i].call;
+}
+
+// A chunk is named in the game's messages as Lua names it.
+TEST(ScriptChunkNameTest, AChunkIsNamedAsLuaNamesIt)
+{
+    const std::string sources[] = {
+        "=name",
+        "=" + std::string(70, 'n'),
+        "@short.lua",
+        "@" + std::string(40, 'd') + "/" + std::string(40, 'f') + ".lua",
+        "return 1",
+        "return 1\nreturn 2",
+        "return '" + std::string(60, 's') + "'",
+    };
+    lua_State* lua = luaL_newstate();
+    for (const std::string& source : sources)
+    {
+        SCOPED_TRACE(source);
+        ASSERT_EQ(luaL_loadbuffer(lua, "return", 6, source.c_str()), 0);
+        lua_Debug frame;
+        lua_getinfo(lua, ">S", &frame);
+        EXPECT_STREQ(CScriptLibraries::ChunkName(source.c_str()).text, frame.short_src);
+    }
+    lua_close(lua);
+}
