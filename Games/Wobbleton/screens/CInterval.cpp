@@ -118,7 +118,7 @@ bool CInterval::OnKeyDown(int key)
     if (key == KEY_ESCAPE)
     {
         if (!IsPanelShown())
-            ScreenParts::PushState(GAME_STATE_IN_GAME_MENU);
+            ScreenParts::OpenInGameMenu();
         return false;
     }
     GetPlayerInput()->OnKeyDown(key);

@@ -43,7 +43,7 @@ void CStageFixture::SetUp()
     ASSERT_TRUE(renderer.GetInterface()->Initialise(L"Wobbleton", nullptr, nullptr, true, false, 0));
     // The data-store folder, which the program makes at its start.
     std::filesystem::create_directories(m_dataHome.Path() + "/Wobbleton");
-    m_game = std::make_unique<CGame>();
+    m_game = std::make_unique<CGame>(m_classes.data(), static_cast<int>(m_classes.size()));
     CGameAccessor::GetInstance(m_game.get());
     Settings();
     Events().Register(GAME_EVENTS_STAGE, &m_events);
@@ -74,6 +74,7 @@ void CStageFixture::Settings(const std::string& sections)
                              "<General StringsFile='settings/strings.xml' BlockSwingSpeedHalf='225' "
                              "BlockSwingSpeedFull='360'/>"
                              "<include file='settings/meshes.xml'/><include file='settings/world.xml'/>"
+                             "<include file='settings/gui/ingamemenu_widgets.xml'/>"
                              "<Levels MaxLevelsPerSectors='2,2' levelsPath='" +
                              m_dir.File("levels") + "' freeplaylevelsPath='" + m_dir.File("free") + "'/>" +
                              Has(sections, "state_introscene", "<state_introscene duration='0'/>") + sections +

@@ -57,7 +57,9 @@ void CIntervalFixture::Settings(const std::string& sections, const std::string& 
     int number = FIRST_SOUND;
     for (const char* sound : INTERVAL_SOUNDS)
         sounds += " sound" + std::to_string(number++) + "='" + sound + "," + (Loops(sound) ? "loop" : "sfx") + "'";
-    Screens(sounds + "/>\n<Intervals IntervalsPath='" + m_intervals.Path() + "'/>\n" + UIWidgets() + sections, levels);
+    Screens(sounds + "/>\n<Intervals IntervalsPath='" + m_intervals.Path() + "'/>\n" + UIWidgets() +
+                InGameMenuWidgets() + sections,
+            levels);
 }
 
 void CIntervalFixture::Package(const std::string& interval, const std::string& sections)
