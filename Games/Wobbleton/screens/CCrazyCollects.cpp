@@ -76,6 +76,20 @@ void CCrazyCollects::Update(float dt)
     CInterval::Update(dt);
 }
 
+// The menu opens over either panel: the panel steps aside until play
+// resumes, so that one panel shows at a time.
+void CCrazyCollects::Pause()
+{
+    m_panel.StepAside(true);
+    CInterval::Pause();
+}
+
+void CCrazyCollects::Resume()
+{
+    CInterval::Resume();
+    m_panel.StepAside(false);
+}
+
 void CCrazyCollects::Exit()
 {
     GetCollectSystem()->Stop();

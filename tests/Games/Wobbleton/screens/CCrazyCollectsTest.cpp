@@ -139,6 +139,47 @@ TEST_F(CCrazyCollectsTest, GatherUntilTheTimeRunsOutThenGoOn)
 // The quick complete has nothing to finish here: with it allowed, Return and
 // the keypad's Enter during play leave the clock running, the panel away and
 // the game unwon, and it ends as always, when its time runs out.
+
+// The in-game menu opens over either panel, as Escape or the HUD's menu
+// button asks, but one panel shows at a time: the panel steps aside while
+// the menu is up and comes back as it was, its buttons as they were.
+TEST_F(CCrazyCollectsTest, ThePanelStepsAsideWhileTheMenuIsUp)
+{
+    const std::vector<bool> entry = {true, true, true, true, true, false, false, false, false};
+    const std::vector<bool> exit = {true, false, false, false, false, true, true, true, true};
+    for (EMenuWay way : {MENU_BY_ESCAPE, MENU_BY_BUTTON})
+    {
+        SCOPED_TRACE(way == MENU_BY_ESCAPE ? "Escape" : "the menu button");
+        CCrazyCollects* game = Start("duration='1000' gridsize='4,3' squaresize='2,2'");
+        ASSERT_NE(game, nullptr);
+        ASSERT_EQ(Panels(), entry);
+        AskForTheMenu(way);
+        EXPECT_TRUE(MenuShown()) << "over the entry panel";
+        EXPECT_TRUE(game->IsPaused());
+        EXPECT_EQ(Panels(), std::vector<bool>(9, false));
+        ClickWidget(L"ingamemenu_resume_button");
+        EXPECT_FALSE(MenuShown());
+        EXPECT_EQ(Panels(), entry);
+        EXPECT_TRUE(Enabled(L"crazycollects_start_button"));
+        EXPECT_EQ(Cues(), 0) << "it comes back as it was";
+
+        ClickWidget(L"crazycollects_start_button");
+        Frames(51);
+        ASSERT_EQ(Panels(), exit);
+        AskForTheMenu(way);
+        EXPECT_TRUE(MenuShown()) << "over the exit panel";
+        EXPECT_EQ(Panels(), std::vector<bool>(9, false));
+        ClickWidget(L"ingamemenu_resume_button");
+        EXPECT_EQ(Panels(), exit);
+        EXPECT_TRUE(Enabled(L"crazycollects_nextlevel_button"));
+        ClickWidget(L"crazycollects_nextlevel_button");
+        EXPECT_EQ(Levels().GetCurrentLevel(), 3) << "the next level as before";
+        Factory().Update(0.0f);
+        Levels().SetStartLevel(2);
+        Levels().Advance();
+    }
+}
+
 TEST_F(CCrazyCollectsTest, ReturnFinishesNothingDuringPlay)
 {
     CCrazyCollects* game =

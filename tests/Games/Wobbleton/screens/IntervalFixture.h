@@ -43,6 +43,16 @@ protected:
     }
     // A key pressed and released, as the state-input object hands it on.
     void Key(int key);
+    // The two ways a player asks for the in-game menu: Escape, or a click on
+    // the HUD's menu button, where it shows (handed to the button: the
+    // fixture's HUD widgets lie on top of each other).
+    enum EMenuWay
+    {
+        MENU_BY_ESCAPE,
+        MENU_BY_BUTTON,
+    };
+    void AskForTheMenu(EMenuWay way);
+    static bool MenuShown() { return Visible(L"ingamemenu_background"); }
     // The cursor over that point of the scene and a click there, as the
     // state-input object hands it on; false when the point is out of view.
     bool ClickScene(const QuorrelGames::tagPOINT3D& point);
