@@ -69,7 +69,7 @@ void CCrazyCollects::ShowLevel(bool show)
 
 void CCrazyCollects::Update(float dt)
 {
-    if (!IsActive())
+    if (!IsMoving())
         return;
     m_pygmyController.Update(dt);
     UpdatePlay(dt);

@@ -12,6 +12,7 @@
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/gameplay/CCollect.h"
+#include "Games/Wobbleton/gameplay/CCollectSystem.h"
 #include "Games/Wobbleton/screens/CCrazyCollects.h"
 #include "Games/Wobbleton/screens/CCrazyGrid.h"
 #include "Games/Wobbleton/screens/CPygmyController.h"
@@ -567,6 +568,58 @@ TEST_F(CCrazyCollectsTest, OnceASecondEachPygmyEatsOneItemNearIt)
     EXPECT_EQ(collects.GetCollectCount(), 1);
     Frames(50);
     EXPECT_EQ(collects.GetCollectCount(), 1) << "out of reach";
+}
+
+// Under the in-game menu nothing of the field moves: the pygmies stand where
+// they were, the items hang in the air and none is dropped or runs out of
+// its lifespan, and the clock stops; resumed, all of it goes on.
+TEST_F(CCrazyCollectsTest, NothingOfTheFieldMovesUnderTheMenu)
+{
+    Package(
+        "CrazyCollects",
+        "<CrazyCollects duration='60000' gridsize='4,3' squaresize='2,2' pygmy='Crowd' consumptiondistance='0'/>\n" +
+            Pygmies(3, "chantDuration='100,100'") + Panel() +
+            "<CollectSystem UsingCollects='1' DropArea='-4,-3,4,3' DropHeight='30'/>\n"
+            "<CollectSpawner collectType1='crumb'/>\n"
+            "<collectType.crumb collect='Crumb' type='1' maxActive='10' spawndelaytime='300'/>\n"
+            "<collect.Crumb mesh='TestCrumb' lifespan='3000' fallspeed='-2' gravity='0'/>\n"
+            "<mesh.TestCrumb mesh='GoldCoin.mesh' querymask='4'/>\n<CollectPool cacheLimit='10'/>\n");
+    CCrazyCollects* game = StartMiniGame<CCrazyCollects>(GAME_STATE_CRAZY_COLLECTS);
+    ASSERT_NE(game, nullptr);
+    ClickWidget(L"crazycollects_start_button");
+    Frames(50);
+    CCollectSystem& collects = *game->GetCollectSystem();
+    ASSERT_GT(collects.GetCollectCount(), 0) << "items in the air";
+    // Where everything of the field stands, and the clock.
+    auto field = [&]
+    {
+        std::vector<float> seen = {static_cast<float>(collects.GetCollectCount()),
+                                   static_cast<float>(game->GetRemainingTime())};
+        tagPOINT3D at;
+        for (int i = 0; i < collects.GetCollectCount(); ++i)
+        {
+            collects.GetCollect(i)->GetPosition(&at);
+            seen.insert(seen.end(), {at.x, at.y, at.z});
+        }
+        for (int i = 0; i < game->GetPygmyController().GetPygmyCount(); ++i)
+        {
+            game->GetPygmyController().GetPygmy(i).entity.GetPosition(&at);
+            seen.insert(seen.end(), {at.x, at.y, at.z});
+        }
+        return seen;
+    };
+
+    Key(KEY_ESCAPE);
+    ASSERT_TRUE(game->IsPaused());
+    const std::vector<float> paused = field();
+    Frames(200);
+    EXPECT_EQ(field(), paused) << "four seconds under the menu";
+
+    ClickWidget(L"ingamemenu_resume_button");
+    Frames(1);
+    EXPECT_GE(collects.GetCollectCount(), paused[0]) << "none ran out of its lifespan meanwhile";
+    Frames(5);
+    EXPECT_NE(field(), paused) << "resumed";
 }
 
 // The program's clock starts at 10000: an eaten item goes at its next frame
