@@ -14,9 +14,10 @@ CHoldableClock::CHoldableClock() : m_held(false), m_heldSince(0), m_heldFor(0) {
 
 std::uint32_t CHoldableClock::Now() const
 {
-    // Unsigned, so that it stays right when the count wraps.
+    // Unsigned, so that it stays right when the count wraps; it waits at the
+    // first value after the reserved ones, so that it never goes back.
     const std::uint32_t now = (m_held ? m_heldSince : GetTickCount()) - m_heldFor;
-    return now < RESERVED_TICKS ? now + RESERVED_TICKS : now;
+    return now < RESERVED_TICKS ? RESERVED_TICKS : now;
 }
 
 void CHoldableClock::Hold(bool hold)

@@ -8,7 +8,7 @@ namespace QuorrelGames
 {
 // The tick count without the stretches the clock was held: held, it stands
 // still; let go, it goes on from where it stood. Like GetTickCount, it is
-// never 0 or 1.
+// never 0 or 1, and it never goes back.
 class CHoldableClock
 {
 public:

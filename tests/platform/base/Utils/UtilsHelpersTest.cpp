@@ -106,17 +106,23 @@ TEST(CHoldableClockTest, LeavesOutTheStretchesItWasHeld)
     ticks.Advance(10);
     EXPECT_EQ(clock.Now(), 5160u) << "both stretches left out";
 
-    // Held for 100 ms, with the count wrapped round to where the hold began:
-    // the clock would stand at 0, then 1, which it never gives.
+    // Held for 100 ms, the count then wrapping round past where the hold
+    // began: the clock passes 0 and 1, which it never gives, and it never
+    // goes back.
     CHoldableClock other;
     ticks.Set(100);
     other.Hold(true);
     ticks.Set(200);
     other.Hold(false);
-    for (std::uint32_t at : {100u, 101u})
+    ticks.Set(97);
+    std::uint32_t last = other.Now();
+    for (std::uint32_t at = 98; at <= 104; ++at)
     {
         ticks.Set(at);
-        EXPECT_GT(other.Now(), 1u) << at;
+        const std::uint32_t now = other.Now();
+        EXPECT_GT(now, 1u) << at;
+        EXPECT_LT(now - last, 4u) << at << ": " << last << " then " << now;
+        last = now;
     }
 }
 
