@@ -17,4 +17,5 @@ public:
     bool DestroyObject(IGameObject* object) { return m_typed->DestroyObject(object); }
     bool RegisterObject(IGameObject* object, int flags) { return m_typed->RegisterObject(object, flags); }
     bool SaveWidgets(const wchar_t* path) { return m_typed->SaveWidgets(path); }
+    void HoldScene(bool hold) { m_typed->HoldScene(hold); }
 };

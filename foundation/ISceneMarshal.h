@@ -41,4 +41,7 @@ struct ISceneMarshal : public CGameModule
     virtual bool FindObject(const wchar_t* name, IGameObject*& out) = 0;
     virtual void ShowSection(int sectionId) = 0;
     virtual bool SaveWidgets(const wchar_t* path) = 0;
+    // Held, the scene stands still: of the registered objects only the
+    // widgets are updated, until it is let go.
+    virtual void HoldScene(bool hold) = 0;
 };

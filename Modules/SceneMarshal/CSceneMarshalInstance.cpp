@@ -27,7 +27,7 @@ void RemoveFromList(QuorrelGames::qeArray<IGameObject*, IGameObject*>& list, IGa
 }
 }
 
-CSceneMarshalInstance::CSceneMarshalInstance() : m_realTimeWidgetControl(false)
+CSceneMarshalInstance::CSceneMarshalInstance() : m_realTimeWidgetControl(false), m_sceneHeld(false)
 {
     m_loaders.InitHashTable(255);
     m_registry.InitHashTable(255);
@@ -239,8 +239,11 @@ void CSceneMarshalInstance::Update(int phase, float frameTime)
         return;
     // Read the size at each step: an update may create or destroy objects.
     for (int i = 0; i < m_updateList.GetSize(); ++i)
-        m_updateList[i]->Update(frameTime);
+        if (!m_sceneHeld || m_updateList[i]->GetType() == OBJECT_PANELKIT)
+            m_updateList[i]->Update(frameTime);
 }
+
+void CSceneMarshalInstance::HoldScene(bool hold) { m_sceneHeld = hold; }
 
 template <class CALL>
 void CSceneMarshalInstance::Dispatch(EInputList list, bool stopAtFirst, CALL call)

@@ -43,6 +43,7 @@ public:
     bool FindObject(const wchar_t* name, IGameObject*& out) override;
     void ShowSection(int sectionId) override;
     bool SaveWidgets(const wchar_t* path) override;
+    void HoldScene(bool hold) override;
 
 protected:
     // Binds the object library of every type id found under "Objects"; a
@@ -67,4 +68,5 @@ private:
     QuorrelGames::qeArray<ObjectList, const ObjectList&> m_inputLists;
     ObjectList m_updateList;
     bool m_realTimeWidgetControl;
+    bool m_sceneHeld;
 };

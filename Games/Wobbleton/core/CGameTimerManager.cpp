@@ -7,11 +7,6 @@ namespace
 {
 const int MAX_TIMERS = 1000;
 
-int Now()
-{
-    return static_cast<int>(GetTickCount());
-}
-
 // Tick differences are taken unsigned, so they stay right when the count wraps.
 int Elapsed(int now, int since)
 {
@@ -44,6 +39,10 @@ void CGameTimerManager::DestroyInstance()
     s_instance = nullptr;
 }
 
+std::uint32_t CGameTimerManager::GetTime() { return s_instance ? s_instance->m_clock.Now() : GetTickCount(); }
+
+void CGameTimerManager::Hold(bool hold) { m_clock.Hold(hold); }
+
 bool CGameTimerManager::StartTimer(int* id, IGameTimerSink* sink, int durationMs, int intervalMs, bool endless)
 {
     const int newId = m_ids.Allocate();
@@ -55,7 +54,7 @@ bool CGameTimerManager::StartTimer(int* id, IGameTimerSink* sink, int durationMs
     timer.interval = intervalMs;
     timer.duration = durationMs;
     timer.remaining = durationMs;
-    timer.startTick = Now();
+    timer.startTick = static_cast<int>(m_clock.Now());
     timer.endless = endless;
     m_timers.Add(timer);
     if (id)
@@ -73,7 +72,7 @@ bool CGameTimerManager::StopTimer(int id)
     CGameTimer& timer = s_instance->m_timers[index];
     timer.duration = 0;
     timer.remaining = 0;
-    timer.startTick = Now();
+    timer.startTick = static_cast<int>(s_instance->m_clock.Now());
     timer.endless = false;
     timer.sink = nullptr;
     return true;
@@ -102,7 +101,7 @@ void CGameTimerManager::FireTimers()
     int lastNow = 0; // the tick count is never 0
     for (int i = 0; i < m_timers.GetSize(); ++i)
     {
-        const int now = Now();
+        const int now = static_cast<int>(m_clock.Now());
         const int sinceLastUpdate = Elapsed(now, m_lastUpdateTick);
         lastNow = now;
 

@@ -3,10 +3,10 @@
 #include "foundation/CPackages.h"
 #include "foundation/CSceneMarshal.h"
 #include "foundation/CSoundHub.h"
+#include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/gameplay/CCollectSystem.h"
 #include "Games/Wobbleton/gameplay/ICollisionObjectSet.h"
 #include "platform/base/Utils/CRandomNumber.h"
-#include "platform/base/Windows/TickCount.h"
 
 using QuorrelGames::CRandomNumber;
 using QuorrelGames::qeString;
@@ -110,7 +110,7 @@ void CCollect::Activate(bool visible, bool activate)
     if (activate && m_lifespan != 0)
     {
         m_active = true;
-        m_lifespanStart = GetTickCount();
+        m_lifespanStart = CGameTimerManager::GetTime();
         if (m_usePathMovement)
             m_path.Start(m_pathDuration);
         return;
@@ -145,7 +145,7 @@ bool CCollect::IsAlive() const
     if (m_lifespanStart == EXPIRED)
         return false;
     // Unsigned, so that a wrap of the tick count changes nothing.
-    if (m_lifespanStart != 0 && GetTickCount() - m_lifespanStart >= static_cast<unsigned int>(m_lifespan))
+    if (m_lifespanStart != 0 && CGameTimerManager::GetTime() - m_lifespanStart >= static_cast<unsigned int>(m_lifespan))
         return false;
     return m_active;
 }

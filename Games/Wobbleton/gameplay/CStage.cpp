@@ -11,6 +11,7 @@
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/gameplay/LevelErrors.h"
 #include "Games/Wobbleton/screens/CGameUI.h"
+#include "Games/Wobbleton/screens/ScreenParts.h"
 #include "platform/base/Utils/LoadFailure.h"
 
 using QuorrelGames::qeString;
@@ -148,8 +149,15 @@ void CStage::Enter()
     Show(true);
     CGameState::Enter();
     if (!m_introShown)
-        if (CGameStateFactory* factory = GameServices::GetStateFactory())
+    {
+        // Without its intro (it could not be loaded, and the player was told
+        // so then) the level is not left paused: play begins at once.
+        CGameStateFactory* factory = GameServices::GetStateFactory();
+        if (factory && factory->IsLive(GAME_STATE_INTRO_SCENE))
             factory->GetStateManager().PushState(GAME_STATE_INTRO_SCENE);
+        else
+            StartPlay(false);
+    }
     if (m_playMode == PLAY_MODE_STORY)
         if (CLevelManager* levels = GameServices::GetLevelManager())
             levels->OnLevelStarted();
@@ -224,8 +232,7 @@ bool CStage::OnKeyDown(int key)
     if (key == KEY_ESCAPE)
     {
         if (!m_playStopped)
-            if (CGameStateFactory* factory = GameServices::GetStateFactory())
-                factory->GetStateManager().PushState(GAME_STATE_IN_GAME_MENU);
+            ScreenParts::OpenInGameMenu();
         return false;
     }
     GetPlayerInput()->OnKeyDown(key);
@@ -289,14 +296,17 @@ void CStage::PlayMusic(bool on)
         m_sampleRandomiser.Stop();
 }
 
-void CStage::OnIntroFinished()
+void CStage::OnIntroFinished() { StartPlay(true); }
+
+void CStage::StartPlay(bool closeIntro)
 {
     m_introShown = true;
     GetCollectSystem()->SetSpawningEnabled(true);
     if (m_arrangement.GetBlockLayout().IsRandomised())
         m_arrangement.GetBlockSet().Randomise(&m_arrangement);
-    if (CGameStateFactory* factory = GameServices::GetStateFactory())
-        factory->GetStateManager().PopState(GAME_STATE_INTRO_SCENE);
+    if (closeIntro)
+        if (CGameStateFactory* factory = GameServices::GetStateFactory())
+            factory->GetStateManager().PopState(GAME_STATE_INTRO_SCENE);
     Start();
 }
 

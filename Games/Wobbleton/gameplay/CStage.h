@@ -97,6 +97,9 @@ private:
     // The solved level's last view: the camera turns round the board until
     // the completion timer ends.
     void ShowSolvedBoard();
+    // Play begins: the blocks shuffled when the board asks for it, the intro
+    // closed when it is up, the clock started.
+    void StartPlay(bool closeIntro);
 
     CArrangement m_arrangement;
     CTargetShapeView m_targetView;

@@ -57,7 +57,7 @@ void CAirBalloonPieces::ShowLevel(bool show)
 
 void CAirBalloonPieces::Update(float dt)
 {
-    if (!IsActive())
+    if (!IsMoving())
         return;
     UpdatePlay(dt);
     CInterval::Update(dt);

@@ -69,11 +69,25 @@ void CCrazyCollects::ShowLevel(bool show)
 
 void CCrazyCollects::Update(float dt)
 {
-    if (!IsActive())
+    if (!IsMoving())
         return;
     m_pygmyController.Update(dt);
     UpdatePlay(dt);
     CInterval::Update(dt);
+}
+
+// The menu opens over either panel: the panel steps aside until play
+// resumes, so that one panel shows at a time.
+void CCrazyCollects::Pause()
+{
+    m_panel.StepAside(true);
+    CInterval::Pause();
+}
+
+void CCrazyCollects::Resume()
+{
+    CInterval::Resume();
+    m_panel.StepAside(false);
 }
 
 void CCrazyCollects::Exit()

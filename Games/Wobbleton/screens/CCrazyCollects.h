@@ -25,6 +25,10 @@ public:
     bool LoadLevel() override;
     void ShowLevel(bool show) override;
     void Update(float dt) override;
+    // The in-game menu opens over either panel, which steps aside until
+    // play resumes.
+    void Pause() override;
+    void Resume() override;
     void Exit() override;
     void Release() override;
     // Once the time has run out: no more items, and the exit panel.

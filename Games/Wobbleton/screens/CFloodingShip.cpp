@@ -90,6 +90,8 @@ void CFloodingShip::Release()
     CSinkingShip::Release();
 }
 
+bool CFloodingShip::IsPanelShown() { return CSinkingShip::IsPanelShown() || CThemeScreens::IsShown(); }
+
 void CFloodingShip::OnTimeChanged(int)
 {
     if (!IsTimedOut())

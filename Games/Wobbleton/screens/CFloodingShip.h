@@ -26,6 +26,9 @@ public:
     void ShowLevel(bool show) override;
     void Exit() override;
     void Release() override;
+    // The theme screens are its exit panel: Escape does not open the
+    // in-game menu over them.
+    bool IsPanelShown() override;
     // Once the time has run out the bottle sets off.
     void OnTimeChanged(int remainingMs) override;
 

@@ -1,6 +1,9 @@
 #include "Games/Wobbleton/screens/CHUDButtons.h"
 
-#include "Games/Wobbleton/core/GameStateClasses.h"
+#include "foundation/KeyCodes.h"
+#include "Games/Wobbleton/core/CGameState.h"
+#include "Games/Wobbleton/core/CGameStateFactory.h"
+#include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
 #include "platform/base/Utils/qeString.h"
 
@@ -25,6 +28,12 @@ void CHUDButtons::OnClick(const wchar_t* name)
 {
     if (!name || QuorrelGames::qeString(name).Compare(MENU_BUTTON) != 0)
         return;
-    // The in-game menu opens over the running level, which it pauses.
-    ScreenParts::PushState(GAME_STATE_IN_GAME_MENU);
+    // The button does what Escape does in the level being played: it opens
+    // the in-game menu, unless a panel of the level waits for the player or
+    // its play is over. Under an overlay (the intro, the menu itself, a game
+    // over) no level is being played.
+    CGameStateFactory* factory = GameServices::GetStateFactory();
+    CGameState* level = factory ? factory->GetCurrentLevelState() : nullptr;
+    if (level && level->IsActive() && !level->IsPaused() && !level->IsFinished())
+        level->OnKeyDown(KEY_ESCAPE);
 }

@@ -3,7 +3,8 @@
 #include "foundation/CButtonWidget.h"
 #include "Games/Wobbleton/screens/CClickSink.h"
 
-// The HUD's menu button, which opens the in-game menu over the level.
+// The HUD's menu button, which opens the in-game menu over the level as
+// Escape does.
 class CHUDButtons : public CClickSink
 {
 public:

@@ -1,8 +1,12 @@
 #include "Games/Wobbleton/screens/CInGameMenu.h"
 
+#include "foundation/CRenderer.h"
+#include "foundation/CSceneMarshal.h"
 #include "foundation/CSoundHub.h"
+#include "foundation/IRenderParticles.h"
 #include "foundation/KeyCodes.h"
 #include "Games/Wobbleton/core/CGameStateManager.h"
+#include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
@@ -19,6 +23,22 @@ void SetSoundsMuted(bool muted)
     CSoundHub soundHub;
     if (soundHub.GetInterface())
         soundHub.SetMute(muted);
+}
+
+// Nothing of the paused level moves: the game's clock (its timers, the
+// collects' lifespans, the time warning, the scripts' waits), the scene's
+// objects and their particles stand still until it resumes.
+void HoldLevel(bool hold)
+{
+    if (CGameTimerManager::HasInstance())
+        CGameTimerManager::GetInstance()->Hold(hold);
+    CSceneMarshal sceneMarshal;
+    if (sceneMarshal.GetInterface())
+        sceneMarshal.HoldScene(hold);
+    CRenderer renderer;
+    if (renderer.GetInterface())
+        if (IRenderParticles* particles = renderer.GetParticles())
+            particles->Hold(hold);
 }
 
 void Close()
@@ -47,6 +67,7 @@ void CInGameMenu::Enter()
 {
     Show(true);
     SetSoundsMuted(true);
+    HoldLevel(true);
     CGameStateImpl::Enter();
 }
 
@@ -54,6 +75,7 @@ void CInGameMenu::Exit()
 {
     Show(false);
     SetSoundsMuted(false);
+    HoldLevel(false);
     CGameStateImpl::Exit();
 }
 

@@ -105,8 +105,8 @@ void CInterval::Resume()
 void CInterval::Update(float dt)
 {
     // A mini-game that was left stays live until the next level takes its
-    // place; only the one being played moves.
-    if (!IsActive())
+    // place.
+    if (!IsMoving())
         return;
     GetCameraSystem()->Update(dt);
     CGameStateImpl::Update(dt);
@@ -118,7 +118,7 @@ bool CInterval::OnKeyDown(int key)
     if (key == KEY_ESCAPE)
     {
         if (!IsPanelShown())
-            ScreenParts::PushState(GAME_STATE_IN_GAME_MENU);
+            ScreenParts::OpenInGameMenu();
         return false;
     }
     GetPlayerInput()->OnKeyDown(key);

@@ -61,6 +61,9 @@ public:
     bool IsQuickCompleteAllowed() const { return m_quickCompleteAllowed; }
 
 protected:
+    // Only the mini-game being played moves: not one that was left, nor one
+    // paused under an overlay.
+    bool IsMoving() { return IsActive() && !IsPaused(); }
     bool LoadPackage();
     // What a mini-game of dropping items plays with, loaded, updated and let
     // go in this order: the collect system (its items landing on ground, or

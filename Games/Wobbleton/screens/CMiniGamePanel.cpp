@@ -42,7 +42,8 @@ CMiniGamePanel::CMiniGamePanel(const stKind& kind)
       m_background(Named<CImageWidget>(kind.background)), m_itemIcon(Named<CImageWidget>(kind.itemIcon)),
       m_exitMainMenuButton(Named<CButtonWidget>(kind.buttons.exitMainMenu)),
       m_itemCounter(Named<CTextWidget>(kind.itemCounter)), m_backgroundName(kind.background),
-      m_itemIconName(kind.itemIcon), m_itemCounterName(kind.itemCounter), m_shown(false), m_nextLevelTimer(-1)
+      m_itemIconName(kind.itemIcon), m_itemCounterName(kind.itemCounter), m_shown(false), m_entry(true),
+      m_nextLevelTimer(-1)
 {
     for (int i = 0; i < std::clamp(kind.entryTexts, 0, MOST_ENTRY_TEXTS); ++i)
         m_entryTexts.emplace_back();
@@ -85,9 +86,30 @@ bool CMiniGamePanel::Init(CInterval* owner, std::function<void()> start)
 
 void CMiniGamePanel::ShowPanel(bool show, bool entry)
 {
-    const bool showEntry = show && entry;
     const bool showExit = show && !entry;
-    SetVisibleIfAny(m_background, show);
+    ShowWidgets(show && entry, showExit);
+    OfferNextLevel(showExit);
+    if (show && m_cues)
+        ScreenParts::PlaySound(entry ? L"General_PreInterval" : L"General_PostInterval");
+    if (!show)
+        ShowCounter(false, 0, 0);
+    m_shown = show;
+    m_entry = entry;
+}
+
+void CMiniGamePanel::StepAside(bool aside)
+{
+    const bool show = m_shown && !aside;
+    ShowWidgets(show && m_entry, show && !m_entry);
+    // The next-level button comes back only when it was offered.
+    const bool offered = show && !m_entry && m_nextLevelTimer == -1;
+    m_nextLevelButton.SetVisible(offered);
+    m_nextLevelButton.SetEnabled(offered);
+}
+
+void CMiniGamePanel::ShowWidgets(bool showEntry, bool showExit)
+{
+    SetVisibleIfAny(m_background, showEntry || showExit);
     m_entryBackground.SetVisible(showEntry);
     for (CTextWidget& text : m_entryTexts)
         text.SetVisible(showEntry);
@@ -98,12 +120,6 @@ void CMiniGamePanel::ShowPanel(bool show, bool entry)
     SetVisibleIfAny(m_exitMainMenuButton, showExit);
     m_startButton.SetVisible(showEntry);
     m_startButton.SetEnabled(showEntry);
-    OfferNextLevel(showExit);
-    if (show && m_cues)
-        ScreenParts::PlaySound(entry ? L"General_PreInterval" : L"General_PostInterval");
-    if (!show)
-        ShowCounter(false, 0, 0);
-    m_shown = show;
 }
 
 void CMiniGamePanel::OfferNextLevel(bool exitShown)

@@ -75,6 +75,9 @@ public:
     // sounds as a panel shows.
     void ShowPanel(bool show, bool entry);
     bool IsShown() const { return m_shown; }
+    // A panel that steps aside is hidden without ending it (no cue, no new
+    // wait) and comes back as it was; it still counts as shown.
+    void StepAside(bool aside);
     // Stops the next-level wait, which would call a panel that is gone.
     void Release();
 
@@ -97,6 +100,8 @@ protected:
     void ShowCounter(bool show, int count, int goal);
 
 private:
+    // Every widget of the panels but the next-level button.
+    void ShowWidgets(bool showEntry, bool showExit);
     // Shows the next-level button, or starts the wait for it.
     void OfferNextLevel(bool exitShown);
 
@@ -125,5 +130,6 @@ private:
     QuorrelGames::qeString m_entryTextNames[MOST_ENTRY_TEXTS];
     QuorrelGames::qeString m_exitTextNames[MOST_EXIT_TEXTS];
     bool m_shown;
+    bool m_entry;         // the entry panel, when shown; else the exit panel
     int m_nextLevelTimer; // -1: none
 };

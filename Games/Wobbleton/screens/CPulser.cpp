@@ -1,8 +1,8 @@
 #include "Games/Wobbleton/screens/CPulser.h"
 
 #include "foundation/CPackages.h"
+#include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
-#include "platform/base/Windows/TickCount.h"
 
 using ScreenParts::BindWidget;
 
@@ -42,7 +42,7 @@ void CPulser::Start(bool show)
 {
     if (m_phaseStart != 0)
         return;
-    m_phaseStart = m_pulseStart = GetTickCount();
+    m_phaseStart = m_pulseStart = CGameTimerManager::GetTime();
     m_phase = PULSE_FADING_IN;
     m_alpha = 0.0f;
     m_image.SetAlpha(m_alpha);
@@ -61,10 +61,11 @@ void CPulser::Stop(bool hide)
 
 void CPulser::Update(float dt)
 {
-    if (!IsRunning())
+    // The warning stands still while the game's clock does.
+    if (!IsRunning() || CGameTimerManager::IsHeld())
         return;
     // Tick differences are unsigned, so they stay right when the count wraps.
-    const unsigned int now = GetTickCount();
+    const unsigned int now = CGameTimerManager::GetTime();
     if (m_phase == PULSE_FADING_IN || m_phase == PULSE_FADING_OUT)
     {
         FadeStep(dt, now);

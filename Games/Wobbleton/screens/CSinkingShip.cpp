@@ -80,7 +80,7 @@ void CSinkingShip::ShowLevel(bool show)
 
 void CSinkingShip::Update(float dt)
 {
-    if (!IsActive())
+    if (!IsMoving())
         return;
     m_parrot.Update(dt);
     UpdatePlay(dt);

@@ -84,6 +84,7 @@ void CThemeScreens::Show(bool show)
     m_description3.SetVisible(show);
     m_continueButton.SetVisible(show);
     m_continueButton.SetEnabled(show);
+    m_shown = show;
 }
 
 void CThemeScreens::Release() { m_screens.RemoveAll(); }

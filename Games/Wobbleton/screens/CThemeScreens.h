@@ -37,6 +37,7 @@ public:
     // Showing puts up the current sector's screen, when it has one, with the
     // texts and the continue button; hiding hides every screen.
     void Show(bool show);
+    bool IsShown() const { return m_shown; }
     // Lets the screens' pictures go.
     void Release();
 
@@ -60,4 +61,5 @@ private:
     // Sized once while empty and never grown: the widgets know their
     // wrappers by address.
     QuorrelGames::qeArray<stScreen, const stScreen&> m_screens;
+    bool m_shown = false;
 };

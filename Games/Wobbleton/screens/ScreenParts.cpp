@@ -8,6 +8,7 @@
 #include "Games/Wobbleton/core/CGameStateFactory.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/GameServices.h"
+#include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/CGameUI.h"
 #include "platform/base/Utils/LoadFailure.h"
 
@@ -47,6 +48,13 @@ void PushState(int stateId)
 {
     if (CGameStateManager* manager = GameServices::GetStateManager())
         manager->PushState(stateId);
+}
+
+void OpenInGameMenu()
+{
+    CGameStateFactory* factory = GameServices::GetStateFactory();
+    if (factory && factory->IsLive(GAME_STATE_IN_GAME_MENU))
+        factory->GetStateManager().PushState(GAME_STATE_IN_GAME_MENU);
 }
 
 void Advance()

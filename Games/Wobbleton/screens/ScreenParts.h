@@ -25,6 +25,10 @@ bool CreateObject(const wchar_t* name, IGameObject* object, int flags);
 void SwitchTo(int stateId);
 // Opens an overlay over the running state, which it pauses.
 void PushState(int stateId);
+// Opens the in-game menu over the running level, which it pauses. Without
+// the menu (it could not be loaded, and the player was told so then) the
+// level goes on.
+void OpenInGameMenu();
 // The next step of the story.
 void Advance();
 

@@ -1,15 +1,16 @@
 #include "Games/Wobbleton/scripts/CScriptSystem.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include <lua.hpp>
 
 #include "foundation/CPackages.h"
+#include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/scripts/CScriptLibraries.h"
 #include "platform/base/Utils/CAsciiBuffer.h"
-#include "platform/base/Utils/CTimer.h"
 #include "platform/base/Utils/CWideBuffer.h"
 #include "platform/base/Windows/Fibers.h"
 
@@ -653,8 +654,9 @@ int CScriptSystem::QC_WaitForTimeout(lua_State* lua)
     CScriptSystem* system = s_instance;
     if (!system)
         return 0;
-    const QuorrelGames::CTimer timer(ms);
-    while (!timer.IsComplete())
+    // On the game's clock: a wait stands still while the game is held.
+    const std::uint32_t start = CGameTimerManager::GetTime();
+    while (static_cast<std::int64_t>(CGameTimerManager::GetTime() - start) < ms)
         if (!system->Wait(lua, "QC_WaitForTimeout"))
             break;
     return 0;

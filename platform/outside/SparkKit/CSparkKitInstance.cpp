@@ -16,11 +16,22 @@ const float DEFAULT_LIFETIME = 1.0f;
 const int DEFAULT_BURST = 10;
 // However a description sets the rate, a system never holds more.
 const size_t MAX_PARTICLES = 1000;
+
+// The renderer's particles, when there is a renderer.
+IRenderParticles* Particles(CRenderer& renderer) { return renderer.GetInterface() ? renderer.GetParticles() : nullptr; }
+
+// The clock the renderer ages the particles on; the tick count without one.
+std::uint32_t ParticleTime()
+{
+    CRenderer renderer;
+    IRenderParticles* particles = Particles(renderer);
+    return particles ? particles->GetTime() : GetTickCount();
+}
 }
 
 CSparkKitInstance::CSparkKitInstance()
     : m_rate(DEFAULT_RATE), m_lifetime(DEFAULT_LIFETIME), m_burst(DEFAULT_BURST), m_active(false), m_pending(0.0f),
-      m_agedTick(GetTickCount())
+      m_agedTick(ParticleTime())
 {
     m_type = OBJECT_SPARKKIT;
 }
@@ -77,7 +88,7 @@ int CSparkKitInstance::GetParticleCount()
 
 void CSparkKitInstance::Age()
 {
-    const std::uint32_t now = GetTickCount();
+    const std::uint32_t now = ParticleTime();
     // Unsigned differences stay right when the count wraps.
     const std::uint32_t elapsed = now - m_agedTick;
     m_agedTick = now;
@@ -102,9 +113,7 @@ void CSparkKitInstance::ShowParticles()
     if (!m_node.Get())
         return;
     CRenderer renderer;
-    if (!renderer.GetInterface())
-        return;
-    if (IRenderParticles* particles = renderer.GetParticles())
+    if (IRenderParticles* particles = Particles(renderer))
         particles->SetParticles(m_node.Get(), m_births.data(), static_cast<int>(m_births.size()), m_lifetime);
 }
 

@@ -8,7 +8,8 @@
 
 // A particle system: an emitter on a scene node of its own, in the scene
 // while the system is shown. While active it throws out particles at its rate;
-// each lives for its lifetime. Time is the tick count's, so every system ages,
+// each lives for its lifetime. Time is the renderer's particle clock (the
+// tick count, less the stretches the scene was held), so every system ages,
 // whether the object manager updates it or not: a burst of a system made
 // without the update flag dies out too.
 //
@@ -37,7 +38,7 @@ public:
     int GetParticleCount();
 
 private:
-    // Brings the system to the tick count: particles past their lifetime go,
+    // Brings the system to the particle clock: particles past their lifetime go,
     // and an active system throws out what its rate owes since the last time.
     void Age();
     void Emit(int count, std::uint32_t now);
@@ -50,6 +51,6 @@ private:
     int m_burst;
     bool m_active;
     float m_pending;                     // particles owed to the rate, below one
-    std::uint32_t m_agedTick;            // the tick count the system was last aged to
-    std::vector<std::uint32_t> m_births; // tick counts of the live particles
+    std::uint32_t m_agedTick;            // the particle clock's time the system was last aged to
+    std::vector<std::uint32_t> m_births; // the particle clock's times of the live particles
 };

@@ -258,6 +258,123 @@ TEST_F(CWindowPlayThroughTest, TheWorldMapLooksTheSameAfterALevelAsRightAfterThe
         << "black in the map's gaps";
 }
 
+// The store of a story in progress, its profile's progress given.
+std::string StoryStore(const std::string& progress)
+{
+    return PLAY_STORE_HEAD + "<profile name='player' Active='1' LastLevelComplete='0' GoldCount='0' " + progress +
+           " CutScenesCompleted='' TutorialsCompleted='' />\n<general NumFreeplayUnlockedParts='0' SoundMuted='0' "
+           "/>\n</store>";
+}
+
+// From the main menu on into the story in the first sector of the world map.
+const std::vector<stPlayStep> INTO_THE_FIRST_SECTOR = {
+    {"wait for mainmenu_continue_button", "shown button \"mainmenu_continue_button\""},
+    {"wait 20 frames", ""},
+    {"clickwidget mainmenu_continue_button", "shown image \"worldmap_sector1\""},
+    {"wait 20 frames", ""},
+    {"move 200 155", ""},
+    {"click", "clicked image \"worldmap_sector1\""},
+};
+
+// The frames drawn in the trace between two of its lines.
+int FramesDrawnBetween(const std::string& trace, size_t from, size_t to)
+{
+    int drawn = 0;
+    for (size_t at = trace.find("frame drawn", from); at < to; at = trace.find("frame drawn", at + 1))
+        ++drawn;
+    return drawn;
+}
+
+// A paused level stands still: once the in-game menu has faded in, its
+// window draws no frame until the player resumes, and then the level moves
+// again. Escape goes through the X server, as a player's key does.
+TEST_F(CWindowPlayThroughTest, APausedLevelDrawsNoFrame)
+{
+    struct stRow
+    {
+        const char* name;
+        // The store to start from; empty for a new player.
+        std::string store;
+        std::vector<stPlayStep> intoPlay;
+    };
+    const stRow ROWS[] = {
+        {"the first level, the instructor idling and coins dropping", "", InTheFirstLevel({{"wait 600 frames", ""}})},
+        {"the crazy collects, the pygmies walking in the weather",
+         StoryStore("UnlockedSectors='1' DiscoveredSectors='0' LastSavedLevelForSector='6' IntervalsCompleted='3'"),
+         {INTO_THE_FIRST_SECTOR.begin(), INTO_THE_FIRST_SECTOR.end()}},
+    };
+    for (const stRow& row : ROWS)
+    {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove(StoreFile());
+        if (!row.store.empty())
+            TestSupport::WriteFile(StoreFile(), row.store);
+        std::vector<stPlayStep> steps = row.intoPlay;
+        if (!row.store.empty())
+            steps.insert(steps.end(), {
+                                          {"wait for crazycollects_start_button", ""},
+                                          {"clickwidget crazycollects_start_button", ""},
+                                          {"wait 200 frames", ""},
+                                      });
+        // The cursor away from every button and the menu's fade over; the
+        // same move again marks where the count starts.
+        steps.insert(steps.end(), {
+                                      {"key escape", "shown image \"ingamemenu_background\""},
+                                      {"move 20 580", ""},
+                                      {"wait 150 frames", ""},
+                                      {"move 20 580", ""},
+                                      {"wait 100 frames", ""},
+                                      {"key escape", "hidden image \"ingamemenu_background\""},
+                                      {"wait 60 frames", ""},
+                                      {"close", ""},
+                                  });
+        std::string trace;
+        PlayCleanly(steps, trace);
+        if (HasFatalFailure())
+            return;
+        const size_t from = trace.rfind("input: move 20 580");
+        const size_t resumed = trace.find("input: key escape", from);
+        const size_t to = trace.find("input: close", resumed);
+        ASSERT_NE(from, std::string::npos);
+        ASSERT_NE(resumed, std::string::npos);
+        ASSERT_NE(to, std::string::npos);
+        EXPECT_EQ(FramesDrawnBetween(trace, from, resumed), 0) << "frames drawn in 100 frames of a still pause\n"
+                                                               << trace.substr(from, resumed - from);
+        EXPECT_GT(FramesDrawnBetween(trace, resumed, to), 30) << "the level moves again once resumed";
+    }
+}
+
+// Mend the Balloon's entry panel waits for the player: neither the HUD's
+// menu button nor Escape opens the in-game menu over it, and its start
+// button still starts the game.
+TEST_F(CWindowPlayThroughTest, TheMenuDoesNotOpenOverAMiniGamesEntryPanel)
+{
+    TestSupport::WriteFile(StoreFile(), StoryStore("UnlockedSectors='1' DiscoveredSectors='0' "
+                                                   "LastSavedLevelForSector='4' IntervalsCompleted=''"));
+    std::vector<stPlayStep> steps = INTO_THE_FIRST_SECTOR;
+    const std::string shot = m_dir.File("entry.png");
+    steps.insert(
+        steps.end(),
+        {
+            {"wait for airballoonpieces_start_button", "shown image \"airballoonfirst_entry_background\""},
+            {"wait 30 frames", ""},
+            {"clickwidget menubutton", "clicked button \"menubutton\""},
+            {"wait 30 frames", ""},
+            {"key escape", ""},
+            {"wait 30 frames", ""},
+            {"screenshot " + shot, ""},
+            {"clickwidget airballoonpieces_start_button", "changed text \"airballoonpieces_itemcounter\": \"0/8\""},
+            {"wait 20 frames", ""},
+            {"close", ""},
+        });
+    std::string trace;
+    PlayCleanly(steps, trace);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(trace.find("shown image \"ingamemenu_background\""), std::string::npos) << trace;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
 // Free play's first puzzle solved in two moves beats the record of 12: the
 // name is typed on the keyboard into the box, and the record stands under it.
 TEST_F(CWindowPlayThroughTest, ANameTypedOnTheKeyboardGoesIntoTheNameBox)

@@ -175,6 +175,31 @@ TEST_F(CSceneMarshalInstanceTest, ShutdownForgetsTheLibraries)
     EXPECT_NE(NewMesh(), nullptr);
 }
 
+// A held scene stands still: of the objects on the update list only the
+// widgets are updated, until the scene is let go; input still reaches the
+// objects.
+TEST_F(CSceneMarshalInstanceTest, AHeldSceneUpdatesOnlyItsWidgets)
+{
+    IRecordingMesh* mesh = Register(L"alpha", OBJECT_UPDATE | 0x40);
+    IRecordingWidget* widget = NewWidget();
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(m_marshal.CreateNamedObject(L"beta", widget, OBJECT_UPDATE, true));
+    m_log.clear();
+
+    m_marshal.HoldScene(true);
+    m_marshal.HoldScene(true);
+    m_marshal.Update(FRAME_PHASE_UPDATE, 0.1f);
+    m_marshal.Update(FRAME_PHASE_UPDATE, 0.1f);
+    FireAll();
+    EXPECT_EQ(m_log, RecordLog({L"beta:Update", L"beta:Update", L"alpha:OnLeftButtonDown 10,20,1"}));
+
+    m_log.clear();
+    m_marshal.HoldScene(false);
+    m_marshal.Update(FRAME_PHASE_UPDATE, 0.1f);
+    EXPECT_EQ(m_log, RecordLog({L"alpha:Update", L"beta:Update"}));
+}
+
 TEST_F(CSceneMarshalInstanceTest, EachFlagPutsTheObjectOnItsOwnList)
 {
     for (const stHandler& handler : Handlers())

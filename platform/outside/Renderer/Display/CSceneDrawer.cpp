@@ -13,7 +13,6 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "foundation/IRenderDebug.h"
-#include "platform/base/Windows/TickCount.h"
 #include "platform/outside/Renderer/CRenderEntity.h"
 #include "platform/outside/Renderer/CRenderParticles.h"
 #include "platform/outside/Renderer/CRenderScene.h"
@@ -554,8 +553,8 @@ void CSceneDrawer::DrawParticles(CRenderScene& scenes, CRenderParticles& particl
                                  const CScene::stPixelRect& rect, CQuadDrawer& quads, int width, int height)
 {
     const glm::mat4 toScreen = m_projection * m_view;
-    // Particles age on the tick count, whether or not their system reported.
-    const std::uint32_t now = GetTickCount();
+    // Particles age on their clock, whether or not their system reported.
+    const std::uint32_t now = particles.GetTime();
     bool begun = false;
     for (const auto& entry : particles.GetEmitters())
     {

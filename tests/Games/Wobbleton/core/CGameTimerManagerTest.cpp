@@ -99,6 +99,39 @@ TEST_F(CGameTimerManagerTest, ProgressEveryIntervalThenOneCompletionThenGone)
     EXPECT_EQ(sink.calls.size(), 2u);
 }
 
+// While the game is held its clock stands still: no timer moves on, none
+// completes, and a timer started meanwhile counts from the moment the clock
+// goes on; let go, each timer goes on from where it stood.
+TEST_F(CGameTimerManagerTest, HeldTheTimersStandStillAndGoOnFromWhereTheyStood)
+{
+    CRecordingSink sink;
+    const int id = Start(sink, 1000, 5000);
+    UpdateAt(100);
+    UpdateAt(400);
+
+    Timers()->Hold(true);
+    EXPECT_TRUE(CGameTimerManager::IsHeld());
+    const std::uint32_t held = CGameTimerManager::GetTime();
+    CRecordingSink later;
+    const int laterId = Start(later, 100, 5000);
+    UpdateAt(500);
+    UpdateAt(5000);
+    EXPECT_EQ(CGameTimerManager::GetTime(), held);
+    EXPECT_TRUE(sink.calls.empty()) << "nothing completes while held";
+    EXPECT_TRUE(later.calls.empty());
+
+    Timers()->Hold(false);
+    EXPECT_FALSE(CGameTimerManager::IsHeld());
+    UpdateAt(5099);
+    EXPECT_TRUE(later.calls.empty());
+    UpdateAt(5100);
+    EXPECT_EQ(later.calls, Calls({C(laterId)})) << "100 ms after the clock went on";
+    UpdateAt(5599);
+    EXPECT_TRUE(sink.calls.empty());
+    UpdateAt(5600);
+    EXPECT_EQ(sink.calls, Calls({C(id)})) << "its full second on the game's clock";
+}
+
 TEST_F(CGameTimerManagerTest, IntervalZeroReportsAtEveryUpdateUntilDone)
 {
     CRecordingSink sink;

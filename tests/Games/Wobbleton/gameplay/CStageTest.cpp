@@ -256,6 +256,78 @@ TEST_F(StageTest, EscapeOpensTheMenuUnlessPlayHasStopped)
     EXPECT_FALSE(stage->GetPlayerInput()->HasCameraControl());
 }
 
+// A screen that cannot be loaded.
+class CUnloadableScreen : public CGameStateImpl
+{
+public:
+    using CGameStateImpl::CGameStateImpl;
+    bool Load() override { return false; }
+};
+
+struct stFailedOverlay
+{
+    const char* name;
+    int id;
+    // The start of the one message the player is given.
+    const char* message;
+    // Whether Escape opens the menu all the same.
+    bool escapePauses;
+};
+
+void PrintTo(const stFailedOverlay& overlay, std::ostream* out) { *out << overlay.name; }
+
+const stFailedOverlay FAILED_OVERLAYS[] = {
+    {"intro", GAME_STATE_INTRO_SCENE, "The level's intro cannot be loaded", true},
+    {"in-game menu", GAME_STATE_IN_GAME_MENU, "The in-game menu cannot be loaded", false},
+};
+
+class FailedOverlayTest : public StageTest, public testing::WithParamInterface<stFailedOverlay>
+{
+protected:
+    void SetUp() override
+    {
+        for (stGameStateClass& stateClass : m_classes)
+            if (stateClass.id == GetParam().id)
+                stateClass.create = CreateGameState<CUnloadableScreen>;
+        StageTest::SetUp();
+    }
+};
+
+// An overlay of the level that cannot be loaded is named once, and the level
+// is never left paused for want of it: play begins, the clock runs and
+// Escape, without a menu, leaves the level going on.
+TEST_P(FailedOverlayTest, TheLevelGoesOnAndThePlayerIsToldOnce)
+{
+    CMessageBoxRecorder messages;
+    CStage* stage = Start("<Stage duration='20000'/>");
+    ASSERT_NE(stage, nullptr);
+    EXPECT_FALSE(stage->IsPaused());
+    EXPECT_TRUE(stage->IsIntroShown()) << "play has begun";
+    int left = stage->GetRemainingTime();
+    Run(1000);
+    EXPECT_LT(stage->GetRemainingTime(), left) << "the clock runs";
+
+    Key(KEY_ESCAPE);
+    EXPECT_EQ(stage->IsPaused(), GetParam().escapePauses);
+    Factory().GetStateManager().PopState(GAME_STATE_IN_GAME_MENU);
+    left = stage->GetRemainingTime();
+    Key(KEY_ESCAPE);
+    Factory().GetStateManager().PopState(GAME_STATE_IN_GAME_MENU);
+    Run(1000);
+    EXPECT_LT(stage->GetRemainingTime(), left) << "the clock still runs";
+    EXPECT_FALSE(stage->IsPaused());
+
+    int told = 0;
+    for (const auto& message : messages.Messages())
+        if (TestSupport::Narrow(message.text.c_str()).rfind(GetParam().message, 0) == 0)
+            ++told;
+    EXPECT_EQ(told, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Overlays, FailedOverlayTest, testing::ValuesIn(FAILED_OVERLAYS),
+                         [](const testing::TestParamInfo<stFailedOverlay>& info)
+                         { return info.param.id == GAME_STATE_INTRO_SCENE ? "Intro" : "InGameMenu"; });
+
 TEST_F(StageTest, ASwingStandsStillUnderTheMenu)
 {
     CStage* stage = Start("");

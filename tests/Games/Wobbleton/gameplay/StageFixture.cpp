@@ -43,7 +43,7 @@ void CStageFixture::SetUp()
     ASSERT_TRUE(renderer.GetInterface()->Initialise(L"Wobbleton", nullptr, nullptr, true, false, 0));
     // The data-store folder, which the program makes at its start.
     std::filesystem::create_directories(m_dataHome.Path() + "/Wobbleton");
-    m_game = std::make_unique<CGame>();
+    m_game = std::make_unique<CGame>(m_classes.data(), static_cast<int>(m_classes.size()));
     CGameAccessor::GetInstance(m_game.get());
     Settings();
     ASSERT_TRUE(Store().Load());

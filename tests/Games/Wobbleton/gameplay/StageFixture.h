@@ -18,6 +18,7 @@
 
 #include "foundation/IRenderScene.h"
 #include "Games/Wobbleton/core/CGame.h"
+#include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/core/IStageEventsSink.h"
 #include "Games/Wobbleton/gameplay/CStage.h"
 #include "platform/base/Utils/tagPOINT3D.h"
@@ -111,6 +112,8 @@ protected:
     TestSupport::CTempDir m_dir;
     CTempDataHome m_dataHome;
     std::unique_ptr<CTestClock> m_clock;
+    // The game's state classes, which a test may change before SetUp.
+    std::vector<stGameStateClass> m_classes{GetGameStateClasses(), GetGameStateClasses() + GetGameStateClassCount()};
     std::unique_ptr<CGame> m_game;
     CStageEvents m_events;
     std::string m_sections;

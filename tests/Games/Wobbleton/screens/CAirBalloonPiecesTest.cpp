@@ -254,6 +254,38 @@ TEST_F(CAirBalloonPiecesTest, EscapeOpensTheMenuOnlyDuringPlayAndPausesTheGather
     EXPECT_FALSE(game->IsPaused()) << "not while the exit panel shows";
 }
 
+// One panel at a time: neither Escape nor the HUD's menu button opens the
+// in-game menu while the entry or the exit panel waits for the player; in
+// play either opens it.
+TEST_F(CAirBalloonPiecesTest, TheMenuOpensInPlayButNeverOverAPanel)
+{
+    for (EMenuWay way : {MENU_BY_ESCAPE, MENU_BY_BUTTON})
+    {
+        SCOPED_TRACE(way == MENU_BY_ESCAPE ? "Escape" : "the menu button");
+        CAirBalloonPieces* game = Start();
+        ASSERT_NE(game, nullptr);
+        AskForTheMenu(way);
+        EXPECT_FALSE(MenuShown()) << "over the entry panel";
+        EXPECT_FALSE(game->IsPaused());
+        EXPECT_TRUE(EntryShown());
+
+        ClickWidget(L"airballoonpieces_start_button");
+        AskForTheMenu(way);
+        EXPECT_TRUE(MenuShown()) << "in play";
+        EXPECT_TRUE(game->IsPaused());
+        ClickWidget(L"ingamemenu_resume_button");
+        ASSERT_FALSE(game->IsPaused());
+
+        Gather({2, 2, 2});
+        Wait(500);
+        ASSERT_TRUE(ExitShown());
+        AskForTheMenu(way);
+        EXPECT_FALSE(MenuShown()) << "over the exit panel";
+        EXPECT_FALSE(game->IsPaused());
+        EXPECT_TRUE(ExitShown());
+    }
+}
+
 TEST_F(CAirBalloonPiecesTest, ReturnFinishesTheGameOnlyWhereAllowed)
 {
     CAirBalloonPieces* game = Start();

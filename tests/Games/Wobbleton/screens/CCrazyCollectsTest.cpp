@@ -12,6 +12,7 @@
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/gameplay/CCollect.h"
+#include "Games/Wobbleton/gameplay/CCollectSystem.h"
 #include "Games/Wobbleton/screens/CCrazyCollects.h"
 #include "Games/Wobbleton/screens/CCrazyGrid.h"
 #include "Games/Wobbleton/screens/CPygmyController.h"
@@ -139,6 +140,47 @@ TEST_F(CCrazyCollectsTest, GatherUntilTheTimeRunsOutThenGoOn)
 // The quick complete has nothing to finish here: with it allowed, Return and
 // the keypad's Enter during play leave the clock running, the panel away and
 // the game unwon, and it ends as always, when its time runs out.
+
+// The in-game menu opens over either panel, as Escape or the HUD's menu
+// button asks, but one panel shows at a time: the panel steps aside while
+// the menu is up and comes back as it was, its buttons as they were.
+TEST_F(CCrazyCollectsTest, ThePanelStepsAsideWhileTheMenuIsUp)
+{
+    const std::vector<bool> entry = {true, true, true, true, true, false, false, false, false};
+    const std::vector<bool> exit = {true, false, false, false, false, true, true, true, true};
+    for (EMenuWay way : {MENU_BY_ESCAPE, MENU_BY_BUTTON})
+    {
+        SCOPED_TRACE(way == MENU_BY_ESCAPE ? "Escape" : "the menu button");
+        CCrazyCollects* game = Start("duration='1000' gridsize='4,3' squaresize='2,2'");
+        ASSERT_NE(game, nullptr);
+        ASSERT_EQ(Panels(), entry);
+        AskForTheMenu(way);
+        EXPECT_TRUE(MenuShown()) << "over the entry panel";
+        EXPECT_TRUE(game->IsPaused());
+        EXPECT_EQ(Panels(), std::vector<bool>(9, false));
+        ClickWidget(L"ingamemenu_resume_button");
+        EXPECT_FALSE(MenuShown());
+        EXPECT_EQ(Panels(), entry);
+        EXPECT_TRUE(Enabled(L"crazycollects_start_button"));
+        EXPECT_EQ(Cues(), 0) << "it comes back as it was";
+
+        ClickWidget(L"crazycollects_start_button");
+        Frames(51);
+        ASSERT_EQ(Panels(), exit);
+        AskForTheMenu(way);
+        EXPECT_TRUE(MenuShown()) << "over the exit panel";
+        EXPECT_EQ(Panels(), std::vector<bool>(9, false));
+        ClickWidget(L"ingamemenu_resume_button");
+        EXPECT_EQ(Panels(), exit);
+        EXPECT_TRUE(Enabled(L"crazycollects_nextlevel_button"));
+        ClickWidget(L"crazycollects_nextlevel_button");
+        EXPECT_EQ(Levels().GetCurrentLevel(), 3) << "the next level as before";
+        Factory().Update(0.0f);
+        Levels().SetStartLevel(2);
+        Levels().Advance();
+    }
+}
+
 TEST_F(CCrazyCollectsTest, ReturnFinishesNothingDuringPlay)
 {
     CCrazyCollects* game =
@@ -526,6 +568,58 @@ TEST_F(CCrazyCollectsTest, OnceASecondEachPygmyEatsOneItemNearIt)
     EXPECT_EQ(collects.GetCollectCount(), 1);
     Frames(50);
     EXPECT_EQ(collects.GetCollectCount(), 1) << "out of reach";
+}
+
+// Under the in-game menu nothing of the field moves: the pygmies stand where
+// they were, the items hang in the air and none is dropped or runs out of
+// its lifespan, and the clock stops; resumed, all of it goes on.
+TEST_F(CCrazyCollectsTest, NothingOfTheFieldMovesUnderTheMenu)
+{
+    Package(
+        "CrazyCollects",
+        "<CrazyCollects duration='60000' gridsize='4,3' squaresize='2,2' pygmy='Crowd' consumptiondistance='0'/>\n" +
+            Pygmies(3, "chantDuration='100,100'") + Panel() +
+            "<CollectSystem UsingCollects='1' DropArea='-4,-3,4,3' DropHeight='30'/>\n"
+            "<CollectSpawner collectType1='crumb'/>\n"
+            "<collectType.crumb collect='Crumb' type='1' maxActive='10' spawndelaytime='300'/>\n"
+            "<collect.Crumb mesh='TestCrumb' lifespan='3000' fallspeed='-2' gravity='0'/>\n"
+            "<mesh.TestCrumb mesh='GoldCoin.mesh' querymask='4'/>\n<CollectPool cacheLimit='10'/>\n");
+    CCrazyCollects* game = StartMiniGame<CCrazyCollects>(GAME_STATE_CRAZY_COLLECTS);
+    ASSERT_NE(game, nullptr);
+    ClickWidget(L"crazycollects_start_button");
+    Frames(50);
+    CCollectSystem& collects = *game->GetCollectSystem();
+    ASSERT_GT(collects.GetCollectCount(), 0) << "items in the air";
+    // Where everything of the field stands, and the clock.
+    auto field = [&]
+    {
+        std::vector<float> seen = {static_cast<float>(collects.GetCollectCount()),
+                                   static_cast<float>(game->GetRemainingTime())};
+        tagPOINT3D at;
+        for (int i = 0; i < collects.GetCollectCount(); ++i)
+        {
+            collects.GetCollect(i)->GetPosition(&at);
+            seen.insert(seen.end(), {at.x, at.y, at.z});
+        }
+        for (int i = 0; i < game->GetPygmyController().GetPygmyCount(); ++i)
+        {
+            game->GetPygmyController().GetPygmy(i).entity.GetPosition(&at);
+            seen.insert(seen.end(), {at.x, at.y, at.z});
+        }
+        return seen;
+    };
+
+    Key(KEY_ESCAPE);
+    ASSERT_TRUE(game->IsPaused());
+    const std::vector<float> paused = field();
+    Frames(200);
+    EXPECT_EQ(field(), paused) << "four seconds under the menu";
+
+    ClickWidget(L"ingamemenu_resume_button");
+    Frames(1);
+    EXPECT_GE(collects.GetCollectCount(), paused[0]) << "none ran out of its lifespan meanwhile";
+    Frames(5);
+    EXPECT_NE(field(), paused) << "resumed";
 }
 
 // The program's clock starts at 10000: an eaten item goes at its next frame

@@ -246,27 +246,54 @@ TEST_F(CHUDLoadTest, AFilledTextHoldsThePercentSign)
     EXPECT_EQ(indicator.BuildText(PLAY_MODE_STORY), L"2% of 3");
 }
 
-TEST_F(CHUDTest, TheMenuButtonOpensTheInGameMenuOverTheLevel)
+// The menu button does what Escape does in the level being played: the menu
+// opens over a level in play, and not over a level whose panel waits for the
+// player, nor over one already under an overlay, nor over one that was left.
+TEST_F(CHUDTest, TheMenuButtonOpensTheInGameMenuOnlyOverALevelInPlay)
 {
-    EnterLevel(GAME_STATE_STAGE, 0);
+    struct stCase
+    {
+        const char* name;
+        bool panelShown;
+        bool underTheMenu;
+        bool left;
+        bool opens;
+    };
+    const stCase CASES[] = {
+        {"in play", false, false, false, true},
+        {"a panel up", true, false, false, false},
+        {"under the menu already", false, true, false, false},
+        {"left", false, false, true, false},
+    };
     CGameStateFactory& factory = *Game().GetStateFactory();
-    factory.QueueState(GAME_STATE_IN_GAME_MENU, 0);
-    factory.Update(0.0f);
-    IGameState* stage = factory.GetCurrentLevelState();
-    ASSERT_TRUE(stage->IsActive());
+    for (const stCase& c : CASES)
+    {
+        SCOPED_TRACE(c.name);
+        CTestLevelState* level = EnterLevel(GAME_STATE_STAGE, 0);
+        factory.QueueState(GAME_STATE_IN_GAME_MENU, 0);
+        factory.Update(0.0f);
+        ASSERT_NE(level, nullptr);
+        ASSERT_TRUE(level->IsActive());
+        auto* menu = dynamic_cast<CTestScreenState*>(LiveState(GAME_STATE_IN_GAME_MENU));
+        ASSERT_NE(menu, nullptr);
+        level->panelShown = c.panelShown;
+        if (c.underTheMenu)
+            factory.GetStateManager().PushState(GAME_STATE_IN_GAME_MENU);
+        if (c.left)
+            level->Exit();
+        const int entered = menu->entered;
+        const bool paused = level->IsPaused();
 
-    HUD().GetMenuButton()->OnClick(L"MenuButton");
-    HUD().GetMenuButton()->OnClick(nullptr);
-    EXPECT_FALSE(stage->IsPaused()) << "only its own name";
+        HUD().GetMenuButton()->OnClick(L"MenuButton");
+        HUD().GetMenuButton()->OnClick(nullptr);
+        EXPECT_EQ(menu->entered, entered) << "only its own name";
 
-    HUD().GetMenuButton()->OnClick(L"menubutton");
-    EXPECT_TRUE(stage->IsPaused());
-    IGameState* menu = nullptr;
-    for (int i = 0; i < factory.GetLiveStateCount(); ++i)
-        if (factory.GetLiveState(i)->GetID() == GAME_STATE_IN_GAME_MENU)
-            menu = factory.GetLiveState(i);
-    ASSERT_NE(menu, nullptr);
-    EXPECT_TRUE(menu->IsActive());
+        HUD().GetMenuButton()->OnClick(L"menubutton");
+        EXPECT_EQ(menu->entered - entered, c.opens ? 1 : 0);
+        EXPECT_EQ(level->IsPaused(), c.opens || paused);
+        EXPECT_EQ(menu->IsActive(), c.opens || c.underTheMenu);
+        factory.GetStateManager().PopState(GAME_STATE_IN_GAME_MENU);
+    }
 }
 
 TEST_F(CHUDTest, TheWarningRunsWithTheHUDsUpdates)

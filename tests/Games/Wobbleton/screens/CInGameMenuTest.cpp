@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "foundation/CRenderer.h"
+#include "foundation/CRouteKit.h"
+#include "foundation/CSceneMarshal.h"
 #include "foundation/CSoundHub.h"
+#include "foundation/IRenderParticles.h"
+#include "foundation/KeyCodes.h"
 #include "Games/Wobbleton/core/CGameStateFactory.h"
+#include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/CInGameMenu.h"
+#include "Games/Wobbleton/screens/ScreenParts.h"
 #include "Modules/SoundHub/CSoundHubInstance.h"
 #include "tests/Games/Wobbleton/screens/ScreenFixture.h"
 
@@ -21,16 +29,8 @@ protected:
     void SetUp() override
     {
         CScreenFixture::SetUp();
-        std::string layout = Widget("image", "ingamemenu_background", 250, 100, 300, 400) +
-                             Widget("text", "ingamemenu_heading_text", 0, 0);
-        int y = 120;
-        for (const char* button : {"ingamemenu_resume_button", "ingamemenu_restart_button", "ingamemenu_options_button",
-                                   "ingamemenu_quit_button", "ingamemenu_chooselevel_button"})
-        {
-            layout += Widget("button", button, 300, y, 200, 50);
-            y += 60;
-        }
-        Screens(layout + UIWidgets());
+        // A route of the level's scene, and the menu.
+        Screens("<route.drift start='0,0,0' end='100,0,0' duration='100000'/>\n" + InGameMenuWidgets() + UIWidgets());
         StartUI();
         StoreWithProgress(1, 1);
     }
@@ -95,6 +95,66 @@ TEST_F(CInGameMenuTest, EscapeClosesTheMenuAndTheLevelGoesOnWithItsSounds)
     EXPECT_TRUE(stage.IsActive());
     EXPECT_FALSE(Muted());
     EXPECT_FALSE(Visible(L"ingamemenu_background"));
+}
+
+// While the menu is open nothing of the level moves: the game's clock, the
+// scene's objects (all but the widgets) and the particles' clock stand
+// still; every way out of the menu lets them go on from there.
+TEST_F(CInGameMenuTest, TheLevelStandsStillUntilTheMenuCloses)
+{
+    CRouteKit route;
+    ASSERT_TRUE(ScreenParts::CreateObject(L"drift", route.GetObject(), OBJECT_UPDATE));
+    IRenderParticles* particles = CRenderer().GetParticles();
+    ASSERT_NE(particles, nullptr);
+    auto frame = [this](int ms)
+    {
+        Wait(ms);
+        CSceneMarshal().GetInterface()->Update(FRAME_PHASE_UPDATE, static_cast<float>(ms) / 1000.0f);
+    };
+    auto where = [&route]
+    {
+        QuorrelGames::tagPOINT3D at;
+        route.GetCurrentPosition(&at);
+        return at.x;
+    };
+    struct stWayOut
+    {
+        const char* name;
+        std::function<void(CGameState&)> leave;
+    };
+    const stWayOut WAYS_OUT[] = {
+        {"Escape", [](CGameState& menu) { menu.OnKeyDown(KEY_ESCAPE); }},
+        {"resume", [this](CGameState&) { ClickWidget(L"ingamemenu_resume_button"); }},
+        {"quit",
+         [this](CGameState&)
+         {
+             ClickWidget(L"ingamemenu_quit_button");
+             Factory().Update(0.0f);
+         }},
+    };
+    for (const stWayOut& way : WAYS_OUT)
+    {
+        SCOPED_TRACE(way.name);
+        route.Reset();
+        route.Start(100000);
+        frame(100);
+        CGameState& menu = MenuOver(GAME_STATE_STAGE, PLAY_MODE_STORY);
+        const std::uint32_t gameTime = CGameTimerManager::GetTime();
+        const std::uint32_t particleTime = particles->GetTime();
+        const float at = where();
+        frame(1000);
+        EXPECT_EQ(CGameTimerManager::GetTime(), gameTime);
+        EXPECT_EQ(particles->GetTime(), particleTime);
+        EXPECT_FLOAT_EQ(where(), at);
+
+        way.leave(menu);
+        EXPECT_FALSE(menu.IsActive());
+        frame(1000);
+        EXPECT_EQ(CGameTimerManager::GetTime(), gameTime + 1000);
+        EXPECT_EQ(particles->GetTime(), particleTime + 1000);
+        EXPECT_GT(where(), at);
+        Factory().ReleaseState(GAME_STATE_STAGE);
+    }
 }
 
 TEST_F(CInGameMenuTest, ResumeRestartAndQuit)

@@ -78,6 +78,27 @@ TEST_F(CPulserTest, OneCycleFadesInHoldsFadesOutAndRests)
     EXPECT_NEAR(Pulser().GetAlpha(), 0.1f, 1e-5f);
 }
 
+// While the game's clock is held (the in-game menu is open) the warning
+// stands as it is; let go, it goes on from there as if no time had passed.
+TEST_F(CPulserTest, AHeldClockHoldsThePulse)
+{
+    Pulser().Start(true);
+    Frame(50);
+    ASSERT_NEAR(Pulser().GetAlpha(), 0.25f, 1e-5f);
+    CGameTimerManager::GetInstance()->Hold(true);
+    Frame(50);
+    Frame(500);
+    EXPECT_NEAR(Pulser().GetAlpha(), 0.25f, 1e-5f);
+    EXPECT_NEAR(ShownAlpha(), 0.25f, 1e-5f);
+    EXPECT_EQ(Pulser().GetPhase(), PULSE_FADING_IN);
+    CGameTimerManager::GetInstance()->Hold(false);
+    Frame(100);
+    EXPECT_NEAR(Pulser().GetAlpha(), 0.75f, 1e-5f) << "not snapped: 150 ms of its 200 have passed";
+    Frame(50);
+    EXPECT_FLOAT_EQ(Pulser().GetAlpha(), 1.0f);
+    EXPECT_EQ(Pulser().GetPhase(), PULSE_HOLDING_VISIBLE);
+}
+
 TEST_F(CPulserTest, ALongFrameIsClampedAndTheClockEndsTheFade)
 {
     Pulser().Start(false);

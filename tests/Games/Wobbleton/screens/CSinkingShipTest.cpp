@@ -239,6 +239,36 @@ TEST_F(CSinkingShipTest, NothingLandsWhilePausedAndNoWaitOutlivesTheShip)
 
 // The angle swings between limits drawn anew each update from half the
 // maximum to the maximum, and turns once it has passed one.
+// One panel at a time: neither Escape nor the HUD's menu button opens the
+// in-game menu over the entry or the exit panel; in play either opens it.
+TEST_F(CSinkingShipTest, TheMenuOpensInPlayButNeverOverAPanel)
+{
+    for (EMenuWay way : {MENU_BY_ESCAPE, MENU_BY_BUTTON})
+    {
+        SCOPED_TRACE(way == MENU_BY_ESCAPE ? "Escape" : "the menu button");
+        CSinkingShip* ship = StartSinkingShip(1000);
+        ASSERT_NE(ship, nullptr);
+        AskForTheMenu(way);
+        EXPECT_FALSE(MenuShown()) << "over the entry panel";
+        EXPECT_FALSE(ship->IsPaused());
+        EXPECT_TRUE(Visible(L"sinkingship_entry_background"));
+
+        ClickWidget(L"shipstage_start_button");
+        AskForTheMenu(way);
+        EXPECT_TRUE(MenuShown()) << "in play";
+        EXPECT_TRUE(ship->IsPaused());
+        ClickWidget(L"ingamemenu_resume_button");
+        ASSERT_FALSE(ship->IsPaused());
+
+        Frames(51);
+        ASSERT_TRUE(ExitShown());
+        AskForTheMenu(way);
+        EXPECT_FALSE(MenuShown()) << "over the exit panel";
+        EXPECT_FALSE(ship->IsPaused());
+        EXPECT_TRUE(ExitShown());
+    }
+}
+
 TEST_F(CSinkingShipTest, TheShipRocksBetweenRandomLimits)
 {
     CSinkingShip* ship = StartSinkingShip();
@@ -446,6 +476,35 @@ TEST_F(CFloodingShipTest, AClickOnTheBottleThatHasArrivedWins)
     EXPECT_TRUE(ship->IsCompleted());
     EXPECT_TRUE(Store().IsIntervalCompleted(4));
     EXPECT_TRUE(Visible(L"ts_continuebutton"));
+}
+
+// The theme screens are the flooding ship's exit panel: the in-game menu
+// opens while the bottle drifts in, which is still play, but not over them.
+TEST_F(CFloodingShipTest, TheMenuNeverOpensOverTheThemeScreens)
+{
+    for (EMenuWay way : {MENU_BY_ESCAPE, MENU_BY_BUTTON})
+    {
+        SCOPED_TRACE(way == MENU_BY_ESCAPE ? "Escape" : "the menu button");
+        CFloodingShip* ship = StartFloodingShip();
+        ASSERT_NE(ship, nullptr);
+        AskForTheMenu(way);
+        EXPECT_FALSE(MenuShown()) << "over the entry panel";
+        ClickWidget(L"shipstage_start_button");
+        Frames(76);
+        ASSERT_TRUE(ship->HasSosArrived());
+        if (way == MENU_BY_ESCAPE)
+        {
+            Key(KEY_ESCAPE);
+            EXPECT_TRUE(MenuShown()) << "while the bottle waits for its click";
+            ClickWidget(L"ingamemenu_resume_button");
+        }
+        Pick(ship);
+        ASSERT_TRUE(Visible(L"ts_continuebutton"));
+        AskForTheMenu(way);
+        EXPECT_FALSE(MenuShown()) << "over the theme screens";
+        EXPECT_FALSE(ship->IsPaused());
+        EXPECT_TRUE(Visible(L"ts_continuebutton"));
+    }
 }
 
 TEST_F(CFloodingShipTest, TheMysteryEndsWithTheShip)

@@ -10,6 +10,7 @@
 
 #include "foundation/CRenderer.h"
 #include "foundation/IRenderGUI.h"
+#include "foundation/KeyCodes.h"
 #include "Games/Wobbleton/core/CGame.h"
 #include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/core/CGameLevel.h"
@@ -17,21 +18,40 @@
 #include "Games/Wobbleton/core/CGameStateImpl.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
+#include "Games/Wobbleton/screens/ScreenParts.h"
 #include "platform/base/Windows/TickCount.h"
 #include "tests/Games/Wobbleton/GameModulesFixture.h"
 
-// A stage or mini-game as far as the UI sees it: a state with a level part.
+// A stage or mini-game as far as the UI sees it: a state with a level part,
+// in which Escape opens the in-game menu unless a panel of the level is up.
 class CTestLevelState : public CGameStateImpl, public CGameLevel
 {
 public:
     using CGameStateImpl::CGameStateImpl;
+
+    bool OnKeyDown(int key) override
+    {
+        if (key == KEY_ESCAPE && !panelShown)
+            ScreenParts::OpenInGameMenu();
+        return false;
+    }
+
+    bool panelShown = false;
 };
 
-// A screen that opens over a level.
+// A screen that opens over a level; it counts its entries.
 class CTestScreenState : public CGameStateImpl
 {
 public:
     using CGameStateImpl::CGameStateImpl;
+
+    void Enter() override
+    {
+        ++entered;
+        CGameStateImpl::Enter();
+    }
+
+    int entered = 0;
 };
 
 class CGameUIFixture : public CGameModulesFixture
@@ -90,6 +110,16 @@ protected:
         if (level)
             level->SetTimeLimit(limitMs);
         return level;
+    }
+
+    // The live state with the id, or null.
+    CGameState* LiveState(int id)
+    {
+        CGameStateFactory& factory = *m_game->GetStateFactory();
+        for (int i = 0; i < factory.GetLiveStateCount(); ++i)
+            if (factory.GetLiveState(i)->GetID() == id)
+                return factory.GetLiveState(i);
+        return nullptr;
     }
 
     // The clock moves on and the game timers run.

@@ -7,8 +7,10 @@
 #include "foundation/CSoundHub.h"
 #include "foundation/ICoreSink.h"
 #include "foundation/IRenderScene.h"
+#include "foundation/KeyCodes.h"
 #include "Games/Wobbleton/core/CGameStateInput.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
+#include "Games/Wobbleton/screens/CHUD.h"
 #include "platform/base/Windows/Window.h"
 #include "tests/Games/Wobbleton/ScenePixel.h"
 
@@ -57,7 +59,9 @@ void CIntervalFixture::Settings(const std::string& sections, const std::string& 
     int number = FIRST_SOUND;
     for (const char* sound : INTERVAL_SOUNDS)
         sounds += " sound" + std::to_string(number++) + "='" + sound + "," + (Loops(sound) ? "loop" : "sfx") + "'";
-    Screens(sounds + "/>\n<Intervals IntervalsPath='" + m_intervals.Path() + "'/>\n" + UIWidgets() + sections, levels);
+    Screens(sounds + "/>\n<Intervals IntervalsPath='" + m_intervals.Path() + "'/>\n" + UIWidgets() +
+                InGameMenuWidgets() + sections,
+            levels);
 }
 
 void CIntervalFixture::Package(const std::string& interval, const std::string& sections)
@@ -72,6 +76,14 @@ void CIntervalFixture::Key(int key)
     CGameStateInput& input = Factory().GetStateManager().GetInput();
     input.OnKeyDown(key);
     input.OnKeyUp(key);
+}
+
+void CIntervalFixture::AskForTheMenu(EMenuWay way)
+{
+    if (way == MENU_BY_ESCAPE)
+        Key(KEY_ESCAPE);
+    else if (Visible(L"menubutton"))
+        m_game->GetGameUI()->GetHUD()->GetMenuButton()->OnClick(L"menubutton");
 }
 
 bool CIntervalFixture::ClickScene(const QuorrelGames::tagPOINT3D& point)

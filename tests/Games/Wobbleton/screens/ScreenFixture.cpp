@@ -225,6 +225,20 @@ std::string CScreenFixture::UIWidgets()
     return widgets;
 }
 
+std::string CScreenFixture::InGameMenuWidgets()
+{
+    std::string layout =
+        Widget("image", "ingamemenu_background", 250, 100, 300, 400) + Widget("text", "ingamemenu_heading_text", 0, 0);
+    int y = 120;
+    for (const char* button : {"ingamemenu_resume_button", "ingamemenu_restart_button", "ingamemenu_options_button",
+                               "ingamemenu_quit_button", "ingamemenu_chooselevel_button"})
+    {
+        layout += Widget("button", button, 300, y, 200, 50);
+        y += 60;
+    }
+    return layout;
+}
+
 void CScreenFixture::StartUI()
 {
     CGameUI* ui = m_game->GetGameUI();

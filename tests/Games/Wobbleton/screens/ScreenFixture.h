@@ -80,6 +80,8 @@ protected:
     // The descriptions of the HUD's widgets and of the mute check box, for
     // StartUI; each shows and hides at once.
     static std::string UIWidgets();
+    // The in-game menu's widgets: its panel, heading and buttons.
+    static std::string InGameMenuWidgets();
     // Binds the HUD and the overlay's mute check box, as the game's start-up
     // does.
     void StartUI();

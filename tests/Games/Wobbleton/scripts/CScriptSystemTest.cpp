@@ -119,6 +119,31 @@ end)"});
     ExpectNoFibers();
 }
 
+// The wait is on the game's clock: while the game is held (the in-game menu
+// is open) the coroutine's two seconds stand still.
+TEST_F(ScriptSystemTest, AWaitStandsStillWhileTheGameIsHeld)
+{
+    Start({R"(
+function QS_OnTest()
+    QC_RunCoroutine(coroutine.create(function()
+        QC_WaitForTimeout(2000)
+        log('coroutine ends')
+    end))
+end)"});
+    Trace();
+    m_scripts.Test();
+    Frame(1000);
+    CGameTimerManager::GetInstance()->Hold(true);
+    Frame(5000);
+    EXPECT_TRUE(Trace().empty()) << "held";
+    CGameTimerManager::GetInstance()->Hold(false);
+    Frame(999);
+    EXPECT_TRUE(Trace().empty()) << "a second of game time is still to come";
+    Frame(1);
+    EXPECT_EQ(Trace(), Lines({"coroutine ends"}));
+    ExpectNoFibers();
+}
+
 TEST_F(ScriptSystemTest, EveryHandlerHasAThreadOfItsOwn)
 {
     Start({R"(

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/base/Utils/CHoldableClock.h"
 #include "platform/base/Utils/Utils.h"
 #include "platform/base/Windows/TickCount.h"
 #include "tests/support/TestSupport.h"
@@ -74,6 +75,55 @@ TEST(CTimerTest, CompletesOnTheTickCount)
     EXPECT_FALSE(timer.IsComplete()) << "the count wrapped, 0x180 ms passed";
     clock.Set(0x100);
     EXPECT_TRUE(timer.IsComplete());
+}
+
+// Held, the clock stands still; let go, it goes on from where it stood, so
+// the stretches held are left out. It never gives the tick count's reserved
+// values, whatever was held.
+TEST(CHoldableClockTest, LeavesOutTheStretchesItWasHeld)
+{
+    CTestClock ticks(5000);
+    CHoldableClock clock;
+    EXPECT_EQ(clock.Now(), 5000u);
+    EXPECT_FALSE(clock.IsHeld());
+    ticks.Advance(100);
+    EXPECT_EQ(clock.Now(), 5100u);
+
+    clock.Hold(true);
+    clock.Hold(true);
+    EXPECT_TRUE(clock.IsHeld());
+    ticks.Advance(700);
+    EXPECT_EQ(clock.Now(), 5100u) << "held";
+    clock.Hold(false);
+    clock.Hold(false);
+    EXPECT_EQ(clock.Now(), 5100u) << "on from where it stood";
+    ticks.Advance(50);
+    EXPECT_EQ(clock.Now(), 5150u);
+
+    clock.Hold(true);
+    ticks.Advance(200);
+    clock.Hold(false);
+    ticks.Advance(10);
+    EXPECT_EQ(clock.Now(), 5160u) << "both stretches left out";
+
+    // Held for 100 ms, the count then wrapping round past where the hold
+    // began: the clock passes 0 and 1, which it never gives, and it never
+    // goes back.
+    CHoldableClock other;
+    ticks.Set(100);
+    other.Hold(true);
+    ticks.Set(200);
+    other.Hold(false);
+    ticks.Set(97);
+    std::uint32_t last = other.Now();
+    for (std::uint32_t at = 98; at <= 104; ++at)
+    {
+        ticks.Set(at);
+        const std::uint32_t now = other.Now();
+        EXPECT_GT(now, 1u) << at;
+        EXPECT_LT(now - last, 4u) << at << ": " << last << " then " << now;
+        last = now;
+    }
 }
 
 TEST(CRandomNumberTest, StaysWithinBothBounds)

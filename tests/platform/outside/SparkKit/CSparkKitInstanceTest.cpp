@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/CPackages.h"
+#include "foundation/CRenderer.h"
+#include "foundation/IRenderParticles.h"
 #include "platform/base/Utils/CLibraryLoader.h"
 #include "platform/base/Windows/TickCount.h"
 #include "platform/outside/CKitNode.h"
@@ -139,6 +141,35 @@ TEST_F(CSparkKitBuildTest, ReadsItsDescriptionAndShowsItsNodeWhenVisible)
     EXPECT_EQ(m_spark.GetParticleCount(), 5);
     m_clock.Advance(1500);
     EXPECT_EQ(m_spark.GetParticleCount(), 8) << "the burst lived its two seconds";
+}
+
+// The system ages on the renderer's particle clock: while it is held the
+// system neither throws out nor loses a particle, and once it is let go the
+// system goes on from where it stood.
+TEST_F(CSparkKitBuildTest, AgesOnTheRenderersParticleClock)
+{
+    CRenderer renderer;
+    IRenderParticles* particles = renderer.GetParticles();
+    ASSERT_NE(particles, nullptr);
+    ASSERT_TRUE(m_spark.Create(L"fire"));
+    m_spark.SetActive(true, true);
+    m_clock.Advance(500);
+    ASSERT_EQ(m_spark.GetParticleCount(), 5);
+
+    particles->Hold(true);
+    const std::uint32_t held = particles->GetTime();
+    m_clock.Advance(5000);
+    m_spark.Update(5.0f);
+    const int whileHeld = m_spark.GetParticleCount();
+    const std::uint32_t stillHeld = particles->GetTime();
+    particles->Hold(false);
+    EXPECT_EQ(whileHeld, 5);
+    EXPECT_EQ(stillHeld, held);
+
+    m_clock.Advance(500);
+    EXPECT_EQ(m_spark.GetParticleCount(), 7) << "two more at its rate, none gone";
+    m_clock.Advance(1000);
+    EXPECT_EQ(m_spark.GetParticleCount(), 8) << "the burst lived its two seconds of the particles' clock";
 }
 
 TEST_F(CSparkKitBuildTest, MissingOrNegativeValuesTakeTheDefaults)

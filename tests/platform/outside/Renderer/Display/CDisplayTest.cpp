@@ -991,6 +991,38 @@ TEST_F(DisplayTest, AFrameIsDrawnWhenWhatItShowsChangesAndOnlyThen)
     }
 }
 
+// Particles in flight move on their clock, so each frame is drawn; held,
+// they stand where they are and no frame is drawn until the clock is let go.
+TEST_F(DisplayTest, HeldParticlesStandStillAndDrawNoFrame)
+{
+    Open("move 100 500\nwait 16 frames\nclose\n");
+    IRenderParticles* particles = GetTypedSubInterface<IRenderParticles>(&m_renderer);
+    const tagPOINT3D eye(0, 0, 10);
+    GetTypedSubInterface<IRenderCamera>(&m_renderer)->SetCameraPosition(0, &eye);
+    HRenderNode emitter = Scene()->CreateNode(0, true, nullptr);
+    // Born now, it flies far longer than the test.
+    const std::uint32_t births[1] = {particles->GetTime()};
+    particles->SetParticles(emitter, births, 1, 1000.0f);
+    std::vector<int> drawnBefore(20, -1);
+    m_frames.after = [&](int frame)
+    {
+        if (frame < static_cast<int>(drawnBefore.size()))
+            drawnBefore[frame] = m_renderer.GetFramesDrawn();
+        if (frame == 5)
+            particles->Hold(true);
+        if (frame == 10)
+            particles->Hold(false);
+    };
+    m_renderer.Run();
+    auto drawn = [&](int frame) { return drawnBefore[frame + 1] - drawnBefore[frame] == 1; };
+    EXPECT_TRUE(drawn(3)) << "in flight";
+    EXPECT_TRUE(drawn(4)) << "in flight";
+    EXPECT_FALSE(drawn(7)) << "held";
+    EXPECT_FALSE(drawn(8)) << "held";
+    EXPECT_TRUE(drawn(12)) << "let go";
+    EXPECT_TRUE(drawn(13)) << "let go";
+}
+
 // A window that lost what it showed is drawn again in the next frame, though
 // nothing in what it shows changed.
 TEST_F(DisplayTest, AWindowUncoveredOrShownAgainIsDrawnAgain)
