@@ -52,7 +52,9 @@ bool BindNamed(CPackages& packages, const wchar_t* section, const wchar_t* key, 
 }
 }
 
-CImageClips::CImageClips() : m_defaultSlideInDuration(0), m_defaultSlideOutDuration(0) {}
+CImageClips::CImageClips() : m_defaultSlideInDuration(0), m_defaultSlideOutDuration(0), m_shownFrame(-1), m_aside(false)
+{
+}
 
 CImageClips::~CImageClips() = default;
 
@@ -150,11 +152,12 @@ void CImageClips::ActivateClip(int frame, int clip, unsigned int holdMs)
     record.holdTime = holdMs;
     // The clip starts where the frame starts, in the same units.
     PlaceClipImage(frame, record.startPos);
-    m_clips[clip].image.SetVisible(true);
+    m_clips[clip].image.SetVisible(!m_aside);
 }
 
 void CImageClips::HideAll()
 {
+    m_shownFrame = -1;
     for (int i = 0; i < m_frames.GetSize(); ++i)
     {
         if (m_frames[i].timerId == -1)
@@ -170,6 +173,21 @@ void CImageClips::HideAll()
         m_frameButtons[i].SetVisible(false);
     for (int i = 0; i < m_frameTexts.GetSize(); ++i)
         m_frameTexts[i].SetVisible(false);
+}
+
+void CImageClips::StepAside(bool aside)
+{
+    if (aside == m_aside)
+        return;
+    m_aside = aside;
+    if (m_shownFrame == -1)
+        return;
+    m_frameImages[m_shownFrame].SetVisible(!aside);
+    m_frameButtons[m_shownFrame].SetVisible(!aside);
+    m_frameTexts[m_shownFrame].SetVisible(!aside);
+    const int clip = m_frames[m_shownFrame].clip;
+    if (HasClip(clip))
+        m_clips[clip].image.SetVisible(!aside);
 }
 
 bool CImageClips::StartSlide(int frame, int clip, bool in)
@@ -190,9 +208,10 @@ bool CImageClips::StartSlide(int frame, int clip, bool in)
     route.SetCurve(Truncated(QuorrelGames::Distance(from, to)), &start, &end, nullptr, nullptr);
     route.Start(duration);
 
-    m_frameImages[frame].SetVisible(true);
-    m_frameButtons[frame].SetVisible(true);
-    m_frameTexts[frame].SetVisible(true);
+    m_frameImages[frame].SetVisible(!m_aside);
+    m_frameButtons[frame].SetVisible(!m_aside);
+    m_frameTexts[frame].SetVisible(!m_aside);
+    m_shownFrame = frame;
     // Clickable only once the frame has arrived.
     m_frameButtons[frame].SetEnabled(false);
     if (in && HasClip(clip))
@@ -273,6 +292,8 @@ void CImageClips::OnTimerComplete(int timerId)
         record.state = IMAGE_CLIP_IDLE;
         if (HasClip(record.clip))
             m_clips[record.clip].image.SetVisible(false);
+        if (m_shownFrame == frame)
+            m_shownFrame = -1;
         break;
     default:
         break;

@@ -75,6 +75,10 @@ public:
     void ActivateClip(int frame, int clip, unsigned int holdMs);
     // Stops every frame and hides every widget of the clips.
     void HideAll();
+    // While another panel (the in-game menu) stands over the level, the frame
+    // that is out steps aside, hidden where it stands; it comes back as it
+    // was. A clip activated meanwhile waits hidden too.
+    void StepAside(bool aside);
 
     int GetFrameCount() const { return m_frames.GetSize(); }
     const stImageClip& GetFrame(int frame) const { return m_frames[frame]; }
@@ -107,4 +111,6 @@ private:
     QuorrelGames::qeArray<CRouteKit, const CRouteKit&> m_routes;
     int m_defaultSlideInDuration;  // ms
     int m_defaultSlideOutDuration; // ms
+    int m_shownFrame;              // the frame out or on its way, -1: none
+    bool m_aside;
 };

@@ -11,6 +11,7 @@
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/core/IStageControls.h"
+#include "Games/Wobbleton/screens/CGameUI.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
 
 using QuorrelGames::qeString;
@@ -96,6 +97,9 @@ void CInGameMenu::Show(bool show)
     m_optionsButton.SetVisible(show);
     m_quitButton.SetVisible(show);
     ScreenParts::ShowMuteControl(show);
+    // One panel at a time: a tip of the level's steps aside under the menu.
+    if (CGameUI* ui = GameServices::GetGameUI())
+        ui->GetOverlay()->GetImageClips()->StepAside(show);
     // Only a stage has a play mode; a mini-game never offers the level list.
     IStageControls* stage = GameServices::GetLiveStage();
     if (stage && stage->GetPlayMode() == PLAY_MODE_FREEPLAY)

@@ -328,6 +328,45 @@ TEST_F(CPlayThroughTest, ANewPlayerReadsEveryTipAndStillSolvesTheFirstLevelInTim
     EXPECT_LT(left, "02:50") << "the clock ran while the tips were out";
 }
 
+// One panel at a time: a tip out in the first level steps aside while the
+// in-game menu is up, and comes back as it was when play resumes.
+TEST_F(CPlayThroughTest, ATipStepsAsideUnderTheInGameMenu)
+{
+    const std::string tip = "changed text \"clipframe_left_text\": ";
+    const std::vector<stPlayStep> steps = {
+        {"wait for mainmenu_newgame_button", ""},
+        {"clickwidget mainmenu_newgame_button",
+         tip + "\"Build the shape of the small view in the corner to solve the level.\""},
+        // The level's opening over, the tip still out.
+        {"wait 200 frames", ""},
+        {"key escape", "shown image \"ingamemenu_background\""},
+        {"", "hidden text \"clipframe_left_text\""},
+        {"wait 30 frames", ""},
+        {"key escape", "shown text \"clipframe_left_text\""},
+        {"", "hidden image \"ingamemenu_background\""},
+        {"wait 30 frames", ""},
+        {"close", ""},
+    };
+    std::string trace;
+    PlayCleanly(steps, trace);
+    if (HasFatalFailure())
+        return;
+    // Under the menu nothing of the tip shows, at any strength.
+    const auto byFrame = VisibleByFrame(trace);
+    int menuFrames = 0;
+    for (const auto& [frame, visible] : byFrame)
+    {
+        const auto menu = visible.find("ingamemenu_background");
+        if (menu == visible.end() || menu->second < 100)
+            continue;
+        ++menuFrames;
+        for (const auto& [name, strength] : visible)
+            EXPECT_TRUE(name.rfind("clipframe", 0) != 0 || strength == 0)
+                << name << " at " << strength << "% in frame " << frame;
+    }
+    EXPECT_GT(menuFrames, 0);
+}
+
 // Free play from the main menu: the first puzzle, whose two blocks stand
 // apart on the floor at (2, 0, 1) and (1, 0, 2) and are to be stacked, is
 // solved in two moves with the mouse (the first block rolls to (1, 0, 1), then

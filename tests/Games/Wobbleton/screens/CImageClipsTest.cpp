@@ -330,6 +330,46 @@ TEST_F(CImageClipsTest, HideAllStopsEveryFrameWhereItIs)
     EXPECT_EQ(CGameTimerManager::GetInstance()->GetTimerCount(), 0);
 }
 
+// Under another panel the frame that is out steps aside, hidden where it
+// stands, and comes back as it was; a clip activated meanwhile waits hidden,
+// and one hidden by the stage stays hidden.
+TEST_F(CImageClipsTest, AFrameStepsAsideUnderAnotherPanelAndComesBackAsItWas)
+{
+    ASSERT_TRUE(Clips().Initialise());
+    Clips().ActivateClip(0, 0, 0);
+    Advance(1000);
+    ASSERT_EQ(Frame(0).state, IMAGE_CLIP_OUT);
+    Clips().StepAside(true);
+    EXPECT_TRUE(NothingVisible());
+    EXPECT_EQ(Frame(0).state, IMAGE_CLIP_OUT);
+    Clips().StepAside(false);
+    EXPECT_TRUE(AllVisible(FRAME_A, true));
+    EXPECT_TRUE(Visible(L"clip_one"));
+    ExpectFrameAAt(100);
+
+    Clips().StepAside(true);
+    Clips().ActivateClip(1, 1, 0);
+    EXPECT_TRUE(NothingVisible()) << "activated under the panel";
+    Clips().StepAside(false);
+    EXPECT_TRUE(AllVisible(FRAME_B, true));
+    EXPECT_TRUE(Visible(L"clip_two"));
+    EXPECT_TRUE(AllVisible(FRAME_A, false));
+
+    Clips().StepAside(true);
+    Clips().HideAll();
+    Clips().StepAside(false);
+    EXPECT_TRUE(NothingVisible()) << "hidden by the stage meanwhile";
+
+    Clips().ActivateClip(0, 0, 0);
+    Advance(1000);
+    Clips().OnClick(L"fa_ok");
+    Advance(500);
+    ASSERT_EQ(Frame(0).state, IMAGE_CLIP_IDLE);
+    Clips().StepAside(true);
+    Clips().StepAside(false);
+    EXPECT_TRUE(NothingVisible()) << "gone back before the panel came";
+}
+
 TEST_F(CImageClipsTest, OnlyAFramesOwnButtonSendsItBack)
 {
     ASSERT_TRUE(Clips().Initialise());
