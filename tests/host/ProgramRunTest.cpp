@@ -374,11 +374,12 @@ TEST_P(ProgramWithDamagedMediaTest, ThePlayerIsToldWhatIsWrongAndWhereTheyAre)
         files.push_back({file.first, file.second.c_str()});
     CDamagedRunTree tree(files);
     TestSupport::CTempDir dir;
+    // A game that goes wrong still ends.
     std::string environment = "WOBBLETON_FRAME_LIMIT=3000";
     if (damage.script)
     {
         TestSupport::WriteFile(dir.File("play.txt"), damage.script);
-        environment = "WOBBLETON_INPUT_SCRIPT=play.txt";
+        environment += " WOBBLETON_INPUT_SCRIPT=play.txt";
     }
     const std::string command = "cd '" + dir.Path() + "' && XDG_DATA_HOME='" + dir.File("data") +
                                 "' WOBBLETON_DISPLAY=headless WOBBLETON_FRAME_TIME_MS=20 WOBBLETON_TRACE=1 " +

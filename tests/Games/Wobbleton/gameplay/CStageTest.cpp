@@ -264,6 +264,9 @@ TEST_F(StageTest, ALevelWithARefusedValueNamesItsFileSectionKeyAndValue)
          "section \"pot.p\", key \"mesh\": \"-1\" names nothing: the settings have no section \"mesh.-1\""},
         {"a mesh without its shape", "", "<GoldPots pot1='p'/><pot.p mesh='Bare'/><mesh.Bare castShadows='1'/>",
          "section \"mesh.Bare\", key \"mesh\": missing: a mesh names its shape"},
+        {"a mesh that cannot be made", "",
+         "<GoldPots pot1='p'/><pot.p mesh='Odd'/><mesh.Odd mesh='GoldCoin.mesh' renderset='-1'/>",
+         "section \"mesh.Odd\": nothing can be made of it"},
         {"a collect of no description", "",
          collects + "<CollectSpawner collectType1='k'/><collectType.k collect='-1' type='1'/>",
          "section \"collectType.k\", key \"collect\": \"-1\" names nothing: the settings have no section "
