@@ -505,6 +505,8 @@ TEST_F(CPygmyControllerTest, PygmiesThatCannotBeMadeAreNamedByTheirKey)
          "\"pygmy.-1\""},
         {"none to make", "<CrazyCollects pygmy='Crowd'/>" + Pygmies(0),
          "section \"pygmy.Crowd\", key \"maxCharacters\": 0 pygmies: a field holds 1 to 32"},
+        {"no count", "<CrazyCollects pygmy='Crowd'/><pygmy.Crowd mesh='TestPygmy' generic='1'/>",
+         "section \"pygmy.Crowd\", key \"maxCharacters\": 0 pygmies"},
         {"fewer than none", "<CrazyCollects pygmy='Crowd'/>" + Pygmies(-5),
          "section \"pygmy.Crowd\", key \"maxCharacters\": -5 pygmies"},
         {"chants a day long", "<CrazyCollects pygmy='Crowd'/>" + Pygmies(2, "chantDuration='1000,86400000'"),
