@@ -1,8 +1,10 @@
 #include "Modules/Packages/CPackagesInstance.h"
 
 #include <climits>
+#include <cstdio>
 #include <cwchar>
 
+#include "platform/base/Unicode/Utf8.h"
 #include "platform/base/Utils/CXMLParser.h"
 #include "platform/base/Utils/GamePaths.h"
 #include "platform/base/Utils/LineEndings.h"
@@ -109,7 +111,12 @@ bool CPackagesInstance::LoadPackageFile(const wchar_t* path, bool clear, const w
 
     CXMLParser parser;
     if (!parser.Parse(filePath))
+    {
+        // The reader says why it refused a file, but not that one is missing.
+        if (!DoesFileExist(filePath))
+            ReportLoadFailure(L"%s: the file is missing", static_cast<const wchar_t*>(filePath));
         return false;
+    }
     if (m_basePath.IsEmpty())
         parser.GetAttribute(parser.GetRootNode(), L"BasePath", m_basePath);
 
@@ -123,19 +130,35 @@ bool CPackagesInstance::LoadPackageFile(const wchar_t* path, bool clear, const w
             continue;
         }
         qeString attribute, value;
-        if (!parser.MoveToNextAttribute() || !parser.GetCurrentAttributeNameValue(attribute, value) ||
-            value.IsEmpty())
-            continue;
-        // Included files are always XML, whatever extension the value carries.
-        qeString includePath = MakeMediaPath(value);
-        const int dot = includePath.ReverseFind(L'.');
-        if (dot >= 0)
-            includePath.Delete(dot, includePath.GetLength() - dot);
-        includePath += L".xml";
-        LoadPackageFile(includePath, false, packageName);
+        if (!parser.MoveToNextAttribute() || !parser.GetCurrentAttributeNameValue(attribute, value))
+            value.Empty();
+        LoadInclude(filePath, value, packageName);
     }
     m_loading.RemoveAt(m_loading.GetSize() - 1);
     return true;
+}
+
+void CPackagesInstance::LoadInclude(const qeString& from, const qeString& value, const wchar_t* packageName)
+{
+    // Included files are always XML, whatever extension the value carries.
+    qeString includePath = MakeMediaPath(value);
+    const int dot = includePath.ReverseFind(L'.');
+    if (dot >= 0)
+        includePath.Delete(dot, includePath.GetLength() - dot);
+    includePath += L".xml";
+    // The screens that need its settings fail later, far from the cause: the
+    // refusal is named here, and kept as the load failure that start-up or a
+    // failed screen names as the likely cause.
+    if (value.IsEmpty())
+        ReportLoadFailure(L"%s: an include names no file", static_cast<const wchar_t*>(from));
+    else if (IsLoading(includePath))
+        ReportLoadFailure(L"%s: it includes itself through %s", static_cast<const wchar_t*>(includePath),
+                          static_cast<const wchar_t*>(from));
+    else if (LoadPackageFile(includePath, false, packageName))
+        return;
+    // What the reader refused is its report.
+    std::fprintf(stderr, "Packages: an include of %s is left out: %s\n", Unicode::ToUtf8(from).c_str(),
+                 Unicode::ToUtf8(GetLoadFailure()).c_str());
 }
 
 bool CPackagesInstance::LoadStringsFile()

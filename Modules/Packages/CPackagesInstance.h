@@ -63,6 +63,10 @@ private:
     using CPackageTable = QuorrelGames::qeMap<QuorrelGames::qeString, const wchar_t*, CSection*, CSection* const&>;
 
     bool LoadPackageFile(const wchar_t* path, bool clear, const wchar_t* packageName);
+    // Loads the file that an include of the file from names (its value as
+    // given); one that is refused is left out, and said so at once, with why.
+    void LoadInclude(const QuorrelGames::qeString& from, const QuorrelGames::qeString& value,
+                     const wchar_t* packageName);
     bool LoadStringsFile();
     const wchar_t* FindValue(const wchar_t* section, const wchar_t* key);
 

@@ -27,6 +27,21 @@ void ReportMalformedSound(CPackages& packages, int number, const wchar_t* value)
                                     static_cast<const wchar_t*>(file), SOUND_KEY_PREFIX, number, SOUNDS_SECTION,
                                     value);
 }
+
+// The list starts at sound1: without it the list is empty.
+void ReportNoSounds(CPackages& packages)
+{
+    qeString file;
+    if (!packages.GetString(SOUNDS_SECTION, L"filename", file))
+    {
+        QuorrelGames::ReportMissingSetting(L"the settings have no \"%s1\" in section \"%s\"", SOUND_KEY_PREFIX,
+                                           SOUNDS_SECTION);
+        return;
+    }
+    QuorrelGames::ReportLoadFailure(
+        L"%s: \"%s1\" of section \"%s\" is missing or empty: the list of sounds starts there",
+        static_cast<const wchar_t*>(file), SOUND_KEY_PREFIX, SOUNDS_SECTION);
+}
 }
 
 CSoundHubInstance::CSoundHubInstance()
@@ -72,7 +87,10 @@ bool CSoundHubInstance::Initialise(HWND)
         return false;
     qeArray<qeString, const qeString&> values;
     if (!packages.GetNumberedStringList(SOUNDS_SECTION, SOUND_KEY_PREFIX, values))
+    {
+        ReportNoSounds(packages);
         return false;
+    }
     // The first malformed value ends the loading; the sounds before it stay.
     for (int i = 0; i < values.GetSize(); ++i)
     {

@@ -2,10 +2,15 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/base/Utils/RunStatus.h"
 #include "tests/support/TestSupport.h"
@@ -105,42 +110,60 @@ TEST_F(ProgramWithoutAWindowTest, SaysItRunsWithoutAWindowAndHowToEndIt)
     EXPECT_EQ(m_errors.find("without a window"), std::string::npos) << m_errors;
 }
 
-// A run tree whose media has one file damaged: the program's own copy, its
+// A run tree whose media has files damaged: the program's own copy, its
 // libraries and every other media file linked from the built run tree, so
-// that the program finds the damaged file where it looks for its own.
+// that the program finds the damaged files where it looks for its own.
 class CDamagedRunTree
 {
 public:
-    CDamagedRunTree(const std::string& damaged, const std::string& text)
+    // Each file below the media folder with its text; a null text leaves the file out.
+    using Files = std::vector<std::pair<std::string, const char*>>;
+
+    CDamagedRunTree(const std::string& damaged, const char* text) : CDamagedRunTree(Files{{damaged, text}}) {}
+
+    explicit CDamagedRunTree(const Files& files)
     {
         namespace fs = std::filesystem;
         const std::string media = "Games/Wobbleton/Media/";
-        Mirror(TestSupport::RunDir(), m_dir.Path(), media + damaged);
+        std::vector<std::string> damaged;
+        for (const auto& file : files)
+            damaged.push_back(media + file.first);
+        Mirror(TestSupport::RunDir(), m_dir.Path(), damaged);
         // The program finds its folder through its own path: a copy, not a link.
         fs::copy_file(TestSupport::RunDir() + "/Wobbleton", m_dir.File("Wobbleton"));
-        TestSupport::WriteFile(m_dir.File(media + damaged), text);
+        for (const auto& file : files)
+            if (file.second)
+                TestSupport::WriteFile(m_dir.File(media + file.first), file.second);
     }
 
     const std::string& Path() const { return m_dir.Path(); }
 
 private:
-    // Links every entry of from into to, but for the folders on the way to
-    // the damaged file, which are made and mirrored in turn, the damaged
-    // file itself and the program.
-    static void Mirror(const std::string& from, const std::string& to, const std::string& damaged)
+    // Links every entry of from into to, but for the folders on the way to a
+    // damaged file, which are made and mirrored in turn, the damaged files
+    // themselves and the program.
+    static void Mirror(const std::string& from, const std::string& to, const std::vector<std::string>& damaged)
     {
         namespace fs = std::filesystem;
         fs::create_directories(to);
-        const std::string first = damaged.substr(0, damaged.find('/'));
         for (const fs::directory_entry& entry : fs::directory_iterator(from))
         {
             const std::string name = entry.path().filename().string();
             if (name == "Wobbleton" && from == TestSupport::RunDir())
                 continue;
-            if (name != first)
+            std::vector<std::string> below;
+            bool isDamaged = false;
+            for (const std::string& path : damaged)
+                if (path == name)
+                    isDamaged = true;
+                else if (path.compare(0, name.size() + 1, name + "/") == 0)
+                    below.push_back(path.substr(name.size() + 1));
+            if (isDamaged)
+                continue;
+            if (below.empty())
                 fs::create_symlink(entry.path(), to + "/" + name);
-            else if (damaged.find('/') != std::string::npos)
-                Mirror(entry.path().string(), to + "/" + name, damaged.substr(first.size() + 1));
+            else
+                Mirror(entry.path().string(), to + "/" + name, below);
         }
     }
 
@@ -205,6 +228,188 @@ TEST_P(ProgramWithDamagedScreensTest, TheGameEndsNamingTheFile)
 
 INSTANTIATE_TEST_SUITE_P(Screens, ProgramWithDamagedScreensTest, testing::ValuesIn(DAMAGED_SCREENS),
                          [](const testing::TestParamInfo<stDamagedScreens>& info)
+                         {
+                             std::string name = info.param.name;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
+
+// One value of a media file changed, or the file left out.
+struct stEdit
+{
+    const char* file;    // below the media folder
+    const char* element; // null: the file is left out
+    const char* key;
+    const char* value;
+};
+
+struct stDamagedMedia
+{
+    const char* name;
+    std::vector<stEdit> edits;
+    // The input script; null: none, the run is expected to end by itself.
+    const char* script;
+    int status;
+    // What the errors hold, in order.
+    std::vector<std::string> says;
+    // What the trace shows after the last script line named here, where the
+    // player ends up; null for a run that ends.
+    const char* after;
+    const char* shows;
+};
+
+void PrintTo(const stDamagedMedia& damage, std::ostream* out) { *out << damage.name; }
+
+const char* const NEW_GAME = "wait for mainmenu_newgame_button\nclickwidget mainmenu_newgame_button\n"
+                             "wait 20 frames\nclose\n";
+// The first level solved at once, then the mini-game due after it.
+const char* const FIRST_MINI_GAME = "wait for mainmenu_newgame_button\nclickwidget mainmenu_newgame_button\n"
+                                    "wait for menubutton\nwait 400 frames\nkey enter\nwait for lc_next_level_button\n"
+                                    "clickwidget lc_next_level_button\nwait 20 frames\nclose\n";
+
+const stDamagedMedia DAMAGED_MEDIA[] = {
+    {"logos that fade for 24 days",
+     {{"settings/screens.xml", "state_gamelogos", "fadeduration", "2147483647"}},
+     nullptr,
+     QuorrelGames::RUN_STATUS_START_FAILED,
+     {"Error: The logos screen cannot be loaded: Games/Wobbleton/Media/settings/screens.xml, section "
+      "\"state_gamelogos\", key \"fadeduration\": \"2147483647\" is past the bounds of a duration, 0 to 3600000 ms; "
+      "the game ends.\n"},
+     nullptr,
+     nullptr},
+    {"the screens file left out",
+     {{"settings/screens.xml", nullptr, nullptr, nullptr}},
+     nullptr,
+     QuorrelGames::RUN_STATUS_START_FAILED,
+     {"Packages: an include of Games/Wobbleton/Media/settings/settings.xml is left out: "
+      "Games/Wobbleton/Media/settings/screens.xml: the file is missing\n",
+      "Error: The logos screen cannot be loaded: the settings have no \"splash1\" in section \"SplashScreens\" (a file "
+      "was refused: Games/Wobbleton/Media/settings/screens.xml: the file is missing); the game ends.\n"},
+     nullptr,
+     nullptr},
+    {"a sound list without its first sound",
+     {{"settings/sounds.xml", "Sounds", "sound1", ""}},
+     nullptr,
+     QuorrelGames::RUN_STATUS_START_FAILED,
+     {"Wobbleton could not start: starting the module SoundHub failed: Games/Wobbleton/Media/settings/sounds.xml: "
+      "\"sound1\" of section \"Sounds\" is missing or empty: the list of sounds starts there.\n"},
+     nullptr,
+     nullptr},
+    {"a first level without blocks",
+     {{"levels/level1/level1.xml", "BlockArrangement", "numblocks", "0"}},
+     NEW_GAME,
+     0,
+     {"Error: The level cannot be loaded: Games/Wobbleton/Media/levels/level1/level1.xml, section "
+      "\"BlockArrangement\", key \"numblocks\": 0 blocks: a board places 1 or more; back to the main menu.\n"},
+     "clickwidget mainmenu_newgame_button",
+     "faded text \"mainmenu_newgame_button_text\" to 100%"},
+    {"a flooding ship out of all bounds",
+     {{"intervals/FloodingShip/FloodingShip.xml", "FloodingShip", "duration", "1e40"},
+      {"intervals/FloodingShip/FloodingShip.xml", "CameraSystem", "LookAtPosition", "1e40,1e40,1e40"},
+      {"intervals/FloodingShip/FloodingShip.xml", "CameraSystem", "RoamFollowOffset", "1e40,1e40,1e40"},
+      {"settings/settings.xml", "General", "LevelQuickComplete", "1"},
+      {"settings/levels.xml", "Intervals", "interval1", "1,2002"}},
+     FIRST_MINI_GAME,
+     0,
+     {"Error: The mini-game cannot be loaded: Games/Wobbleton/Media/intervals/FloodingShip/FloodingShip.xml, section "
+      "\"FloodingShip\", key \"duration\": \"1e40\" is past the bounds of a duration, 0 to 3600000 ms; back to the "
+      "world map.\n"},
+     "clickwidget lc_next_level_button",
+     "shown image \"worldmap_sector1\""},
+};
+
+class ProgramWithDamagedMediaTest : public testing::TestWithParam<stDamagedMedia>
+{
+protected:
+    // The shipped file with the element's key set to value (added when the
+    // element has none).
+    static std::string Edited(std::string text, const stEdit& edit)
+    {
+        size_t open = text.find(std::string("<") + edit.element);
+        while (open != std::string::npos &&
+               !std::isspace(static_cast<unsigned char>(text[open + 1 + std::string(edit.element).size()])))
+            open = text.find(std::string("<") + edit.element, open + 1);
+        if (open == std::string::npos)
+        {
+            ADD_FAILURE() << edit.file << " has no element " << edit.element;
+            return text;
+        }
+        const size_t close = text.find("/>", open);
+        const size_t at = text.find(std::string(" ") + edit.key + "=\"", open);
+        if (at != std::string::npos && at < close)
+        {
+            const size_t from = at + std::string(edit.key).size() + 3;
+            return text.replace(from, text.find('"', from) - from, edit.value);
+        }
+        return text.insert(close, std::string(" ") + edit.key + "=\"" + edit.value + "\"");
+    }
+};
+
+// A damaged media file that a screen needs: the player is told once which
+// file, section, key and value are at fault, and goes back to the screen
+// they came from, or the game ends when it cannot go on without it.
+TEST_P(ProgramWithDamagedMediaTest, ThePlayerIsToldWhatIsWrongAndWhereTheyAre)
+{
+    const stDamagedMedia& damage = GetParam();
+    std::map<std::string, std::string> texts;
+    std::map<std::string, bool> leftOut;
+    for (const stEdit& edit : damage.edits)
+    {
+        if (!edit.element)
+        {
+            leftOut[edit.file] = true;
+            continue;
+        }
+        if (!texts.count(edit.file))
+            texts[edit.file] =
+                TestSupport::ReadFile(TestSupport::RunDir() + "/Games/Wobbleton/Media/" + std::string(edit.file));
+        texts[edit.file] = Edited(texts[edit.file], edit);
+    }
+    CDamagedRunTree::Files files;
+    for (const auto& file : leftOut)
+        files.push_back({file.first, nullptr});
+    for (const auto& file : texts)
+        files.push_back({file.first, file.second.c_str()});
+    CDamagedRunTree tree(files);
+    TestSupport::CTempDir dir;
+    // A game that goes wrong still ends.
+    std::string environment = "WOBBLETON_FRAME_LIMIT=3000";
+    if (damage.script)
+    {
+        TestSupport::WriteFile(dir.File("play.txt"), damage.script);
+        environment += " WOBBLETON_INPUT_SCRIPT=play.txt";
+    }
+    const std::string command = "cd '" + dir.Path() + "' && XDG_DATA_HOME='" + dir.File("data") +
+                                "' WOBBLETON_DISPLAY=headless WOBBLETON_FRAME_TIME_MS=20 WOBBLETON_TRACE=1 " +
+                                environment + " '" + tree.Path() + "/Wobbleton' > '" + dir.File("trace.txt") +
+                                "' 2> '" + dir.File("errors.txt") + "'";
+    const int status = std::system(command.c_str());
+    const std::string trace = TestSupport::ReadFile(dir.File("trace.txt"));
+    const std::string errors = TestSupport::ReadFile(dir.File("errors.txt"));
+    ASSERT_TRUE(WIFEXITED(status)) << errors;
+    EXPECT_EQ(WEXITSTATUS(status), damage.status) << errors;
+    size_t at = 0;
+    for (const std::string& line : damage.says)
+    {
+        at = errors.find(line, at);
+        EXPECT_NE(at, std::string::npos) << line << "\nin:\n" << errors;
+    }
+    // One message for the player.
+    const size_t first = std::min(errors.find("Error:"), errors.find("could not start"));
+    EXPECT_NE(first, std::string::npos) << errors;
+    EXPECT_EQ(errors.find("Error:", first + 1), std::string::npos) << errors;
+    if (damage.after)
+    {
+        const size_t input = trace.find(damage.after);
+        ASSERT_NE(input, std::string::npos) << trace;
+        EXPECT_NE(trace.find(damage.shows, input), std::string::npos) << trace.substr(input, 3000);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Media, ProgramWithDamagedMediaTest, testing::ValuesIn(DAMAGED_MEDIA),
+                         [](const testing::TestParamInfo<stDamagedMedia>& info)
                          {
                              std::string name = info.param.name;
                              for (char& c : name)

@@ -10,6 +10,7 @@
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/core/TextNumbers.h"
+#include "Games/Wobbleton/gameplay/LevelErrors.h"
 #include "platform/base/Utils/CStringTokenizer.h"
 #include "platform/base/Utils/LoadFailure.h"
 
@@ -20,6 +21,8 @@ namespace
 {
 const wchar_t* const LEVELS_SECTION = L"Levels";
 const wchar_t* const SECTOR_COUNTS_KEY = L"MaxLevelsPerSectors";
+const wchar_t* const LEVELS_PATH_KEY = L"levelsPath";
+const wchar_t* const FREEPLAY_PATH_KEY = L"freeplaylevelsPath";
 // Story levels are counted in 16 bits.
 const int MAX_TOTAL_LEVELS = 65535;
 
@@ -57,8 +60,8 @@ bool CLevelManager::LoadSettings()
     m_freeplayLevelsPath.Empty();
     if (settings)
     {
-        settings->GetString(LEVELS_SECTION, L"levelsPath", m_levelsPath);
-        settings->GetString(LEVELS_SECTION, L"freeplaylevelsPath", m_freeplayLevelsPath);
+        settings->GetString(LEVELS_SECTION, LEVELS_PATH_KEY, m_levelsPath);
+        settings->GetString(LEVELS_SECTION, FREEPLAY_PATH_KEY, m_freeplayLevelsPath);
     }
     LoadSteps(L"Intervals", L"interval", m_intervals, IsStateId);
     LoadSteps(L"CutScenes", L"cutscene", m_cutScenes, AnyId);
@@ -157,6 +160,16 @@ bool CLevelManager::GetLevelPath(qeString& out, int mode) const
     out.Format(L"%s/%s/%s", static_cast<const wchar_t*>(*folder), static_cast<const wchar_t*>(name),
                static_cast<const wchar_t*>(name));
     return !out.IsEmpty();
+}
+
+void CLevelManager::ReportNoLevelPath(int mode) const
+{
+    const bool freeplay = mode == PLAY_MODE_FREEPLAY;
+    if ((freeplay ? m_freeplayLevelsPath : m_levelsPath).IsEmpty())
+        ReportLevelError(LEVELS_SECTION, freeplay ? FREEPLAY_PATH_KEY : LEVELS_PATH_KEY,
+                         L"missing: it names the folder of the level files");
+    else
+        QuorrelGames::ReportLoadFailure(L"no %s level is chosen to play", freeplay ? L"free-play" : L"story");
 }
 
 int CLevelManager::GetLevelsInSector(int sector) const

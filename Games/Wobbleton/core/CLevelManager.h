@@ -43,6 +43,9 @@ public:
     // The folder of the story level in play (mode 1) or of the free-play
     // level last started (mode 2); false, with out empty, when there is none.
     bool GetLevelPath(QuorrelGames::qeString& out, int mode) const;
+    // Says why GetLevelPath found none: the settings name no folder for the
+    // mode, or no level of it is chosen.
+    void ReportNoLevelPath(int mode) const;
     unsigned short GetCurrentLevel() const { return static_cast<unsigned short>(m_currentLevel); }
     int GetFreeplayLevel() const { return m_freeplayLevel; }
     unsigned short GetTotalLevels() const { return m_total; }

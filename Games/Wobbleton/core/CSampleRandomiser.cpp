@@ -5,6 +5,7 @@
 #include "foundation/CPackages.h"
 #include "foundation/CSoundHub.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
+#include "Games/Wobbleton/gameplay/CMediaBounds.h"
 #include "platform/base/Utils/CRandomNumber.h"
 
 using QuorrelGames::CRandomNumber;
@@ -12,6 +13,8 @@ using QuorrelGames::CRandomNumber;
 namespace
 {
 const wchar_t* const SECTION = L"SampleRandomiser";
+const wchar_t* const MIN_KEY = L"frequencyMin";
+const wchar_t* const MAX_KEY = L"frequencyMax";
 const int PAUSE_INTERVAL_MS = 1000;
 // A pause started from the end of the last one must not end in the same pass
 // of the timers, or the samples would follow each other until no id is left.
@@ -28,11 +31,13 @@ CSampleRandomiser::~CSampleRandomiser()
 
 bool CSampleRandomiser::LoadSettings()
 {
+    if (!CMediaBounds::CheckDuration(SECTION, MIN_KEY) || !CMediaBounds::CheckDuration(SECTION, MAX_KEY))
+        return false;
     CPackages packages;
     if (IPackages* settings = packages.GetInterface())
     {
-        m_frequencyMin = settings->GetInt(SECTION, L"frequencyMin", 0);
-        m_frequencyMax = settings->GetInt(SECTION, L"frequencyMax", 0);
+        m_frequencyMin = settings->GetInt(SECTION, MIN_KEY, 0);
+        m_frequencyMax = settings->GetInt(SECTION, MAX_KEY, 0);
         settings->GetNumberedStringList(SECTION, L"sample", m_samples);
     }
     return true;

@@ -18,6 +18,7 @@ public:
     CSampleRandomiser(const CSampleRandomiser&) = delete;
     CSampleRandomiser& operator=(const CSampleRandomiser&) = delete;
 
+    // False, reported, for a pause past its bounds (CMediaBounds).
     bool LoadSettings();
     // Starts afresh: the first sample sounds after the first pause. Without
     // samples it only stops.

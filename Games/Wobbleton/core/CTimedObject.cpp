@@ -2,11 +2,13 @@
 
 #include "foundation/CPackages.h"
 #include "foundation/CSoundHub.h"
+#include "Games/Wobbleton/gameplay/CMediaBounds.h"
 #include "platform/base/Windows/ClampedInt.h"
 #include "platform/base/Windows/TickCount.h"
 
 namespace
 {
+const wchar_t* const DURATION_KEY = L"duration";
 const wchar_t* const REMINDER_CUE = L"General_TimeRunningOutReminder";
 const wchar_t* const CRITICAL_CUE = L"General_TimeRunningOutCritical";
 const int REMINDER_MS = 30000;
@@ -61,9 +63,11 @@ bool CTimedObject::LoadTimeLimit(const wchar_t* section)
 {
     if (!section || !*section)
         return true;
+    if (!CMediaBounds::CheckDuration(section, DURATION_KEY))
+        return false;
     CPackages packages;
     IPackages* settings = packages.GetInterface();
-    SetTimeLimit(settings ? settings->GetInt(section, L"duration", 0) : 0);
+    SetTimeLimit(settings ? settings->GetInt(section, DURATION_KEY, 0) : 0);
     return true;
 }
 

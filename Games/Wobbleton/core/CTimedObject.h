@@ -12,7 +12,8 @@ public:
     virtual void OnTimeChanged(int remainingMs);
 
     // The section's "duration" (ms) becomes the remaining time; a null or
-    // empty name changes nothing. Always true.
+    // empty name changes nothing. False for a duration past its bounds
+    // (CMediaBounds), which is reported and changes nothing.
     bool LoadTimeLimit(const wchar_t* section);
     // A new limit of ms (0: none); the clock is not started.
     void SetTimeLimit(int ms);

@@ -5,6 +5,7 @@
 #include "foundation/CSceneMarshal.h"
 #include "Games/Wobbleton/core/CGameActionManager.h"
 #include "Games/Wobbleton/core/IEffect.h"
+#include "Games/Wobbleton/gameplay/LevelErrors.h"
 
 using QuorrelGames::qeString;
 using QuorrelGames::stQueuedAnimation;
@@ -14,6 +15,7 @@ namespace
 {
 // Numbers the generic meshes of every entity, for the whole run.
 int g_genericMeshCount = 0;
+const wchar_t* const MESH_KEY = L"mesh";
 
 IRenderScene* Scene()
 {
@@ -165,8 +167,12 @@ bool CAnimatedEntity::Create(const wchar_t* name)
     SetSectionName(name);
     qeString meshName;
     CPackages packages;
-    if (!packages.GetString(m_sectionName, L"mesh", meshName) || meshName.IsEmpty())
+    if (!packages.GetString(m_sectionName, MESH_KEY, meshName) || meshName.IsEmpty())
+    {
+        // A section that is not there at all is missing from the file being loaded.
+        ReportLevelError(m_sectionName, packages.HasSection(m_sectionName) ? MESH_KEY : nullptr, L"missing");
         return false;
+    }
     const bool generic = packages.GetBool(m_sectionName, L"generic", false);
     return CreateMesh(meshName, generic);
 }
@@ -200,10 +206,10 @@ bool CAnimatedEntity::CreateMesh(const wchar_t* meshName, bool generic)
     // Built by its description's name, then registered under its own name:
     // an object registered under the mesh name already keeps a second
     // entity that is not generic from being made.
-    CSceneMarshal sceneMarshal;
-    if (!sceneMarshal.CreateNamedObject(meshName, m_mesh.GetObject(), 0, false))
+    if (!CreateLevelObject(meshName, m_mesh.GetObject(), 0, false, m_sectionName, MESH_KEY))
         return false;
     m_mesh.GetObject()->SetName(objectName);
+    CSceneMarshal sceneMarshal;
     if (!sceneMarshal.RegisterObject(m_mesh.GetObject(), OBJECT_UPDATE))
         return false;
     m_mesh.SetAnimationSink(this);

@@ -88,7 +88,8 @@ bool CArrangement::Load()
     if (!m_grid.Load(m_layout.GetGridSize(), m_layout.GetOrigin(), m_layout.GetBlockSize()))
         return false;
     MarkSlots();
-    if (!m_blockSet.Load(&m_grid, m_layout.GetNumBlocks(), m_layout.GetBlockName(), nullptr, true))
+    if (!m_layout.HasBlocks(SECTION) ||
+        !m_blockSet.Load(&m_grid, m_layout.GetNumBlocks(), m_layout.GetBlockName(), nullptr, true))
         return false;
     LoadUnallowedTypes();
     m_blockSet.SetOwner(this);

@@ -10,6 +10,7 @@
 #include "Games/Wobbleton/gameplay/CBlockRules.h"
 #include "Games/Wobbleton/gameplay/CBlockSet.h"
 #include "Games/Wobbleton/gameplay/IBlockSink.h"
+#include "Games/Wobbleton/gameplay/LevelErrors.h"
 
 using QuorrelGames::qeString;
 using QuorrelGames::tagPOINT3D;
@@ -132,8 +133,14 @@ void CBlock::SetMeshName(const wchar_t* name) { m_meshName = name ? name : L""; 
 bool CBlock::CreateMesh(int slot, const tagPOINT3D& position)
 {
     IModelKit* mesh = GetObject();
-    if (!mesh || !mesh->Create(m_meshName.IsEmpty() ? DEFAULT_MESH : static_cast<const wchar_t*>(m_meshName)))
+    if (!mesh)
         return false;
+    const wchar_t* meshName = m_meshName.IsEmpty() ? DEFAULT_MESH : static_cast<const wchar_t*>(m_meshName);
+    if (!mesh->Create(meshName))
+    {
+        ReportObjectNotMade(meshName, mesh);
+        return false;
+    }
     // The board's block and the target view's block at one slot share a
     // name; blocks are found by their nodes, never by name.
     qeString name;

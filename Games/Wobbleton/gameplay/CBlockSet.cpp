@@ -3,7 +3,6 @@
 #include <new>
 
 #include "foundation/CPackages.h"
-#include "foundation/CSceneMarshal.h"
 #include "Games/Wobbleton/gameplay/CBlock.h"
 #include "Games/Wobbleton/gameplay/CBlockGrid.h"
 #include "Games/Wobbleton/gameplay/CBlockRandomiser.h"
@@ -77,6 +76,15 @@ bool CBlockSet::LoadBlocks(CBlockGrid* grid, int count, const wchar_t* prefix, c
             return false;
         loaded = true;
     }
+    if (!loaded)
+    {
+        qeString first;
+        first.Format(L"%s.1", prefix);
+        qeString problem;
+        problem.Format(L"missing: none of the %d blocks \"%s.1\" to \"%s.%d\" has a slot on the board", count, prefix,
+                       prefix, count);
+        ReportLevelError(first, L"index", problem);
+    }
     return loaded;
 }
 
@@ -105,11 +113,8 @@ bool CBlockSet::AddBlock(CBlockGrid* grid, int slot, int type, int typeIndex, co
 
 bool CBlockSet::CreateMarks()
 {
-    CSceneMarshal sceneMarshal;
-    if (!sceneMarshal.GetInterface())
-        return false;
-    if (!sceneMarshal.CreateNamedObject(L"BlockHighlightValid", m_validMark.GetObject(), 0, true) ||
-        !sceneMarshal.CreateNamedObject(L"BlockHighlightInvalid", m_invalidMark.GetObject(), 0, true))
+    if (!CreateLevelObject(L"BlockHighlightValid", m_validMark.GetObject(), 0, true) ||
+        !CreateLevelObject(L"BlockHighlightInvalid", m_invalidMark.GetObject(), 0, true))
         return false;
     // A new mesh shows in the scene: the marks wait hidden for a selection.
     ShowMark(m_validMark, false);

@@ -4,6 +4,7 @@
 #include "foundation/CRenderer.h"
 #include "foundation/IRenderCamera.h"
 #include "foundation/IRenderMaths.h"
+#include "Games/Wobbleton/gameplay/CMediaBounds.h"
 
 using QuorrelGames::tagPOINT3D;
 
@@ -11,6 +12,9 @@ namespace
 {
 const wchar_t* const DEFAULT_SECTION = L"CameraSystem";
 const int OFFSET_ADDED = 1;
+// The section's points: where the camera starts and looks, and how it follows.
+const wchar_t* const POINT_KEYS[] = {L"StartPosition",    L"LookAtPosition", L"RoamFollowOffset",
+                                     L"RoamTargetOffset", L"MinPosition",    L"MaxPosition"};
 
 // A point of the section into out; false (out untouched) when it has none.
 bool ReadPoint(IPackages* settings, const wchar_t* section, const wchar_t* key, tagPOINT3D& out)
@@ -40,6 +44,9 @@ bool CCameraSystem::Load(const wchar_t* section, int scene)
     if (!section || !*section)
         section = DEFAULT_SECTION;
     m_scene = scene;
+    for (const wchar_t* key : POINT_KEYS)
+        if (!CMediaBounds::CheckPosition(section, key))
+            return false;
     CPackages packages;
     IPackages* settings = packages.GetInterface();
     if (settings)

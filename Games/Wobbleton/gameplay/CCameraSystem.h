@@ -24,7 +24,8 @@ public:
     CCameraSystem& operator=(const CCameraSystem&) = delete;
 
     // Reads the settings, places the camera and makes the three nodes of
-    // scene; a null or empty section reads "CameraSystem". Always true.
+    // scene; a null or empty section reads "CameraSystem". False, with
+    // nothing placed or made, for a point past its bounds (CMediaBounds).
     bool Load(const wchar_t* section, int scene);
     // Follows node: the target and follow points hang under it and the look
     // point is placed; with track the camera jumps to the follow point and

@@ -5,7 +5,9 @@
 #include "foundation/CSoundHub.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/gameplay/CCollectSystem.h"
+#include "Games/Wobbleton/gameplay/CMediaBounds.h"
 #include "Games/Wobbleton/gameplay/ICollisionObjectSet.h"
+#include "Games/Wobbleton/gameplay/LevelErrors.h"
 #include "platform/base/Utils/CRandomNumber.h"
 
 using QuorrelGames::CRandomNumber;
@@ -18,6 +20,9 @@ const float DEFAULT_GRAVITY = -0.2f;
 // The straight path of path movement, from the drop to the ground.
 const int PATH_STEPS = 500;
 const unsigned int EXPIRED = 1;
+const wchar_t* const MESH_KEY = L"mesh";
+const wchar_t* const DURATION_KEYS[] = {L"lifespan", L"pathDuration"};
+const wchar_t* const HEIGHT_KEYS[] = {L"groundcollisionoffset", L"stopheight"};
 }
 
 int CCollect::s_meshCount = 0;
@@ -49,6 +54,12 @@ bool CCollect::Load(CCollectSystem* owner, const wchar_t* name, int type, IColli
         return false;
     qeString section;
     section.Format(L"collect.%s", name);
+    for (const wchar_t* key : DURATION_KEYS)
+        if (!CMediaBounds::CheckDuration(section, key))
+            return false;
+    for (const wchar_t* key : HEIGHT_KEYS)
+        if (!CMediaBounds::CheckPosition(section, key))
+            return false;
     m_lifespan = settings->GetInt(section, L"lifespan", 0);
     m_value = settings->GetInt(section, L"value", 0);
     m_fallSpeed = settings->GetFloat(section, L"fallspeed", 0.0f);
@@ -70,11 +81,10 @@ bool CCollect::Load(CCollectSystem* owner, const wchar_t* name, int type, IColli
     settings->GetString(section, L"soundcollected", m_collectedSound);
 
     qeString meshName;
-    if (!settings->GetString(section, L"mesh", meshName) || meshName.IsEmpty())
+    settings->GetString(section, MESH_KEY, meshName);
+    if (!CreateLevelObject(meshName, m_mesh.GetObject(), OBJECT_UPDATE, false, section, MESH_KEY))
         return false;
     CSceneMarshal sceneMarshal;
-    if (!sceneMarshal.CreateNamedObject(meshName, m_mesh.GetObject(), OBJECT_UPDATE, false))
-        return false;
     // Many collects share one description: each mesh gets a name of its own.
     qeString objectName;
     objectName.Format(L"%s_%d", static_cast<const wchar_t*>(meshName), s_meshCount++);

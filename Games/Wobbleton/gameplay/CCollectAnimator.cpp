@@ -9,6 +9,7 @@
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/gameplay/CCollect.h"
 #include "Games/Wobbleton/gameplay/CCollectSystem.h"
+#include "Games/Wobbleton/gameplay/CMediaBounds.h"
 #include "Games/Wobbleton/gameplay/LevelErrors.h"
 #include "platform/base/Utils/CRandomNumber.h"
 
@@ -20,6 +21,8 @@ namespace
 {
 const wchar_t* const SECTION = L"CollectAnimator";
 const wchar_t* const PATH_COUNT_KEY = L"pathPoolCount";
+const wchar_t* const HOP_DURATION_KEY = L"pathDuration";
+const wchar_t* const HOP_HEIGHT_KEY = L"hopheight";
 const int HOP_STEPS = 1000;
 }
 
@@ -47,10 +50,13 @@ bool CCollectAnimator::Load(CCollectSystem* owner)
         m_pathCount = 0;
         return false;
     }
-    m_hopDuration = settings->GetInt(SECTION, L"pathDuration", 0);
+    if (!CMediaBounds::CheckDuration(SECTION, HOP_DURATION_KEY) ||
+        !CMediaBounds::CheckPosition(SECTION, HOP_HEIGHT_KEY))
+        return false;
+    m_hopDuration = settings->GetInt(SECTION, HOP_DURATION_KEY, 0);
     m_spinSpeed = settings->GetFloat(SECTION, L"spinspeed", 0.0f);
     float heights[2] = {0.0f, 0.0f};
-    if (settings->GetVector2(SECTION, L"hopheight", heights))
+    if (settings->GetVector2(SECTION, HOP_HEIGHT_KEY, heights))
         m_hopHeights = QuorrelGames::tagPOINT2D(heights[0], heights[1]);
 
     CSceneMarshal sceneMarshal;

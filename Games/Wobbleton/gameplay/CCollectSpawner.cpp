@@ -6,6 +6,7 @@
 #include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/gameplay/CCollectSystem.h"
+#include "Games/Wobbleton/gameplay/CMediaBounds.h"
 #include "Games/Wobbleton/gameplay/LevelErrors.h"
 #include "platform/base/Utils/CRandomNumber.h"
 
@@ -17,6 +18,10 @@ namespace
 {
 const wchar_t* const SECTION = L"CollectSpawner";
 const wchar_t* const RAIN_SECTION = L"RainCollectSpawner";
+const wchar_t* const START_DELAY_KEY = L"StartTimeDelay";
+const wchar_t* const RAIN_DELAY_KEY = L"CollectSpawnDelay";
+const wchar_t* const SPAWN_DELAY_KEY = L"spawndelaytime";
+const wchar_t* const COLLECT_KEY = L"collect";
 const int TYPE_TAKES_GOLD = 2;
 }
 
@@ -37,12 +42,17 @@ bool CCollectSpawner::Load(CCollectSystem* owner)
     IPackages* settings = packages.GetInterface();
     if (!settings)
         return false;
-    m_masterInterval = settings->GetInt(SECTION, L"StartTimeDelay", 0);
+    if (!CMediaBounds::CheckDuration(SECTION, START_DELAY_KEY))
+        return false;
+    m_masterInterval = settings->GetInt(SECTION, START_DELAY_KEY, 0);
     m_rainEnabled = settings->GetBool(RAIN_SECTION, L"RainEnabled", false);
     if (m_rainEnabled)
     {
-        m_rainStartDelay = settings->GetInt(RAIN_SECTION, L"StartTimeDelay", 0);
-        m_rainSpawnDelay = settings->GetInt(RAIN_SECTION, L"CollectSpawnDelay", 0);
+        if (!CMediaBounds::CheckDuration(RAIN_SECTION, START_DELAY_KEY) ||
+            !CMediaBounds::CheckDuration(RAIN_SECTION, RAIN_DELAY_KEY))
+            return false;
+        m_rainStartDelay = settings->GetInt(RAIN_SECTION, START_DELAY_KEY, 0);
+        m_rainSpawnDelay = settings->GetInt(RAIN_SECTION, RAIN_DELAY_KEY, 0);
     }
 
     qeArray<qeString, const qeString&> names;
@@ -56,11 +66,17 @@ bool CCollectSpawner::Load(CCollectSystem* owner)
         qeString section;
         section.Format(L"collectType.%s", static_cast<const wchar_t*>(names[i]));
         stCollectSpawn entry;
-        settings->GetString(section, L"collect", entry.collectName);
+        // A kind without a collect drops nothing; one that names a collect
+        // needs its description.
+        if (settings->GetString(section, COLLECT_KEY, entry.collectName) &&
+            !IsNamedSection(section, COLLECT_KEY, L"collect", entry.collectName))
+            return false;
         entry.type = settings->GetInt(section, L"type", 0);
         entry.maxActive = settings->GetInt(section, L"maxActive", 0);
         entry.activeCount = 0;
-        entry.spawnDelay = settings->GetInt(section, L"spawndelaytime", 0);
+        if (!CMediaBounds::CheckDuration(section, SPAWN_DELAY_KEY))
+            return false;
+        entry.spawnDelay = settings->GetInt(section, SPAWN_DELAY_KEY, 0);
         entry.spawnTimerId = -1;
         entry.enabled = true;
         m_entries.Add(entry);

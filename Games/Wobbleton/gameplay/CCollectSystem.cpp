@@ -10,6 +10,7 @@
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/gameplay/CCollect.h"
+#include "Games/Wobbleton/gameplay/CMediaBounds.h"
 #include "Games/Wobbleton/gameplay/CStage.h"
 #include "Games/Wobbleton/gameplay/ICollectCounter.h"
 #include "platform/base/Utils/CRandomNumber.h"
@@ -20,6 +21,8 @@ using QuorrelGames::tagPOINT3D;
 namespace
 {
 const wchar_t* const SECTION = L"CollectSystem";
+const wchar_t* const DROP_AREA_KEY = L"DropArea";
+const wchar_t* const DROP_HEIGHT_KEY = L"DropHeight";
 const wchar_t* const EXPIRED_SOUND = L"General_CollectExpired";
 // A type of collect that takes gold away.
 const int TYPE_TAKES_GOLD = 2;
@@ -68,9 +71,11 @@ bool CCollectSystem::Load(ICollisionObjectSet* ground)
     if (!m_usingCollects)
         return true;
 
-    if (!settings->GetFloatList(SECTION, L"DropArea", m_dropArea))
+    if (!CMediaBounds::CheckPosition(SECTION, DROP_AREA_KEY) || !CMediaBounds::CheckPosition(SECTION, DROP_HEIGHT_KEY))
+        return false;
+    if (!settings->GetFloatList(SECTION, DROP_AREA_KEY, m_dropArea))
         m_dropArea.RemoveAll();
-    m_dropHeight = settings->GetFloat(SECTION, L"DropHeight", 0.0f);
+    m_dropHeight = settings->GetFloat(SECTION, DROP_HEIGHT_KEY, 0.0f);
     m_dropInGrid = settings->GetBool(SECTION, L"DropInGrid", false);
 
     if (!m_spawner.Load(this))

@@ -4,6 +4,7 @@
 #include "foundation/CSceneMarshal.h"
 #include "Games/Wobbleton/core/CGameContext.h"
 #include "Games/Wobbleton/core/GameServices.h"
+#include "Games/Wobbleton/gameplay/CMediaBounds.h"
 #include "Games/Wobbleton/gameplay/LevelErrors.h"
 #include "platform/base/Utils/Geometry.h"
 
@@ -15,6 +16,9 @@ namespace
 {
 const wchar_t* const SECTION = L"GoldPots";
 const wchar_t* const PARTICLE_CACHE_LIMIT_KEY = L"particleCacheLimit";
+const wchar_t* const TIME_QUANTITY_KEY = L"timequantity";
+const wchar_t* const MESH_KEY = L"mesh";
+const wchar_t* const EFFECT_OFFSET_KEY = L"effectoffset";
 const int TYPE_TAKES_GOLD = 2;
 }
 
@@ -45,8 +49,10 @@ bool CGoldPots::Load()
         ReportLevelError(SECTION, PARTICLE_CACHE_LIMIT_KEY, problem);
         m_particleCacheLimit = 0;
     }
+    if (!CMediaBounds::CheckDuration(SECTION, TIME_QUANTITY_KEY))
+        return false;
     m_goldPrice = settings->GetInt(SECTION, L"goldprice", 0);
-    m_timeQuantity = settings->GetInt(SECTION, L"timequantity", 0);
+    m_timeQuantity = settings->GetInt(SECTION, TIME_QUANTITY_KEY, 0);
     if (!LoadPots())
         return false;
     if (CGameEvents* events = GameServices::GetEvents())
@@ -66,23 +72,28 @@ bool CGoldPots::LoadPots()
     // One record per pot, made at once and never moved: the objects know
     // their wrappers by address.
     m_pots.SetSize(names.GetSize());
-    CSceneMarshal sceneMarshal;
+    qeString key;
     for (int i = 0; i < m_pots.GetSize(); ++i)
     {
         stPotPair& pot = m_pots[i];
         pot.gainCursor = -1;
         pot.lossCursor = -1;
+        key.Format(L"pot%d", i + 1);
+        if (!IsNamedSection(SECTION, key, L"pot", names[i]))
+            return false;
         qeString section;
         section.Format(L"pot.%s", static_cast<const wchar_t*>(names[i]));
         qeString meshName;
-        if (!packages.GetString(section, L"mesh", meshName) || meshName.IsEmpty() ||
-            !sceneMarshal.CreateNamedObject(meshName, pot.mesh.GetObject(), 0, true))
+        packages.GetString(section, MESH_KEY, meshName);
+        if (!CreateLevelObject(meshName, pot.mesh.GetObject(), 0, true, section, MESH_KEY))
             return false;
 
+        if (!CMediaBounds::CheckPosition(section, EFFECT_OFFSET_KEY))
+            return false;
         tagPOINT3D burst;
         pot.mesh.GetPosition(&burst);
         float offset[3] = {0.0f, 0.0f, 0.0f};
-        if (packages.GetVector3(section, L"effectoffset", offset))
+        if (packages.GetVector3(section, EFFECT_OFFSET_KEY, offset))
         {
             pot.effectOffset = tagPOINT3D(offset[0], offset[1], offset[2]);
             burst = tagPOINT3D(burst.x + offset[0], burst.y + offset[1], burst.z + offset[2]);

@@ -1,6 +1,7 @@
 #include "Games/Wobbleton/gameplay/CHighlights.h"
 
 #include "foundation/CSceneMarshal.h"
+#include "Games/Wobbleton/gameplay/LevelErrors.h"
 
 using QuorrelGames::qeString;
 using QuorrelGames::tagPOINT3D;
@@ -9,9 +10,7 @@ bool CHighlights::Load()
 {
     if (!CreateHighlights() || !CreateObscured())
         return false;
-    CSceneMarshal sceneMarshal;
-    if (!sceneMarshal.GetInterface() ||
-        !sceneMarshal.CreateNamedObject(L"HoverHighlight", m_hover.GetObject(), OBJECT_UPDATE, true))
+    if (!CreateLevelObject(L"HoverHighlight", m_hover.GetObject(), OBJECT_UPDATE, true))
         return false;
     // A new mesh shows in the scene: the highlights wait hidden for a click.
     HideAll();
@@ -39,8 +38,13 @@ bool CHighlights::CreateList(HighlightArray& list, int count, const wchar_t* des
     for (int i = 0; i < count; ++i)
     {
         IModelKit* object = list[i].mesh.GetObject();
-        if (!object || !object->Create(description))
+        if (!object)
             return false;
+        if (!object->Create(description))
+        {
+            ReportObjectNotMade(description, object);
+            return false;
+        }
         qeString name;
         name.Format(nameFormat, i, 0);
         object->SetName(name);

@@ -24,7 +24,9 @@ void CMascot::SetSectionName(const wchar_t* name) { FillSectionName(L"mascot.%s"
 
 bool CMascot::Create(const wchar_t* name)
 {
-    if (!CAnimatedEntity::Create(name))
+    // A scene may go without its mascot; one that is described must be whole.
+    SetSectionName(name);
+    if (!CPackages().HasSection(GetSectionName()) || !CAnimatedEntity::Create(name))
         return true;
     CPackages packages;
     packages.GetIntList(m_sectionName, L"randomAnims", m_randomAnimations);

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "foundation/CPackages.h"
-#include "foundation/CSceneMarshal.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
+#include "Games/Wobbleton/gameplay/CMediaBounds.h"
+#include "Games/Wobbleton/gameplay/LevelErrors.h"
 #include "platform/base/Utils/CRandomNumber.h"
 #include "platform/base/Windows/ClampedInt.h"
 
@@ -14,6 +15,7 @@ const int CYCLE_INTERVAL_MS = 500;
 // A period started from the end of the last one must not end in the same pass
 // of the timers, or the periods would follow each other until no id is left.
 const int SHORTEST_PERIOD_MS = 1;
+const wchar_t* const DURATIONS_KEY = L"animationdurations";
 }
 
 CMeshComponent::CMeshComponent()
@@ -28,10 +30,11 @@ bool CMeshComponent::Load(const wchar_t* name)
     QuorrelGames::qeString section;
     section.Format(L"component.%s", name);
     CPackages packages;
-    QuorrelGames::qeString meshName;
-    if (!packages.GetString(section, L"mesh", meshName))
+    if (!CMediaBounds::CheckDuration(section, DURATIONS_KEY))
         return false;
-    if (!CSceneMarshal().CreateNamedObject(meshName, m_mesh.GetObject(), OBJECT_UPDATE, true))
+    QuorrelGames::qeString meshName;
+    packages.GetString(section, L"mesh", meshName);
+    if (!CreateLevelObject(meshName, m_mesh.GetObject(), OBJECT_UPDATE, true, section, L"mesh"))
         return false;
 
     // A missing "animation" gives -2, which plays nothing, as does any number
@@ -40,7 +43,7 @@ bool CMeshComponent::Load(const wchar_t* name)
     m_cycling = packages.GetBool(section, L"cycleanimation", false);
     if (m_cycling)
     {
-        if (packages.GetIntPair(section, L"animationdurations", m_durations))
+        if (packages.GetIntPair(section, DURATIONS_KEY, m_durations))
             StartCycle();
     }
     else if (m_animationIndex != -1)

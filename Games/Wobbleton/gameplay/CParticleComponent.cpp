@@ -1,7 +1,7 @@
 #include "Games/Wobbleton/gameplay/CParticleComponent.h"
 
 #include "foundation/CPackages.h"
-#include "foundation/CSceneMarshal.h"
+#include "Games/Wobbleton/gameplay/LevelErrors.h"
 
 CParticleComponent::CParticleComponent() = default;
 CParticleComponent::~CParticleComponent() = default;
@@ -11,9 +11,8 @@ bool CParticleComponent::Load(const wchar_t* name)
     QuorrelGames::qeString section;
     section.Format(L"component.%s", name);
     QuorrelGames::qeString particle;
-    if (!CPackages().GetString(section, L"particle", particle))
-        return false;
-    return CSceneMarshal().CreateNamedObject(particle, m_particles.GetObject(), OBJECT_UPDATE, true);
+    CPackages().GetString(section, L"particle", particle);
+    return CreateLevelObject(particle, m_particles.GetObject(), OBJECT_UPDATE, true, section, L"particle");
 }
 
 void CParticleComponent::Unload() { m_particles.SetActive(false, false); }

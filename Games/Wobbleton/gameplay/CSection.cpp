@@ -53,9 +53,9 @@ bool CSection::Load(const wchar_t* name)
             ReportLevelError(componentSection, L"type", problem);
             return false;
         }
+        // The component says why it cannot be made.
         if (!component->Load(names[i]))
         {
-            ReportLevelError(componentSection, nullptr, L"the component cannot be made");
             delete component;
             return false;
         }

@@ -9,6 +9,7 @@
 #include "Games/Wobbleton/core/CGameContext.h"
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
+#include "Games/Wobbleton/gameplay/CMediaBounds.h"
 #include "Games/Wobbleton/gameplay/LevelErrors.h"
 #include "Games/Wobbleton/screens/CGameUI.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
@@ -21,6 +22,8 @@ namespace
 {
 const wchar_t* const PACKAGE = L"Stage";
 const wchar_t* const SECTION = L"Stage";
+const wchar_t* const COMPLETE_DURATION_KEY = L"levelcompleteduration";
+const wchar_t* const INSTRUCTOR_KEY = L"instructor";
 // The time counter warns from here on.
 const int CRITICAL_MS = 10000;
 const int REMINDER_MS = 30000;
@@ -74,8 +77,8 @@ bool CStage::LoadSteps()
 {
     if (!LoadLevelPackage())
         return false;
-    LoadSettings();
-    LoadTimeLimit(SECTION);
+    if (!LoadSettings() || !LoadTimeLimit(SECTION))
+        return false;
     if (!GetCameraSystem()->Load(nullptr, RENDER_SCENE_MAIN))
         return false;
     if (!GetPlayerInput()->Load(true))
@@ -113,34 +116,38 @@ bool CStage::LoadLevelPackage()
 {
     CLevelManager* levels = GameServices::GetLevelManager();
     qeString path;
-    if (!levels || !levels->GetLevelPath(path, m_playMode))
+    if (!levels)
+        return false;
+    if (!levels->GetLevelPath(path, m_playMode))
     {
-        QuorrelGames::ReportLoadFailure(L"the settings name no level file for the %s level to play",
-                                        m_playMode == PLAY_MODE_FREEPLAY ? L"free-play" : L"story");
+        levels->ReportNoLevelPath(m_playMode);
         return false;
     }
     return LoadLevelFile(path, PACKAGE);
 }
 
-void CStage::LoadSettings()
+bool CStage::LoadSettings()
 {
     CPackages packages;
     IPackages* settings = packages.GetInterface();
     if (!settings)
-        return;
+        return true;
+    if (!CMediaBounds::CheckDuration(SECTION, COMPLETE_DURATION_KEY))
+        return false;
     settings->GetString(SECTION, L"themetrack", m_themeTrack);
-    m_levelCompleteDuration = settings->GetInt(SECTION, L"levelcompleteduration", 0);
+    m_levelCompleteDuration = settings->GetInt(SECTION, COMPLETE_DURATION_KEY, 0);
     m_allowTimePurchases = settings->GetBool(SECTION, L"allowtimepurchases", true);
+    return true;
 }
 
 bool CStage::LoadInstructor()
 {
     CPackages packages;
     qeString name;
-    m_hasInstructor = packages.GetInterface() && packages.GetInterface()->GetString(SECTION, L"instructor", name);
+    m_hasInstructor = packages.GetInterface() && packages.GetInterface()->GetString(SECTION, INSTRUCTOR_KEY, name);
     if (!m_hasInstructor || name.IsEmpty())
         return true;
-    return m_instructor.Create(name);
+    return IsNamedSection(SECTION, INSTRUCTOR_KEY, L"pygmy", name) && m_instructor.Create(name);
 }
 
 void CStage::Enter()

@@ -92,7 +92,7 @@ public:
 private:
     bool LoadSteps();
     bool LoadLevelPackage();
-    void LoadSettings();
+    bool LoadSettings();
     bool LoadInstructor();
     // The solved level's last view: the camera turns round the board until
     // the completion timer ends.

@@ -5,6 +5,7 @@
 #include "foundation/CPackages.h"
 #include "foundation/CRenderer.h"
 #include "foundation/CSceneMarshal.h"
+#include "Games/Wobbleton/gameplay/CMediaBounds.h"
 #include "Games/Wobbleton/gameplay/LevelErrors.h"
 #include "Games/Wobbleton/gameplay/stBlockLayout.h"
 #include "platform/base/Utils/Geometry.h"
@@ -18,6 +19,7 @@ namespace
 const wchar_t* const SECTION = L"TargetShapeView";
 const wchar_t* const CAMERA_SECTION = L"TargetShapeViewCamera";
 const wchar_t* const BLOCKS_SECTION = L"TargetBlocks";
+const wchar_t* const POSITION_KEY = L"position";
 const wchar_t* const BLOCK_MESH = L"TargetViewBlock";
 const wchar_t* const FLOOR_MESH_FORMAT = L"TargetViewFloor%dx%d";
 // The view's camera keeps this shape whatever the viewport's.
@@ -41,8 +43,10 @@ bool CTargetShapeView::Load()
     IRenderScene* scene = GetRenderScene();
     if (!settings || !scene)
         return false;
+    if (!CMediaBounds::CheckPosition(SECTION, POSITION_KEY))
+        return false;
     float values[2];
-    if (settings->GetVector2(SECTION, L"position", values))
+    if (settings->GetVector2(SECTION, POSITION_KEY, values))
     {
         QuorrelGames::GetRelativeCoords(values[0], values[1], true);
         m_position = tagPOINT2D(values[0], values[1]);
@@ -93,7 +97,8 @@ bool CTargetShapeView::LoadBlocks()
         return false;
     if (!m_grid.Load(layout.GetGridSize(), layout.GetOrigin(), layout.GetBlockSize()))
         return false;
-    if (!m_blockSet.Load(&m_grid, layout.GetNumBlocks(), layout.GetBlockName(), BLOCK_MESH, false))
+    if (!layout.HasBlocks(BLOCKS_SECTION) ||
+        !m_blockSet.Load(&m_grid, layout.GetNumBlocks(), layout.GetBlockName(), BLOCK_MESH, false))
         return false;
     CreateFloor();
     return true;

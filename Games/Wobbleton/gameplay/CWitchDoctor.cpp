@@ -1,8 +1,9 @@
 #include "Games/Wobbleton/gameplay/CWitchDoctor.h"
 
 #include "foundation/CPackages.h"
-#include "foundation/CSceneMarshal.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
+#include "Games/Wobbleton/gameplay/CMediaBounds.h"
+#include "Games/Wobbleton/gameplay/LevelErrors.h"
 #include "platform/base/Utils/CRandomNumber.h"
 
 using QuorrelGames::CRandomNumber;
@@ -13,6 +14,8 @@ const int OPENING_ANIMATION = 0;
 const int RESTING_ANIMATION = 1;
 const int FIRST_SPECIAL = 2;
 const int SURE_CHANCE = 100;
+const wchar_t* const ANIMATION_DELAY_KEY = L"animationdelay";
+const wchar_t* const EFFECT_DELAY_KEY = L"effectDelay";
 }
 
 CWitchDoctor::CWitchDoctor()
@@ -27,15 +30,18 @@ bool CWitchDoctor::Create(const wchar_t* name)
 {
     if (!CPygmy::Create(name))
         return false;
+    if (!CMediaBounds::CheckDuration(m_sectionName, ANIMATION_DELAY_KEY) ||
+        !CMediaBounds::CheckDuration(m_sectionName, EFFECT_DELAY_KEY))
+        return false;
     CPackages packages;
     m_animationChance = packages.GetInt(m_sectionName, L"animationchance", 0);
-    m_animationDelay = packages.GetInt(m_sectionName, L"animationdelay", 0);
+    m_animationDelay = packages.GetInt(m_sectionName, ANIMATION_DELAY_KEY, 0);
     QuorrelGames::qeString effect;
     if (packages.GetString(m_sectionName, L"effect", effect) && !effect.IsEmpty())
     {
-        if (!CSceneMarshal().CreateNamedObject(effect, m_effect.GetObject(), 0, true))
+        if (!CreateLevelObject(effect, m_effect.GetObject(), 0, true, m_sectionName, L"effect"))
             return false;
-        m_effectDelay = packages.GetInt(m_sectionName, L"effectDelay", 0);
+        m_effectDelay = packages.GetInt(m_sectionName, EFFECT_DELAY_KEY, 0);
     }
     return true;
 }

@@ -18,6 +18,7 @@ namespace
 {
 const wchar_t* const GRID_SIZE_KEY = L"gridsize";
 const wchar_t* const NUM_BLOCKS_KEY = L"numblocks";
+const wchar_t* const BLOCK_NAME_KEY = L"blockname";
 
 // A whole number from 1 up, blanks around it allowed ("4" and "4.0" alike).
 bool ReadSide(const wchar_t* text, float& out)
@@ -74,7 +75,7 @@ bool stBlockLayout::Load(const wchar_t* section)
     m_blockSize = settings->GetFloat(section, L"blocksize", 0.0f);
     m_randomise = settings->GetBool(section, L"Randomise", false);
     qeString name;
-    if (settings->GetString(section, L"blockname", name))
+    if (settings->GetString(section, BLOCK_NAME_KEY, name))
         m_blockName = name;
 
     bool loaded = false;
@@ -104,6 +105,21 @@ bool stBlockLayout::Load(const wchar_t* section)
     LoadSlotList(section, L"InvalidBlockSlots", m_invalidBlockSlots);
     LoadSlotList(section, L"ProtectedBlockSlots", m_protectedBlockSlots);
     return loaded;
+}
+
+bool stBlockLayout::HasBlocks(const wchar_t* section) const
+{
+    if (m_blockName.IsEmpty())
+    {
+        ReportLevelError(section, BLOCK_NAME_KEY, L"missing: it names the blocks' sections");
+        return false;
+    }
+    if (m_numBlocks >= 1)
+        return true;
+    qeString problem;
+    problem.Format(L"%d blocks: a board places 1 or more", m_numBlocks);
+    ReportLevelError(section, NUM_BLOCKS_KEY, problem);
+    return false;
 }
 
 void stBlockLayout::LoadSlotList(const wchar_t* section, const wchar_t* key, qeArray<int, int>& out)

@@ -19,6 +19,9 @@ struct stBlockLayout
     // "gridsize" that is missing or not three whole numbers from 1 up, and a
     // "numblocks" above the cell count, are reported on standard error.
     bool Load(const wchar_t* section);
+    // Whether the board loaded from section has blocks to place: a missing
+    // "blockname" or a "numblocks" below 1 is reported as a level error.
+    bool HasBlocks(const wchar_t* section) const;
     // Each comma-separated token read as a whole number (0 when it is none).
     static void LoadSlotList(const wchar_t* section, const wchar_t* key, QuorrelGames::qeArray<int, int>& out);
 

@@ -3,6 +3,7 @@
 #include "foundation/CPackages.h"
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
+#include "Games/Wobbleton/gameplay/CMediaBounds.h"
 #include "Games/Wobbleton/screens/CHUD.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
 
@@ -10,6 +11,8 @@ namespace
 {
 const wchar_t* const SETTINGS = L"AirBalloonPieces";
 const wchar_t* const MUSIC = L"Slapdash_Music";
+const wchar_t* const SUCCESS_KEY = L"successDuration";
+const wchar_t* const FAIL_KEY = L"failDuration";
 }
 
 CAirBalloonPieces::CAirBalloonPieces(const wchar_t* stateName, const wchar_t* intervalName)
@@ -31,8 +34,10 @@ bool CAirBalloonPieces::LoadSettings()
     IPackages* settings = packages.GetInterface();
     if (!settings)
         return false;
-    m_successDuration = settings->GetInt(SETTINGS, L"successDuration", 0);
-    m_failDuration = settings->GetInt(SETTINGS, L"failDuration", 0);
+    if (!CMediaBounds::CheckDuration(SETTINGS, SUCCESS_KEY) || !CMediaBounds::CheckDuration(SETTINGS, FAIL_KEY))
+        return false;
+    m_successDuration = settings->GetInt(SETTINGS, SUCCESS_KEY, 0);
+    m_failDuration = settings->GetInt(SETTINGS, FAIL_KEY, 0);
     m_itemGoal = settings->GetInt(SETTINGS, L"itemgoal", 0);
     m_collectType = settings->GetInt(SETTINGS, L"collecttype", 0);
     return true;

@@ -5,6 +5,7 @@
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
+#include "Games/Wobbleton/gameplay/CMediaBounds.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
 #include "platform/base/Windows/ClampedInt.h"
 #include "platform/base/Windows/TickCount.h"
@@ -17,6 +18,8 @@ using ScreenParts::BindWidget;
 namespace
 {
 const wchar_t* const SKIP_BUTTON = L"cutscene_skipbutton";
+const wchar_t* const DURATION_KEY = L"duration";
+const wchar_t* const PLAY_POINTS_KEY = L"subtitleplaypoints";
 
 void Sound(const qeString& name, bool play)
 {
@@ -52,7 +55,10 @@ bool CCutScene::Load()
         m_moveToMainMenu = settings->GetBool(m_section, L"moveToMainMenu", false);
         m_showTitlesOnFrame = settings->GetInt(m_section, L"showTitlesOnFrame", 1);
         settings->GetNumberedStringList(m_section, L"subtitle", m_subtitles);
-        settings->GetIntList(m_section, L"subtitleplaypoints", m_subtitlePlayPoints);
+        if (!CMediaBounds::CheckDuration(m_section, DURATION_KEY) ||
+            !CMediaBounds::CheckDuration(m_section, PLAY_POINTS_KEY))
+            return false;
+        settings->GetIntList(m_section, PLAY_POINTS_KEY, m_subtitlePlayPoints);
         settings->GetString(m_section, L"soundtrack", m_soundtrack);
         settings->GetString(m_section, L"soundnarration", m_narration);
         if (!LoadContent(m_section) || !BindSkipButton())
@@ -65,7 +71,7 @@ bool CCutScene::LoadContent(const wchar_t* section)
 {
     CPackages packages;
     IPackages* settings = packages.GetInterface();
-    m_duration = settings->GetInt(section, L"duration", 0);
+    m_duration = settings->GetInt(section, DURATION_KEY, 0);
     // The shade is made before the pictures, so that it lies under them.
     if (!BindWidget(L"cutscene_background", m_background) || !LoadRoutes(section) || !LoadImages(section))
         return false;
@@ -89,10 +95,13 @@ bool CCutScene::LoadRoutes(const wchar_t* section)
         return true;
     m_routes.SetSize(names.GetSize());
     m_routeDurations.SetSize(names.GetSize());
+    qeString key;
     for (int i = 0; i < names.GetSize(); ++i)
     {
         CRouteKit& route = m_routes[i];
-        if (!ScreenParts::CreateObject(names[i], route.GetObject(), OBJECT_UPDATE))
+        key.Format(L"path%d", i + 1);
+        if (!CMediaBounds::CheckRoute(names[i]) ||
+            !ScreenParts::CreateObject(names[i], route.GetObject(), OBJECT_UPDATE, section, key))
             return false;
         route.SetSink(this);
         m_routeDurations[i] = route.GetDuration();

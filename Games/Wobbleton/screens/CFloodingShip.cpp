@@ -3,6 +3,7 @@
 #include "foundation/CSceneMarshal.h"
 #include "Games/Wobbleton/core/CGameEvents.h"
 #include "Games/Wobbleton/core/GameServices.h"
+#include "Games/Wobbleton/gameplay/CMediaBounds.h"
 #include "Games/Wobbleton/screens/CHUD.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
 
@@ -51,7 +52,7 @@ bool CFloodingShip::LoadLevel()
     using ScreenParts::CreateObject;
     if (!CSinkingShip::LoadLevel() || !CreateObject(L"sos_mesh", m_sosMesh.GetObject(), OBJECT_UPDATE) ||
         !CreateObject(L"sos_effect", m_sosEffect.GetObject(), OBJECT_UPDATE) ||
-        !CreateObject(L"sos_path", m_sosRoute.GetObject(), OBJECT_UPDATE))
+        !CMediaBounds::CheckRoute(L"sos_path") || !CreateObject(L"sos_path", m_sosRoute.GetObject(), OBJECT_UPDATE))
         return false;
     m_sosRoute.SetSink(this);
     m_sosEffect.GetPosition(&m_effectOffset);

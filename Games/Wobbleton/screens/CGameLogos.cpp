@@ -3,9 +3,10 @@
 #include "foundation/CPackages.h"
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
+#include "Games/Wobbleton/gameplay/CMediaBounds.h"
+#include "Games/Wobbleton/gameplay/LevelErrors.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
 #include "platform/base/Utils/GamePaths.h"
-#include "platform/base/Utils/LoadFailure.h"
 
 using QuorrelGames::qeArray;
 using QuorrelGames::qeString;
@@ -14,6 +15,8 @@ using ScreenParts::BindWidget;
 namespace
 {
 const wchar_t* const SPLASH_SECTION = L"SplashScreens";
+const wchar_t* const WAIT_KEY = L"waitduration";
+const wchar_t* const FADE_KEY = L"fadeduration";
 }
 
 CGameLogos::CGameLogos(const wchar_t* stateName)
@@ -37,7 +40,7 @@ bool CGameLogos::Load()
     qeArray<qeString, const qeString&> names;
     if (!settings->GetNumberedStringList(SPLASH_SECTION, L"splash", names) || names.GetSize() == 0)
     {
-        QuorrelGames::ReportMissingSetting(L"the settings have no \"splash1\" in section \"%s\"", SPLASH_SECTION);
+        ReportLevelError(SPLASH_SECTION, L"splash1", L"missing: the logos screen names its images from there on");
         return false;
     }
 
@@ -56,21 +59,26 @@ bool CGameLogos::Load()
     }
     m_logos.SetSize(count);
     int next = 0;
+    qeString key;
     for (int i = 0; i < names.GetSize(); ++i)
     {
+        key.Format(L"splash%d", i + 1);
         if (present[i])
         {
-            if (!BindWidget(names[i], m_logos[next++]))
+            if (!BindWidget(names[i], m_logos[next++], SPLASH_SECTION, key))
                 return false;
             continue;
         }
         CImageWidget skipped;
-        if (!BindWidget(names[i], skipped))
+        if (!BindWidget(names[i], skipped, SPLASH_SECTION, key))
             return false;
     }
 
-    m_waitDuration = settings->GetInt(GetStateName(), L"waitduration", 0);
-    m_fadeDuration = settings->GetInt(GetStateName(), L"fadeduration", 0);
+    if (!CMediaBounds::CheckDuration(GetStateName(), WAIT_KEY) ||
+        !CMediaBounds::CheckDuration(GetStateName(), FADE_KEY))
+        return false;
+    m_waitDuration = settings->GetInt(GetStateName(), WAIT_KEY, 0);
+    m_fadeDuration = settings->GetInt(GetStateName(), FADE_KEY, 0);
     return CGameStateImpl::Load();
 }
 

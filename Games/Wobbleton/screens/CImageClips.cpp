@@ -5,9 +5,10 @@
 #include "foundation/CPackages.h"
 #include "foundation/Truncated.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
+#include "Games/Wobbleton/gameplay/CMediaBounds.h"
+#include "Games/Wobbleton/gameplay/LevelErrors.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
 #include "platform/base/Utils/Geometry.h"
-#include "platform/base/Utils/LoadFailure.h"
 
 using QuorrelGames::qeArray;
 using QuorrelGames::qeString;
@@ -19,6 +20,8 @@ namespace
 {
 const wchar_t* const FRAMES_SECTION = L"ImageClipFrames";
 const wchar_t* const CLIPS_SECTION = L"ImageClips";
+const wchar_t* const SLIDE_KEYS[] = {L"DefaultSlideInDuration", L"DefaultSlideOutDuration"};
+const wchar_t* const POINT_KEYS[] = {L"startPos", L"endPos", L"clipOffset", L"buttonOffset", L"textOffset"};
 
 tagPOINT2D Sum(const tagPOINT2D& a, const tagPOINT2D& b) { return tagPOINT2D(a.x + b.x, a.y + b.y); }
 
@@ -48,7 +51,7 @@ bool BindNamed(CPackages& packages, const wchar_t* section, const wchar_t* key, 
 {
     qeString name;
     bound = packages.GetString(section, key, name);
-    return !bound || BindWidget(name, widget);
+    return !bound || BindWidget(name, widget, section, key);
 }
 }
 
@@ -60,9 +63,12 @@ CImageClips::~CImageClips() = default;
 
 bool CImageClips::Initialise()
 {
+    for (const wchar_t* key : SLIDE_KEYS)
+        if (!CMediaBounds::CheckDuration(FRAMES_SECTION, key))
+            return false;
     CPackages packages;
-    m_defaultSlideInDuration = packages.GetInt(FRAMES_SECTION, L"DefaultSlideInDuration", 0);
-    m_defaultSlideOutDuration = packages.GetInt(FRAMES_SECTION, L"DefaultSlideOutDuration", 0);
+    m_defaultSlideInDuration = packages.GetInt(FRAMES_SECTION, SLIDE_KEYS[0], 0);
+    m_defaultSlideOutDuration = packages.GetInt(FRAMES_SECTION, SLIDE_KEYS[1], 0);
     return LoadFrames() && LoadClips();
 }
 
@@ -72,7 +78,7 @@ bool CImageClips::LoadFrames()
     qeArray<qeString, const qeString&> names;
     if (!packages.GetNumberedStringList(FRAMES_SECTION, L"frame", names))
     {
-        QuorrelGames::ReportMissingSetting(L"the settings have no \"frame1\" in section \"%s\"", FRAMES_SECTION);
+        ReportLevelError(FRAMES_SECTION, L"frame1", L"missing: the frames are named from there on");
         return false;
     }
     // The widget and route wrappers are made here, once: the objects know
@@ -88,6 +94,9 @@ bool CImageClips::LoadFrames()
     {
         qeString section;
         section.Format(L"frame.%s", static_cast<const wchar_t*>(names[i]));
+        for (const wchar_t* key : POINT_KEYS)
+            if (!CMediaBounds::CheckPosition(section, key))
+                return false;
         stImageClip& frame = m_frames[i];
         frame.startPos = ReadPoint(packages, section, L"startPos");
         frame.endPos = ReadPoint(packages, section, L"endPos");

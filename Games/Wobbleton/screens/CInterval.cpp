@@ -10,7 +10,6 @@
 #include "Games/Wobbleton/gameplay/LevelErrors.h"
 #include "Games/Wobbleton/screens/CHUD.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
-#include "platform/base/Utils/LoadFailure.h"
 
 using QuorrelGames::qeString;
 
@@ -52,7 +51,7 @@ bool CInterval::LoadPackage()
     qeString folder;
     if (!settings || !settings->GetString(L"Intervals", L"IntervalsPath", folder))
     {
-        QuorrelGames::ReportMissingSetting(L"the settings have no \"IntervalsPath\" in section \"Intervals\"");
+        ReportLevelError(L"Intervals", L"IntervalsPath", L"missing: it names the folder of the mini-games' files");
         return false;
     }
     qeString path;

@@ -3,15 +3,24 @@
 #include "foundation/CPackages.h"
 #include "Games/Wobbleton/core/CGameContext.h"
 #include "Games/Wobbleton/core/GameServices.h"
+#include "Games/Wobbleton/gameplay/CMediaBounds.h"
 #include "Games/Wobbleton/screens/CHUD.h"
+
+namespace
+{
+const wchar_t* const SECTION = L"state_introscene";
+const wchar_t* const DURATION_KEY = L"duration";
+}
 
 CIntroScene::CIntroScene(const wchar_t* stateName) : CGameStateImpl(stateName), m_timerId(-1), m_duration(0) {}
 
 bool CIntroScene::Load()
 {
+    if (!CMediaBounds::CheckDuration(SECTION, DURATION_KEY))
+        return false;
     CPackages packages;
     if (IPackages* settings = packages.GetInterface())
-        m_duration = settings->GetInt(L"state_introscene", L"duration", 0);
+        m_duration = settings->GetInt(SECTION, DURATION_KEY, 0);
     return CGameStateImpl::Load();
 }
 

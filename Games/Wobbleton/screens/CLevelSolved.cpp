@@ -7,11 +7,18 @@
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/core/IStageControls.h"
 #include "Games/Wobbleton/gameplay/CCollectSpawner.h"
+#include "Games/Wobbleton/gameplay/CMediaBounds.h"
 #include "Games/Wobbleton/screens/CHUD.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
 
 using QuorrelGames::qeString;
 using ScreenParts::BindWidget;
+
+namespace
+{
+const wchar_t* const COUNTDOWN_KEY = L"countdownduration";
+const wchar_t* const RAIN_KEY = L"rainduration";
+}
 
 CLevelSolved::CLevelSolved(const wchar_t* stateName)
     : CGameStateImpl(stateName), m_countdownTimer(-1), m_imageCount(0), m_nextImage(0), m_countdownDuration(0),
@@ -30,12 +37,15 @@ bool CLevelSolved::Load()
         !BindButton(L"levelsolved_main_menu_button", m_menuButton, this) ||
         !BindWidget(L"levelsolved_countdown", m_countdown))
         return false;
+    if (!CMediaBounds::CheckDuration(GetStateName(), COUNTDOWN_KEY) ||
+        !CMediaBounds::CheckDuration(GetStateName(), RAIN_KEY))
+        return false;
     CPackages packages;
     if (IPackages* settings = packages.GetInterface())
     {
-        m_countdownDuration = settings->GetInt(GetStateName(), L"countdownduration", 0);
+        m_countdownDuration = settings->GetInt(GetStateName(), COUNTDOWN_KEY, 0);
         m_imageCount = settings->GetInt(GetStateName(), L"countdownnumimages", 0);
-        m_rainDuration = settings->GetInt(GetStateName(), L"rainduration", 0);
+        m_rainDuration = settings->GetInt(GetStateName(), RAIN_KEY, 0);
     }
     return CGameStateImpl::Load();
 }

@@ -9,6 +9,7 @@
 #include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/gameplay/CCollect.h"
+#include "Games/Wobbleton/gameplay/CMediaBounds.h"
 #include "Games/Wobbleton/gameplay/LevelErrors.h"
 #include "Games/Wobbleton/screens/CCrazyGrid.h"
 #include "platform/base/Utils/CRandomNumber.h"
@@ -21,6 +22,9 @@ using QuorrelGames::tagPOINT3D;
 namespace
 {
 const wchar_t* const SETTINGS = L"CrazyCollects";
+const wchar_t* const PYGMY_KEY = L"pygmy";
+const wchar_t* const COUNT_KEY = L"maxCharacters";
+const wchar_t* const CHANT_KEY = L"chantDuration";
 const int ANIMATION_CHANT = 0;
 const int ANIMATION_WALK = 1;
 const int CHANT_PROGRESS_MS = 500;
@@ -51,7 +55,14 @@ bool CPygmyController::LoadSettings()
 {
     CPackages packages;
     IPackages* settings = packages.GetInterface();
-    if (!settings || !settings->GetString(SETTINGS, L"pygmy", m_pygmyName))
+    if (!settings)
+        return false;
+    if (!settings->GetString(SETTINGS, PYGMY_KEY, m_pygmyName) || m_pygmyName.IsEmpty())
+    {
+        ReportLevelError(SETTINGS, PYGMY_KEY, L"missing: the field names its pygmies");
+        return false;
+    }
+    if (!IsNamedSection(SETTINGS, PYGMY_KEY, L"pygmy", m_pygmyName))
         return false;
     m_consumptionDistance = settings->GetFloat(SETTINGS, L"consumptiondistance", 0.0f);
     return true;
@@ -65,19 +76,19 @@ bool CPygmyController::LoadPygmies()
     IPackages* settings = packages.GetInterface();
     qeString section;
     section.Format(L"%s.%s", L"pygmy", static_cast<const wchar_t*>(m_pygmyName));
-    const int count = settings->GetInt(section, L"maxCharacters", 0);
+    const int count = settings->GetInt(section, COUNT_KEY, 0);
     m_characterMoveSpeed = settings->GetFloat(section, L"characterMoveSpeed", 0.0f);
     m_characterTurnSpeed = settings->GetFloat(section, L"characterTurnSpeed", 0.0f);
-    // Without a chant duration every chant ends at the next timer update.
-    if (!settings->GetIntSize(section, L"chantDuration", m_chantDuration))
-        m_chantDuration[0] = m_chantDuration[1] = 0;
-    if (count <= 0)
+    if (!CMediaBounds::CheckDuration(section, CHANT_KEY))
         return false;
-    if (count > MAX_CHARACTERS)
+    // Without a chant duration every chant ends at the next timer update.
+    if (!settings->GetIntSize(section, CHANT_KEY, m_chantDuration))
+        m_chantDuration[0] = m_chantDuration[1] = 0;
+    if (count <= 0 || count > MAX_CHARACTERS)
     {
         qeString problem;
-        problem.Format(L"%d pygmies are more than a field may hold (%d at most)", count, MAX_CHARACTERS);
-        ReportLevelError(section, L"maxCharacters", problem);
+        problem.Format(L"%d pygmies: a field holds 1 to %d", count, MAX_CHARACTERS);
+        ReportLevelError(section, COUNT_KEY, problem);
         return false;
     }
     m_pygmies.RemoveAll();

@@ -6,6 +6,7 @@
 #include "foundation/Truncated.h"
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
+#include "Games/Wobbleton/gameplay/CMediaBounds.h"
 #include "Games/Wobbleton/screens/CHUD.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
 #include "platform/base/Utils/CRandomNumber.h"
@@ -19,6 +20,7 @@ const wchar_t* const DRIPPING_WATER = L"FloodSinkShip_DrippingWater";
 const wchar_t* const PARROT_SQUARK = L"FloodSinkShip_ParrotSquark";
 const wchar_t* const SHIP_FLOODED = L"FloodSinkShip_ShipFlooded";
 const wchar_t* const PARROT_DROWN = L"FloodSinkShip_ParrotDrown";
+const wchar_t* const FAIL_KEY = L"failDuration";
 
 // The parrot's fright, then its fall.
 const int PARROT_FRIGHT = 0;
@@ -45,11 +47,13 @@ bool CSinkingShip::LoadSettings()
     IPackages* settings = packages.GetInterface();
     if (!settings)
         return false;
+    if (!CMediaBounds::CheckDuration(m_section, FAIL_KEY))
+        return false;
     m_waterRiseLevelPerDrop = settings->GetFloat(m_section, L"waterRiseLevelPerDrop", 0.0f);
     m_maxWaterLevel = settings->GetFloat(m_section, L"maxWaterLevel", 0.0f);
     m_maxRockAngle = settings->GetFloat(m_section, L"maxRockAngle", 0.0f);
     m_rockSpeed = settings->GetFloat(m_section, L"rockSpeed", 0.0f);
-    m_failDuration = settings->GetInt(m_section, L"failDuration", 0);
+    m_failDuration = settings->GetInt(m_section, FAIL_KEY, 0);
     return true;
 }
 

@@ -3,8 +3,8 @@
 #include "foundation/CPackages.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/GameServices.h"
+#include "Games/Wobbleton/gameplay/LevelErrors.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
-#include "platform/base/Utils/LoadFailure.h"
 
 using QuorrelGames::qeArray;
 using QuorrelGames::qeString;
@@ -34,7 +34,7 @@ bool CThemeScreens::LoadScreens()
     qeArray<qeString, const qeString&> names;
     if (!settings || !settings->GetNumberedStringList(L"ThemeScreens", L"themescreen", names))
     {
-        QuorrelGames::ReportMissingSetting(L"the settings have no \"themescreen1\" in section \"ThemeScreens\"");
+        ReportLevelError(L"ThemeScreens", L"themescreen1", L"missing: the theme screens are named from there on");
         return false;
     }
     m_screens.RemoveAll();

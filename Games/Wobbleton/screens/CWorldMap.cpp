@@ -5,6 +5,8 @@
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
+#include "Games/Wobbleton/gameplay/CMediaBounds.h"
+#include "Games/Wobbleton/gameplay/LevelErrors.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
 #include "platform/base/Utils/Geometry.h"
 
@@ -17,6 +19,8 @@ namespace
 {
 const wchar_t* const MUSIC = L"WorldMap_Music";
 const int START_DELAY_MS = 1000;
+const wchar_t* const GROW_OFFSET_KEY = L"TextGrowOffset";
+const wchar_t* const POINT_KEY = L"Point";
 }
 
 CWorldMap::CWorldMap(const wchar_t* stateName) : CGameStateImpl(stateName), m_selected(-1), m_startTimer(-1) {}
@@ -36,8 +40,13 @@ bool CWorldMap::LoadSectors()
     CPackages packages;
     IPackages* settings = packages.GetInterface();
     qeArray<qeString, const qeString&> names;
-    if (!settings || !settings->GetNumberedStringList(L"WorldMap", L"Sector", names) || names.GetSize() == 0)
+    if (!settings)
         return false;
+    if (!settings->GetNumberedStringList(L"WorldMap", L"Sector", names) || names.GetSize() == 0)
+    {
+        ReportLevelError(L"WorldMap", L"Sector1", L"missing: the map names its sectors in order");
+        return false;
+    }
     m_sectors.SetSize(names.GetSize());
     bool anyImage = false;
     for (int i = 0; i < names.GetSize(); ++i)
@@ -48,6 +57,8 @@ bool CWorldMap::LoadSectors()
         anyImage = anyImage || hasImage;
     }
     // A map without a single area to click is no map.
+    if (!anyImage)
+        ReportLevelError(L"WorldMap", nullptr, L"no sector it names has an \"Image\" to choose it by");
     return anyImage;
 }
 
@@ -58,20 +69,23 @@ bool CWorldMap::LoadSector(stMapPiece& piece, const qeString& name, bool& hasIma
     qeString section;
     section.Format(L"Sector.%s", static_cast<const wchar_t*>(name));
     qeString widget;
-    if (settings->GetString(section, L"Text", widget) && !BindWidget(widget, piece.text))
+    if (settings->GetString(section, L"Text", widget) && !BindWidget(widget, piece.text, section, L"Text"))
         return false;
-    if (settings->GetString(section, L"TextExtra", widget) && !BindWidget(widget, piece.extraText))
+    if (settings->GetString(section, L"TextExtra", widget) &&
+        !BindWidget(widget, piece.extraText, section, L"TextExtra"))
+        return false;
+    if (!CMediaBounds::CheckPosition(section, GROW_OFFSET_KEY) || !CMediaBounds::CheckPositions(section, POINT_KEY))
         return false;
     float offset[2] = {0.0f, 0.0f};
-    if (settings->GetVector2(section, L"TextGrowOffset", offset))
+    if (settings->GetVector2(section, GROW_OFFSET_KEY, offset))
         piece.textGrowOffset = {offset[0], offset[1]};
     hasImage = settings->GetString(section, L"Image", widget);
     if (!hasImage)
         return true;
     settings->GetString(section, L"Sound", piece.cue);
-    if (!BindWidget(widget, piece.image))
+    if (!BindWidget(widget, piece.image, section, L"Image"))
         return false;
-    settings->GetNumberedVector2List(section, L"Point", piece.polygon);
+    settings->GetNumberedVector2List(section, POINT_KEY, piece.polygon);
     for (int i = 0; i < piece.polygon.GetSize(); ++i)
         QuorrelGames::PositionFromCenter(piece.polygon[i].x, piece.polygon[i].y);
     piece.image.SetFrame(stMapPiece::FRAME_LOCKED);

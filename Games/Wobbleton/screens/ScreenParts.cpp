@@ -9,8 +9,8 @@
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
+#include "Games/Wobbleton/gameplay/LevelErrors.h"
 #include "Games/Wobbleton/screens/CGameUI.h"
-#include "platform/base/Utils/LoadFailure.h"
 
 namespace ScreenParts
 {
@@ -20,7 +20,18 @@ bool BindWidget(const wchar_t* name, CPanelKit& widget)
     if (sceneMarshal.CreateNamedObject(name, widget.GetObject(), OBJECT_UPDATE, true))
         return true;
     // The game does not start without its widgets: the message names the one.
-    QuorrelGames::ReportMissingSetting(L"the widget layouts have no widget \"%s\"", name ? name : L"");
+    ReportMissingWidget(name);
+    return false;
+}
+
+bool BindWidget(const wchar_t* name, CPanelKit& widget, const wchar_t* section, const wchar_t* key)
+{
+    CSceneMarshal sceneMarshal;
+    if (sceneMarshal.CreateNamedObject(name, widget.GetObject(), OBJECT_UPDATE, true))
+        return true;
+    QuorrelGames::qeString problem;
+    problem.Format(L"the widget layouts have no widget \"%s\"", name ? name : L"");
+    ReportLevelError(section, key, problem);
     return false;
 }
 
@@ -32,10 +43,9 @@ bool BindButton(const wchar_t* name, CPanelKit& button, IGUIEventSink* sink)
     return true;
 }
 
-bool CreateObject(const wchar_t* name, IGameObject* object, int flags)
+bool CreateObject(const wchar_t* name, IGameObject* object, int flags, const wchar_t* section, const wchar_t* key)
 {
-    CSceneMarshal sceneMarshal;
-    return object && sceneMarshal.GetInterface() && sceneMarshal.CreateNamedObject(name, object, flags, true);
+    return CreateLevelObject(name, object, flags, true, section, key);
 }
 
 void SwitchTo(int stateId)

@@ -13,13 +13,18 @@ namespace ScreenParts
 // builds it from its settings section and updates it every frame. False when
 // no widget of that name is described.
 bool BindWidget(const wchar_t* name, CPanelKit& widget);
+// BindWidget for a name that the value at section/key gave: a name that no
+// widget has is reported as that value, by its file, section and key.
+bool BindWidget(const wchar_t* name, CPanelKit& widget, const wchar_t* section, const wchar_t* key);
 // Binds the button as BindWidget does, and its clicks go to sink.
 bool BindButton(const wchar_t* name, CPanelKit& button, IGUIEventSink* sink);
 
 // Makes the object from its description under name and registers it by
 // name with the flags (OBJECT_UPDATE: updated every frame); false when the
-// object is missing or the name is taken.
-bool CreateObject(const wchar_t* name, IGameObject* object, int flags);
+// object is missing or the name is taken, reported as CreateLevelObject
+// (LevelErrors.h) does, with the section and key that gave the name, if any.
+bool CreateObject(const wchar_t* name, IGameObject* object, int flags, const wchar_t* section = nullptr,
+                  const wchar_t* key = nullptr);
 
 // Asks for a switch of the state set at its next update.
 void SwitchTo(int stateId);

@@ -153,6 +153,62 @@ TEST_F(CPackagesLoadTest, MissingOrMalformedIncludesAreSkipped)
     EXPECT_FALSE(m_packages.HasSection(L"Broken"));
 }
 
+// An include that is refused leaves its settings out: the screens that need
+// them fail later, far from the cause, so the refusal is named as it
+// happens, with the including file and why, once for each include; the last
+// one stays the load failure that a failed start names as the likely cause.
+TEST_F(CPackagesLoadTest, ARefusedIncludeIsNamedWhenItIsRefused)
+{
+    Write("broken.xml", "<Broken a='1'");
+    Write("self.xml", "<Settings><Self a='1'/><include f='self'/></Settings>");
+    const std::string main = m_dir.File("main.xml");
+    const std::string self = m_dir.File("self.xml");
+    const struct
+    {
+        const char* include;
+        std::string from; // the file whose include is left out
+        std::string says; // why
+    } cases[] = {
+        {"<include f='missing.xml'/>", main, m_dir.File("missing.xml") + ": the file is missing"},
+        {"<include f='broken.xml'/>", main, m_dir.File("broken.xml") + ": line "},
+        {"<include/>", main, main + ": an include names no file"},
+        {"<include f=''/>", main, main + ": an include names no file"},
+        {"<include f='self'/>", self, self + ": it includes itself through " + self},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.include);
+        WritePackage("main.xml", std::string("<First a='1'/>") + c.include + "<Last b='2'/>");
+        ClearLoadFailure();
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(Load("main.xml")) << "the including file still loads";
+        const std::string errors = testing::internal::GetCapturedStderr();
+        const std::string line = "Packages: an include of " + c.from + " is left out: " + c.says;
+        EXPECT_EQ(errors.find(line), 0u) << errors;
+        EXPECT_EQ(errors.find("Packages:", 1), std::string::npos) << "named once: " << errors;
+        EXPECT_EQ(TestSupport::Narrow(GetLoadFailure()).find(c.says), 0u) << TestSupport::Narrow(GetLoadFailure());
+        EXPECT_EQ(m_packages.GetInt(L"Last", L"b", 0), 2) << "the includes after it are read";
+    }
+
+    // An include that is read says nothing.
+    Write("extra.xml", "<Settings><Extra a='1'/></Settings>");
+    WritePackage("main.xml", "<include f='extra'/>");
+    ClearLoadFailure();
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(Load("main.xml"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_STREQ(GetLoadFailure(), L"");
+}
+
+// A package file that is not there is said to be missing, as the reader says
+// why it refuses one that is there.
+TEST_F(CPackagesLoadTest, AMissingPackageFileIsSaidToBeMissing)
+{
+    ClearLoadFailure();
+    EXPECT_FALSE(Load("nowhere.xml", true, L"Stage"));
+    EXPECT_EQ(TestSupport::Narrow(GetLoadFailure()), m_dir.File("nowhere.xml") + ": the file is missing");
+}
+
 TEST_F(CPackagesLoadTest, IncludeCyclesEnd)
 {
     WritePackage("a.xml", "<A from='a'/><include f='a.xml'/><include f='b.xml'/>");

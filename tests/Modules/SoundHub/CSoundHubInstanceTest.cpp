@@ -62,8 +62,24 @@ TEST_F(CSoundHubInstanceTest, InitialiseLoadsEveryListedSound)
 TEST_F(CSoundHubInstanceTest, InitialiseFailsWithoutASoundList)
 {
     LoadSettings({});
+    QuorrelGames::ClearLoadFailure();
     EXPECT_FALSE(m_hub.Initialise(nullptr));
     EXPECT_EQ(m_hub.GetSoundList().GetCount(), 0);
+    EXPECT_EQ(TestSupport::Narrow(QuorrelGames::GetLoadFailure()),
+              "the settings have no \"sound1\" in section \"Sounds\"");
+}
+
+// The list starts at sound1: an empty first value leaves it empty, and the
+// file and key are named.
+TEST_F(CSoundHubInstanceTest, AnEmptyFirstEntryIsReportedWithItsFileAndKey)
+{
+    AddFile("Tick", eFile::Tick);
+    LoadSettings({"", "Tick,sfx"});
+    QuorrelGames::ClearLoadFailure();
+    EXPECT_FALSE(m_hub.Initialise(nullptr));
+    EXPECT_EQ(TestSupport::Narrow(QuorrelGames::GetLoadFailure()),
+              m_media.File("settings.xml") +
+                  ": \"sound1\" of section \"Sounds\" is missing or empty: the list of sounds starts there");
 }
 
 TEST_F(CSoundHubInstanceTest, MalformedEntryEndsTheLoadingAndFails)

@@ -285,12 +285,14 @@ TEST_F(CGameTest, WithoutItsUITheGameDoesNotStart)
     {
         std::vector<std::string> files;
         const char* why;
-        const char* report; // how the failure is reported, up to the name at fault
+        std::string report; // how the failure is reported, up to the name at fault
     } cases[] = {
         {{"gui/overlay_widgets.xml", "gui/hud_widgets.xml"},
          "no image clip frames",
          "the settings have no \"frame1\" in section \"ImageClipFrames\""},
-        {{"ui.xml", "gui/hud_widgets.xml"}, "no overlay widgets", "the widget layouts have no widget \""},
+        {{"ui.xml", "gui/hud_widgets.xml"},
+         "no overlay widgets",
+         settings + "ui.xml, section \"frame.left\", key \"image\": the widget layouts have no widget \""},
         {{"ui.xml", "gui/overlay_widgets.xml"},
          "no HUD widgets",
          "the widget layouts have no widget \"hud_background\""},

@@ -232,6 +232,40 @@ TEST_F(CLevelManagerTest, LevelFoldersOfTheStoryAndOfFreePlay)
     EXPECT_TRUE(path.IsEmpty());
 }
 
+// Why no level file can be named: the settings' folder of the mode is
+// missing (by the file, section and key), or no level of it is chosen.
+TEST_F(CLevelManagerTest, WhyNoLevelFileIsNamedIsSaid)
+{
+    Story("", "<Levels MaxLevelsPerSectors='3' levelsPath='' freeplaylevelsPath='free'/>");
+    const struct
+    {
+        int mode;
+        const char* says;
+    } cases[] = {
+        {PLAY_MODE_STORY,
+         ".xml, section \"Levels\", key \"levelsPath\": missing: it names the folder of the level files"},
+        {PLAY_MODE_FREEPLAY, "no free-play level is chosen to play"},
+    };
+    for (const auto& c : cases)
+    {
+        QuorrelGames::ClearLoadFailure();
+        testing::internal::CaptureStderr();
+        Levels().ReportNoLevelPath(c.mode);
+        testing::internal::GetCapturedStderr();
+        const std::string reason = TestSupport::Narrow(QuorrelGames::GetLoadFailure());
+        EXPECT_NE(reason.find(c.says), std::string::npos) << reason;
+    }
+    Story("", "<Levels MaxLevelsPerSectors='3' levelsPath='levels' freeplaylevelsPath=''/>");
+    QuorrelGames::ClearLoadFailure();
+    Levels().ReportNoLevelPath(PLAY_MODE_STORY);
+    EXPECT_EQ(TestSupport::Narrow(QuorrelGames::GetLoadFailure()), "no story level is chosen to play");
+    testing::internal::CaptureStderr();
+    Levels().ReportNoLevelPath(PLAY_MODE_FREEPLAY);
+    testing::internal::GetCapturedStderr();
+    EXPECT_NE(TestSupport::Narrow(QuorrelGames::GetLoadFailure()).find("key \"freeplaylevelsPath\": missing"),
+              std::string::npos);
+}
+
 TEST_F(CLevelManagerTest, AnIntervalAndACutSceneAfterOneLevelComeInTheOrderOfTheirFlags)
 {
     const struct

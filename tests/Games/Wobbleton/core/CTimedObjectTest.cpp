@@ -194,27 +194,28 @@ TEST_F(CTimedObjectTest, DestroyingATimedObjectStopsBothCues)
     EXPECT_EQ(Taken(), Calls({STOP_REMINDER, STOP_CRITICAL}));
 }
 
+// The settings give no such limit (their durations have bounds), but time
+// bought adds up without one.
 TEST_F(CTimedObjectTest, DurationsAtTheEndsOfTheIntRangeStayInsideIt)
 {
     const struct
     {
         const char* name;
-        const char* duration;
+        int duration;
         int bought; // time added before the clock runs, 0 for none
         int remaining;
         bool timedOut;
     } cases[] = {
-        {"the lowest int times out at once", "-2147483648", 0, 0, true},
-        {"the highest int runs", "2147483647", 0, INT_MAX - 1000, false},
-        {"the highest int with time bought", "2147483647", 5000, INT_MAX - 1000, false},
-        {"the highest int with the most time bought", "2147483647", INT_MAX, INT_MAX - 1000, false},
+        {"the lowest int times out at once", INT_MIN, 0, 0, true},
+        {"the highest int runs", INT_MAX, 0, INT_MAX - 1000, false},
+        {"the highest int with time bought", INT_MAX, 5000, INT_MAX - 1000, false},
+        {"the highest int with the most time bought", INT_MAX, INT_MAX, INT_MAX - 1000, false},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Settings("", std::string("<Stage duration='") + c.duration + "'/>");
         CTimedLevel level;
-        ASSERT_TRUE(level.LoadTimeLimit(L"Stage"));
+        level.SetTimeLimit(c.duration);
         EXPECT_TRUE(level.HasTimeLimit());
         if (c.bought != 0)
             level.AddTime(c.bought);

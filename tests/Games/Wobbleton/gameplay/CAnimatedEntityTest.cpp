@@ -74,15 +74,31 @@ TEST_F(CAnimatedEntityTest, CreateBuildsARegisteredMeshThatReportsToTheEntity)
     EXPECT_STREQ(entity.GetName(), L"Singer");
 }
 
-TEST_F(CAnimatedEntityTest, CreateFailsWithoutAUsableMesh)
+TEST_F(CAnimatedEntityTest, CreateFailsWithoutAUsableMeshSayingWhy)
 {
-    for (const wchar_t* name : {L"", L"Bare", L"Blank", L"Lost", L"Missing"})
+    const struct
     {
-        SCOPED_TRACE(TestSupport::Narrow(name));
+        const wchar_t* name;
+        const char* says;
+    } cases[] = {
+        {L"Bare", ", section \"entity.Bare\", key \"mesh\": missing"},
+        {L"Blank", ", section \"entity.Blank\", key \"mesh\": missing"},
+        {L"Lost", ", section \"entity.Lost\", key \"mesh\": \"NoSuchDescription\" names nothing: the settings have "
+                  "no section \"mesh.NoSuchDescription\""},
+        {L"Missing", "the settings have no section \"entity.Missing\""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(TestSupport::Narrow(c.name));
         CEntity entity;
-        EXPECT_FALSE(entity.Create(name));
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(entity.Create(c.name));
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find(c.says), std::string::npos) << errors;
         EXPECT_EQ(entity.GetSceneNode(), nullptr);
     }
+    CEntity nameless;
+    EXPECT_FALSE(nameless.Create(L""));
     CEntity entity;
     EXPECT_FALSE(entity.CreateMesh(nullptr, false));
     EXPECT_FALSE(entity.CreateMesh(L"", true));
@@ -101,7 +117,11 @@ TEST_F(CAnimatedEntityTest, OnlyGenericMeshesCanBeMadeTwice)
     EXPECT_EQ(Find(second.GetName()), second.GetMesh());
 
     EXPECT_TRUE(loner.Create(L"Loner"));
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(copy.Create(L"Loner")) << "an object registered under the mesh name is in the way";
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("section \"pygmy.Loner\", key \"mesh\": \"Chanter\" is made already"), std::string::npos)
+        << errors;
 }
 
 TEST_F(CAnimatedEntityTest, LoadBuildsTheMeshWithoutRegisteringIt)

@@ -87,6 +87,42 @@ TEST_F(BlockGridTest, SlotListsAreCommaSeparatedWholeNumbers)
     EXPECT_TRUE(layout.GetBlockName().IsEmpty());
 }
 
+// A board read without blocks loads, but has none to place: a missing block
+// name or a count below 1 is named by its key.
+TEST_F(BlockGridTest, ABoardHasBlocksOnlyWithANameAndACountFromOne)
+{
+    const struct
+    {
+        const char* keys;
+        const char* says; // null: it has blocks
+    } cases[] = {
+        {"numblocks='1' blockname='block'", nullptr},
+        {"numblocks='0' blockname='block'", "key \"numblocks\": 0 blocks: a board places 1 or more"},
+        {"numblocks='-5' blockname='block'", "key \"numblocks\": -5 blocks"},
+        {"numblocks='2'", "key \"blockname\": missing"},
+        {"numblocks='2' blockname=''", "key \"blockname\": missing"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.keys);
+        Level(std::string("<BlockArrangement gridsize='4,4,4' ") + c.keys + "/>");
+        stBlockLayout layout;
+        ASSERT_TRUE(layout.Load(L"BlockArrangement"));
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(layout.HasBlocks(L"BlockArrangement"), c.says == nullptr);
+        const std::string message = testing::internal::GetCapturedStderr();
+        if (c.says)
+        {
+            EXPECT_NE(message.find(std::string("section \"BlockArrangement\", ") + c.says), std::string::npos)
+                << message;
+        }
+        else
+        {
+            EXPECT_EQ(message, "");
+        }
+    }
+}
+
 TEST_F(BlockGridTest, ABoardWithoutASectionNameReadsNothing)
 {
     stBlockLayout layout;

@@ -99,6 +99,38 @@ TEST_F(CCameraSystemTest, ASectionAndSceneOfItsOwnAndMissingKeys)
     bare.Release();
 }
 
+// A point past the bounds of a position is refused before the camera moves
+// or any node is made; one at the bounds is taken.
+TEST_F(CCameraSystemTest, APointPastItsBoundsIsRefusedBeforeAnythingMoves)
+{
+    const tagPOINT3D before = CameraPosition();
+    for (const char* key :
+         {"StartPosition", "LookAtPosition", "RoamFollowOffset", "RoamTargetOffset", "MinPosition", "MaxPosition"})
+    {
+        SCOPED_TRACE(key);
+        // A section of its own for each key, with a start that would move the camera.
+        const std::string section = std::string("Far") + key;
+        const std::string start = std::string(key) == "StartPosition" ? "" : " StartPosition='1,1,1'";
+        LoadMore(("<settings><" + section + start + " " + key + "='0,1e40,0'/></settings>").c_str());
+        CCameraSystem far;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(far.Load(TestSupport::Wide(section).c_str(), 0));
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find("section \"" + section + "\", key \"" + key +
+                              "\": \"0,1e40,0\" is past the bounds of a position"),
+                  std::string::npos)
+            << errors;
+        EXPECT_TRUE(Near(CameraPosition(), before));
+        EXPECT_EQ(far.GetLookNode(), nullptr);
+        far.Release();
+    }
+    LoadMore("<settings><Edge StartPosition='10000,-10000,0' LookAtPosition='0,0,-10000'/></settings>");
+    CCameraSystem edge;
+    ASSERT_TRUE(edge.Load(L"Edge", 0));
+    EXPECT_TRUE(Near(CameraPosition(), tagPOINT3D(10000.0f, -10000.0f, 0.0f)));
+    edge.Release();
+}
+
 TEST_F(CCameraSystemTest, AttachingJumpsToTheFollowPointAndPlacesTheLookPoint)
 {
     ASSERT_TRUE(m_camera.Load(nullptr, 0));

@@ -6,6 +6,7 @@
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/gameplay/CCollect.h"
 #include "platform/base/Utils/CRandomNumber.h"
+#include "platform/base/Utils/LoadFailure.h"
 #include "tests/Games/Wobbleton/gameplay/GameplayFixture.h"
 
 using QuorrelGames::CTestRandom;
@@ -202,19 +203,27 @@ TEST_F(CollectSpawnerTest, StoppingCancelsThePlannedDrops)
 
 TEST_F(CollectSpawnerTest, ALevelWhoseSpawnerListsNoKindFailsToLoad)
 {
-    const std::vector<std::string> spawners = {"", "<CollectSpawner StartTimeDelay='10'/>",
-                                               "<CollectSpawner collectType1=''/>"};
-    for (const std::string& spawner : spawners)
+    // The level's author reads which key to mend: in the level's file, or
+    // missing from every file when the section is.
+    const struct
     {
-        SCOPED_TRACE(spawner);
-        Settings(Level(spawner + "<CollectPool cacheLimit='2'/>"));
+        const char* spawner;
+        const char* says;
+    } cases[] = {
+        {"", "the settings have no \"collectType1\" in section \"CollectSpawner\""},
+        {"<CollectSpawner StartTimeDelay='10'/>", "section \"CollectSpawner\", key \"collectType1\": missing"},
+        {"<CollectSpawner collectType1=''/>", "section \"CollectSpawner\", key \"collectType1\": missing"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.spawner);
+        Settings(Level(std::string(c.spawner) + "<CollectPool cacheLimit='2'/>"));
         CTestLevel* stage = StartLevel(GAME_STATE_STAGE);
+        QuorrelGames::ClearLoadFailure();
         testing::internal::CaptureStderr();
         EXPECT_FALSE(stage->GetCollectSystem()->Load(nullptr));
         const std::string errors = testing::internal::GetCapturedStderr();
-        // The level's author reads which key to mend.
-        EXPECT_NE(errors.find("section \"CollectSpawner\", key \"collectType1\": missing"), std::string::npos)
-            << errors;
+        EXPECT_NE(errors.find(c.says), std::string::npos) << errors;
     }
 }
 }

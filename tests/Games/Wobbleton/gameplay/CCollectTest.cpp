@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Games/Wobbleton/gameplay/CCollect.h"
+#include "Games/Wobbleton/gameplay/CMediaBounds.h"
 #include "tests/Games/Wobbleton/gameplay/GameplayFixture.h"
 
 using QuorrelGames::tagPOINT3D;
@@ -116,12 +117,15 @@ TEST_F(CollectTest, ExpiresOnItsFirstContactWhenAsked)
 }
 
 // The program's clock starts at 10000: a lifespan longer than the ticks since
-// then must not keep an expired collect alive.
+// then, up to the longest a duration may be, must not keep an expired collect
+// alive.
 TEST_F(CollectTest, AnExpiredCollectIsDeadWhateverItsLifespan)
 {
-    for (const char* lifespan : {"1000", "9999", "10000", "100000", "2147483647"})
+    const std::string longest = std::to_string(CMediaBounds::MAX_DURATION_MS);
+    for (const std::string& lifespan :
+         {std::string("1000"), std::string("9999"), std::string("10000"), std::string("100000"), longest})
     {
-        Settings(OneKind(std::string("lifespan='") + lifespan + "'"));
+        Settings(OneKind("lifespan='" + lifespan + "'"));
         m_clock->Set(10000);
         LoadStage();
         CCollect* coin = DropCoin();

@@ -323,19 +323,36 @@ TEST_F(CEnvironmentTest, AFailedSectionIsLetGoWithItsCycles)
     EXPECT_EQ(Timers()->GetTimerCount(), 0);
 }
 
-TEST_F(CEnvironmentTest, AComponentWithoutItsObjectFailsItsSection)
+// Each component that cannot be made says why, by the level file, its
+// section, the key and the value.
+TEST_F(CEnvironmentTest, AComponentWithoutItsObjectFailsItsSectionSayingWhy)
 {
-    for (const char* component : {"Odd", "NoMesh", "NoLight", "NoParticle", "LostMesh"})
+    const struct
     {
-        SCOPED_TRACE(component);
+        const char* component;
+        const char* says;
+    } cases[] = {
+        {"Odd", "section \"component.Odd\", key \"type\": 4 is no component type"},
+        {"NoMesh", "section \"component.NoMesh\", key \"mesh\": missing"},
+        {"NoLight", "section \"component.NoLight\", key \"light\": missing"},
+        {"NoParticle", "section \"component.NoParticle\", key \"particle\": missing"},
+        {"LostMesh", "section \"component.LostMesh\", key \"mesh\": \"NoSuchDescription\" names nothing: the "
+                     "settings have no section \"mesh.NoSuchDescription\""},
+        {"LongCycle", "section \"component.LongCycle\", key \"animationdurations\": \"1000,1e40\" is past the bounds "
+                      "of a duration"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.component);
         Level("", std::string("<EnvironmentSections Section1='Bad'/><section.Bad Component1='Rock' Component2='") +
-                      component + "'/>");
+                      c.component +
+                      "'/><component.LongCycle type='1' mesh='Palm' cycleanimation='1' "
+                      "animationdurations='1000,1e40'/>");
         CEnvironment environment;
         testing::internal::CaptureStderr();
         EXPECT_FALSE(environment.Load());
         const std::string errors = testing::internal::GetCapturedStderr();
-        // The level's author reads which component to mend.
-        EXPECT_NE(errors.find(std::string("section \"component.") + component + "\""), std::string::npos) << errors;
+        EXPECT_NE(errors.find("level.xml, " + std::string(c.says)), std::string::npos) << errors;
         EXPECT_EQ(environment.GetSectionCount(), 0);
         EXPECT_EQ(Find(L"Rock"), nullptr);
     }

@@ -165,8 +165,21 @@ TEST_F(CMascotTest, StoppingAndReleasingEndThePause)
 
 TEST_F(CMascotTest, AMascotWithoutItsMeshLoadsAndDoesNothing)
 {
+    // A scene without its mascot says nothing; one whose mesh is not there
+    // says so, and goes on.
+    CMascot none;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(none.Create(L"none"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(none.IsLoaded());
+
     CMascot ghost;
+    testing::internal::CaptureStderr();
     EXPECT_TRUE(ghost.Create(L"ghost"));
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("section \"mascot.ghost\", key \"mesh\": \"NoSuchDescription\" names nothing"),
+              std::string::npos)
+        << errors;
     EXPECT_FALSE(ghost.IsLoaded());
     ghost.SetVisible(true);
     EXPECT_EQ(Timers()->GetTimerCount(), 0);

@@ -229,6 +229,119 @@ TEST_F(StageTest, ALevelWhoseCollectsAreRefusedNamesTheFileSectionAndKey)
     }
 }
 
+// A level whose file holds a value the game refuses: a count, a name that
+// names nothing, a duration or a place past its bounds. The player's one
+// message names the level file, the section, the key and the value, and the
+// player is back on the world map.
+TEST_F(StageTest, ALevelWithARefusedValueNamesItsFileSectionKeyAndValue)
+{
+    const std::string collects = "<CollectSystem UsingCollects='1' DropArea='-2,-2,2,2' DropHeight='8'/>"
+                                 "<CollectPool cacheLimit='2'/>";
+    const struct
+    {
+        const char* what;
+        const char* from; // the text of the plain level to replace; empty: more is added
+        std::string to;
+        const char* names;
+    } cases[] = {
+        {"no blocks", "numblocks='2' blockname='block'", "numblocks='0' blockname='block'",
+         "section \"BlockArrangement\", key \"numblocks\": 0 blocks: a board places 1 or more"},
+        {"blocks below none", "numblocks='2' blockname='block'", "numblocks='-5' blockname='block'",
+         "section \"BlockArrangement\", key \"numblocks\": -5 blocks"},
+        {"no target blocks", "numblocks='2' blockname='target'", "numblocks='0' blockname='target'",
+         "section \"TargetBlocks\", key \"numblocks\": 0 blocks"},
+        {"no block name", "blockname='block'", "blockname=''",
+         "section \"BlockArrangement\", key \"blockname\": missing"},
+        {"a block name of no blocks", "blockname='block'", "blockname='-1'",
+         "section \"-1.1\", key \"index\": missing: none of the 2 blocks \"-1.1\" to \"-1.2\" has a slot"},
+        {"an instructor named -1", "", "<Stage instructor='-1'/>",
+         "section \"Stage\", key \"instructor\": \"-1\" names nothing: the settings have no section \"pygmy.-1\""},
+        {"a pot named -1", "", "<GoldPots pot1='-1'/>",
+         "section \"GoldPots\", key \"pot1\": \"-1\" names nothing: the settings have no section \"pot.-1\""},
+        {"a pot without a mesh", "", "<GoldPots pot1='p'/><pot.p effectoffset='0,1,0'/>",
+         "section \"pot.p\", key \"mesh\": missing"},
+        {"a pot's mesh of no description", "", "<GoldPots pot1='p'/><pot.p mesh='-1'/>",
+         "section \"pot.p\", key \"mesh\": \"-1\" names nothing: the settings have no section \"mesh.-1\""},
+        {"a mesh without its shape", "", "<GoldPots pot1='p'/><pot.p mesh='Bare'/><mesh.Bare castShadows='1'/>",
+         "section \"mesh.Bare\", key \"mesh\": missing: a mesh names its shape"},
+        {"a mesh that cannot be made", "",
+         "<GoldPots pot1='p'/><pot.p mesh='Odd'/><mesh.Odd mesh='GoldCoin.mesh' renderset='-1'/>",
+         "section \"mesh.Odd\": nothing can be made of it"},
+        {"a collect of no description", "",
+         collects + "<CollectSpawner collectType1='k'/><collectType.k collect='-1' type='1'/>",
+         "section \"collectType.k\", key \"collect\": \"-1\" names nothing: the settings have no section "
+         "\"collect.-1\""},
+        {"a time limit of 24 days", "", "<Stage duration='2147483647'/>",
+         "section \"Stage\", key \"duration\": \"2147483647\" is past the bounds of a duration, 0 to 3600000 ms"},
+        {"a time limit of 1e40", "", "<Stage duration='1e40'/>", "section \"Stage\", key \"duration\": \"1e40\""},
+        {"a last view below none", "", "<Stage levelcompleteduration='-1'/>",
+         "section \"Stage\", key \"levelcompleteduration\": \"-1\""},
+        {"a camera looking at 1e40", "RoamFollowOffset='0,12,4'",
+         "RoamFollowOffset='0,12,4' LookAtPosition='1e40,1e40,1e40'",
+         "section \"CameraSystem\", key \"LookAtPosition\": \"1e40,1e40,1e40\" is past the bounds of a position, "
+         "-10000 to 10000 on each axis"},
+        {"a camera following from 1e40", "RoamFollowOffset='0,12,4'", "RoamFollowOffset='0,1e40,4'",
+         "section \"CameraSystem\", key \"RoamFollowOffset\": \"0,1e40,4\""},
+        {"a target view off the screen", "position='790,10'", "position='-20000,10'",
+         "section \"TargetShapeView\", key \"position\": \"-20000,10\""},
+        {"samples a day apart", "", "<SampleRandomiser frequencyMin='1000' frequencyMax='86400000'/>",
+         "section \"SampleRandomiser\", key \"frequencyMax\": \"86400000\""},
+    };
+    int level = 1;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        WriteLevel(level, PAIR, DIAGONAL, *c.from ? "" : c.to);
+        if (*c.from)
+        {
+            const std::string file =
+                m_dir.File("levels/level" + std::to_string(level) + "/level" + std::to_string(level) + ".xml");
+            std::string text = TestSupport::ReadFile(file);
+            const size_t at = text.find(c.from);
+            ASSERT_NE(at, std::string::npos);
+            TestSupport::WriteFile(file, text.replace(at, std::string(c.from).size(), c.to));
+        }
+        CMessageBoxRecorder messages;
+        testing::internal::CaptureStderr();
+        Levels().SetStartLevel(level);
+        ASSERT_TRUE(Levels().Advance());
+        Frames(2);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Stage(), nullptr);
+        std::string text;
+        for (const CMessageBoxRecorder::stMessage& message : messages.Messages())
+            if (message.text.find(L"The level cannot be loaded") == 0)
+            {
+                EXPECT_TRUE(text.empty()) << "one message for the level";
+                text = TestSupport::Narrow(message.text.c_str());
+            }
+        const std::string file = "level" + std::to_string(level) + ".xml, ";
+        EXPECT_NE(text.find("The level cannot be loaded: "), std::string::npos) << text;
+        EXPECT_NE(text.find(file + c.names), std::string::npos) << text;
+        EXPECT_NE(text.find("; back to the world map."), std::string::npos) << text;
+        level = level % 4 + 1;
+    }
+}
+
+// Every duration and place of a level at its bound: the level loads.
+TEST_F(StageTest, ALevelWithValuesAtTheirBoundsLoads)
+{
+    WriteLevel(1, PAIR, DIAGONAL,
+               "<Stage duration='3600000' levelcompleteduration='3600000'/>"
+               "<SampleRandomiser frequencyMin='0' frequencyMax='3600000'/>");
+    const std::string file = m_dir.File("levels/level1/level1.xml");
+    std::string text = TestSupport::ReadFile(file);
+    const std::string camera = "RoamFollowOffset='0,12,4'";
+    text.replace(text.find(camera), camera.size(), "RoamFollowOffset='0,10000,-10000' LookAtPosition='10000,0,0'");
+    TestSupport::WriteFile(file, text);
+    testing::internal::CaptureStderr();
+    CStage* stage = StartLevel(1);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    ASSERT_NE(stage, nullptr) << errors;
+    EXPECT_EQ(stage->GetRemainingTime(), 3600000);
+    EXPECT_EQ(stage->GetLevelCompleteDuration(), 3600000);
+}
+
 TEST_F(StageTest, AFreePlayLevelThatCannotBeLoadedGoesBackToTheList)
 {
     testing::internal::CaptureStderr();

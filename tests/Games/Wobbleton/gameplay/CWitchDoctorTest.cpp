@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Games/Wobbleton/core/IGameTimerSink.h"
 #include "Games/Wobbleton/gameplay/CWitchDoctor.h"
 #include "platform/outside/SparkKit/CSparkKitInstance.h"
@@ -63,13 +65,46 @@ TEST_F(CWitchDoctorTest, CreateMakesTheMeshAndItsEffect)
     EXPECT_EQ(Timers()->GetTimerCount(), 0) << "nothing runs before the start";
 }
 
-TEST_F(CWitchDoctorTest, CreateFailsWithoutItsMeshOrItsEffect)
+TEST_F(CWitchDoctorTest, CreateFailsWithoutItsMeshOrItsEffectSayingWhy)
 {
     CWitchDoctor nobody;
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(nobody.Create(L"Nobody"));
+    std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("section \"pygmy.Nobody\", key \"mesh\": \"NoSuchDescription\" names nothing: the "
+                          "settings have no section \"mesh.NoSuchDescription\""),
+              std::string::npos)
+        << errors;
     CWitchDoctor first, second;
     ASSERT_TRUE(first.Create(L"Shaman"));
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(second.Create(L"Twin")) << "an object of the effect's name is in the way";
+    errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("section \"pygmy.Twin\", key \"effect\": \"Sparks\" is made already"), std::string::npos)
+        << errors;
+}
+
+// Its pauses are durations from the media: one past an hour is refused.
+TEST_F(CWitchDoctorTest, APausePastAnHourIsRefused)
+{
+    LoadMore(R"(<settings><pygmy.Slow mesh="Apprentice" animationdelay="3600001"/>
+      <pygmy.Late mesh="Apprentice" effect="Sparks" effectDelay="1e40"/></settings>)");
+    const struct
+    {
+        const wchar_t* name;
+        const char* names;
+    } cases[] = {
+        {L"Slow", "section \"pygmy.Slow\", key \"animationdelay\": \"3600001\" is past the bounds of a duration"},
+        {L"Late", "section \"pygmy.Late\", key \"effectDelay\": \"1e40\" is past the bounds of a duration"},
+    };
+    for (const auto& c : cases)
+    {
+        CWitchDoctor doctor;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(doctor.Create(c.name)) << c.names;
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find(c.names), std::string::npos) << errors;
+    }
 }
 
 TEST_F(CWitchDoctorTest, OpensThenRestsAndNowAndThenPlaysASpecial)

@@ -12,6 +12,7 @@
 #include "Games/Wobbleton/gameplay/CCollect.h"
 #include "platform/base/Utils/CLibraryLoader.h"
 #include "platform/base/Utils/CRandomNumber.h"
+#include "platform/base/Utils/LoadFailure.h"
 #include "tests/support/CallLog.h"
 
 using QuorrelGames::tagPOINT3D;
@@ -101,6 +102,8 @@ void CGameplayFixture::SetUp()
 {
     QuorrelGames::CLibraryLoader::SetLibraryRoot(TestSupport::Wide(GAMEPLAY_TREE).c_str());
     ResetCallLog();
+    // What an earlier test had refused is no cause of this one's failures.
+    QuorrelGames::ClearLoadFailure();
     m_clock = std::make_unique<CTestClock>();
     QuorrelGames::CRandomNumber::Seed(7);
     Settings("");

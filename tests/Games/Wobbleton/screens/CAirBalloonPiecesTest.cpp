@@ -390,7 +390,11 @@ TEST_F(CAirBalloonPiecesTest, EachVariantHasItsOwnPackageAndPanel)
     CMessageBoxRecorder messages;
     EXPECT_EQ(StartMiniGame<CAirBalloonPieces>(GAME_STATE_AIR_BALLOON_FIRST), nullptr);
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].text, L"The mini-game cannot be loaded: the widget layouts have no widget "
-                                           L"\"airballoonfirst_entry_background\"; back to the world map.");
+    // The package that was loading is named with the widget it lacks.
+    const std::string text = TestSupport::Narrow(messages.Messages()[0].text.c_str());
+    EXPECT_EQ(text.rfind("The mini-game cannot be loaded: ", 0), 0u) << text;
+    const std::string tail = "/AirBalloonFirst/AirBalloonFirst.xml: the widget layouts have no widget "
+                             "\"airballoonfirst_entry_background\"; back to the world map.";
+    EXPECT_TRUE(text.size() > tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0) << text;
 }
 }

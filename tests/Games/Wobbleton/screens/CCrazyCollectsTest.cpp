@@ -13,6 +13,7 @@
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/gameplay/CCollect.h"
 #include "Games/Wobbleton/gameplay/CCollectSystem.h"
+#include "Games/Wobbleton/gameplay/CMediaBounds.h"
 #include "Games/Wobbleton/screens/CCrazyCollects.h"
 #include "Games/Wobbleton/screens/CCrazyGrid.h"
 #include "Games/Wobbleton/screens/CPygmyController.h"
@@ -528,6 +529,53 @@ TEST_F(CPygmyControllerTest, AFailedLoadStopsNoOtherTimer)
     EXPECT_FALSE(noneToMake.Init(&m_grid));
 }
 
+// The field's pygmies as the settings give them: each refusal names the
+// file, the section, the key and the value.
+TEST_F(CPygmyControllerTest, PygmiesThatCannotBeMadeAreNamedByTheirKey)
+{
+    const struct
+    {
+        const char* what;
+        std::string settings;
+        const char* says;
+    } cases[] = {
+        {"no pygmy", "<CrazyCollects consumptiondistance='1'/>",
+         "section \"CrazyCollects\", key \"pygmy\": missing: the field names its pygmies"},
+        {"an empty pygmy", "<CrazyCollects pygmy=''/>", "section \"CrazyCollects\", key \"pygmy\": missing"},
+        {"a pygmy of nothing", "<CrazyCollects pygmy='-1'/>",
+         "section \"CrazyCollects\", key \"pygmy\": \"-1\" names nothing: the settings have no section "
+         "\"pygmy.-1\""},
+        {"none to make", "<CrazyCollects pygmy='Crowd'/>" + Pygmies(0),
+         "section \"pygmy.Crowd\", key \"maxCharacters\": 0 pygmies: a field holds 1 to 32"},
+        {"no count", "<CrazyCollects pygmy='Crowd'/><pygmy.Crowd mesh='TestPygmy' generic='1'/>",
+         "section \"pygmy.Crowd\", key \"maxCharacters\": 0 pygmies"},
+        {"fewer than none", "<CrazyCollects pygmy='Crowd'/>" + Pygmies(-5),
+         "section \"pygmy.Crowd\", key \"maxCharacters\": -5 pygmies"},
+        {"chants a day long", "<CrazyCollects pygmy='Crowd'/>" + Pygmies(2, "chantDuration='1000,86400000'"),
+         "section \"pygmy.Crowd\", key \"chantDuration\": \"1000,86400000\" is past the bounds of a duration"},
+        {"a pygmy without its mesh", "<CrazyCollects pygmy='Crowd'/><pygmy.Crowd maxCharacters='2'/>",
+         "section \"pygmy.Crowd\", key \"mesh\": missing"},
+        {"pygmies that share a mesh",
+         "<CrazyCollects pygmy='Crowd'/><pygmy.Crowd mesh='TestPygmy' maxCharacters='2'/>"
+         "<mesh.TestPygmy mesh='Pygmy.mesh'/>",
+         "section \"pygmy.Crowd\", key \"mesh\": \"TestPygmy\" is made already"},
+    };
+    const float square[2] = {2.0f, 2.0f};
+    const int size[2] = {2, 2};
+    m_grid.Init(square, size);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Settings(c.settings);
+        CPygmyController controller;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(controller.Init(&m_grid));
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find(c.says), std::string::npos) << errors;
+        controller.Release();
+    }
+}
+
 // Once a second each pygmy eats the first item within its reach: one item a
 // pygmy.
 TEST_F(CCrazyCollectsTest, OnceASecondEachPygmyEatsOneItemNearIt)
@@ -633,8 +681,10 @@ TEST_F(CCrazyCollectsTest, AnEatenItemGoesWhateverItsLifespan)
               "<CollectSystem UsingCollects='1' DropArea='-4,-3,4,3' DropHeight='0'/>\n"
               "<CollectSpawner collectType1='crumb'/>\n"
               "<collectType.crumb collect='Crumb' type='1' maxActive='4' spawndelaytime='100000'/>\n"
-              "<collect.Crumb mesh='TestCrumb' lifespan='2147483647' fallspeed='0' gravity='0'/>\n"
-              "<mesh.TestCrumb mesh='GoldCoin.mesh' querymask='4'/>\n<CollectPool cacheLimit='4'/>\n");
+              "<collect.Crumb mesh='TestCrumb' lifespan='" +
+                  std::to_string(CMediaBounds::MAX_DURATION_MS) +
+                  "' fallspeed='0' gravity='0'/>\n"
+                  "<mesh.TestCrumb mesh='GoldCoin.mesh' querymask='4'/>\n<CollectPool cacheLimit='4'/>\n");
     ASSERT_NE(game, nullptr);
     CCollectSystem& collects = *game->GetCollectSystem();
     ASSERT_TRUE(collects.DropCollect(L"Crumb", 1));

@@ -7,6 +7,7 @@
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/CCutScene.h"
+#include "platform/base/Utils/LoadFailure.h"
 #include "tests/Games/Wobbleton/screens/IntervalFixture.h"
 
 using QuorrelGames::tagPOINT2D;
@@ -315,5 +316,51 @@ TEST_F(CCutSceneTest, AMissingWidgetOrRouteFailsTheLoad)
     Due();
     CCutScene noSkipButton(L"state_cutscene");
     EXPECT_FALSE(noSkipButton.Load());
+}
+
+// A scene's length, its subtitles' play points and its routes are times and
+// places from the media: one past its bounds is refused, naming the file,
+// the section, the key and the value, and the scene does not load; a route
+// that cannot be made is named by the scene's key.
+TEST_F(CCutSceneTest, AValuePastItsBoundsOrARouteOfNothingIsRefusedNamingTheKey)
+{
+    const struct
+    {
+        const char* keys;
+        const char* route; // the first route's section, replaced; empty: as made
+        const char* names;
+    } cases[] = {
+        {"duration='2147483647'", "", "section \"cutscene.Dawn\", key \"duration\": \"2147483647\" is past the bounds"},
+        {"duration='1000' subtitle1='a' subtitleplaypoints='0,1e40'", "",
+         "section \"cutscene.Dawn\", key \"subtitleplaypoints\": \"0,1e40\" is past the bounds of a duration"},
+        {"duration='1000'", "<route.dawnpath1 start='0,50,0' end='1e40,50,0' duration='1000'/>",
+         "section \"route.dawnpath1\", key \"end\": \"1e40,50,0\" is past the bounds of a position"},
+        {"duration='1000'", "<route.dawnpath1 start='0,50,0' end='100,50,0' duration='-5'/>",
+         "section \"route.dawnpath1\", key \"duration\": \"-5\" is past the bounds of a duration"},
+        {"duration='1000' path2='dawnpath1'", "",
+         "section \"cutscene.Dawn\", key \"path2\": \"dawnpath1\" is made already, and each name is made once"},
+    };
+    for (const auto& c : cases)
+    {
+        Scene(1, {1000}, c.keys);
+        if (*c.route)
+        {
+            // The route's own section comes first, so its values answer.
+            Settings(std::string(c.route) +
+                         "<Scenes cutscene7='Dawn'/><cutscene.Dawn path1='dawnpath1' image1='dawn1' " + c.keys + "/>" +
+                         Widget("image", "dawn1", 0, 0) + Widget("image", "cutscene_background", 0, 0, 800, 600) +
+                         Widget("text", "cutscene_heading_text", 0, 0) +
+                         Widget("text", "cutscene_description_text", 0, 0) +
+                         Widget("text", "cutscene_subtitle_text", 0, 0) + Widget("button", "cutscene_skipbutton", 0, 0),
+                     STORY);
+            Due();
+        }
+        QuorrelGames::ClearLoadFailure();
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(CCutScene(L"state_cutscene").Load()) << c.keys << c.route;
+        testing::internal::GetCapturedStderr();
+        const std::string reason = TestSupport::Narrow(QuorrelGames::GetLoadFailure());
+        EXPECT_NE(reason.find(std::string(".xml, ") + c.names), std::string::npos) << reason;
+    }
 }
 }

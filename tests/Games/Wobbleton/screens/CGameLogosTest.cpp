@@ -7,6 +7,7 @@
 #include "Games/Wobbleton/core/CGameStateFactory.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/CGameLogos.h"
+#include "platform/base/Utils/LoadFailure.h"
 #include "tests/Games/Wobbleton/screens/ScreenFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -121,5 +122,70 @@ TEST_F(CGameLogosTest, LoadFailsWithoutASplashListOrWithASplashWithoutItsWidget)
     // The widget must be there even when the image file is not.
     Screens("<SplashScreens brandingPath='branding' defaultExtension='png' splash1='Nowhere'/>");
     EXPECT_FALSE(CGameLogos(L"state_gamelogos").Load());
+}
+
+// Nothing the player does shortens the logos, so a pause past the bounds of a
+// duration (a damaged file's, 24 days long) is refused: the screen does not
+// load, and the reason names the file, the key and the value.
+TEST_F(CGameLogosTest, APausePastAnHourIsRefusedNamingTheFileKeyAndValue)
+{
+    const struct
+    {
+        const char* timing;
+        const char* names;
+    } cases[] = {
+        {"fadeduration='2147483647' waitduration='2000'",
+         "key \"fadeduration\": \"2147483647\" is past the bounds of a duration, 0 to 3600000 ms"},
+        {"fadeduration='500' waitduration='1e40'", "key \"waitduration\": \"1e40\" is past the bounds"},
+        {"fadeduration='-1'", "key \"fadeduration\": \"-1\" is past the bounds"},
+    };
+    for (const auto& c : cases)
+    {
+        Splashes({"A"}, {"A"}, std::string("<state_gamelogos ") + c.timing + "/>");
+        QuorrelGames::ClearLoadFailure();
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(CGameLogos(L"state_gamelogos").Load()) << c.timing;
+        testing::internal::GetCapturedStderr();
+        const std::string reason = TestSupport::Narrow(QuorrelGames::GetLoadFailure());
+        EXPECT_NE(reason.find(".xml, section \"state_gamelogos\", " + std::string(c.names)), std::string::npos)
+            << reason;
+    }
+
+    // An hour is the longest a pause may be.
+    Splashes({"A"}, {"A"}, "<state_gamelogos fadeduration='3600000' waitduration='3600000'/>");
+    CGameLogos logos(L"state_gamelogos");
+    ASSERT_TRUE(logos.Load());
+    logos.Enter();
+    Wait(3599900);
+    EXPECT_FALSE(Visible(L"A"));
+    Wait(200);
+    EXPECT_TRUE(Visible(L"A"));
+}
+
+// A splash name that the layouts have no widget for is named by its key.
+TEST_F(CGameLogosTest, ASplashNameWithoutAWidgetIsNamedByItsKey)
+{
+    Splashes({"A"}, {"A"});
+    Screens("<SplashScreens brandingPath='branding' defaultExtension='png' splash1='A' splash2='-1'/>\n" +
+            Widget("image", "A", 100, 100));
+    QuorrelGames::ClearLoadFailure();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(CGameLogos(L"state_gamelogos").Load());
+    testing::internal::GetCapturedStderr();
+    const std::string reason = TestSupport::Narrow(QuorrelGames::GetLoadFailure());
+    EXPECT_NE(reason.find(".xml, section \"SplashScreens\", key \"splash2\": the widget layouts have no widget \"-1\""),
+              std::string::npos)
+        << reason;
+
+    // An empty first name leaves the list empty: the key is named.
+    Screens("<SplashScreens brandingPath='branding' defaultExtension='png' splash1=''/>");
+    QuorrelGames::ClearLoadFailure();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(CGameLogos(L"state_gamelogos").Load());
+    testing::internal::GetCapturedStderr();
+    EXPECT_NE(TestSupport::Narrow(QuorrelGames::GetLoadFailure())
+                  .find(".xml, section \"SplashScreens\", key \"splash1\": missing"),
+              std::string::npos)
+        << TestSupport::Narrow(QuorrelGames::GetLoadFailure());
 }
 }

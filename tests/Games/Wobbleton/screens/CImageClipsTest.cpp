@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Games/Wobbleton/screens/CImageClips.h"
+#include "platform/base/Utils/LoadFailure.h"
 #include "tests/Games/Wobbleton/screens/GameUIFixture.h"
 #include "tests/Objects/PanelKit/GuiFixture.h"
 
@@ -185,17 +186,21 @@ TEST_F(CImageClipsTest, AFrameSlidesInStaysUntilClickedAndSlidesBack)
     EXPECT_EQ(CGameTimerManager::GetInstance()->GetTimerCount(), 0);
 }
 
-// A slide position no whole number of steps can reach still gives the frame
-// its way: it starts where its start says, or arrives where its end says.
-TEST_F(CImageClipsTest, APositionOutOfAllRangeStillSlidesFromTheStartToTheEnd)
+// A slide position past the media's bounds, or no number at all, is refused
+// as the clips load, by its file, section and key; one at the bound slides
+// from its start to its end.
+TEST_F(CImageClipsTest, APositionPastItsBoundsIsRefusedAndOneAtItSlides)
 {
     const struct
     {
         const char* key;
         const char* value;
+        bool loads;
     } cases[] = {
-        {"endPos", "1e20,380"},  {"endPos", "nan,300"},    {"endPos", "inf,300"},   {"endPos", "-inf,300"},
-        {"startPos", "nan,300"}, {"startPos", "1e20,380"}, {"startPos", "inf,300"}, {"startPos", "-inf,300"},
+        {"endPos", "1e20,380", false},     {"endPos", "nan,300", false},    {"endPos", "inf,300", false},
+        {"endPos", "-inf,300", false},     {"startPos", "nan,300", false},  {"startPos", "1e20,380", false},
+        {"startPos", "inf,300", false},    {"startPos", "-inf,300", false}, {"endPos", "10000.5,300", false},
+        {"startPos", "-10001,300", false}, {"endPos", "10000,300", true},   {"startPos", "-10000,300", true},
     };
     for (const auto& c : cases)
     {
@@ -205,19 +210,61 @@ TEST_F(CImageClipsTest, APositionOutOfAllRangeStillSlidesFromTheStartToTheEnd)
         frames.replace(frames.find(good), good.size(), std::string(c.key) + "='" + c.value + "'");
         Settings("", frames + CLIPS + WIDGETS);
         m_clips = std::make_unique<CImageClips>();
-        ASSERT_TRUE(Clips().Initialise()) << c.key << "=" << c.value;
-        Clips().ActivateClip(0, 0, 0);
-        if (badEnd)
+        testing::internal::CaptureStderr();
+        const bool loaded = Clips().Initialise();
+        const std::string message = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(loaded, c.loads) << c.key << "=" << c.value << ": " << message;
+        if (!c.loads)
         {
-            EXPECT_TRUE(Near(TopLeft(L"fa"), tagPOINT2D(-200, 300), 0.01f)) << c.key << "=" << c.value;
+            EXPECT_NE(message.find(".xml, section \"frame.a\", key \"" + std::string(c.key) + "\": \"" + c.value),
+                      std::string::npos)
+                << message;
+            continue;
         }
+        Clips().ActivateClip(0, 0, 0);
         Advance(1000);
         EXPECT_EQ(Frame(0).state, IMAGE_CLIP_OUT) << c.key << "=" << c.value;
-        if (!badEnd)
-        {
-            EXPECT_TRUE(Near(TopLeft(L"fa"), tagPOINT2D(100, 300), 0.01f)) << c.key << "=" << c.value;
-        }
+        EXPECT_TRUE(Near(TopLeft(L"fa"), badEnd ? tagPOINT2D(10000, 300) : tagPOINT2D(100, 300), 0.01f))
+            << c.key << "=" << c.value;
         Clips().Shutdown();
+    }
+}
+
+// A slide past an hour, and a widget name the layouts lack, are refused by
+// the file, section, key and value that gave them.
+TEST_F(CImageClipsTest, ASlideTooLongOrAWidgetOfNoLayoutIsNamedByItsKey)
+{
+    const struct
+    {
+        const char* from;
+        const char* to;
+        const char* says;
+    } cases[] = {
+        {"DefaultSlideInDuration='1000'", "DefaultSlideInDuration='1e40'",
+         "section \"ImageClipFrames\", key \"DefaultSlideInDuration\": \"1e40\" is past the bounds of a duration"},
+        {"DefaultSlideOutDuration='500'", "DefaultSlideOutDuration='-500'",
+         "section \"ImageClipFrames\", key \"DefaultSlideOutDuration\": \"-500\" is past the bounds"},
+        {"clipOffset='10,20' textOffset", "clipOffset='10,20000' textOffset",
+         "section \"frame.a\", key \"clipOffset\": \"10,20000\" is past the bounds of a position"},
+        {"image='fb'", "image='-1'", "section \"frame.b\", key \"image\": the widget layouts have no widget \"-1\""},
+        {"button='fa_ok'", "button='nowhere'",
+         "section \"frame.a\", key \"button\": the widget layouts have no widget \"nowhere\""},
+        {"image='clip_two'", "image='1e40'",
+         "section \"ImageClip.two\", key \"image\": the widget layouts have no widget \"1e40\""},
+        {"frame1='a'", "frame1=''", "section \"ImageClipFrames\", key \"frame1\": missing"},
+    };
+    for (const auto& c : cases)
+    {
+        std::string settings = FRAMES + CLIPS + WIDGETS;
+        settings.replace(settings.find(c.from), std::string(c.from).size(), c.to);
+        Settings("", settings);
+        m_clips = std::make_unique<CImageClips>();
+        QuorrelGames::ClearLoadFailure();
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(Clips().Initialise()) << c.to;
+        testing::internal::GetCapturedStderr();
+        const std::string reason = TestSupport::Narrow(QuorrelGames::GetLoadFailure());
+        EXPECT_NE(reason.find(std::string(".xml, ") + c.says), std::string::npos) << reason;
     }
 }
 

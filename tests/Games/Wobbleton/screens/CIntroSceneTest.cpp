@@ -109,4 +109,25 @@ TEST_F(IntroSceneTest, EnteredAgainItWaitsOnceFromThen)
     EXPECT_EQ(m_listener.finished, 1);
     intro.Release();
 }
+
+// The level waits for its intro: one past an hour, or past the int range, is
+// refused, and the level that makes it cannot start.
+TEST_F(IntroSceneTest, ADurationPastItsBoundsIsRefused)
+{
+    for (const char* duration : {"3600001", "1e40", "-1"})
+    {
+        Settings(std::string("<state_introscene duration='") + duration + "'/>");
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(CIntroScene(L"state_introscene").Load()) << duration;
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find("settings.xml, section \"state_introscene\", key \"duration\": \"" +
+                              std::string(duration) + "\" is past the bounds of a duration"),
+                  std::string::npos)
+            << errors;
+    }
+    Settings("<state_introscene duration='3600000'/>");
+    CIntroScene intro(L"state_introscene");
+    EXPECT_TRUE(intro.Load());
+    EXPECT_EQ(intro.GetDuration(), 3600000);
+}
 }

@@ -7,6 +7,7 @@
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/gameplay/CCollectSpawner.h"
 #include "Games/Wobbleton/screens/CLevelSolved.h"
+#include "platform/base/Utils/LoadFailure.h"
 #include "tests/Games/Wobbleton/screens/ScreenFixture.h"
 
 namespace
@@ -134,5 +135,35 @@ TEST_F(CLevelSolvedTest, TheMenuButtonLeadsToTheMainMenu)
     ClickWidget(L"levelsolved_main_menu_button");
     EXPECT_EQ(Factory().GetPendingSwitch(), GAME_STATE_MAIN_MENU);
     EXPECT_FALSE(Spawner(stage).IsRaining());
+}
+
+// The countdown and the rain are waited for: one past an hour is refused,
+// and the screen does not load.
+TEST_F(CLevelSolvedTest, ACountdownOrRainPastAnHourIsRefused)
+{
+    const struct
+    {
+        int countdown;
+        int rain;
+        const char* names;
+    } cases[] = {
+        {3600001, 15000, "key \"countdownduration\": \"3600001\" is past the bounds of a duration"},
+        {4000, -1, "key \"rainduration\": \"-1\" is past the bounds of a duration"},
+    };
+    for (const auto& c : cases)
+    {
+        Screens(
+            Widget("image", "levelsolved_fadebackground", 0, 0) + Widget("image", "levelsolved_background", 0, 0) +
+            Widget("button", "levelsolved_go_button", 0, 0) + Widget("button", "levelsolved_main_menu_button", 0, 0) +
+            Widget("image", "levelsolved_countdown", 0, 0) + "<state_levelsolved countdownduration='" +
+            std::to_string(c.countdown) + "' countdownnumimages='4' rainduration='" + std::to_string(c.rain) + "'/>");
+        QuorrelGames::ClearLoadFailure();
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(CLevelSolved(L"state_levelsolved").Load()) << c.names;
+        testing::internal::GetCapturedStderr();
+        const std::string reason = TestSupport::Narrow(QuorrelGames::GetLoadFailure());
+        EXPECT_NE(reason.find(".xml, section \"state_levelsolved\", " + std::string(c.names)), std::string::npos)
+            << reason;
+    }
 }
 }

@@ -15,6 +15,7 @@
 #include "Games/Wobbleton/screens/CSinkingShip.h"
 #include "platform/base/Utils/CRandomNumber.h"
 #include "platform/base/Windows/MessageBox.h"
+#include "platform/base/Utils/LoadFailure.h"
 #include "tests/Games/Wobbleton/screens/IntervalFixture.h"
 
 using QuorrelGames::tagPOINT3D;
@@ -540,5 +541,54 @@ TEST_F(CFloodingShipTest, WithoutItsThemeScreensItDoesNotLoad)
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages()[0].text, L"The mini-game cannot be loaded: the widget layouts have no widget "
                                            L"\"themescreen_background\"; back to the world map.");
+}
+
+// What the flooding ship's package gives that cannot be used is named by the
+// package, the section, the key and the value, and the ship does not load:
+// the player goes back rather than before a ship whose time is up at once
+// under a camera lost far out.
+TEST_F(CFloodingShipTest, AShipThatCannotLoadSaysWhy)
+{
+    const struct
+    {
+        const char* from; // in the package as the tests make it; empty: more is added
+        const char* to;
+        const char* says;
+    } cases[] = {
+        {"duration='1000'", "duration='1e40'",
+         "section \"FloodingShip\", key \"duration\": \"1e40\" is past the bounds of a duration"},
+        {"", "<CameraSystem StartPosition='0,4,0' LookAtPosition='1e40,1e40,1e40'/>",
+         "section \"CameraSystem\", key \"LookAtPosition\": \"1e40,1e40,1e40\" is past the bounds of a position"},
+        {"", "<CameraSystem RoamFollowOffset='1e40,1e40,1e40'/>",
+         "section \"CameraSystem\", key \"RoamFollowOffset\": \"1e40,1e40,1e40\""},
+        {"failDuration='600'", "failDuration='-600'", "section \"FloodingShip\", key \"failDuration\": \"-600\""},
+        {"duration='400'", "duration='86400000'",
+         "section \"route.sos_path\", key \"duration\": \"86400000\" is past the bounds of a duration"},
+        {"end='0,1,0'", "end='0,1e40,0'", "section \"route.sos_path\", key \"end\": \"0,1e40,0\""},
+        {"<mesh.Water mesh='Water.mesh' pos='0,0.5,0'/>", "", "section \"mesh.Water\": missing"},
+        {"<mesh.sos_mesh mesh='SosBottle.mesh' querymask='5'/>", "", "section \"mesh.sos_mesh\": missing"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.to);
+        Settings(ThemeScreens());
+        std::string package = Ship("FloodingShip", 1000,
+                                   "<mesh.sos_mesh mesh='SosBottle.mesh' querymask='5'/>\n"
+                                   "<route.sos_path start='-8,0,0' end='0,1,0' control1='-6,0,0' "
+                                   "control2='-2,0,0' duration='400'/>\n"
+                                   "<particle.sos_effect pos='0,0.5,0'/>\n" +
+                                       Panel("floodingship"));
+        if (*c.from)
+            package.replace(package.find(c.from), std::string(c.from).size(), c.to);
+        else
+            package += c.to;
+        Package("FloodingShip", package);
+        QuorrelGames::ClearLoadFailure();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(StartMiniGame<CFloodingShip>(GAME_STATE_FLOODING_SHIP), nullptr);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find("Error: The mini-game cannot be loaded: "), std::string::npos) << errors;
+        EXPECT_NE(errors.find("FloodingShip.xml, " + std::string(c.says)), std::string::npos) << errors;
+    }
 }
 }

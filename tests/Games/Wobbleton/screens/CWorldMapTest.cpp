@@ -8,6 +8,7 @@
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/CWorldMap.h"
+#include "platform/base/Utils/LoadFailure.h"
 #include "tests/Games/Wobbleton/screens/ScreenFixture.h"
 
 namespace
@@ -250,23 +251,51 @@ TEST_F(CWorldMapTest, TheMenuButtonLeadsToTheMainMenu)
     EXPECT_EQ(Factory().GetPendingSwitch(), GAME_STATE_MAIN_MENU);
 }
 
-TEST_F(CWorldMapTest, LoadFailsWithoutSectorsImagesOrWidgets)
+// The map does not load without its sectors, their images and widgets, or
+// with a point past its bounds; the reason names the file, section and key.
+TEST_F(CWorldMapTest, LoadFailsWithoutSectorsImagesOrWidgetsNamingWhy)
 {
-    Screens(Widget("image", "loadingscreen", 0, 0) + Widget("image", "worldmap_background", 0, 0) +
-            Widget("button", "mainmenubutton", 0, 0));
-    EXPECT_FALSE(CWorldMap(L"state_worldmap").Load()) << "no sector list";
-
-    std::string layout = MapLayout();
+    const std::string frame = Widget("image", "loadingscreen", 0, 0) + Widget("image", "worldmap_background", 0, 0) +
+                              Widget("button", "mainmenubutton", 0, 0);
+    std::string noBackground = MapLayout();
     const std::string background = Widget("image", "worldmap_background", 0, 0, 800, 600);
-    layout.erase(layout.find(background), background.size());
-    Screens(layout);
-    EXPECT_FALSE(CWorldMap(L"state_worldmap").Load()) << "no background";
-
-    Screens(MapLayout(5, "piece3"));
-    EXPECT_FALSE(CWorldMap(L"state_worldmap").Load()) << "a sector's image is not described";
-
-    Screens(Widget("image", "loadingscreen", 0, 0) + Widget("image", "worldmap_background", 0, 0) +
-            Widget("button", "mainmenubutton", 0, 0) + "<WorldMap Sector1='Bare'/><Sector.Bare TextGrowOffset='1,1'/>");
-    EXPECT_FALSE(CWorldMap(L"state_worldmap").Load()) << "no sector has an image";
+    noBackground.erase(noBackground.find(background), background.size());
+    std::string farPoint = MapLayout();
+    farPoint.replace(farPoint.find("Point3='"), 8, "Point3='1e40,0' Point9='");
+    std::string farOffset = MapLayout();
+    farOffset.replace(farOffset.find("TextGrowOffset='0,-6'"), 21, "TextGrowOffset='0,-60000'");
+    std::string textOfNoWidget = MapLayout();
+    textOfNoWidget.replace(textOfNoWidget.find("Text='piece2_text'"), 18, "Text='-1'");
+    const struct
+    {
+        const char* what;
+        std::string layout;
+        const char* reason;
+    } cases[] = {
+        {"no sector list", frame, "the settings have no \"Sector1\" in section \"WorldMap\""},
+        {"an empty first sector", frame + "<WorldMap Sector1=''/>",
+         ".xml, section \"WorldMap\", key \"Sector1\": missing: the map names its sectors in order"},
+        {"no background", noBackground, "the widget layouts have no widget \"worldmap_background\""},
+        {"a sector's image is not described", MapLayout(5, "piece3"),
+         ".xml, section \"Sector.S3\", key \"Image\": the widget layouts have no widget \"piece3\""},
+        {"a sector's text names no widget", textOfNoWidget,
+         ".xml, section \"Sector.S2\", key \"Text\": the widget layouts have no widget \"-1\""},
+        {"no sector has an image", frame + "<WorldMap Sector1='Bare'/><Sector.Bare TextGrowOffset='1,1'/>",
+         ".xml, section \"WorldMap\": no sector it names has an \"Image\" to choose it by"},
+        {"a point past the bounds", farPoint,
+         ".xml, section \"Sector.S1\", key \"Point3\": \"1e40,0\" is past the bounds of a position"},
+        {"an offset past the bounds", farOffset,
+         ".xml, section \"Sector.S1\", key \"TextGrowOffset\": \"0,-60000\" is past the bounds of a position"},
+    };
+    for (const auto& c : cases)
+    {
+        Screens(c.layout);
+        QuorrelGames::ClearLoadFailure();
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(CWorldMap(L"state_worldmap").Load()) << c.what;
+        testing::internal::GetCapturedStderr();
+        const std::string reason = TestSupport::Narrow(QuorrelGames::GetLoadFailure());
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << c.what << ": " << reason;
+    }
 }
 }

@@ -63,10 +63,19 @@ std::string Panel()
 }
 
 std::string Whole(const std::string& pool = POOL, const std::string& animator = ANIMATOR,
-                  const std::string& spawner = SPAWNER, const std::string& more = "")
+                  const std::string& spawner = SPAWNER, const std::string& more = "",
+                  const std::string& panel = Panel())
 {
-    return "<Settings>\n" + std::string(GAME) + Panel() + COLLECT_SYSTEM + spawner + pool + animator + more +
+    return "<Settings>\n" + std::string(GAME) + panel + COLLECT_SYSTEM + spawner + pool + animator + more +
            "</Settings>\n";
+}
+
+// The spawner's sections without the one that starts with what.
+std::string SpawnerWithout(const std::string& what)
+{
+    std::string spawner = SPAWNER;
+    const size_t at = spawner.find(what);
+    return spawner.erase(at, spawner.find('\n', at) + 1 - at);
 }
 
 const std::string WHOLE = Whole();
@@ -76,6 +85,14 @@ const std::string POOL_OF_NONE = Whole("<CollectPool cacheLimit='0'/>\n");
 const std::string POOL_BELOW_NONE = Whole("<CollectPool cacheLimit='-1'/>\n");
 const std::string NO_POOL = Whole("");
 const std::string ROUTES_BELOW_NONE = Whole(POOL, "<CollectAnimator pathPoolCount='-1'/>\n");
+const std::string POT_OF_NOTHING = Whole(POOL, ANIMATOR, SPAWNER, "<GoldPots pot1='-1'/>\n");
+const std::string NO_COLLECT = Whole(POOL, ANIMATOR, SpawnerWithout("<collect.Crumb"));
+const std::string NO_MESH = Whole(POOL, ANIMATOR, SpawnerWithout("<mesh.TestCrumb"));
+const std::string NO_PANEL = Whole(POOL, ANIMATOR, SPAWNER, "", "");
+const std::string LONG_LIMIT = Whole(POOL, ANIMATOR, SPAWNER, "<AirBalloonFirst duration='1e40'/>\n");
+const std::string LONG_SUCCESS = Whole(POOL, ANIMATOR, SPAWNER, "<AirBalloonPieces successDuration='86400000'/>\n");
+const std::string FAR_CAMERA =
+    Whole(POOL, ANIMATOR, SPAWNER, "<CameraSystem StartPosition='0,4,0' LookAtPosition='1e40,1e40,1e40'/>\n");
 const std::string UNKNOWN_COMPONENT =
     Whole(POOL, ANIMATOR, SPAWNER,
           "<EnvironmentSections Section1='rocks'/>\n<section.rocks Component1='stone'/>\n"
@@ -93,6 +110,25 @@ const stDamage DAMAGES[] = {
      true},
     {"unknown component", UNKNOWN_COMPONENT.c_str(),
      ", section \"component.stone\", key \"type\": 7 is no component type", true},
+    {"pot of nothing", POT_OF_NOTHING.c_str(),
+     ", section \"GoldPots\", key \"pot1\": \"-1\" names nothing: the settings have no section \"pot.-1\"", true},
+    {"collect left out", NO_COLLECT.c_str(),
+     ", section \"collectType.crumb\", key \"collect\": \"Crumb\" names nothing: the settings have no section "
+     "\"collect.Crumb\"",
+     true},
+    {"mesh left out", NO_MESH.c_str(),
+     ", section \"collect.Crumb\", key \"mesh\": \"TestCrumb\" names nothing: the settings have no section "
+     "\"mesh.TestCrumb\"",
+     true},
+    {"panel left out", NO_PANEL.c_str(), ": the widget layouts have no widget \"airballoonfirst_entry_background\"",
+     false},
+    {"time limit of 1e40", LONG_LIMIT.c_str(),
+     ", section \"AirBalloonFirst\", key \"duration\": \"1e40\" is past the bounds of a duration, 0 to 3600000 ms",
+     true},
+    {"success a day long", LONG_SUCCESS.c_str(),
+     ", section \"AirBalloonPieces\", key \"successDuration\": \"86400000\" is past the bounds of a duration", true},
+    {"camera looking at 1e40", FAR_CAMERA.c_str(),
+     ", section \"CameraSystem\", key \"LookAtPosition\": \"1e40,1e40,1e40\" is past the bounds of a position", true},
 };
 
 class CScreenFailureTest : public CIntervalFixture, public testing::WithParamInterface<stDamage>
@@ -173,7 +209,7 @@ TEST_P(CScreenFailureTest, AMiniGameThatCannotLoadLeadsBackToTheWorldMapNamingTh
         if (line.rfind("Wobbleton: ", 0) == 0)
             toAuthor += line + "\n";
     EXPECT_EQ(toAuthor, damage.toAuthor && back != std::string::npos
-                            ? "Wobbleton: level file " + text.substr(title.size(), back - title.size()) + "\n"
+                            ? "Wobbleton: " + text.substr(title.size(), back - title.size()) + "\n"
                             : "");
 
     // Mended, the game loads on the next try, and no word of the last

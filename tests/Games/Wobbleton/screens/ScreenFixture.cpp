@@ -10,6 +10,7 @@
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/core/IGameTimerSink.h"
 #include "Games/Wobbleton/screens/CGameUI.h"
+#include "platform/base/Utils/LoadFailure.h"
 #include "tests/support/TestSupport.h"
 
 namespace
@@ -44,6 +45,8 @@ const stOverlayLayout OVERLAY_LAYOUTS[] = {
 void CScreenFixture::SetUp()
 {
     CGuiFixture::SetUp();
+    // What an earlier test had refused is no cause of this one's failures.
+    QuorrelGames::ClearLoadFailure();
     namespace fs = std::filesystem;
     for (const char* sound : SCREEN_SOUNDS)
     {
