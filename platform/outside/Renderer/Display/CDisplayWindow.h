@@ -53,6 +53,9 @@ public:
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
     unsigned long GetNativeId() const { return m_nativeId; }
+    // A dialog over the window, or on its own while it is not open, that
+    // waits until the player closes it; false when it cannot be shown.
+    bool ShowMessage(const wchar_t* text, const wchar_t* caption, unsigned int type);
 
 private:
     // Puts the model's cursor where the display's pointer stands.
