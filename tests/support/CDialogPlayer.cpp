@@ -35,9 +35,9 @@ CDialogPlayer::~CDialogPlayer()
         m_thread.join();
 }
 
-void CDialogPlayer::Start(const std::string& title, int seconds, const std::string& shot)
+void CDialogPlayer::Start(const std::string& title, int seconds, const std::string& shot, std::function<void()> look)
 {
-    m_thread = std::thread([this, title, seconds, shot] { Play(title, seconds, shot); });
+    m_thread = std::thread([this, title, seconds, shot, look] { Play(title, seconds, shot, look); });
 }
 
 bool CDialogPlayer::Finish()
@@ -47,7 +47,8 @@ bool CDialogPlayer::Finish()
     return m_closed;
 }
 
-void CDialogPlayer::Play(const std::string& title, int seconds, const std::string& shot)
+void CDialogPlayer::Play(const std::string& title, int seconds, const std::string& shot,
+                         const std::function<void()>& look)
 {
     const std::string found = FirstLine("timeout " + std::to_string(seconds) +
                                         " xdotool search --sync --onlyvisible --name '^" + title + "$'");
@@ -80,6 +81,8 @@ void CDialogPlayer::Play(const std::string& title, int seconds, const std::strin
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     if (!shot.empty() && !SaveScreen(shot))
         m_error = "the screen cannot be saved";
+    if (look)
+        look();
     m_closing = true;
     m_closed = std::system(("xdotool windowfocus --sync " + found + " key Return").c_str()) == 0;
     if (!m_closed)

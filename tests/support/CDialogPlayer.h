@@ -7,6 +7,7 @@
 // own.
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -29,8 +30,10 @@ public:
     ~CDialogPlayer();
 
     // Looks for a shown window of that title for up to seconds; once found,
-    // saves the screen as a PNG file to shot (when not empty) and closes it.
-    void Start(const std::string& title, int seconds, const std::string& shot = std::string());
+    // saves the screen as a PNG file to shot (when not empty), runs look (when
+    // given) and closes it.
+    void Start(const std::string& title, int seconds, const std::string& shot = std::string(),
+               std::function<void()> look = nullptr);
     // Waits for the player; whether a dialog was found and closed.
     bool Finish();
     // Set just before the key that closes the dialog is pressed.
@@ -40,7 +43,7 @@ public:
     const std::string& Error() const { return m_error; }
 
 private:
-    void Play(const std::string& title, int seconds, const std::string& shot);
+    void Play(const std::string& title, int seconds, const std::string& shot, const std::function<void()>& look);
 
     std::thread m_thread;
     std::atomic<bool> m_closing{false};
