@@ -13,48 +13,6 @@
 
 namespace
 {
-// The widest line of a dialog, in characters: the dialog does not wrap its
-// text, and grows past the screen's edge with a long line.
-const size_t DIALOG_LINE = 72;
-
-// The text laid into lines of at most DIALOG_LINE characters, broken at
-// blanks; a longer word (a path) stands on a line of its own.
-std::wstring WrapLines(const std::wstring& text)
-{
-    std::wstring wrapped;
-    size_t start = 0;
-    while (start <= text.size())
-    {
-        size_t end = text.find(L'\n', start);
-        if (end == std::wstring::npos)
-            end = text.size();
-        std::wstring line;
-        size_t word = start;
-        while (word <= end)
-        {
-            size_t blank = text.find(L' ', word);
-            if (blank == std::wstring::npos || blank > end)
-                blank = end;
-            const std::wstring next = text.substr(word, blank - word);
-            if (word == start)
-                line = next;
-            else if (line.size() + 1 + next.size() <= DIALOG_LINE)
-                line += L' ' + next;
-            else
-            {
-                wrapped += line + L'\n';
-                line = next;
-            }
-            word = blank + 1;
-        }
-        wrapped += line;
-        if (end < text.size())
-            wrapped += L'\n';
-        start = end + 1;
-    }
-    return wrapped;
-}
-
 int ButtonOf(Uint8 button)
 {
     switch (button)
@@ -343,10 +301,46 @@ bool CDisplayWindow::SaveScreenshot(const char* path, std::string& error) const
     return saved;
 }
 
+std::wstring CDisplayWindow::LayIntoLines(const std::wstring& text)
+{
+    std::wstring wrapped;
+    size_t start = 0;
+    while (start <= text.size())
+    {
+        size_t end = text.find(L'\n', start);
+        if (end == std::wstring::npos)
+            end = text.size();
+        std::wstring line;
+        size_t word = start;
+        while (word <= end)
+        {
+            size_t blank = text.find(L' ', word);
+            if (blank == std::wstring::npos || blank > end)
+                blank = end;
+            const std::wstring next = text.substr(word, blank - word);
+            if (word == start)
+                line = next;
+            else if (line.size() + 1 + next.size() <= DIALOG_LINE_LENGTH)
+                line += L' ' + next;
+            else
+            {
+                wrapped += line + L'\n';
+                line = next;
+            }
+            word = blank + 1;
+        }
+        wrapped += line;
+        if (end < text.size())
+            wrapped += L'\n';
+        start = end + 1;
+    }
+    return wrapped;
+}
+
 bool CDisplayWindow::ShowMessage(const wchar_t* text, const wchar_t* caption, unsigned int type)
 {
     const Uint32 icon = (type & MB_ICONERROR) ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-    const std::string lines = Unicode::ToUtf8(WrapLines(text ? text : L"").c_str());
+    const std::string lines = Unicode::ToUtf8(LayIntoLines(text ? text : L"").c_str());
     const bool shown =
         SDL_ShowSimpleMessageBox(icon, Unicode::ToUtf8(caption ? caption : L"").c_str(), lines.c_str(), m_display) == 0;
     // The dialog stood over the window.

@@ -473,6 +473,8 @@ TEST_F(CGameStoreTest, WithoutADataStoreFolderEverySaveFails)
     ::setenv("XDG_DATA_HOME", (m_dataHome.Path() + "/file").c_str(), 1);
     ASSERT_TRUE(Store().Load());
     EXPECT_TRUE(Store().GetPath().IsEmpty());
+    EXPECT_EQ(Store().GetNumFreeplayUnlockedParts(), 0) << "nothing was read";
+    EXPECT_FALSE(Store().IsSoundMuted());
 
     CMessageBoxRecorder messages;
     EXPECT_FALSE(Store().ResetProfile());

@@ -1,9 +1,31 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <cerrno>
+#include <cstdio>
+#include <dlfcn.h>
 
 #include "platform/base/Windows/MoveFile.h"
 #include "tests/support/TestSupport.h"
+
+namespace
+{
+// Whether renameat2 behaves as on a file system that cannot rename without
+// replacing (some network ones): it refuses RENAME_NOREPLACE with EINVAL.
+bool g_noReplaceRefused = false;
+}
+
+// Stands in for the C library's, which it calls for everything else.
+extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags)
+{
+    if (g_noReplaceRefused && (flags & RENAME_NOREPLACE))
+    {
+        errno = EINVAL;
+        return -1;
+    }
+    using Rename = int (*)(int, const char*, int, const char*, unsigned int);
+    static const Rename real = reinterpret_cast<Rename>(::dlsym(RTLD_NEXT, "renameat2"));
+    return real(fromFolder, from, toFolder, to, flags);
+}
 
 namespace
 {
@@ -38,5 +60,23 @@ TEST(MoveFileTest, NothingToMoveOrNowhereToPutItFails)
     EXPECT_FALSE(MoveFileW(dir.WideFile("store.xml").c_str(), L""));
     EXPECT_FALSE(MoveFileW(nullptr, dir.WideFile("kept.xml").c_str()));
     EXPECT_EQ(TestSupport::ReadFile(dir.File("store.xml")), "x");
+}
+
+// Where renaming cannot refuse to replace, the move still takes only a free
+// name, and leaves nothing under the old one.
+TEST(MoveFileTest, AFileSystemThatCannotRefuseToReplaceStillKeepsATakenName)
+{
+    CTempDir dir;
+    TestSupport::WriteFile(dir.File("store.xml"), "<store");
+    TestSupport::WriteFile(dir.File("taken"), "kept earlier");
+    g_noReplaceRefused = true;
+    const bool ontoTaken = MoveFileW(dir.WideFile("store.xml").c_str(), dir.WideFile("taken").c_str());
+    const bool ontoFree = MoveFileW(dir.WideFile("store.xml").c_str(), dir.WideFile("store.xml.kept").c_str());
+    g_noReplaceRefused = false;
+    EXPECT_FALSE(ontoTaken);
+    EXPECT_EQ(TestSupport::ReadFile(dir.File("taken")), "kept earlier");
+    EXPECT_TRUE(ontoFree);
+    EXPECT_FALSE(TestSupport::FileExists(dir.File("store.xml")));
+    EXPECT_EQ(TestSupport::ReadFile(dir.File("store.xml.kept")), "<store");
 }
 }
