@@ -343,8 +343,6 @@ bool CDisplayWindow::ShowMessage(const wchar_t* text, const wchar_t* caption, un
     const std::string lines = Unicode::ToUtf8(LayIntoLines(text ? text : L"").c_str());
     const bool shown =
         SDL_ShowSimpleMessageBox(icon, Unicode::ToUtf8(caption ? caption : L"").c_str(), lines.c_str(), m_display) == 0;
-    // The dialog stood over the window.
-    m_exposed = true;
     return shown;
 }
 

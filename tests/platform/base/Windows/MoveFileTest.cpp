@@ -9,9 +9,9 @@
 
 namespace
 {
-// Whether renameat2 behaves as on a file system that cannot rename without
-// replacing (some network ones): it refuses RENAME_NOREPLACE with EINVAL.
-bool g_noReplaceRefused = false;
+// Set, renameat2 behaves as on a file system or kernel that cannot rename
+// without replacing: it refuses RENAME_NOREPLACE with this error.
+int g_noReplaceRefused = 0;
 }
 
 // Stands in for the C library's, which it calls for everything else.
@@ -19,7 +19,7 @@ extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const c
 {
     if (g_noReplaceRefused && (flags & RENAME_NOREPLACE))
     {
-        errno = EINVAL;
+        errno = g_noReplaceRefused;
         return -1;
     }
     using Rename = int (*)(int, const char*, int, const char*, unsigned int);
@@ -59,6 +59,7 @@ TEST(MoveFileTest, NothingToMoveOrNowhereToPutItFails)
     EXPECT_FALSE(MoveFileW(dir.WideFile("store.xml").c_str(), dir.WideFile("no-folder/kept.xml").c_str()));
     EXPECT_FALSE(MoveFileW(dir.WideFile("store.xml").c_str(), L""));
     EXPECT_FALSE(MoveFileW(nullptr, dir.WideFile("kept.xml").c_str()));
+    EXPECT_FALSE(MoveFileW(dir.WideFile("store.xml").c_str(), nullptr));
     EXPECT_EQ(TestSupport::ReadFile(dir.File("store.xml")), "x");
 }
 
@@ -66,17 +67,21 @@ TEST(MoveFileTest, NothingToMoveOrNowhereToPutItFails)
 // name, and leaves nothing under the old one.
 TEST(MoveFileTest, AFileSystemThatCannotRefuseToReplaceStillKeepsATakenName)
 {
-    CTempDir dir;
-    TestSupport::WriteFile(dir.File("store.xml"), "<store");
-    TestSupport::WriteFile(dir.File("taken"), "kept earlier");
-    g_noReplaceRefused = true;
-    const bool ontoTaken = MoveFileW(dir.WideFile("store.xml").c_str(), dir.WideFile("taken").c_str());
-    const bool ontoFree = MoveFileW(dir.WideFile("store.xml").c_str(), dir.WideFile("store.xml.kept").c_str());
-    g_noReplaceRefused = false;
-    EXPECT_FALSE(ontoTaken);
-    EXPECT_EQ(TestSupport::ReadFile(dir.File("taken")), "kept earlier");
-    EXPECT_TRUE(ontoFree);
-    EXPECT_FALSE(TestSupport::FileExists(dir.File("store.xml")));
-    EXPECT_EQ(TestSupport::ReadFile(dir.File("store.xml.kept")), "<store");
+    for (const int refusal : {EINVAL, ENOSYS})
+    {
+        SCOPED_TRACE(refusal);
+        CTempDir dir;
+        TestSupport::WriteFile(dir.File("store.xml"), "<store");
+        TestSupport::WriteFile(dir.File("taken"), "kept earlier");
+        g_noReplaceRefused = refusal;
+        const bool ontoTaken = MoveFileW(dir.WideFile("store.xml").c_str(), dir.WideFile("taken").c_str());
+        const bool ontoFree = MoveFileW(dir.WideFile("store.xml").c_str(), dir.WideFile("store.xml.kept").c_str());
+        g_noReplaceRefused = 0;
+        EXPECT_FALSE(ontoTaken);
+        EXPECT_EQ(TestSupport::ReadFile(dir.File("taken")), "kept earlier");
+        EXPECT_TRUE(ontoFree);
+        EXPECT_FALSE(TestSupport::FileExists(dir.File("store.xml")));
+        EXPECT_EQ(TestSupport::ReadFile(dir.File("store.xml.kept")), "<store");
+    }
 }
 }

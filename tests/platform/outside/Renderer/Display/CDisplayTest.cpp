@@ -1301,7 +1301,8 @@ TEST_F(DisplayTest, EveryImageSetOfTheGameHasItsPicture)
 }
 
 // A message box is a dialog over the game's window that the player reads and
-// closes: the call waits until then, and the window goes on afterwards. A
+// closes: the call waits until then, and the window goes on afterwards,
+// showing the game where the dialog stood, though the game stands still. A
 // long message is laid into lines that fit the window.
 TEST_F(DisplayTest, AMessageBoxIsADialogOverTheWindowUntilThePlayerClosesIt)
 {
@@ -1310,6 +1311,12 @@ TEST_F(DisplayTest, AMessageBoxIsADialogOverTheWindowUntilThePlayerClosesIt)
     int size[2] = {WIDTH, HEIGHT};
     ASSERT_TRUE(m_renderer.Initialise(L"DisplayTest", nullptr, size, true, false, 0));
     const unsigned long window = GetNativeWindowId(m_renderer.GetWindowHandle());
+    const unsigned char grey[4] = {60, 60, 60, 255};
+    Scene()->SetViewportColour(RENDER_SCENE_MAIN, grey);
+    m_renderer.SetCoreSink(&m_frames);
+    m_renderer.Run();
+    const int drawnBefore = m_renderer.GetFramesDrawn();
+    ASSERT_GT(drawnBefore, 0);
     std::wstring text = L"The saved progress could not be read:";
     for (int i = 0; i < 12; ++i)
         text += L" /home/player/.local/share/Wobbleton/store.xml";
@@ -1329,10 +1336,16 @@ TEST_F(DisplayTest, AMessageBoxIsADialogOverTheWindowUntilThePlayerClosesIt)
               dialog.width * dialog.height / 2)
         << "the dialog is drawn on the screen";
 
-    m_renderer.SetCoreSink(&m_frames);
     m_renderer.Run();
-    EXPECT_EQ(m_frames.frame, 3);
-    EXPECT_GT(m_renderer.GetFramesDrawn(), 0);
+    EXPECT_EQ(m_frames.frame, 6);
+    ASSERT_TRUE(TestSupport::SaveScreen(m_dir.File("after.png")));
+    CScreenshot after;
+    ASSERT_TRUE(after.Load(m_dir.File("after.png"), error)) << error;
+    EXPECT_EQ(after.Count(dialog.x, dialog.y, dialog.width, dialog.height, DIALOG, 2), 0)
+        << "nothing of the dialog is left on the window";
+    EXPECT_GT(after.Count(dialog.x, dialog.y, dialog.width, dialog.height, BACKGROUND, 3),
+              dialog.width * dialog.height / 2)
+        << "the game shows where it stood";
 }
 
 // Start-up that stops before the window opens still tells the player: the
@@ -1343,7 +1356,9 @@ TEST_F(DisplayTest, BeforeTheWindowOpensAMessageBoxIsADialogOfItsOwn)
     PlayedByAPlayer(1);
     TestSupport::CDialogPlayer player;
     player.Start("Error", 60);
-    EXPECT_EQ(MessageBoxW(nullptr, L"Wobbleton could not start.", L"Error", MB_ICONERROR), IDOK);
+    ASSERT_NE(GetMessageBoxDialog(), nullptr);
+    EXPECT_TRUE(GetMessageBoxDialog()->Show(L"Wobbleton could not start.", L"Error", MB_ICONERROR))
+        << "the message was shown";
     EXPECT_TRUE(player.IsClosing()) << "the call waits for the player";
     ASSERT_TRUE(player.Finish()) << player.Error();
     EXPECT_EQ(player.Dialog().over, 0u);

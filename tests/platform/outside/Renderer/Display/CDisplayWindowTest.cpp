@@ -27,6 +27,7 @@ TEST(CDisplayWindowTest, AMessageIsLaidIntoLinesThatFitTheDialog)
         {"one character wider", seventyTwo + L"b", std::wstring(35, L'a') + L'\n' + std::wstring(37, L'b')},
         {"a word longer than a line", L"kept as " + path + L", and on", L"kept as\n" + path + L",\nand on"},
         {"its own line breaks", L"first\nsecond\n", L"first\nsecond\n"},
+        {"words on each side of a line break", L"one two\nthree four", L"one two\nthree four"},
         {"blanks kept", L"a  b ", L"a  b "},
         {"many lines", std::wstring(3, L' ') + seventyTwo + L' ' + seventyTwo,
          L"   " + std::wstring(35, L'a') + L'\n' + std::wstring(36, L'b') + L' ' + std::wstring(35, L'a') + L'\n' +
