@@ -1,10 +1,7 @@
 #include "host/WinMain.h"
 
-#include <cstdio>
-
 #include "host/CApplication.h"
 #include "host/CCore.h"
-#include "platform/base/Unicode/Utf8.h"
 #include "platform/base/Utils/GamePaths.h"
 #include "platform/base/Utils/RunStatus.h"
 
@@ -32,9 +29,12 @@ int wWinMain(HINSTANCE, HINSTANCE, wchar_t* commandLine, int)
         g_core->Run();
     else
     {
-        const std::string reason = Unicode::ToUtf8(g_core->GetFailureReason());
-        std::fprintf(stderr, "Wobbleton could not start: %s failed%s%s.\n",
-                     Unicode::ToUtf8(g_core->GetFailedStep()).c_str(), reason.empty() ? "" : ": ", reason.c_str());
+        // Told before the shutdown, while the window, if it opened, stands.
+        const wchar_t* reason = g_core->GetFailureReason();
+        QuorrelGames::qeString message;
+        message.Format(L"Wobbleton could not start: %s failed%s%s.", g_core->GetFailedStep(),
+                       reason && *reason ? L": " : L"", reason ? reason : L"");
+        MessageBoxW(nullptr, message, L"Error", MB_ICONERROR);
         result = QuorrelGames::RUN_STATUS_START_FAILED;
     }
     g_core->Shutdown();

@@ -264,6 +264,19 @@ TEST_F(CCoreTest, ShowOScursorOffHidesTheSystemCursorOnce)
     }
 }
 
+// The one message box the player is given when start-up stops: its text, or
+// every message when there is not exactly one error.
+std::string StartUpMessage(const CMessageBoxRecorder& messages)
+{
+    std::string all;
+    for (const CMessageBoxRecorder::stMessage& message : messages.Messages())
+        all += "[" + TestSupport::Narrow(message.caption.c_str()) + "] " + TestSupport::Narrow(message.text.c_str());
+    if (messages.Messages().size() != 1 || messages.Messages()[0].caption != L"Error" ||
+        messages.Messages()[0].type != MB_ICONERROR)
+        return "not one error: " + all;
+    return TestSupport::Narrow(messages.Messages()[0].text.c_str());
+}
+
 TEST_F(CCoreTest, EmptyGameNameIsAFailedStart)
 {
     CFakeRunTree tree;
@@ -288,21 +301,21 @@ TEST_F(CCoreTest, EntryFunctionRunsTheGameAndReportsSuccess)
 TEST_F(CCoreTest, EntryFunctionNamesTheFailedStepAndFails)
 {
     CFakeRunTree tree("Modules/SoundHub.so");
-    testing::internal::CaptureStderr();
+    CMessageBoxRecorder messages;
     EXPECT_EQ(wWinMain(nullptr, nullptr, nullptr, 1), 1);
-    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+    EXPECT_THAT(StartUpMessage(messages),
                 testing::MatchesRegex("Wobbleton could not start: loading the module SoundHub failed: "
-                                      "/.*/Modules/SoundHub\\.so: cannot open shared object file: .*\\.\n"));
+                                      "/.*/Modules/SoundHub\\.so: cannot open shared object file: .*\\."));
 }
 
 TEST_F(CCoreTest, EntryFunctionNamesTheFileAtFaultWhenTheGameDoesNotStart)
 {
     CFakeRunTree tree;
     CallLog().failures.insert("Game.Initialise");
-    testing::internal::CaptureStderr();
+    CMessageBoxRecorder messages;
     EXPECT_EQ(wWinMain(nullptr, nullptr, nullptr, 1), 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Wobbleton could not start: starting the game failed: levels.xml: the game was told to fail.\n");
+    EXPECT_EQ(StartUpMessage(messages),
+              "Wobbleton could not start: starting the game failed: levels.xml: the game was told to fail.");
 }
 
 TEST_F(CCoreTest, AStepThatReadsNoFileIsNotBlamedOnAnEarlierReport)
@@ -310,9 +323,9 @@ TEST_F(CCoreTest, AStepThatReadsNoFileIsNotBlamedOnAnEarlierReport)
     CFakeRunTree tree;
     CallLog().failures.insert("Renderer.Initialise");
     CallLog().failures.insert("Packages.ReportRefusedInclude");
-    testing::internal::CaptureStderr();
+    CMessageBoxRecorder messages;
     EXPECT_EQ(wWinMain(nullptr, nullptr, nullptr, 1), 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Wobbleton could not start: opening the window failed.\n");
+    EXPECT_EQ(StartUpMessage(messages), "Wobbleton could not start: opening the window failed.");
 }
 
 TEST_F(CCoreTest, ASoundModuleThatReadsNoFileIsNotBlamedOnAnEarlierReport)
@@ -320,9 +333,9 @@ TEST_F(CCoreTest, ASoundModuleThatReadsNoFileIsNotBlamedOnAnEarlierReport)
     CFakeRunTree tree;
     CallLog().failures.insert("SoundHub.Initialise");
     CallLog().failures.insert("Packages.ReportRefusedInclude");
-    testing::internal::CaptureStderr();
+    CMessageBoxRecorder messages;
     EXPECT_EQ(wWinMain(nullptr, nullptr, nullptr, 1), 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Wobbleton could not start: starting the module SoundHub failed.\n");
+    EXPECT_EQ(StartUpMessage(messages), "Wobbleton could not start: starting the module SoundHub failed.");
 }
 
 TEST_F(CCoreTest, TheSoundListsReportFollowsAnEarlierOne)
@@ -330,11 +343,11 @@ TEST_F(CCoreTest, TheSoundListsReportFollowsAnEarlierOne)
     CFakeRunTree tree;
     CallLog().failures.insert("SoundHub.MalformedSound");
     CallLog().failures.insert("Packages.ReportRefusedInclude");
-    testing::internal::CaptureStderr();
+    CMessageBoxRecorder messages;
     EXPECT_EQ(wWinMain(nullptr, nullptr, nullptr, 1), 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(StartUpMessage(messages),
               "Wobbleton could not start: starting the module SoundHub failed: settings/sounds.xml: \"sound2\" of "
-              "section \"Sounds\" is \"Click\".\n");
+              "section \"Sounds\" is \"Click\".");
 }
 
 struct WindowSettingCase
@@ -342,7 +355,7 @@ struct WindowSettingCase
     const char* name;
     const char* position;
     const char* size;
-    const char* message; // what the player reads on the terminal
+    const char* message; // what the player reads
 };
 
 void PrintTo(const WindowSettingCase& c, std::ostream* out)
@@ -359,15 +372,15 @@ TEST_P(CCoreWindowSettingTest, AWindowOffTheDesktopStopsStartUpBeforeAnyWindowAn
     const WindowSettingCase& c = GetParam();
     CFakeRunTree tree;
     CallLog().settings = {{"Window.position", c.position}, {"Window.size", c.size}};
-    testing::internal::CaptureStderr();
+    CMessageBoxRecorder messages;
     EXPECT_EQ(wWinMain(nullptr, nullptr, nullptr, 1), 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
+    EXPECT_EQ(StartUpMessage(messages), c.message);
     EXPECT_EQ(CallLog().calls, Join({CREATED, SETTINGS_LOADED, UNLOAD_ALL})) << "no window is opened";
 }
 
-#define WINDOW_MESSAGE(key, value, from)                                                                        \
-    "Wobbleton could not start: reading the window settings failed: Games/Wobbleton/Media/settings/settings.xml: " \
-    "\"" key "\" of section \"Window\" is \"" value "\": a window " key " is two numbers from " from " to 32767.\n"
+#define WINDOW_MESSAGE(key, value, from)                                                                               \
+    "Wobbleton could not start: reading the window settings failed: Games/Wobbleton/Media/settings/settings.xml: "     \
+    "\"" key "\" of section \"Window\" is \"" value "\": a window " key " is two numbers from " from " to 32767."
 
 INSTANTIATE_TEST_SUITE_P(
     OffTheDesktop, CCoreWindowSettingTest,

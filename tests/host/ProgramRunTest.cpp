@@ -185,8 +185,7 @@ void PrintTo(const stDamagedScreens& damage, std::ostream* out) { *out << damage
 const stDamagedScreens DAMAGED_SCREENS[] = {
     {"an empty screens file", "settings/screens.xml", "",
      "Error: The logos screen cannot be loaded: the settings have no \"splash1\" in section \"SplashScreens\" (a file "
-     "was refused: Games/Wobbleton/Media/settings/screens.xml: line 0, column 0: Error document empty.); the game "
-     "ends.\n"},
+     "was refused: Games/Wobbleton/Media/settings/screens.xml: the file is empty); the game ends.\n"},
     {"a cut main menu layout", "settings/gui/mainmenu_widgets.xml",
      "<Settings>\n  <image.mainmenu_background relative='0' position='0,0' size='800,600'/>\n  <button.mainmenu_",
      "Error: The main menu cannot be loaded: the widget layouts have no widget \"mainmenu_background\" (a file was "

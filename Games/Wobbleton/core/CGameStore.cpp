@@ -1,6 +1,7 @@
 #include "Games/Wobbleton/core/CGameStore.h"
 
 #include <climits>
+#include <ctime>
 
 #include "foundation/CRenderer.h"
 #include "Games/Wobbleton/core/CGameContext.h"
@@ -11,6 +12,7 @@
 #include "Games/Wobbleton/screens/CGameUI.h"
 #include "platform/base/Utils/CXMLParser.h"
 #include "platform/base/Utils/GamePaths.h"
+#include "platform/base/Utils/LoadFailure.h"
 #include "platform/base/Windows/Windows.h"
 
 using QuorrelGames::CXMLParser;
@@ -20,6 +22,35 @@ using QuorrelGames::qeString;
 namespace
 {
 using IntList = qeArray<int, int>;
+
+// The names tried for one day's damaged files before the store gives up.
+const int MAX_DAMAGED_COPIES_A_DAY = 100;
+
+// A message box over the game's window, when it has one.
+void ShowError(const wchar_t* text)
+{
+    CRenderer renderer;
+    HWND owner = renderer.GetInterface() ? renderer.GetWindowHandle() : nullptr;
+    MessageBoxW(owner, text, L"Error", MB_ICONERROR);
+}
+
+// "<store>.damaged-<year>-<month>-<day>", and "-<copy>" after the first.
+qeString DamagedCopyName(const qeString& store, int copy)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm day = {};
+    localtime_r(&now, &day);
+    qeString name;
+    name.Format(L"%s.damaged-%04d-%02d-%02d", static_cast<const wchar_t*>(store), day.tm_year + 1900, day.tm_mon + 1,
+                day.tm_mday);
+    if (copy > 1)
+    {
+        qeString number;
+        number.Format(L"-%d", copy);
+        name += number;
+    }
+    return name;
+}
 
 bool IsFreeplayAllowed()
 {
@@ -81,7 +112,8 @@ int ReadNumber(CXMLParser& parser, const wchar_t* name, int fallback)
 }
 
 CGameStore::CGameStore()
-    : m_activeProfile(0), m_numFreeplayUnlockedParts(0), m_soundMuted(false), m_hasProfile(false)
+    : m_activeProfile(0), m_numFreeplayUnlockedParts(0), m_soundMuted(false), m_hasProfile(false),
+      m_damagedInPlace(false)
 {
 }
 
@@ -89,9 +121,48 @@ bool CGameStore::Load()
 {
     // Without a data-store folder the path stays empty and every save fails.
     m_path.Empty();
-    if (QuorrelGames::CreatePathWithFile(L"Wobbleton", L"store.xml", m_path))
-        ReadFile();
+    m_damagedInPlace = false;
+    if (!QuorrelGames::CreatePathWithFile(L"Wobbleton", L"store.xml", m_path))
+        return true;
+    const qeString earlier = QuorrelGames::GetLoadFailure();
+    if (ReadFile() || !QuorrelGames::DoesFileExist(m_path))
+        return true;
+    // The player is told of the refusal here: a later step of the start-up
+    // that fails is not its doing.
+    const qeString reason = QuorrelGames::GetLoadFailure();
+    if (earlier.IsEmpty())
+        QuorrelGames::ClearLoadFailure();
+    else
+        QuorrelGames::ReportLoadFailure(L"%s", static_cast<const wchar_t*>(earlier));
+    KeepDamagedFile(reason.IsEmpty() ? m_path : reason);
     return true;
+}
+
+void CGameStore::KeepDamagedFile(const qeString& reason)
+{
+    qeString kept;
+    bool moved = false;
+    for (int copy = 1; copy <= MAX_DAMAGED_COPIES_A_DAY && !moved; ++copy)
+    {
+        kept = DamagedCopyName(m_path, copy);
+        moved = MoveFileW(m_path, kept) != FALSE;
+        // Only a name taken by an earlier copy is worth passing over.
+        if (!moved && !QuorrelGames::DoesFileExist(kept))
+            break;
+    }
+    qeString message;
+    if (moved)
+        message.Format(L"The saved progress could not be read: %s\nThe file was kept as %s, and the game starts as "
+                       L"for a new player.",
+                       static_cast<const wchar_t*>(reason), static_cast<const wchar_t*>(kept));
+    else
+    {
+        m_damagedInPlace = true;
+        message.Format(L"The saved progress could not be read: %s\nThe file could not be moved aside, so it stays as "
+                       L"it is and nothing is saved in this run; the game starts as for a new player.",
+                       static_cast<const wchar_t*>(reason));
+    }
+    ShowError(message);
 }
 
 bool CGameStore::ReadFile()
@@ -175,13 +246,14 @@ bool CGameStore::Save(bool recordProgress)
     CXMLParser parser;
     if (!parser.ParseXMLBlock(document))
         return false;
+    // The player was told at the start that the damaged file stays.
+    if (m_damagedInPlace)
+        return false;
     // Written beside the old file and then put in its place: a failed save
     // leaves the last good one.
     if (parser.SaveToFile(m_path))
         return true;
-    CRenderer renderer;
-    HWND owner = renderer.GetInterface() ? renderer.GetWindowHandle() : nullptr;
-    MessageBoxW(owner, L"The game cannot be saved. Please try run as administrator.", L"Error", MB_ICONERROR);
+    ShowError(L"The game cannot be saved. Please try run as administrator.");
     return false;
 }
 

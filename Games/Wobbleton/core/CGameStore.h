@@ -41,13 +41,15 @@ public:
     CGameStore(const CGameStore&) = delete;
     CGameStore& operator=(const CGameStore&) = delete;
 
-    // Finds the store file and reads it; a missing or unreadable file leaves
-    // the store empty. Always true.
+    // Finds the store file and reads it; a missing file leaves the store
+    // empty. A file the reader refuses is kept aside under a name of its own
+    // (KeepDamagedFile) and the store starts empty. Always true.
     bool Load();
     // False when the file does not parse; the store is then empty.
     bool ReadFile();
     // Writes the whole store; recordProgress first records the story level
-    // just ended. A failed write tells the player and returns false.
+    // just ended. A failed write tells the player and returns false; so does,
+    // without a word, a damaged file that could not be kept aside.
     bool Save(bool recordProgress);
     // Notes the ended story level on the active profile.
     void RecordProgress();
@@ -97,6 +99,11 @@ private:
     void ReadProfile(QuorrelGames::CXMLParser& parser);
     void ReadFreeplay(QuorrelGames::CXMLParser& parser);
     void ReadGeneral(QuorrelGames::CXMLParser& parser);
+    // Moves the refused file beside the store as "store.xml.damaged-<date>"
+    // (with "-2", "-3"... when the day has one), never over another file,
+    // and tells the player why and where it went. A file that cannot be moved
+    // stays where it is, and no save of this run writes over it.
+    void KeepDamagedFile(const QuorrelGames::qeString& reason);
 
     int m_activeProfile;
     QuorrelGames::qeArray<stProfileStore, const stProfileStore&> m_profiles;
@@ -105,4 +112,6 @@ private:
     bool m_soundMuted;
     bool m_hasProfile;
     QuorrelGames::qeString m_path;
+    // The damaged file could not be moved and is still the store's file.
+    bool m_damagedInPlace;
 };

@@ -1,5 +1,6 @@
 #include "platform/base/Utils/CXMLParser.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -72,6 +73,30 @@ void RemoveStaleTemporaries(const std::string& target)
             ::unlinkat(::dirfd(dir), file, 0);
     }
     ::closedir(dir);
+}
+
+// Where and why the parser stopped. Its text ends at the first NUL byte, so
+// an error on the NUL's line or past it is the NUL's doing; and it gives no
+// place (line 0) when it ran out of text: the file ends early.
+qeString DescribeError(const TiXmlDocument& document, const std::string& text)
+{
+    const std::wstring error = Unicode::FromUtf8(document.ErrorDesc());
+    const int row = document.ErrorRow();
+    const size_t nul = text.find('\0');
+    const int nulRow =
+        nul == std::string::npos ? 0 : 1 + static_cast<int>(std::count(text.begin(), text.begin() + nul, '\n'));
+    qeString reason;
+    if (nul != std::string::npos && (row <= 0 || row >= nulRow))
+        reason.Format(L"byte %d is a NUL byte, where the text ends early (%s)", static_cast<int>(nul), error.c_str());
+    else if (row > 0)
+        reason.Format(L"line %d, column %d: %s", row, document.ErrorCol(), error.c_str());
+    else if (document.ErrorId() != TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY)
+        reason.Format(L"the file ends early (%s)", error.c_str());
+    else if (text.find_first_not_of(" \t\r\n") == std::string::npos)
+        reason = L"the file is empty";
+    else
+        reason = L"the file holds no element";
+    return reason;
 }
 
 // Makes the folder's entries durable: without it a power cut after the
@@ -165,8 +190,7 @@ bool CXMLParser::ParseText(const std::string& text, bool keepWhiteSpace, qeStrin
     if (!ok)
     {
         if (document->Error())
-            reason.Format(L"line %d, column %d: %s", document->ErrorRow(), document->ErrorCol(),
-                          Unicode::FromUtf8(document->ErrorDesc()).c_str());
+            reason = DescribeError(*document, text);
         else
             reason = L"no root element";
         delete document;

@@ -8,16 +8,26 @@ namespace
 {
 // The recorder that collects message boxes instead of printing them, if any.
 CMessageBoxRecorder* g_recorder = nullptr;
+IMessageBoxDialog* g_dialog = nullptr;
 }
 
 int MessageBoxW(HWND__*, const wchar_t* text, const wchar_t* caption, unsigned int type)
 {
     if (g_recorder)
+    {
         g_recorder->Record({text ? text : L"", caption ? caption : L"", type});
-    else
-        std::fprintf(stderr, "%s: %s\n", Unicode::ToUtf8(caption).c_str(), Unicode::ToUtf8(text).c_str());
+        return IDOK;
+    }
+    // The terminal has it before the dialog waits for the player.
+    std::fprintf(stderr, "%s: %s\n", Unicode::ToUtf8(caption).c_str(), Unicode::ToUtf8(text).c_str());
+    if (g_dialog)
+        g_dialog->Show(text ? text : L"", caption ? caption : L"", type);
     return IDOK;
 }
+
+void SetMessageBoxDialog(IMessageBoxDialog* dialog) { g_dialog = dialog; }
+
+IMessageBoxDialog* GetMessageBoxDialog() { return g_dialog; }
 
 CMessageBoxRecorder::CMessageBoxRecorder()
     : m_previous(g_recorder)

@@ -22,6 +22,7 @@ using HINSTANCE = HINSTANCE__*;
 #include "platform/base/Windows/HeadlessMouse.h"
 #include "platform/base/Windows/HeadlessTrace.h"
 #include "platform/base/Windows/MessageBox.h"
+#include "platform/base/Windows/MoveFile.h"
 #include "platform/base/Windows/TickCount.h"
 #include "platform/base/Windows/Window.h"
 #include "platform/base/Windows/WindowMessages.h"

@@ -42,6 +42,7 @@ CRendererInstance::CRendererInstance()
       m_display(nullptr)
 {
     m_scene.SetRenderer(this);
+    SetMessageBoxDialog(this);
     // A run of fixed frames repeats exactly, random draws included: the
     // game draws through the one generator of the process.
     if (m_options.frameTimeMs > 0)
@@ -50,6 +51,8 @@ CRendererInstance::CRendererInstance()
 
 CRendererInstance::~CRendererInstance()
 {
+    if (GetMessageBoxDialog() == this)
+        SetMessageBoxDialog(nullptr);
     Shutdown();
 }
 
@@ -151,6 +154,24 @@ void CRendererInstance::CloseDisplay()
     if (m_display)
         m_displayLibrary.Unload(m_display, nullptr);
     m_display = nullptr;
+}
+
+bool CRendererInstance::Show(const wchar_t* text, const wchar_t* caption, unsigned int type)
+{
+    if (!m_options.window || !m_options.inputScript.IsEmpty())
+        return false;
+    if (m_display)
+        return m_display->ShowMessage(text, caption, type);
+    if (m_window)
+        return false;
+    if (!m_displayLibrary.IsInitialised() && !m_displayLibrary.Initialise(DISPLAY_LIBRARY))
+        return false;
+    IDisplay* display = static_cast<IDisplay*>(m_displayLibrary.Load());
+    if (!display)
+        return false;
+    const bool shown = display->ShowMessage(text, caption, type);
+    m_displayLibrary.Unload(display, nullptr);
+    return shown;
 }
 
 void CRendererInstance::DrawFrame()

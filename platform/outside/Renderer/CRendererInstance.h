@@ -28,10 +28,13 @@
 // of the window (the GUI sees each mouse message and WM_CHAR first, then it
 // goes to the window's current procedure), ICoreSink::Update for phases 1, 2
 // and 3 with the frame time in seconds, the physics step and the tracking
-// turns, then the frame drawn (and the script's screenshots saved). The loop ends on Close, RequestQuit, the window's own procedure
-// receiving WM_CLOSE or WM_QUIT, or the frame limit (which closes the window
-// through its message queue first). SIGINT and SIGTERM post WM_CLOSE.
-class CRendererInstance : public IRenderer
+// turns, then the frame drawn (and the script's screenshots saved). The loop
+// ends on Close, RequestQuit, the window's own procedure receiving WM_CLOSE or
+// WM_QUIT, or the frame limit (which closes the window through its message
+// queue first). SIGINT and SIGTERM post WM_CLOSE.
+//
+// While it exists it shows the message boxes as dialogs (see Show).
+class CRendererInstance : public IRenderer, private IMessageBoxDialog
 {
 public:
     CRendererInstance();
@@ -69,6 +72,12 @@ public:
     IKeyRelay* GetKeyRelay() const { return m_keyRelay; }
 
 private:
+    // A message box in a dialog over the window, when the run draws into one
+    // and no input script plays it (a scripted run never waits on a
+    // dialog). Before the window opens, as when start-up stops short of it,
+    // the dialog stands on its own; a run that went on without its window
+    // shows none.
+    bool Show(const wchar_t* text, const wchar_t* caption, unsigned int type) override;
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void PumpMessages();
     // Reads the input script, if one is named; a script that cannot be used

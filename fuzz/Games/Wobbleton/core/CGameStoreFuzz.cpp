@@ -1,5 +1,6 @@
 // Any bytes as the player's store file: what is read, saved and read again is
-// the same store, and saving it once more writes the same file.
+// the same store, and saving it once more writes the same file. A file the
+// reader refuses is kept beside the store as it was, and the player told.
 
 #include <filesystem>
 #include <string>
@@ -7,6 +8,7 @@
 #include "fuzz/support/FuzzSupport.h"
 #include "Games/Wobbleton/core/CGameStore.h"
 #include "platform/base/Unicode/Utf8.h"
+#include "platform/base/Windows/MessageBox.h"
 
 using QuorrelGames::qeArray;
 
@@ -74,10 +76,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string path = FuzzSupport::RunFolder() + "/data/Wobbleton/store.xml";
     FuzzSupport::WriteFile(path, text);
 
+    CMessageBoxRecorder messages;
     CGameStore first;
     first.Load();
     if (Unicode::ToUtf8(first.GetPath()) != path)
         FuzzSupport::Fail("the store is not where the data-store folder says", Unicode::ToUtf8(first.GetPath()));
+    // Each kept copy goes with its input, so that every input finds a free name.
+    size_t kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(FuzzSupport::RunFolder() + "/data/Wobbleton"))
+    {
+        if (entry.path().filename().string().rfind("store.xml.damaged-", 0) != 0)
+            continue;
+        std::string copy;
+        FuzzSupport::ReadFile(entry.path().string(), copy);
+        if (copy != text)
+            FuzzSupport::Fail("the refused store is not kept as it was", text);
+        std::filesystem::remove(entry.path());
+        ++kept;
+    }
+    if (kept != messages.Messages().size() || kept > 1)
+        FuzzSupport::Fail("a refused store is kept and told once", text);
+    if (kept == 1 && first.GetProfileCount() != 0)
+        FuzzSupport::Fail("a refused store is read as a profile", text);
     if (!first.Save(false))
         FuzzSupport::Fail("a store that was read cannot be saved", text);
     std::string saved;

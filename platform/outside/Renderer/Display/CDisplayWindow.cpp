@@ -301,6 +301,51 @@ bool CDisplayWindow::SaveScreenshot(const char* path, std::string& error) const
     return saved;
 }
 
+std::wstring CDisplayWindow::LayIntoLines(const std::wstring& text)
+{
+    std::wstring wrapped;
+    size_t start = 0;
+    while (start <= text.size())
+    {
+        size_t end = text.find(L'\n', start);
+        if (end == std::wstring::npos)
+            end = text.size();
+        std::wstring line;
+        size_t word = start;
+        while (word <= end)
+        {
+            size_t blank = text.find(L' ', word);
+            if (blank == std::wstring::npos || blank > end)
+                blank = end;
+            const std::wstring next = text.substr(word, blank - word);
+            if (word == start)
+                line = next;
+            else if (line.size() + 1 + next.size() <= DIALOG_LINE_LENGTH)
+                line += L' ' + next;
+            else
+            {
+                wrapped += line + L'\n';
+                line = next;
+            }
+            word = blank + 1;
+        }
+        wrapped += line;
+        if (end < text.size())
+            wrapped += L'\n';
+        start = end + 1;
+    }
+    return wrapped;
+}
+
+bool CDisplayWindow::ShowMessage(const wchar_t* text, const wchar_t* caption, unsigned int type)
+{
+    const Uint32 icon = (type & MB_ICONERROR) ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+    const std::string lines = Unicode::ToUtf8(LayIntoLines(text ? text : L"").c_str());
+    const bool shown =
+        SDL_ShowSimpleMessageBox(icon, Unicode::ToUtf8(caption ? caption : L"").c_str(), lines.c_str(), m_display) == 0;
+    return shown;
+}
+
 void CDisplayWindow::Present()
 {
     if (m_display)

@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <climits>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <sys/resource.h>
 
 #include "Games/Wobbleton/screens/CGameUI.h"
@@ -51,9 +54,39 @@ std::vector<int> Values(const QuorrelGames::qeArray<int, int>& list)
     return values;
 }
 
+// A player four sectors into the story, as the store writes it.
+const std::string FOUR_SECTORS_PROFILE =
+    "<profile name='player' Active='1' LastLevelComplete='0' GoldCount='310' UnlockedSectors='4' "
+    "DiscoveredSectors='0,1,2,3' LastSavedLevelForSector='6,8,8,3' IntervalsCompleted='3,10,14' "
+    "CutScenesCompleted='6,14' TutorialsCompleted='0,1' />\n";
+
+// The day's part of a damaged file's kept name.
+std::string Today()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm day = {};
+    localtime_r(&now, &day);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &day);
+    return text;
+}
+
 class CGameStoreTest : public CStoryFixture
 {
 protected:
+    // The names of the damaged files kept beside the store, in order.
+    std::vector<std::string> DamagedCopies() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_dataHome.Path() + "/Wobbleton"))
+            if (entry.path().filename().string().rfind("store.xml.damaged-", 0) == 0)
+                names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::string StoreFolderFile(const std::string& name) const { return m_dataHome.Path() + "/Wobbleton/" + name; }
+
     // A second store reading what the first one wrote.
     void ExpectSameAfterReading(const CGameStore& written)
     {
@@ -220,7 +253,11 @@ TEST_F(CGameStoreTest, AtLeastOneSectorIsOpen)
 
 TEST_F(CGameStoreTest, WithoutAStoreFileTheStoreIsEmptyAndTheFirstSaveMakesIt)
 {
+    // A first run is no damage: nothing to tell, nothing to keep.
+    CMessageBoxRecorder messages;
     ASSERT_TRUE(Store().Load());
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_EQ(DamagedCopies(), std::vector<std::string>());
     EXPECT_FALSE(Store().HasProfile());
     EXPECT_EQ(Store().GetProfileCount(), 0);
     EXPECT_EQ(Store().GetUnlockedSectors(), 1);
@@ -232,53 +269,34 @@ TEST_F(CGameStoreTest, WithoutAStoreFileTheStoreIsEmptyAndTheFirstSaveMakesIt)
 
 TEST_F(CGameStoreTest, UnsoundFilesAreReadAsFarAsTheyGoAndTheNextSaveIsWellFormed)
 {
-    std::string deep = "<store><profile name='d' Active='1'/>";
-    for (int i = 0; i < 40000; ++i)
-        deep += "<profile>";
-    std::string wide = "<store><profile name='w' Active='1'";
-    for (int i = 0; i < 100000; ++i)
-        wide += " a" + std::to_string(i) + "='1'";
-    wide += "/></store>";
     const struct
     {
         const char* name;
         std::string text;
-        int profiles;
     } cases[] = {
-        {"truncated", "<store>\n<profile name='a' Active='1' UnlockedSectors='2' />\n<freeplay index='1' na", 0},
-        {"not XML", "\x01\x02 store", 0},
-        {"empty", "", 0},
         {"huge numbers",
          "<store><profile name='h' Active='1' GoldCount='99999999999999999999' UnlockedSectors='88888888888'"
          " LastSavedLevelForSector='1,99999999999,-99999999999' IntervalsCompleted='x,,4'/>"
-         "<general NumFreeplayUnlockedParts='77777777777' SoundMuted='5'/></store>",
-         1},
-        {"missing attributes", "<store><profile/><freeplay/><general/></store>", 1},
+         "<general NumFreeplayUnlockedParts='77777777777' SoundMuted='5'/></store>"},
+        {"missing attributes", "<store><profile/><freeplay/><general/></store>"},
         {"unknown elements",
-         "<store><settings a='1'/><profile name='u' Active='1'><extra/></profile><Profile name='x'/></store>", 1},
-        // The parser would overflow the stack on the first and take minutes
-        // over the second: both are refused as a whole, as a broken file is.
-        {"nested 40,000 deep", deep, 0},
-        {"100,000 attributes", wide, 0},
+         "<store><settings a='1'/><profile name='u' Active='1'><extra/></profile><Profile name='x'/></store>"},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        QuorrelGames::ClearLoadFailure();
+        CMessageBoxRecorder messages;
         StoreFile(c.text);
-        ASSERT_EQ(Store().GetProfileCount(), c.profiles);
-        if (c.profiles == 0 && !c.text.empty())
-        {
-            EXPECT_EQ(TestSupport::Narrow(QuorrelGames::GetLoadFailure()).rfind(m_dataHome.StoreFile() + ": ", 0), 0u)
-                << "the refusal names the store";
-        }
+        ASSERT_EQ(Store().GetProfileCount(), 1);
+        EXPECT_TRUE(messages.Messages().empty()) << "a file the reader takes is no damage";
+        EXPECT_EQ(DamagedCopies(), std::vector<std::string>());
         ASSERT_TRUE(Store().Save(false));
         QuorrelGames::CXMLParser parser;
         EXPECT_TRUE(parser.Parse(TestSupport::Wide(m_dataHome.StoreFile()).c_str()));
         ExpectSameAfterReading(Store());
     }
 
-    StoreFile(cases[3].text);
+    StoreFile(cases[0].text);
     const stProfileStore& huge = Store().GetProfile(0);
     EXPECT_EQ(huge.GoldCount, INT_MAX);
     EXPECT_EQ(huge.UnlockedSectors, INT_MAX);
@@ -288,7 +306,7 @@ TEST_F(CGameStoreTest, UnsoundFilesAreReadAsFarAsTheyGoAndTheNextSaveIsWellForme
     EXPECT_FALSE(Store().IsSoundMuted()) << "only 1 mutes";
     EXPECT_EQ(Store().GetSavedLevelForSector(1), INT_MAX) << "out of range, but no overflow";
 
-    StoreFile(cases[4].text);
+    StoreFile(cases[1].text);
     const stProfileStore& bare = Store().GetProfile(0);
     EXPECT_TRUE(bare.name.IsEmpty());
     EXPECT_FALSE(bare.Active);
@@ -300,6 +318,131 @@ TEST_F(CGameStoreTest, UnsoundFilesAreReadAsFarAsTheyGoAndTheNextSaveIsWellForme
     int moves = 0;
     EXPECT_TRUE(Store().GetFreeplayRecord(-1, name, moves));
     EXPECT_EQ(moves, -1);
+}
+
+// A store the reader refuses holds a player's progress all the same: it is
+// moved aside under a name that says what it is, byte for byte, the player is
+// told once where it went, and the game goes on as for a new player.
+TEST_F(CGameStoreTest, ADamagedStoreIsKeptAsideAndThePlayerToldWhere)
+{
+    std::string deep = HEADER + FOUR_SECTORS_PROFILE;
+    for (int i = 0; i < 300; ++i)
+        deep += "<profile>";
+    std::string wide = HEADER + "<profile name='player' Active='1'";
+    for (int i = 0; i < 1100; ++i)
+        wide += " a" + std::to_string(i) + "='1'";
+    wide += "/>\n</store>";
+    std::string nul = HEADER + FOUR_SECTORS_PROFILE + NO_GENERAL;
+    nul[HEADER.size() + 20] = '\0';
+    const std::string whole = HEADER + FOUR_SECTORS_PROFILE + NO_GENERAL;
+    const struct
+    {
+        const char* name;
+        std::string text;
+        // Why the reader refused it, as the player reads it.
+        std::string why;
+    } cases[] = {
+        {"a byte that is not UTF-8", HEADER + "<profile name='pl\xe9yer' Active='1' UnlockedSectors='4' />\n</store>",
+         "byte 64 is not UTF-8 text"},
+        {"cut inside the profile", whole.substr(0, HEADER.size() + 100),
+         "line 3, column 93: Error reading Attributes."},
+        {"cut before the end", whole.substr(0, whole.size() - 1), "the file ends early (Error reading end tag.)"},
+        {"a NUL byte", nul, "byte 67 is a NUL byte, where the text ends early (Error parsing Element.)"},
+        {"a duplicate attribute",
+         HEADER + "<profile name='player' Active='1' UnlockedSectors='4' UnlockedSectors='4' />\n</store>",
+         "line 3, column 55: Error parsing Element."},
+        {"nested 300 deep", deep, "line 4: elements are nested more than 256 deep"},
+        {"1,100 attributes", wide, "line 3: an element has more than 1024 attributes"},
+        {"empty", "", "the file is empty"},
+    };
+    const std::string store = m_dataHome.StoreFile();
+    const std::string kept = StoreFolderFile("store.xml.damaged-" + Today());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(kept);
+        QuorrelGames::ClearLoadFailure();
+        CMessageBoxRecorder messages;
+        StoreFile(c.text);
+        EXPECT_EQ(Store().GetProfileCount(), 0) << "the game starts as for a new player";
+        EXPECT_EQ(DamagedCopies(), std::vector<std::string>({"store.xml.damaged-" + Today()}));
+        EXPECT_EQ(TestSupport::ReadFile(kept), c.text) << "kept byte for byte";
+        EXPECT_FALSE(StoreWritten()) << "moved, not copied";
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_EQ(TestSupport::Narrow(messages.Messages()[0].text.c_str()),
+                  "The saved progress could not be read: " + store + ": " + c.why + "\nThe file was kept as " + kept +
+                      ", and the game starts as for a new player.");
+        EXPECT_EQ(messages.Messages()[0].caption, L"Error");
+        EXPECT_EQ(messages.Messages()[0].type, MB_ICONERROR);
+        EXPECT_STREQ(QuorrelGames::GetLoadFailure(), L"") << "told once, not again when a later step fails";
+
+        // The new player's first save makes a new store beside the kept one.
+        ASSERT_TRUE(Store().ResetProfile());
+        EXPECT_EQ(WrittenStore(), HEADER + NEW_GAME_PROFILE + NO_GENERAL);
+        EXPECT_EQ(TestSupport::ReadFile(kept), c.text);
+        EXPECT_EQ(messages.Messages().size(), 1u);
+    }
+}
+
+// A second damaged store, on a day that has one kept already, gets a name of
+// its own: no kept file is ever written over.
+TEST_F(CGameStoreTest, EachDamagedStoreOfADayIsKeptUnderANameOfItsOwn)
+{
+    const std::string first = "store.xml.damaged-" + Today();
+    TestSupport::WriteFile(StoreFolderFile(first), "kept earlier");
+    CMessageBoxRecorder messages;
+    StoreFile(HEADER + "<profile name='a");
+    StoreFile(HEADER + "<profile name='b");
+    EXPECT_EQ(DamagedCopies(), std::vector<std::string>({first, first + "-2", first + "-3"}));
+    EXPECT_EQ(TestSupport::ReadFile(StoreFolderFile(first)), "kept earlier");
+    EXPECT_EQ(TestSupport::ReadFile(StoreFolderFile(first + "-2")), HEADER + "<profile name='a");
+    EXPECT_EQ(TestSupport::ReadFile(StoreFolderFile(first + "-3")), HEADER + "<profile name='b");
+    ASSERT_EQ(messages.Messages().size(), 2u);
+    EXPECT_NE(messages.Messages()[1].text.find(TestSupport::Wide(StoreFolderFile(first + "-3"))), std::wstring::npos);
+}
+
+// When the damaged file cannot be moved aside (here every name of the day is
+// taken), it stays where it is, the player is told so, and no save of the
+// run writes over it; the game goes on with what it holds.
+TEST_F(CGameStoreTest, ADamagedStoreThatCannotBeMovedIsNeverSavedOver)
+{
+    const std::string first = "store.xml.damaged-" + Today();
+    std::vector<std::string> taken = {first};
+    for (int copy = 2; copy <= 100; ++copy)
+        taken.push_back(first + "-" + std::to_string(copy));
+    for (const std::string& name : taken)
+        TestSupport::WriteFile(StoreFolderFile(name), name);
+    const std::string damaged = HEADER + FOUR_SECTORS_PROFILE.substr(0, 50);
+    CMessageBoxRecorder messages;
+    StoreFile(damaged);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(TestSupport::Narrow(messages.Messages()[0].text.c_str()),
+              "The saved progress could not be read: " + m_dataHome.StoreFile() +
+                  ": line 3, column 35: Error reading Attributes.\nThe file could not be moved aside, so it stays as "
+                  "it is and nothing is saved in this run; the game starts as for a new player.");
+    EXPECT_FALSE(Store().HasProfile());
+
+    EXPECT_FALSE(Store().ResetProfile());
+    EXPECT_TRUE(Store().HasProfile()) << "the game goes on with what it holds";
+    Store().SetSoundMuted(true);
+    EXPECT_FALSE(Store().Save(true));
+    EXPECT_EQ(WrittenStore(), damaged);
+    EXPECT_EQ(DamagedCopies().size(), taken.size());
+    for (const std::string& name : taken)
+        EXPECT_EQ(TestSupport::ReadFile(StoreFolderFile(name)), name);
+    EXPECT_EQ(messages.Messages().size(), 1u) << "told once, at the start";
+}
+
+// A file refused before the store's is still the one a later failure of the
+// start-up names: the store's refusal was told on its own.
+TEST_F(CGameStoreTest, ARefusalReportedBeforeTheStoreIsKept)
+{
+    QuorrelGames::ReportLoadFailure(L"%s", L"settings/levels.xml: line 2, column 1: Error");
+    CMessageBoxRecorder messages;
+    StoreFile("<store><profile");
+    EXPECT_EQ(messages.Messages().size(), 1u);
+    EXPECT_STREQ(QuorrelGames::GetLoadFailure(), L"settings/levels.xml: line 2, column 1: Error");
+    QuorrelGames::ClearLoadFailure();
 }
 
 TEST_F(CGameStoreTest, AFailedWriteTellsThePlayerAndKeepsTheLastGoodFile)
@@ -330,6 +473,8 @@ TEST_F(CGameStoreTest, WithoutADataStoreFolderEverySaveFails)
     ::setenv("XDG_DATA_HOME", (m_dataHome.Path() + "/file").c_str(), 1);
     ASSERT_TRUE(Store().Load());
     EXPECT_TRUE(Store().GetPath().IsEmpty());
+    EXPECT_EQ(Store().GetNumFreeplayUnlockedParts(), 0) << "nothing was read";
+    EXPECT_FALSE(Store().IsSoundMuted());
 
     CMessageBoxRecorder messages;
     EXPECT_FALSE(Store().ResetProfile());

@@ -172,6 +172,43 @@ TEST(CXMLParserTest, RefusedFilesAreReportedAndMissingOnesAreNot)
     EXPECT_EQ(report.rfind(dir.File("broken.xml") + ": line 3, column ", 0), 0u) << report;
 }
 
+// The parser gives no place (line 0, column 0) where it runs out of text, and
+// its text ends at the first NUL byte: the report says so in words.
+TEST(CXMLParserTest, WhereTheTextEndsTooSoonTheReportSaysSo)
+{
+    const struct
+    {
+        const char* name;
+        std::string text;
+        std::string reason;
+    } cases[] = {
+        {"empty", "", "the file is empty"},
+        {"blanks", " \n\t\r\n", "the file is empty"},
+        {"no element", "just words", "the file holds no element"},
+        {"cut in the end tag", "<store>\n<profile name='a'/>\n</store", "the file ends early (Error reading end tag.)"},
+        {"cut in a comment", "<store>\n<!-- note", "the file ends early (Error reading Element value.)"},
+        {"a NUL byte between elements", std::string("<store>\n<profile name='a'/>\0\n</store>", 37),
+         "byte 27 is a NUL byte, where the text ends early (Error reading Element value.)"},
+        {"a NUL byte in a name", std::string("<store>\n<profile na\0me='a'/>\n</store>", 37),
+         "byte 19 is a NUL byte, where the text ends early (Error reading Attributes.)"},
+        // An error on a line before the NUL's is the error's own.
+        {"an error before a NUL byte", std::string("<a>\n<b>\n</a>\n\n\0", 15),
+         "line 3, column 1: Error reading end tag."},
+        {"an error with a place", "<store>\n<profile name='a'>\n</store>", "line 3, column 1: Error reading end tag."},
+    };
+    CTempDir dir;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TestSupport::WriteFile(dir.File("store.xml"), c.text);
+        ClearLoadFailure();
+        CXMLParser parser;
+        EXPECT_FALSE(parser.Parse(dir.WideFile("store.xml").c_str(), false));
+        EXPECT_EQ(TestSupport::Narrow(GetLoadFailure()), dir.File("store.xml") + ": " + c.reason);
+    }
+    ClearLoadFailure();
+}
+
 // The parser reads nested elements by recursion: a file nested deep enough
 // overflowed the stack. One with very many attributes in an element took
 // minutes. Both are refused before the parser sees them, by file or by text.

@@ -14,6 +14,7 @@
 #include "platform/base/Utils/CLibraryLoader.h"
 #include "platform/base/Utils/CRandomNumber.h"
 #include "platform/base/Utils/Geometry.h"
+#include "platform/base/Utils/LoadFailure.h"
 #include "platform/outside/Renderer/CRendererInstance.h"
 #include "tests/support/TestSupport.h"
 
@@ -526,6 +527,42 @@ TEST(RendererModuleTest, AMissingWindowSideIsNamedAndOnlyAForcedWindowFails)
         EXPECT_NE(errors.find(test.message), std::string::npos) << errors;
         EXPECT_NE(errors.find("Modules/RendererDisplay.so"), std::string::npos) << errors;
         renderer.Shutdown();
+    }
+    QuorrelGames::CLibraryLoader::SetLibraryRoot(nullptr);
+}
+
+// While the renderer lives it shows the message boxes, and only where a
+// player can read them: a run without a window, or one an input script
+// plays, has none to show (the dialogs themselves are the display tests').
+TEST(RendererModuleTest, TheRendererShowsMessageBoxesOnlyWhereAPlayerReadsThem)
+{
+    struct stCase
+    {
+        const char* name;
+        bool window;
+        const char* script;
+    };
+    const stCase cases[] = {{"without a window", false, ""}, {"played by a script", true, "play.txt"}};
+    // A dialog looked for would be looked for in the window side, which is
+    // not there: the loader would report it missing.
+    TestSupport::CTempDir empty;
+    QuorrelGames::CLibraryLoader::SetLibraryRoot(TestSupport::Wide(empty.Path()).c_str());
+    for (const stCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        QuorrelGames::ClearLoadFailure();
+        {
+            CRendererInstance renderer;
+            CRenderOptions options;
+            options.window = test.window;
+            options.inputScript = TestSupport::Wide(test.script).c_str();
+            renderer.SetOptions(options);
+            IMessageBoxDialog* dialog = GetMessageBoxDialog();
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_FALSE(dialog->Show(L"The game cannot be saved.", L"Error", MB_ICONERROR));
+            EXPECT_STREQ(QuorrelGames::GetLoadFailure(), L"") << "no dialog was looked for";
+        }
+        EXPECT_EQ(GetMessageBoxDialog(), nullptr) << "none once the renderer is gone";
     }
     QuorrelGames::CLibraryLoader::SetLibraryRoot(nullptr);
 }

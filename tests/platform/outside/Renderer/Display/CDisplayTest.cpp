@@ -27,6 +27,7 @@
 #include "platform/outside/Renderer/CRendererInstance.h"
 #include "platform/outside/Renderer/Display/CImageSetLibrary.h"
 #include "tests/Modules/KeyRelay/KeyRelayFixture.h"
+#include "tests/support/CDialogPlayer.h"
 #include "tests/support/CScreenshot.h"
 #include "tests/support/TestSupport.h"
 
@@ -145,6 +146,35 @@ public:
     void OnDrag(const wchar_t*, int, int) override {}
 };
 
+// A message box's dialog stores its title on the X server as the program's
+// locale says; xdotool matches only a title stored as plain text, as it is in
+// the C locale. Set while it lives.
+class CPlainTitles
+{
+public:
+    CPlainTitles()
+    {
+        const char* previous = std::getenv("LC_ALL");
+        m_had = previous != nullptr;
+        m_previous = previous ? previous : "";
+        ::setenv("LC_ALL", "C", 1);
+    }
+    ~CPlainTitles()
+    {
+        if (m_had)
+            ::setenv("LC_ALL", m_previous.c_str(), 1);
+        else
+            ::unsetenv("LC_ALL");
+    }
+
+private:
+    bool m_had;
+    std::string m_previous;
+};
+
+// The colour of a dialog's face.
+const stColour DIALOG = {56, 54, 53};
+
 class DisplayTest : public testing::Test
 {
 protected:
@@ -204,6 +234,18 @@ protected:
         ASSERT_TRUE(m_renderer.Initialise(L"DisplayTest", nullptr, size, true, false, 0));
         ASSERT_NE(GetNativeWindowId(m_renderer.GetWindowHandle()), 0u);
         m_renderer.SetCoreSink(&m_frames);
+    }
+
+    // Options of a run that a player plays, without a script, for the
+    // frames given.
+    void PlayedByAPlayer(int frames)
+    {
+        CRenderOptions options;
+        options.frameTimeMs = 10;
+        options.frameLimit = frames;
+        options.window = true;
+        options.windowForced = true;
+        m_renderer.SetOptions(options);
     }
 
     // The input module on the open window, as the game sets it up: fed each
@@ -1288,5 +1330,84 @@ TEST_F(DisplayTest, EveryImageSetOfTheGameHasItsPicture)
     }
     EXPECT_GE(sets, 4);
     library.Clear();
+}
+
+// A message box is a dialog over the game's window that the player reads and
+// closes: the call waits until then, and the window goes on afterwards,
+// showing the game where the dialog stood, though the game stands still. A
+// long message is laid into lines that fit the window.
+TEST_F(DisplayTest, AMessageBoxIsADialogOverTheWindowUntilThePlayerClosesIt)
+{
+    CPlainTitles titles;
+    PlayedByAPlayer(3);
+    int size[2] = {WIDTH, HEIGHT};
+    ASSERT_TRUE(m_renderer.Initialise(L"DisplayTest", nullptr, size, true, false, 0));
+    const unsigned long window = GetNativeWindowId(m_renderer.GetWindowHandle());
+    const unsigned char grey[4] = {60, 60, 60, 255};
+    Scene()->SetViewportColour(RENDER_SCENE_MAIN, grey);
+    m_renderer.SetCoreSink(&m_frames);
+    m_renderer.Run();
+    const int drawnBefore = m_renderer.GetFramesDrawn();
+    ASSERT_GT(drawnBefore, 0);
+    std::wstring text = L"The saved progress could not be read:";
+    for (int i = 0; i < 12; ++i)
+        text += L" /home/player/.local/share/Wobbleton/store.xml";
+    TestSupport::CDialogPlayer player;
+    player.Start("Error", 60, m_dir.File("dialog.png"));
+    EXPECT_EQ(MessageBoxW(m_renderer.GetWindowHandle(), text.c_str(), L"Error", MB_ICONERROR), IDOK);
+    EXPECT_TRUE(player.IsClosing()) << "the call waits for the player";
+    ASSERT_TRUE(player.Finish()) << player.Error();
+    const TestSupport::CDialogPlayer::stDialog& dialog = player.Dialog();
+    EXPECT_EQ(dialog.over, window);
+    EXPECT_LE(dialog.width, WIDTH) << "the text is laid into lines";
+    EXPECT_GE(dialog.height, 150) << "in a dozen lines";
+    CScreenshot screen;
+    std::string error;
+    ASSERT_TRUE(screen.Load(m_dir.File("dialog.png"), error)) << error;
+    EXPECT_GT(screen.Count(dialog.x, dialog.y, dialog.width, dialog.height, DIALOG, 6),
+              dialog.width * dialog.height / 2)
+        << "the dialog is drawn on the screen";
+
+    m_renderer.Run();
+    EXPECT_EQ(m_frames.frame, 6);
+    ASSERT_TRUE(TestSupport::SaveScreen(m_dir.File("after.png")));
+    CScreenshot after;
+    ASSERT_TRUE(after.Load(m_dir.File("after.png"), error)) << error;
+    EXPECT_EQ(after.Count(dialog.x, dialog.y, dialog.width, dialog.height, DIALOG, 2), 0)
+        << "nothing of the dialog is left on the window";
+    EXPECT_GT(after.Count(dialog.x, dialog.y, dialog.width, dialog.height, BACKGROUND, 3),
+              dialog.width * dialog.height / 2)
+        << "the game shows where it stood";
+}
+
+// Start-up that stops before the window opens still tells the player: the
+// dialog stands on its own.
+TEST_F(DisplayTest, BeforeTheWindowOpensAMessageBoxIsADialogOfItsOwn)
+{
+    CPlainTitles titles;
+    PlayedByAPlayer(1);
+    TestSupport::CDialogPlayer player;
+    player.Start("Error", 60);
+    ASSERT_NE(GetMessageBoxDialog(), nullptr);
+    EXPECT_TRUE(GetMessageBoxDialog()->Show(L"Wobbleton could not start.", L"Error", MB_ICONERROR))
+        << "the message was shown";
+    EXPECT_TRUE(player.IsClosing()) << "the call waits for the player";
+    ASSERT_TRUE(player.Finish()) << player.Error();
+    EXPECT_EQ(player.Dialog().over, 0u);
+}
+
+// A run that an input script plays never waits on a dialog: the message is
+// on standard error alone.
+TEST_F(DisplayTest, ARunPlayedByAScriptShowsNoDialog)
+{
+    CPlainTitles titles;
+    Open("wait 1 frames\nclose\n");
+    TestSupport::CDialogPlayer player;
+    player.Start("Error", 3);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(MessageBoxW(m_renderer.GetWindowHandle(), L"Played by a script.", L"Error", MB_ICONERROR), IDOK);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: Played by a script.\n");
+    EXPECT_FALSE(player.Finish()) << "a dialog was shown";
+    EXPECT_FALSE(player.IsClosing());
 }
 }

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "tests/support/CDialogPlayer.h"
+#include "tests/support/CScreenshot.h"
+#include "tests/support/TestSupport.h"
+
+extern char** environ;
+
+// The program as a player starts it from a desktop, in its window on a
+// virtual display and without an input script: what goes wrong is told in a
+// dialog over the window, which the player reads and closes with a key on the
+// X server's keyboard, and the game goes on.
+namespace
+{
+using namespace std::chrono_literals;
+
+const std::string HEAD = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<store>\n";
+
+// The colour of a dialog's face.
+const TestSupport::stColour DIALOG = {56, 54, 53};
+
+// The program running on its own, its trace and errors kept in files.
+class CProgram
+{
+public:
+    // environment: assignments put before the program on its command line.
+    CProgram(const TestSupport::CTempDir& dir, const std::string& environment) : m_dir(dir)
+    {
+        const std::string command = "cd '" + TestSupport::RunDir() + "' && exec env " + environment +
+                                    " ./Wobbleton > '" + dir.File("trace.txt") + "' 2> '" + dir.File("errors.txt") +
+                                    "'";
+        const char* arguments[] = {"sh", "-c", command.c_str(), nullptr};
+        if (::posix_spawn(&m_pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(arguments), environ) != 0)
+            m_pid = -1;
+    }
+
+    ~CProgram()
+    {
+        if (m_pid > 0)
+        {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+    bool Started() const { return m_pid > 0; }
+    std::string Trace() const { return TestSupport::ReadFile(m_dir.File("trace.txt")); }
+    std::string Errors() const { return TestSupport::ReadFile(m_dir.File("errors.txt")); }
+
+    // Waits up to the time for the trace to hold the line.
+    bool WaitForTrace(const std::string& line, std::chrono::seconds time) const
+    {
+        const auto end = std::chrono::steady_clock::now() + time;
+        while (Trace().find(line) == std::string::npos)
+        {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            std::this_thread::sleep_for(100ms);
+        }
+        return true;
+    }
+
+    // Asks it to close as SIGTERM does, and answers its exit status (-1 when
+    // it did not end by itself).
+    int Close()
+    {
+        ::kill(m_pid, SIGTERM);
+        int status = 0;
+        const pid_t ended = ::waitpid(m_pid, &status, 0);
+        m_pid = -1;
+        return ended > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    const TestSupport::CTempDir& m_dir;
+    pid_t m_pid = -1;
+};
+
+bool WaitForFile(const std::string& path, std::chrono::seconds time)
+{
+    const auto end = std::chrono::steady_clock::now() + time;
+    while (!TestSupport::FileExists(path))
+    {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(100ms);
+    }
+    return true;
+}
+
+size_t CountOf(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// A player four sectors into the story whose store was cut short: the game
+// says so in a dialog over its window before anything else, waits for the
+// player, and then starts as for a new player; the new game's save leaves the
+// damaged file where the dialog said it was kept.
+TEST(ProgramDialogTest, ADamagedStoreIsToldInADialogAndTheGamePlaysOnAsForANewPlayer)
+{
+    TestSupport::CTempDir dir;
+    const std::string store = dir.File("data/Wobbleton/store.xml");
+    const std::string damaged = HEAD + "<profile name='player' Active='1' LastLevelComplete='0' GoldCount='310' "
+                                       "UnlockedSectors='4' DiscoveredSectors='0,1,2,3' LastSav";
+    TestSupport::WriteFile(store, damaged);
+    // The C locale stores the dialog's title as plain text, which xdotool reads.
+    CProgram program(dir, "XDG_DATA_HOME='" + dir.File("data") +
+                              "' WOBBLETON_DISPLAY=window WOBBLETON_FRAME_TIME_MS=20 WOBBLETON_TRACE=1 LC_ALL=C");
+    ASSERT_TRUE(program.Started());
+
+    std::string game;
+    std::string traceMeanwhile;
+    std::string errorsMeanwhile;
+    TestSupport::CDialogPlayer player;
+    player.Start("Error", 60, dir.File("dialog.png"),
+                 [&]
+                 {
+                     // What the game did while the player read the dialog.
+                     std::this_thread::sleep_for(1s);
+                     traceMeanwhile = program.Trace();
+                     errorsMeanwhile = program.Errors();
+                     std::FILE* pipe = ::popen("xdotool search --onlyvisible --name '^Wobbleton$'", "r");
+                     char line[64] = {};
+                     if (pipe && std::fgets(line, sizeof line, pipe))
+                         game = std::to_string(std::strtoul(line, nullptr, 10));
+                     if (pipe)
+                         ::pclose(pipe);
+                 });
+    ASSERT_TRUE(player.Finish()) << player.Error() << "\n" << program.Errors();
+    EXPECT_EQ(std::to_string(player.Dialog().over), game) << "over the game's window";
+    EXPECT_EQ(traceMeanwhile.find("[frame"), std::string::npos) << "the game waits for the player";
+    EXPECT_NE(errorsMeanwhile.find("Error: The saved progress could not be read: " + store), std::string::npos)
+        << "the terminal has it already: " << errorsMeanwhile;
+    TestSupport::CScreenshot screen;
+    std::string error;
+    ASSERT_TRUE(screen.Load(dir.File("dialog.png"), error)) << error;
+    const TestSupport::CDialogPlayer::stDialog& dialog = player.Dialog();
+    EXPECT_GT(screen.Count(dialog.x, dialog.y, dialog.width, dialog.height, DIALOG, 6),
+              dialog.width * dialog.height / 2)
+        << "the dialog is drawn on the screen";
+
+    // Closed, the focus goes back to the game's window, as a window manager
+    // gives it back; the game goes on to its main menu, where a click of the
+    // X server's mouse on New game starts a new game and saves it.
+    ASSERT_EQ(std::system(("xdotool windowfocus --sync " + game).c_str()), 0);
+    ASSERT_TRUE(program.WaitForTrace("shown button \"mainmenu_newgame_button\"", 120s)) << program.Errors();
+    ASSERT_EQ(std::system(("xdotool mousemove --window " + game + " --sync 400 285 click 1").c_str()), 0);
+    ASSERT_TRUE(WaitForFile(store, 120s)) << program.Trace();
+    EXPECT_EQ(program.Close(), 0) << program.Errors();
+
+    EXPECT_NE(program.Trace().find("clicked button \"mainmenu_newgame_button\""), std::string::npos);
+    EXPECT_NE(TestSupport::ReadFile(store).find("UnlockedSectors='1'"), std::string::npos) << "a new player's store";
+    const std::string errors = program.Errors();
+    const size_t keptAt = errors.find("The file was kept as ");
+    ASSERT_NE(keptAt, std::string::npos) << errors;
+    const std::string kept = errors.substr(keptAt + 21, errors.find(", and", keptAt) - keptAt - 21);
+    EXPECT_EQ(kept.rfind(store + ".damaged-", 0), 0u) << kept;
+    EXPECT_EQ(TestSupport::ReadFile(kept), damaged) << "the damaged bytes are kept as they were";
+    EXPECT_EQ(CountOf(errors, "Error:"), 1u) << "told once: " << errors;
+}
+}

@@ -1,0 +1,126 @@
+#include "tests/support/CDialogPlayer.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace TestSupport
+{
+namespace
+{
+// The first line a command prints; empty when it fails.
+std::string FirstLine(const std::string& command)
+{
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return std::string();
+    char line[256] = {};
+    const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+    const int status = ::pclose(pipe);
+    std::string text = read && status == 0 ? line : "";
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    return text;
+}
+}
+
+CDialogPlayer::~CDialogPlayer()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void CDialogPlayer::Start(const std::string& title, int seconds, const std::string& shot, std::function<void()> look)
+{
+    m_thread = std::thread([this, title, seconds, shot, look] { Play(title, seconds, shot, look); });
+}
+
+bool CDialogPlayer::Finish()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+    return m_closed;
+}
+
+void CDialogPlayer::Play(const std::string& title, int seconds, const std::string& shot,
+                         const std::function<void()>& look)
+{
+    const std::string found = FirstLine("timeout " + std::to_string(seconds) +
+                                        " xdotool search --sync --onlyvisible --name '^" + title + "$'");
+    if (found.empty())
+    {
+        m_error = "no shown window is titled \"" + title + "\"";
+        return;
+    }
+    m_dialog.id = std::strtoul(found.c_str(), nullptr, 10);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+    {
+        m_error = "the display cannot be opened";
+        return;
+    }
+    Window over = 0;
+    if (XGetTransientForHint(display, m_dialog.id, &over))
+        m_dialog.over = over;
+    XWindowAttributes attributes;
+    Window child = 0;
+    if (XGetWindowAttributes(display, m_dialog.id, &attributes))
+    {
+        m_dialog.width = attributes.width;
+        m_dialog.height = attributes.height;
+        XTranslateCoordinates(display, m_dialog.id, DefaultRootWindow(display), 0, 0, &m_dialog.x, &m_dialog.y,
+                              &child);
+    }
+    XCloseDisplay(display);
+    // A player reads it before closing it; the picture shows it drawn.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    if (!shot.empty() && !SaveScreen(shot))
+        m_error = "the screen cannot be saved";
+    if (look)
+        look();
+    m_closing = true;
+    m_closed = std::system(("xdotool windowfocus --sync " + found + " key Return").c_str()) == 0;
+    if (!m_closed)
+        m_error = "xdotool could not close the dialog";
+}
+
+bool SaveScreen(const std::string& path)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, root, &attributes);
+    XImage* image = XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    bool saved = false;
+    if (image)
+    {
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, attributes.width, attributes.height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (surface)
+        {
+            for (int y = 0; y < attributes.height; ++y)
+                for (int x = 0; x < attributes.width; ++x)
+                {
+                    const unsigned long pixel = XGetPixel(image, x, y);
+                    unsigned char* out = static_cast<unsigned char*>(surface->pixels) + y * surface->pitch + x * 4;
+                    out[0] = static_cast<unsigned char>((pixel & image->red_mask) >> 16);
+                    out[1] = static_cast<unsigned char>((pixel & image->green_mask) >> 8);
+                    out[2] = static_cast<unsigned char>(pixel & image->blue_mask);
+                    out[3] = 255;
+                }
+            saved = IMG_SavePNG(surface, path.c_str()) == 0;
+            SDL_FreeSurface(surface);
+        }
+        XDestroyImage(image);
+    }
+    XCloseDisplay(display);
+    return saved;
+}
+}
