@@ -157,7 +157,7 @@ void CPackagesInstance::LoadInclude(const qeString& from, const qeString& value,
     else if (LoadPackageFile(includePath, false, packageName))
         return;
     // What the reader refused is its report.
-    std::fprintf(stderr, "Packages: an include of %s is left out: %s\n", Unicode::ToUtf8(from).c_str(),
+    std::fprintf(stderr, "Packages: an include in %s is left out: %s\n", Unicode::ToUtf8(from).c_str(),
                  Unicode::ToUtf8(GetLoadFailure()).c_str());
 }
 

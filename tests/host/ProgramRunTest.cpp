@@ -282,7 +282,7 @@ const stDamagedMedia DAMAGED_MEDIA[] = {
      {{"settings/screens.xml", nullptr, nullptr, nullptr}},
      nullptr,
      QuorrelGames::RUN_STATUS_START_FAILED,
-     {"Packages: an include of Games/Wobbleton/Media/settings/settings.xml is left out: "
+     {"Packages: an include in Games/Wobbleton/Media/settings/settings.xml is left out: "
       "Games/Wobbleton/Media/settings/screens.xml: the file is missing\n",
       "Error: The logos screen cannot be loaded: the settings have no \"splash1\" in section \"SplashScreens\" (a file "
       "was refused: Games/Wobbleton/Media/settings/screens.xml: the file is missing); the game ends.\n"},

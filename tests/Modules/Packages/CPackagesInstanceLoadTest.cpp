@@ -147,7 +147,10 @@ TEST_F(CPackagesLoadTest, MissingOrMalformedIncludesAreSkipped)
     Write("broken.xml", "<Broken a='1'");
     WritePackage("main.xml",
                  "<First a='1'/><include f='missing.xml'/><include f='broken.xml'/><include/><Last b='2'/>");
+    // Each refusal is named on standard error (the test below reads it).
+    testing::internal::CaptureStderr();
     EXPECT_TRUE(Load("main.xml"));
+    testing::internal::GetCapturedStderr();
     EXPECT_EQ(m_packages.GetInt(L"First", L"a", 0), 1);
     EXPECT_EQ(m_packages.GetInt(L"Last", L"b", 0), 2);
     EXPECT_FALSE(m_packages.HasSection(L"Broken"));
@@ -183,7 +186,7 @@ TEST_F(CPackagesLoadTest, ARefusedIncludeIsNamedWhenItIsRefused)
         testing::internal::CaptureStderr();
         EXPECT_TRUE(Load("main.xml")) << "the including file still loads";
         const std::string errors = testing::internal::GetCapturedStderr();
-        const std::string line = "Packages: an include of " + c.from + " is left out: " + c.says;
+        const std::string line = "Packages: an include in " + c.from + " is left out: " + c.says;
         EXPECT_EQ(errors.find(line), 0u) << errors;
         EXPECT_EQ(errors.find("Packages:", 1), std::string::npos) << "named once: " << errors;
         EXPECT_EQ(TestSupport::Narrow(GetLoadFailure()).find(c.says), 0u) << TestSupport::Narrow(GetLoadFailure());

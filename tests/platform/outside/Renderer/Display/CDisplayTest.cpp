@@ -1354,7 +1354,10 @@ TEST_F(DisplayTest, AMessageBoxIsADialogOverTheWindowUntilThePlayerClosesIt)
         text += L" /home/player/.local/share/Wobbleton/store.xml";
     TestSupport::CDialogPlayer player;
     player.Start("Error", 60, m_dir.File("dialog.png"));
+    testing::internal::CaptureStderr();
     EXPECT_EQ(MessageBoxW(m_renderer.GetWindowHandle(), text.c_str(), L"Error", MB_ICONERROR), IDOK);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: " + TestSupport::Narrow(text.c_str()) + "\n")
+        << "standard error has it too";
     EXPECT_TRUE(player.IsClosing()) << "the call waits for the player";
     ASSERT_TRUE(player.Finish()) << player.Error();
     const TestSupport::CDialogPlayer::stDialog& dialog = player.Dialog();
