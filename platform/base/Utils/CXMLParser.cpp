@@ -75,6 +75,24 @@ void RemoveStaleTemporaries(const std::string& target)
     ::closedir(dir);
 }
 
+// Whether the file was cut at the place (line and column from 1) where the
+// parser stopped: nothing but blanks follows it, or no tag is closed after it.
+bool EndsAt(const std::string& text, int row, int column)
+{
+    size_t at = 0;
+    for (int line = 1; line < row && at != std::string::npos; ++line)
+    {
+        at = text.find('\n', at);
+        if (at != std::string::npos)
+            ++at;
+    }
+    if (at == std::string::npos)
+        return true;
+    at += column > 1 ? static_cast<size_t>(column - 1) : 0;
+    return at >= text.size() || text.find_first_not_of(" \t\r\n", at) == std::string::npos ||
+           text.find('>', at) == std::string::npos;
+}
+
 // Where and why the parser stopped. Its text ends at the first NUL byte, so
 // an error on the NUL's line or past it is the NUL's doing; and it gives no
 // place (line 0) when it ran out of text: the file ends early.
@@ -88,6 +106,8 @@ qeString DescribeError(const TiXmlDocument& document, const std::string& text)
     qeString reason;
     if (nul != std::string::npos && (row <= 0 || row >= nulRow))
         reason.Format(L"byte %d is a NUL byte, where the text ends early (%s)", static_cast<int>(nul), error.c_str());
+    else if (row > 0 && EndsAt(text, row, document.ErrorCol()))
+        reason.Format(L"line %d, column %d: the file ends early (%s)", row, document.ErrorCol(), error.c_str());
     else if (row > 0)
         reason.Format(L"line %d, column %d: %s", row, document.ErrorCol(), error.c_str());
     else if (document.ErrorId() != TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY)

@@ -345,7 +345,7 @@ TEST_F(CGameStoreTest, ADamagedStoreIsKeptAsideAndThePlayerToldWhere)
         {"a byte that is not UTF-8", HEADER + "<profile name='pl\xe9yer' Active='1' UnlockedSectors='4' />\n</store>",
          "byte 64 is not UTF-8 text"},
         {"cut inside the profile", whole.substr(0, HEADER.size() + 100),
-         "line 3, column 93: Error reading Attributes."},
+         "line 3, column 93: the file ends early (Error reading Attributes.)"},
         {"cut before the end", whole.substr(0, whole.size() - 1), "the file ends early (Error reading end tag.)"},
         {"a NUL byte", nul, "byte 67 is a NUL byte, where the text ends early (Error parsing Element.)"},
         {"a duplicate attribute",
@@ -418,7 +418,8 @@ TEST_F(CGameStoreTest, ADamagedStoreThatCannotBeMovedIsNeverSavedOver)
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(TestSupport::Narrow(messages.Messages()[0].text.c_str()),
               "The saved progress could not be read: " + m_dataHome.StoreFile() +
-                  ": line 3, column 35: Error reading Attributes.\nThe file could not be moved aside, so it stays as "
+                  ": line 3, column 35: the file ends early (Error reading Attributes.)\nThe file could not be "
+                  "moved aside, so it stays as "
                   "it is and nothing is saved in this run; the game starts as for a new player.");
     EXPECT_FALSE(Store().HasProfile());
 

@@ -172,8 +172,9 @@ TEST(CXMLParserTest, RefusedFilesAreReportedAndMissingOnesAreNot)
     EXPECT_EQ(report.rfind(dir.File("broken.xml") + ": line 3, column ", 0), 0u) << report;
 }
 
-// The parser gives no place (line 0, column 0) where it runs out of text, and
-// its text ends at the first NUL byte: the report says so in words.
+// The parser gives no place (line 0, column 0), or the place of a tag never
+// closed, where it runs out of text, and its text ends at the first NUL byte:
+// the report says so in words.
 TEST(CXMLParserTest, WhereTheTextEndsTooSoonTheReportSaysSo)
 {
     const struct
@@ -195,6 +196,11 @@ TEST(CXMLParserTest, WhereTheTextEndsTooSoonTheReportSaysSo)
         {"an error before a NUL byte", std::string("<a>\n<b>\n</a>\n\n\0", 15),
          "line 3, column 1: Error reading end tag."},
         {"an error with a place", "<store>\n<profile name='a'>\n</store>", "line 3, column 1: Error reading end tag."},
+        // Cut where the parser still gives a place.
+        {"cut after an attribute", "<store>\n<profile name='a' Active='1' ",
+         "line 2, column 29: the file ends early (Error reading Attributes.)"},
+        {"cut in a value", "<store>\n<profile name='a' Active='1",
+         "line 2, column 19: the file ends early (Error parsing Element.)"},
     };
     CTempDir dir;
     for (const auto& c : cases)
