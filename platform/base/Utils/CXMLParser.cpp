@@ -77,13 +77,18 @@ void RemoveStaleTemporaries(const std::string& target)
 
 // Whether the file was cut at the place (line and column from 1) where the
 // parser stopped: nothing but blanks follows it, or no tag is closed after it.
+// Lines end as the parser counts them: a line feed or a carriage return, and
+// the other one right after it belongs to the same end.
 bool EndsAt(const std::string& text, int row, int column)
 {
     size_t at = 0;
     for (int line = 1; line < row && at != std::string::npos; ++line)
     {
-        at = text.find('\n', at);
-        if (at != std::string::npos)
+        at = text.find_first_of("\r\n", at);
+        if (at == std::string::npos)
+            break;
+        const char end = text[at++];
+        if (at < text.size() && (text[at] == '\r' || text[at] == '\n') && text[at] != end)
             ++at;
     }
     if (at == std::string::npos)

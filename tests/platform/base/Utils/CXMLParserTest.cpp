@@ -201,6 +201,29 @@ TEST(CXMLParserTest, WhereTheTextEndsTooSoonTheReportSaysSo)
          "line 2, column 29: the file ends early (Error reading Attributes.)"},
         {"cut in a value", "<store>\n<profile name='a' Active='1",
          "line 2, column 19: the file ends early (Error parsing Element.)"},
+        // The first line is a line like any other.
+        {"an error on the first line", "<store></profile>", "line 1, column 8: Error reading end tag."},
+        {"an error on the first line before a NUL byte", std::string("<a></b>\n\0", 9),
+         "line 1, column 4: Error reading end tag."},
+        // Lines end in a lone carriage return, too, as the parser counts them.
+        {"an error with a place, lines ended by carriage returns", "<store>\r<profile name='a'>\r</store>",
+         "line 3, column 1: Error reading end tag."},
+        {"an error with a place, lines ended by both", "<store>\r\n<profile name='a'>\r\n</store>",
+         "line 3, column 1: Error reading end tag."},
+        {"an error with a place, lines ended by line feeds and carriage returns",
+         "<store>\n\r<profile name='a'>\n\r</store>", "line 3, column 1: Error reading end tag."},
+        {"cut after an attribute, lines ended by carriage returns", "<store>\r<profile name='a' Active='1' ",
+         "line 2, column 29: the file ends early (Error reading Attributes.)"},
+        {"cut on the third line, lines ended by both", "<store>\r\n<profile name='a'/>\r\n<profile name='b' ",
+         "line 3, column 18: the file ends early (Error reading Attributes.)"},
+        {"cut on the third line, lines ended by line feeds and carriage returns",
+         "<store>\n\r<profile name='a'/>\n\r<profile name='b' ",
+         "line 3, column 18: the file ends early (Error reading Attributes.)"},
+        {"an error after a blank line, lines ended by carriage returns", "<a>\r\r<b>\r</a>\r",
+         "line 4, column 1: Error reading end tag."},
+        {"cut after a blank line, lines ended by carriage returns", "<store>\r<profile name='a'/>\r\r<profile name='b' ",
+         "line 4, column 18: the file ends early (Error reading Attributes.)"},
+        {"cut on the first line", "<store name='a' ", "line 1, column 16: the file ends early (Error reading Attributes.)"},
     };
     CTempDir dir;
     for (const auto& c : cases)
