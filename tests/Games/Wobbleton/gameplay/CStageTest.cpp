@@ -69,6 +69,28 @@ protected:
     {
         return std::find(sounds.begin(), sounds.end(), sound) != sounds.end();
     }
+
+    // Starts a level the game refuses: no stage is made, and the player's one
+    // message for the level is given back (the overlays made with it have no
+    // widgets here and say so in messages of their own).
+    std::string RefusedLevelMessage(int level)
+    {
+        CMessageBoxRecorder messages;
+        testing::internal::CaptureStderr();
+        Levels().SetStartLevel(level);
+        EXPECT_TRUE(Levels().Advance());
+        Frames(2);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Stage(), nullptr);
+        std::string text;
+        for (const CMessageBoxRecorder::stMessage& message : messages.Messages())
+            if (message.text.find(L"The level cannot be loaded") == 0)
+            {
+                EXPECT_TRUE(text.empty()) << "one message for the level";
+                text = TestSupport::Narrow(message.text.c_str());
+            }
+        return text;
+    }
 };
 
 TEST_F(StageTest, TheIntroRunsOverTheStageAndThenTheClockStarts)
@@ -204,23 +226,9 @@ TEST_F(StageTest, ALevelWhoseCollectsAreRefusedNamesTheFileSectionAndKey)
     int level = 1;
     for (const auto& c : cases)
     {
+        SCOPED_TRACE(c.sections);
         WriteLevel(level, PAIR, DIAGONAL, collects + c.sections);
-        CMessageBoxRecorder messages;
-        testing::internal::CaptureStderr();
-        Levels().SetStartLevel(level);
-        ASSERT_TRUE(Levels().Advance());
-        Frames(2);
-        testing::internal::GetCapturedStderr();
-        EXPECT_EQ(Stage(), nullptr) << c.sections;
-        // The level's own message; the overlays made with it have no widgets
-        // here and say so in theirs.
-        std::string text;
-        for (const CMessageBoxRecorder::stMessage& message : messages.Messages())
-            if (message.text.find(L"The level cannot be loaded") == 0)
-            {
-                EXPECT_TRUE(text.empty()) << "one message for the level";
-                text = TestSupport::Narrow(message.text.c_str());
-            }
+        const std::string text = RefusedLevelMessage(level);
         const std::string file = "level" + std::to_string(level) + ".xml, ";
         EXPECT_NE(text.find("The level cannot be loaded: "), std::string::npos) << text;
         EXPECT_NE(text.find(file + c.names), std::string::npos) << text;
@@ -301,20 +309,7 @@ TEST_F(StageTest, ALevelWithARefusedValueNamesItsFileSectionKeyAndValue)
             ASSERT_NE(at, std::string::npos);
             TestSupport::WriteFile(file, text.replace(at, std::string(c.from).size(), c.to));
         }
-        CMessageBoxRecorder messages;
-        testing::internal::CaptureStderr();
-        Levels().SetStartLevel(level);
-        ASSERT_TRUE(Levels().Advance());
-        Frames(2);
-        testing::internal::GetCapturedStderr();
-        EXPECT_EQ(Stage(), nullptr);
-        std::string text;
-        for (const CMessageBoxRecorder::stMessage& message : messages.Messages())
-            if (message.text.find(L"The level cannot be loaded") == 0)
-            {
-                EXPECT_TRUE(text.empty()) << "one message for the level";
-                text = TestSupport::Narrow(message.text.c_str());
-            }
+        const std::string text = RefusedLevelMessage(level);
         const std::string file = "level" + std::to_string(level) + ".xml, ";
         EXPECT_NE(text.find("The level cannot be loaded: "), std::string::npos) << text;
         EXPECT_NE(text.find(file + c.names), std::string::npos) << text;

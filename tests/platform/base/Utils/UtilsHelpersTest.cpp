@@ -5,6 +5,7 @@
 #include "platform/base/Utils/CHoldableClock.h"
 #include "platform/base/Utils/Utils.h"
 #include "platform/base/Windows/TickCount.h"
+#include "tests/support/CScopedVariable.h"
 #include "tests/support/TestSupport.h"
 
 using namespace QuorrelGames;
@@ -214,9 +215,7 @@ TEST(GeometryTest, PointInPolygonAndDistance)
 TEST(GamePathsTest, DataStoreFolderUnderXdgDataHome)
 {
     TestSupport::CTempDir dir;
-    const char* previous = std::getenv("XDG_DATA_HOME");
-    const std::string saved = previous ? previous : "";
-    ::setenv("XDG_DATA_HOME", (dir.Path() + "/data").c_str(), 1);
+    CScopedVariable dataHome("XDG_DATA_HOME", dir.Path() + "/data");
 
     EXPECT_TRUE(CreateGamePath(L"Wobbleton"));
     EXPECT_TRUE(TestSupport::FileExists(dir.Path() + "/data/Wobbleton"));
@@ -232,12 +231,7 @@ TEST(GamePathsTest, DataStoreFolderUnderXdgDataHome)
 
     // A data home that cannot hold folders fails the check.
     TestSupport::WriteFile(dir.Path() + "/file", "x");
-    ::setenv("XDG_DATA_HOME", (dir.Path() + "/file").c_str(), 1);
+    dataHome.Set(dir.Path() + "/file");
     EXPECT_FALSE(CreateGamePath(L"Wobbleton"));
-
-    if (previous)
-        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else
-        ::unsetenv("XDG_DATA_HOME");
 }
 }

@@ -28,6 +28,7 @@
 #include "platform/outside/Renderer/Display/CImageSetLibrary.h"
 #include "tests/Modules/KeyRelay/KeyRelayFixture.h"
 #include "tests/support/CDialogPlayer.h"
+#include "tests/support/CScopedVariable.h"
 #include "tests/support/CScreenshot.h"
 #include "tests/support/TestSupport.h"
 
@@ -152,24 +153,10 @@ public:
 class CPlainTitles
 {
 public:
-    CPlainTitles()
-    {
-        const char* previous = std::getenv("LC_ALL");
-        m_had = previous != nullptr;
-        m_previous = previous ? previous : "";
-        ::setenv("LC_ALL", "C", 1);
-    }
-    ~CPlainTitles()
-    {
-        if (m_had)
-            ::setenv("LC_ALL", m_previous.c_str(), 1);
-        else
-            ::unsetenv("LC_ALL");
-    }
+    CPlainTitles() : m_locale("LC_ALL", "C") {}
 
 private:
-    bool m_had;
-    std::string m_previous;
+    CScopedVariable m_locale;
 };
 
 // The colour of a dialog's face.
