@@ -4,7 +4,6 @@
 #include <SDL2/SDL.h>
 
 #include "platform/base/SoundKit/CMixer.h"
-#include "platform/base/Windows/CForkGate.h"
 
 namespace
 {
@@ -51,7 +50,6 @@ CDeviceOutput::~CDeviceOutput()
 
 void CDeviceOutput::Fill(void* mixer, std::uint8_t* stream, int bytes)
 {
-    CForkGate gate;
     const int frames = bytes / static_cast<int>(sizeof(float) * CMixer::CHANNELS);
     static_cast<CMixer*>(mixer)->Mix(reinterpret_cast<float*>(stream), frames);
 }

@@ -6,7 +6,6 @@
 #include <SDL2/SDL.h>
 
 #include "platform/base/SoundKit/CSoundSource.h"
-#include "platform/base/Windows/CForkGate.h"
 
 namespace SoundKit
 {
@@ -83,12 +82,8 @@ void CLoader::Decode(CSoundSource* source, bool first)
 
 void CLoader::Run()
 {
-    std::unique_ptr<IAudioOutput> output;
-    {
-        CForkGate gate;
-        output = m_opener();
-        m_opener = nullptr;
-    }
+    std::unique_ptr<IAudioOutput> output = m_opener();
+    m_opener = nullptr;
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_output = std::move(output);
@@ -106,7 +101,6 @@ void CLoader::Run()
             source = m_waiting.front();
             m_waiting.pop_front();
         }
-        CForkGate gate;
         source->Decode();
         source->Drop();
     }

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/base/SoundKit/CMixer.h"
-#include "platform/base/Windows/CForkGate.h"
 #include "platform/base/Windows/TickCount.h"
 
 namespace SoundKit
@@ -63,25 +62,22 @@ void CSilentOutput::Run()
     while (!m_wake.wait_for(lock, Period, [this] { return m_stopping; }))
     {
         lock.unlock();
+        const std::uint32_t now = GetTickCount();
+        const std::uint32_t elapsed = now - last;
+        if (elapsed < 0x80000000u)
         {
-            CForkGate gate;
-            const std::uint32_t now = GetTickCount();
-            const std::uint32_t elapsed = now - last;
-            if (elapsed < 0x80000000u)
-            {
-                last = now;
-                ticks += elapsed;
-            }
-            const std::uint64_t due = ticks * CMixer::RATE / 1000;
-            if (due - played > MOST_FRAMES_BEHIND)
-                played = due - MOST_FRAMES_BEHIND;
-            while (played < due)
-            {
-                const int frames = static_cast<int>(std::min<std::uint64_t>(due - played, CHUNK_FRAMES));
-                m_mixer.Mix(buffer.data(), frames);
-                played += static_cast<std::uint64_t>(frames);
-                m_played = played;
-            }
+            last = now;
+            ticks += elapsed;
+        }
+        const std::uint64_t due = ticks * CMixer::RATE / 1000;
+        if (due - played > MOST_FRAMES_BEHIND)
+            played = due - MOST_FRAMES_BEHIND;
+        while (played < due)
+        {
+            const int frames = static_cast<int>(std::min<std::uint64_t>(due - played, CHUNK_FRAMES));
+            m_mixer.Mix(buffer.data(), frames);
+            played += static_cast<std::uint64_t>(frames);
+            m_played = played;
         }
         lock.lock();
     }

@@ -1,17 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 #include "platform/base/SoundKit/CLoader.h"
 #include "platform/base/SoundKit/CSoundSource.h"
-#include "tests/platform/base/SoundKit/CForkOnAThread.h"
 #include "tests/platform/base/SoundKit/CHeldOpening.h"
 #include "tests/platform/base/SoundKit/SoundKitFiles.h"
-#include "tests/support/TestSupport.h"
 
 using SoundKit::CLoader;
 using SoundKit::CSoundSource;
@@ -96,49 +90,5 @@ TEST(CLoaderTest, GoingAwayGivesUpTheWaitingDecodesAndLetsTheirWaitersGo)
     EXPECT_TRUE(beep->Decode());
     for (CSoundSource* source : {beep, chord})
         EXPECT_TRUE(source->Drop()) << "the loader kept a reference";
-}
-
-// The window's dialog forks, and a child forked while another thread
-// allocates may hang: a fork waits while the loader's thread opens the output
-// or decodes, and goes on after.
-TEST(CLoaderTest, AForkWaitsWhileTheLoaderOpensTheOutputOrDecodes)
-{
-    using namespace std::chrono_literals;
-    TestSupport::CTempDir dir;
-    // A source read from a pipe holds its decode up until the test closes it.
-    const std::string pipe = dir.File("held.ogg");
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    CHeldOpening opening;
-    std::unique_ptr<CLoader> loader = CLoader::Start(opening.Opener());
-    auto* held = new CSoundSource(pipe.c_str());
-    loader->Decode(held, false);
-    while (opening.GetOpeningThread() == std::thread::id())
-        std::this_thread::sleep_for(1ms);
-    {
-        CForkOnAThread fork;
-        std::this_thread::sleep_for(100ms);
-        EXPECT_FALSE(fork.Forked()) << "forked while the output opened";
-        opening.Release();
-        EXPECT_TRUE(fork.WaitForFork(5s));
-    }
-    // The decode has begun once the pipe has a reader.
-    int writer = -1;
-    for (int tries = 0; writer < 0 && tries < 5000; ++tries)
-    {
-        writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-        if (writer < 0)
-            std::this_thread::sleep_for(1ms);
-    }
-    ASSERT_GE(writer, 0) << "the loader never read the pipe";
-    {
-        CForkOnAThread fork;
-        std::this_thread::sleep_for(100ms);
-        EXPECT_FALSE(fork.Forked()) << "forked while a decode ran";
-        ::close(writer);
-        EXPECT_TRUE(fork.WaitForFork(5s));
-    }
-    loader.reset();
-    EXPECT_TRUE(held->IsDecodeFailed()) << "an empty pipe is no sound";
-    held->Drop();
 }
 }
