@@ -1,5 +1,10 @@
 #include "platform/outside/Renderer/Display/CDisplayWindow.h"
 
+#include <cerrno>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -9,6 +14,7 @@
 #include <X11/Xlib.h>
 
 #include "platform/base/Unicode/Utf8.h"
+#include "platform/base/Utils/CLibraryLoader.h"
 #include "platform/base/Windows/NativeWindow.h"
 
 namespace
@@ -337,13 +343,31 @@ std::wstring CDisplayWindow::LayIntoLines(const std::wstring& text)
     return wrapped;
 }
 
+// The dialog program stands beside the window side in the run tree. It is
+// started afresh (never a fork of this process, whose threads may hold locks
+// a child would inherit), its arguments handed over as they are, and waited
+// for: the dialog is modal.
 bool CDisplayWindow::ShowMessage(const wchar_t* text, const wchar_t* caption, unsigned int type)
 {
-    const Uint32 icon = (type & MB_ICONERROR) ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+    QuorrelGames::qeString path = QuorrelGames::CLibraryLoader::GetLibraryRoot();
+    path += L"/";
+    path += DIALOG_PROGRAM;
+    const std::string program = Unicode::ToUtf8(path);
+    const std::string window = std::to_string(m_display ? m_nativeId : 0);
+    const std::string kind = (type & MB_ICONERROR) ? "error" : "information";
+    const std::string title = Unicode::ToUtf8(caption ? caption : L"");
     const std::string lines = Unicode::ToUtf8(LayIntoLines(text ? text : L"").c_str());
-    const bool shown =
-        SDL_ShowSimpleMessageBox(icon, Unicode::ToUtf8(caption ? caption : L"").c_str(), lines.c_str(), m_display) == 0;
-    return shown;
+    char* const arguments[] = {const_cast<char*>(program.c_str()), const_cast<char*>(window.c_str()),
+                               const_cast<char*>(kind.c_str()), const_cast<char*>(title.c_str()),
+                               const_cast<char*>(lines.c_str()), nullptr};
+    pid_t dialog = 0;
+    if (::posix_spawn(&dialog, program.c_str(), nullptr, nullptr, arguments, environ) != 0)
+        return false;
+    int status = 0;
+    while (::waitpid(dialog, &status, 0) < 0)
+        if (errno != EINTR)
+            return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void CDisplayWindow::Present()

@@ -59,6 +59,8 @@ public:
     // The widest line of a dialog, in characters: the dialog does not wrap
     // its text, and grows past the screen's edge with a long line.
     static constexpr size_t DIALOG_LINE_LENGTH = 72;
+    // The program that shows the dialog, below the library root.
+    static constexpr const wchar_t* DIALOG_PROGRAM = L"Modules/RendererDialog";
     // The text laid into lines of at most DIALOG_LINE_LENGTH characters,
     // broken at blanks; a longer word (a path) stands on a line of its own.
     static std::wstring LayIntoLines(const std::wstring& text);

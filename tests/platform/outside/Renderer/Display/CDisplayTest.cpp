@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <thread>
+#include <unistd.h>
 
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -158,6 +160,29 @@ public:
 private:
     CScopedVariable m_locale;
 };
+
+// The programs this process's children run, by the paths of their files.
+std::vector<std::string> ChildPrograms()
+{
+    std::vector<std::string> programs;
+    const std::string self = std::to_string(::getpid());
+    for (const auto& entry : std::filesystem::directory_iterator("/proc"))
+    {
+        const std::string stat = TestSupport::ReadFile(entry.path().string() + "/stat");
+        // pid (name) state ppid ...: the name may hold blanks, the last ')' ends it.
+        const size_t close = stat.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        std::istringstream rest(stat.substr(close + 1));
+        std::string state;
+        std::string parent;
+        rest >> state >> parent;
+        std::error_code error;
+        if (parent == self)
+            programs.push_back(std::filesystem::read_symlink(entry.path() / "exe", error).string());
+    }
+    return programs;
+}
 
 // The colour of a dialog's face.
 const stColour DIALOG = {56, 54, 53};
@@ -1340,7 +1365,10 @@ TEST_F(DisplayTest, AMessageBoxIsADialogOverTheWindowUntilThePlayerClosesIt)
     for (int i = 0; i < 12; ++i)
         text += L" /home/player/.local/share/Wobbleton/store.xml";
     TestSupport::CDialogPlayer player;
-    player.Start("Error", 60, m_dir.File("dialog.png"));
+    // The dialog is a program started afresh, never a copy of this process
+    // with locks its other threads held.
+    std::vector<std::string> children;
+    player.Start("Error", 60, m_dir.File("dialog.png"), [&] { children = ChildPrograms(); });
     testing::internal::CaptureStderr();
     EXPECT_EQ(MessageBoxW(m_renderer.GetWindowHandle(), text.c_str(), L"Error", MB_ICONERROR), IDOK);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: " + TestSupport::Narrow(text.c_str()) + "\n")
@@ -1348,6 +1376,9 @@ TEST_F(DisplayTest, AMessageBoxIsADialogOverTheWindowUntilThePlayerClosesIt)
     EXPECT_TRUE(player.IsClosing()) << "the call waits for the player";
     ASSERT_TRUE(player.Finish()) << player.Error();
     const TestSupport::CDialogPlayer::stDialog& dialog = player.Dialog();
+    ASSERT_FALSE(children.empty());
+    for (const std::string& child : children)
+        EXPECT_EQ(std::filesystem::path(child).filename(), "RendererDialog") << child;
     EXPECT_EQ(dialog.over, window);
     EXPECT_LE(dialog.width, WIDTH) << "the text is laid into lines";
     EXPECT_GE(dialog.height, 150) << "in a dozen lines";
