@@ -76,7 +76,8 @@ void RemoveStaleTemporaries(const std::string& target)
 }
 
 // Whether the file was cut at the place (line and column from 1) where the
-// parser stopped: nothing but blanks follows it, or no tag is closed after it.
+// parser stopped: no tag is closed after it (only blanks, or the rest of a
+// tag never closed, follow it).
 // Lines end as the parser counts them: a line feed or a carriage return, and
 // the other one right after it belongs to the same end.
 bool EndsAt(const std::string& text, int row, int column)
@@ -94,8 +95,7 @@ bool EndsAt(const std::string& text, int row, int column)
     if (at == std::string::npos)
         return true;
     at += column > 1 ? static_cast<size_t>(column - 1) : 0;
-    return at >= text.size() || text.find_first_not_of(" \t\r\n", at) == std::string::npos ||
-           text.find('>', at) == std::string::npos;
+    return text.find('>', at) == std::string::npos;
 }
 
 // Where and why the parser stopped. Its text ends at the first NUL byte, so
