@@ -5,6 +5,7 @@
 
 #include "foundation/CSceneMarshal.h"
 #include "Games/Wobbleton/gameplay/CHighlights.h"
+#include "platform/base/Utils/LoadFailure.h"
 #include "tests/Games/Wobbleton/gameplay/GameplayFixture.h"
 
 using QuorrelGames::tagPOINT3D;
@@ -73,7 +74,7 @@ TEST_F(HighlightsTest, MakesEighteenHighlightsTenObscuredAndAHoverAllHidden)
     EXPECT_EQ(Find("ObscuredHighlight_9_0"), nullptr);
 }
 
-TEST_F(HighlightsTest, AMissingDescriptionFailsTheLoad)
+TEST_F(HighlightsTest, AMissingDescriptionFailsTheLoadAndIsNamed)
 {
     for (const char* missing : {"Highlight", "ObscuredHighlight", "HoverHighlight"})
     {
@@ -81,8 +82,12 @@ TEST_F(HighlightsTest, AMissingDescriptionFailsTheLoad)
         const std::string section = std::string("<mesh.") + missing + " ";
         meshes.replace(meshes.find(section), section.size(), "<mesh.Unused ");
         Settings(meshes);
+        QuorrelGames::ClearLoadFailure();
         CHighlights highlights;
         EXPECT_FALSE(highlights.Load()) << missing;
+        // The player is told which description is missing.
+        EXPECT_EQ(TestSupport::Narrow(QuorrelGames::GetLoadFailure()),
+                  std::string("the settings have no section \"mesh.") + missing + "\"");
     }
 }
 
