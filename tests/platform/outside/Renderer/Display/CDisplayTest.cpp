@@ -9,6 +9,8 @@
 #include <vector>
 
 #include <chrono>
+#include <csignal>
+#include <pthread.h>
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <thread>
@@ -1407,14 +1409,31 @@ TEST_F(DisplayTest, BeforeTheWindowOpensAMessageBoxIsADialogOfItsOwn)
 {
     CPlainTitles titles;
     PlayedByAPlayer(1);
+    // A signal that the program handles (as it does Ctrl-C) while the dialog
+    // stands interrupts the wait, which goes on.
+    struct sigaction noted = {};
+    noted.sa_handler = [](int) {};
+    struct sigaction before = {};
+    ASSERT_EQ(::sigaction(SIGUSR1, &noted, &before), 0);
+    const pthread_t waiting = ::pthread_self();
     TestSupport::CDialogPlayer player;
-    player.Start("Error", 60);
+    player.Start("Error", 60, std::string(), [waiting] { ::pthread_kill(waiting, SIGUSR1); });
     ASSERT_NE(GetMessageBoxDialog(), nullptr);
     EXPECT_TRUE(GetMessageBoxDialog()->Show(L"Wobbleton could not start.", L"Error", MB_ICONERROR))
         << "the message was shown";
     EXPECT_TRUE(player.IsClosing()) << "the call waits for the player";
     ASSERT_TRUE(player.Finish()) << player.Error();
+    ::sigaction(SIGUSR1, &before, nullptr);
     EXPECT_EQ(player.Dialog().over, 0u);
+}
+
+// A dialog that cannot be shown (here its program finds no display) says so.
+TEST_F(DisplayTest, AMessageBoxThatCannotBeShownSaysSo)
+{
+    PlayedByAPlayer(1);
+    ASSERT_NE(GetMessageBoxDialog(), nullptr);
+    CScopedVariable display("DISPLAY", ":9999");
+    EXPECT_FALSE(GetMessageBoxDialog()->Show(L"Wobbleton could not start.", L"Error", MB_ICONERROR));
 }
 
 // A run that an input script plays never waits on a dialog: the message is
