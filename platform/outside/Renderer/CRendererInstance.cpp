@@ -12,6 +12,7 @@
 #include "platform/base/Utils/LoadFailure.h"
 #include "platform/base/Utils/RunStatus.h"
 #include "platform/base/Utils/StartFolder.h"
+#include "platform/outside/Renderer/CMessageDialog.h"
 
 using QuorrelGames::qeString;
 
@@ -160,18 +161,11 @@ bool CRendererInstance::Show(const wchar_t* text, const wchar_t* caption, unsign
 {
     if (!m_options.window || !m_options.inputScript.IsEmpty())
         return false;
-    if (m_display)
-        return m_display->ShowMessage(text, caption, type);
-    if (m_window)
+    // Over the window on the display; on its own before the window opens. A
+    // window that runs without the display has no dialog.
+    if (m_window && !m_display)
         return false;
-    if (!m_displayLibrary.IsInitialised() && !m_displayLibrary.Initialise(DISPLAY_LIBRARY))
-        return false;
-    IDisplay* display = static_cast<IDisplay*>(m_displayLibrary.Load());
-    if (!display)
-        return false;
-    const bool shown = display->ShowMessage(text, caption, type);
-    m_displayLibrary.Unload(display, nullptr);
-    return shown;
+    return CMessageDialog::Show(m_display ? m_display->GetNativeId() : 0, text, caption, type);
 }
 
 void CRendererInstance::DrawFrame()

@@ -30,7 +30,4 @@ struct IDisplay
     // Sends a key to the window as the keyboard would.
     virtual void SendKey(int key, bool down) = 0;
     virtual unsigned long GetNativeId() const = 0;
-    // Shows a message in a dialog over the window (on its own before the
-    // window opens) until the player closes it; false when none can be shown.
-    virtual bool ShowMessage(const wchar_t* text, const wchar_t* caption, unsigned int type) = 0;
 };

@@ -35,10 +35,6 @@ public:
     void Present() override;
     void SendKey(int key, bool down) override;
     unsigned long GetNativeId() const override { return m_window.GetNativeId(); }
-    bool ShowMessage(const wchar_t* text, const wchar_t* caption, unsigned int type) override
-    {
-        return m_window.ShowMessage(text, caption, type);
-    }
 
 private:
     CDisplayWindow m_window;

@@ -53,17 +53,6 @@ public:
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
     unsigned long GetNativeId() const { return m_nativeId; }
-    // A dialog over the window, or on its own while it is not open, that
-    // waits until the player closes it; false when it cannot be shown.
-    bool ShowMessage(const wchar_t* text, const wchar_t* caption, unsigned int type);
-    // The widest line of a dialog, in characters: the dialog does not wrap
-    // its text, and grows past the screen's edge with a long line.
-    static constexpr size_t DIALOG_LINE_LENGTH = 72;
-    // The program that shows the dialog, below the library root.
-    static constexpr const wchar_t* DIALOG_PROGRAM = L"Modules/RendererDialog";
-    // The text laid into lines of at most DIALOG_LINE_LENGTH characters,
-    // broken at blanks; a longer word (a path) stands on a line of its own.
-    static std::wstring LayIntoLines(const std::wstring& text);
 
 private:
     // Puts the model's cursor where the display's pointer stands.

@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "platform/outside/Renderer/Display/CDisplayWindow.h"
+#include "platform/outside/Renderer/CMessageDialog.h"
 
 namespace
 {
 // A dialog's text laid into lines that fit it: broken at blanks, no line
 // past the bound but a word longer than it, the text's own line breaks and
 // blanks kept.
-TEST(CDisplayWindowTest, AMessageIsLaidIntoLinesThatFitTheDialog)
+TEST(CMessageDialogTest, AMessageIsLaidIntoLinesThatFitTheDialog)
 {
-    static_assert(CDisplayWindow::DIALOG_LINE_LENGTH == 72, "the cases below are laid out for 72");
+    static_assert(CMessageDialog::LINE_LENGTH == 72, "the cases below are laid out for 72");
     const std::wstring seventyTwo = std::wstring(35, L'a') + L' ' + std::wstring(36, L'b');
     const std::wstring path = L"/home/player/.local/share/Wobbleton/store.xml.damaged-2031-01-01-" +
                               std::wstring(30, L'7');
@@ -36,7 +36,7 @@ TEST(CDisplayWindowTest, AMessageIsLaidIntoLinesThatFitTheDialog)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(CDisplayWindow::LayIntoLines(c.text), c.lines);
+        EXPECT_EQ(CMessageDialog::LayIntoLines(c.text), c.lines);
     }
 }
 }

@@ -1,0 +1,72 @@
+#include "platform/outside/Renderer/CMessageDialog.h"
+
+#include <cerrno>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/base/Unicode/Utf8.h"
+#include "platform/base/Utils/CLibraryLoader.h"
+#include "platform/base/Windows/MessageBox.h"
+
+std::wstring CMessageDialog::LayIntoLines(const std::wstring& text)
+{
+    std::wstring wrapped;
+    size_t start = 0;
+    while (start <= text.size())
+    {
+        size_t end = text.find(L'\n', start);
+        if (end == std::wstring::npos)
+            end = text.size();
+        std::wstring line;
+        size_t word = start;
+        while (word <= end)
+        {
+            size_t blank = text.find(L' ', word);
+            if (blank == std::wstring::npos || blank > end)
+                blank = end;
+            const std::wstring next = text.substr(word, blank - word);
+            if (word == start)
+                line = next;
+            else if (line.size() + 1 + next.size() <= LINE_LENGTH)
+                line += L' ' + next;
+            else
+            {
+                wrapped += line + L'\n';
+                line = next;
+            }
+            word = blank + 1;
+        }
+        wrapped += line;
+        if (end < text.size())
+            wrapped += L'\n';
+        start = end + 1;
+    }
+    return wrapped;
+}
+
+// The dialog's program is started afresh, never a fork of this process;
+// its arguments are handed over as they are, and the call waits for it: the
+// dialog is modal.
+bool CMessageDialog::Show(unsigned long over, const wchar_t* text, const wchar_t* caption, unsigned int type)
+{
+    QuorrelGames::qeString path = QuorrelGames::CLibraryLoader::GetLibraryRoot();
+    path += L"/";
+    path += PROGRAM;
+    const std::string program = Unicode::ToUtf8(path);
+    const std::string window = std::to_string(over);
+    const std::string kind = (type & MB_ICONERROR) ? "error" : "information";
+    const std::string title = Unicode::ToUtf8(caption ? caption : L"");
+    const std::string lines = Unicode::ToUtf8(LayIntoLines(text ? text : L"").c_str());
+    char* const arguments[] = {const_cast<char*>(program.c_str()), const_cast<char*>(window.c_str()),
+                               const_cast<char*>(kind.c_str()), const_cast<char*>(title.c_str()),
+                               const_cast<char*>(lines.c_str()), nullptr};
+    pid_t dialog = 0;
+    if (::posix_spawn(&dialog, program.c_str(), nullptr, nullptr, arguments, environ) != 0)
+        return false;
+    int status = 0;
+    while (::waitpid(dialog, &status, 0) < 0)
+        if (errno != EINTR)
+            return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
