@@ -34,8 +34,8 @@ void ShowError(const wchar_t* text)
     MessageBoxW(owner, text, L"Error", MB_ICONERROR);
 }
 
-// "<store>.damaged-<year>-<month>-<day>", and "-<copy>" after the first.
-qeString DamagedCopyName(const qeString& store, int copy)
+// "<store>.damaged-<year>-<month>-<day>": the first name of today's copies.
+qeString DamagedCopyName(const qeString& store)
 {
     const std::time_t now = std::time(nullptr);
     std::tm day = {};
@@ -43,12 +43,6 @@ qeString DamagedCopyName(const qeString& store, int copy)
     qeString name;
     name.Format(L"%s.damaged-%04d-%02d-%02d", static_cast<const wchar_t*>(store), day.tm_year + 1900, day.tm_mon + 1,
                 day.tm_mday);
-    if (copy > 1)
-    {
-        qeString number;
-        number.Format(L"-%d", copy);
-        name += number;
-    }
     return name;
 }
 
@@ -140,11 +134,13 @@ bool CGameStore::Load()
 
 void CGameStore::KeepDamagedFile(const qeString& reason)
 {
+    const qeString first = DamagedCopyName(m_path);
     qeString kept;
     bool moved = false;
     for (int copy = 1; copy <= MAX_DAMAGED_COPIES_A_DAY && !moved; ++copy)
     {
-        kept = DamagedCopyName(m_path, copy);
+        // "-<copy>" after the first.
+        kept.Format(copy > 1 ? L"%s-%d" : L"%s", static_cast<const wchar_t*>(first), copy);
         moved = MoveFileW(m_path, kept) != FALSE;
         // Only a name taken by an earlier copy is worth passing over.
         if (!moved && !QuorrelGames::DoesFileExist(kept))
@@ -242,12 +238,12 @@ bool CGameStore::Save(bool recordProgress)
     stProfileStore* profile = GetActiveProfile();
     if (ui && profile)
         profile->GoldCount = ui->GetHUD()->GetCollectCounter()->GetCount();
+    // The player was told at the start that the damaged file stays.
+    if (m_damagedInPlace)
+        return false;
     const qeString document = BuildDocument();
     CXMLParser parser;
     if (!parser.ParseXMLBlock(document))
-        return false;
-    // The player was told at the start that the damaged file stays.
-    if (m_damagedInPlace)
         return false;
     // Written beside the old file and then put in its place: a failed save
     // leaves the last good one.

@@ -184,6 +184,13 @@ void CImageClips::HideAll()
         m_frameTexts[i].SetVisible(false);
 }
 
+void CImageClips::ShowFrame(int frame, bool visible)
+{
+    m_frameImages[frame].SetVisible(visible);
+    m_frameButtons[frame].SetVisible(visible);
+    m_frameTexts[frame].SetVisible(visible);
+}
+
 void CImageClips::StepAside(bool aside)
 {
     if (aside == m_aside)
@@ -191,9 +198,7 @@ void CImageClips::StepAside(bool aside)
     m_aside = aside;
     if (m_shownFrame == -1)
         return;
-    m_frameImages[m_shownFrame].SetVisible(!aside);
-    m_frameButtons[m_shownFrame].SetVisible(!aside);
-    m_frameTexts[m_shownFrame].SetVisible(!aside);
+    ShowFrame(m_shownFrame, !aside);
     const int clip = m_frames[m_shownFrame].clip;
     if (HasClip(clip))
         m_clips[clip].image.SetVisible(!aside);
@@ -217,9 +222,7 @@ bool CImageClips::StartSlide(int frame, int clip, bool in)
     route.SetCurve(Truncated(QuorrelGames::Distance(from, to)), &start, &end, nullptr, nullptr);
     route.Start(duration);
 
-    m_frameImages[frame].SetVisible(!m_aside);
-    m_frameButtons[frame].SetVisible(!m_aside);
-    m_frameTexts[frame].SetVisible(!m_aside);
+    ShowFrame(frame, !m_aside);
     m_shownFrame = frame;
     // Clickable only once the frame has arrived.
     m_frameButtons[frame].SetEnabled(false);
@@ -295,9 +298,7 @@ void CImageClips::OnTimerComplete(int timerId)
         StartSlide(frame, frame, false);
         break;
     case IMAGE_CLIP_SLIDING_OUT:
-        m_frameImages[frame].SetVisible(false);
-        m_frameButtons[frame].SetVisible(false);
-        m_frameTexts[frame].SetVisible(false);
+        ShowFrame(frame, false);
         record.state = IMAGE_CLIP_IDLE;
         if (HasClip(record.clip))
             m_clips[record.clip].image.SetVisible(false);

@@ -100,6 +100,8 @@ private:
     // The frame's image at position, its companions at their offsets.
     void PlaceFrame(int frame, const QuorrelGames::tagPOINT2D& position);
     void PlaceClipImage(int frame, const QuorrelGames::tagPOINT2D& position);
+    // The frame's image, button and text shown or hidden together.
+    void ShowFrame(int frame, bool visible);
     int FindFrameByTimer(int timerId) const;
     bool HasClip(int clip) const { return clip >= 0 && clip < m_clips.GetSize(); }
 
