@@ -93,8 +93,9 @@ int Insert(lua_State* lua)
     return CallOriginal(lua);
 }
 
-// table.remove(t [, pos]): Lua's own moves the values from pos to the end
-// down one, from any pos.
+// table.remove(t [, pos]): the values from pos to the end move down one; a
+// position outside the table or just past its end is refused, as Lua 5.2
+// does.
 int Remove(lua_State* lua)
 {
     luaL_checktype(lua, 1, LUA_TTABLE);
@@ -462,8 +463,6 @@ int GuardLibraries(lua_State* lua)
     lua_setfield(lua, package, "loadlib");
     lua_pushnil(lua);
     lua_setfield(lua, package, "cpath");
-    lua_pushliteral(lua, "");
-    lua_setfield(lua, package, "path");
     // The searchers: the preloaded, the Lua files; not the two for C modules.
     lua_getfield(lua, package, "loaders");
     lua_pushcfunction(lua, SearchLuaFile);

@@ -16,9 +16,10 @@ struct lua_State;
 //   PATTERN_LENGTH_LIMIT: Lua's matcher nests a C call for each of its
 //   items;
 // - string.rep refuses to make more than REP_LIMIT copies or bytes;
-// - table.insert and table.remove refuse a position outside the table or
-//   just past its end (Lua moves every value from there to the end, in C);
-//   they, table.sort and foreachi refuse to move or visit more than
+// - table.insert and table.remove refuse a position other than one in the
+//   table or just past its end, as Lua 5.2 does (Lua's insert moves every value from
+//   there to the end, in C); they, table.sort and foreachi refuse to move or
+//   visit more than
 //   TABLE_LENGTH_LIMIT values (Lua takes a table with holes for as long as
 //   the border it finds);
 // - chunks load from text only (loadstring, load, loadfile, dofile, require

@@ -350,6 +350,11 @@ TEST_F(ScriptLibrariesTest, TheLibrariesCallsWithinTheBoundsWorkAsLuasOwn)
     const std::string limit = std::to_string(CScriptLibraries::PATTERN_LENGTH_LIMIT);
     const std::string rep = std::to_string(CScriptLibraries::REP_LIMIT);
     const std::string half = std::to_string(CScriptLibraries::PATTERN_LENGTH_LIMIT / 2);
+    const std::string length = std::to_string(CScriptLibraries::TABLE_LENGTH_LIMIT);
+    int lengthBits = 0;
+    while ((std::size_t{1} << lengthBits) < CScriptLibraries::TABLE_LENGTH_LIMIT)
+        ++lengthBits;
+    ASSERT_EQ(std::size_t{1} << lengthBits, CScriptLibraries::TABLE_LENGTH_LIMIT) << "a power of two";
     const struct
     {
         std::string call;
@@ -394,11 +399,22 @@ TEST_F(ScriptLibrariesTest, TheLibrariesCallsWithinTheBoundsWorkAsLuasOwn)
         {"(function() local t = {1, 2, 3} return table.remove(t, 1), table.remove(t), table.concat(t, ',') end)()",
          "1 3 2"},
         {"select('#', table.remove({}))", "0"},
+        // Just past the end: Lua's own removes nothing.
+        {"(function() local t = {1, 2} return table.remove(t, 3), #t end)()", "nil 2"},
         {"refused(function() table.remove({1}, 3) end)", "bad argument #2 to 'remove' (position out of bounds)"},
         {"refused(function() table.remove({1}, 0) end)", "bad argument #2 to 'remove' (position out of bounds)"},
         {"refused(function() table.insert({1}, 3, 'x') end)", "bad argument #2 to 'insert' (position out of bounds)"},
         {"refused(function() table.insert({1}, 0, 'x') end)", "bad argument #2 to 'insert' (position out of bounds)"},
         {"(function() local t = {3, 1, 2} table.sort(t) return table.concat(t, ',') end)()", "1,2,3"},
+        // Tables with holes, as long as the bound and longer: what is within
+        // it is Lua's own to do.
+        {"#holes(2^" + std::to_string(lengthBits) + ")", length},
+        {"refused(function() table.sort(holes(2^" + std::to_string(lengthBits) + ")) end)",
+         "attempt to compare number with nil"},
+        {"refused(function() local t = holes(2^" + std::to_string(lengthBits + 1) + ") table.remove(t, #t - 1) end)",
+         "accepted"},
+        {"refused(function() local t = holes(2^" + std::to_string(lengthBits + 1) + ") table.insert(t, #t, 0) end)",
+         "accepted"},
         {"(function() local t = {} table.foreachi({'a', 'b'}, function(i, v) t[i] = v end) return table.concat(t)"
          " end)()",
          "ab"},
@@ -442,8 +458,14 @@ TEST_F(ScriptLibrariesTest, TheLibrariesCallsWithinTheBoundsWorkAsLuasOwn)
          "false module 'outside' not found:\n\tno field package.preload['outside']\n\tno file "
          "'<scripts>/outside.lua'"},
     };
-    // The folder of the scripts, as the game names it.
+    // The folder of the scripts, as the game names it; a table of values
+    // at 1 and each power of two up to last, which Lua takes to be last long.
     std::string chunk = REFUSED + std::string(R"(
+function holes(last)
+    local source, at = 'return {1', 2
+    while at <= last do source, at = source .. ', [' .. at .. '] = 1', at * 2 end
+    return loadstring(source .. '}')()
+end
 local here = debug.getinfo(1, 'S').source:match('^@(.*/)')
 function named(text)
     local first, last = text:find(here, 1, true)

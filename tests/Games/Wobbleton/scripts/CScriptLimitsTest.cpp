@@ -405,9 +405,14 @@ TEST_F(ScriptLimitsTest, AScriptThatKeepsAllTheMemoryLeavesTheGameRunning)
 // stretch than the last refusal is not placed at that refusal's line.
 TEST_F(ScriptLimitsTest, AMemoryErrorIsNotPlacedAtTheLineOfAnEarlierRefusal)
 {
+    // Refused in large steps, far from the stretch's time limit.
+    const std::string count = std::to_string(4 * CScriptLimits::MEMORY_LIMIT / 65536);
     Start({GOES_ON + std::string("function QS_OnTest()\n"
-                                 " pcall(function() local t = {} while true do t[#t + 1] = {} end end)\nend\n"
-                                 "function QS_OnScriptTimerProgress() error('not enough memory', 0) end")});
+                                 " pcall(function() local t, x = {}, 'x' for i = 1, 16 do x = x .. x end"
+                                 " for i = 1, ") +
+           count +
+           " do t[i] = x:sub(i) end end)\nend\n"
+           "function QS_OnScriptTimerProgress() error('not enough memory', 0) end"});
     testing::internal::CaptureStderr();
     System().Test();
     lua_gc(System().GetLuaState(), LUA_GCCOLLECT, 0);
