@@ -158,11 +158,13 @@ int CGameScriptSystem::QC_SetTutorialComplete(lua_State* lua)
 {
     CheckArgumentCount(lua, lua_gettop(lua) == 1, "QC_SetTutorialComplete(tutorial)");
     const int index = CheckInteger(lua, 1);
+    if (index < 1 || index > TUTORIAL_LIMIT)
+        return luaL_argerror(lua, 1, lua_pushfstring(lua, "tutorials are numbered 1 to %d", TUTORIAL_LIMIT));
     if (CGameStore* store = GameServices::GetStore())
     {
         // The save waits on the disk: the game's time, not the script's.
         CScriptLimits& limits = CScriptLimits::Of(lua);
-        limits.BeginGameCall();
+        limits.BeginGameCall(lua);
         store->AddTutorialComplete(index, true);
         limits.EndGameCall();
     }

@@ -26,6 +26,10 @@ class CGameScriptSystem : public CScriptSystem,
                           public ICollectsEventsSink
 {
 public:
+    // Tutorials are numbered from 1 to this in the scripts; the store keeps
+    // no other number, as it keeps only the game's sectors and levels.
+    static constexpr int TUTORIAL_LIMIT = 100;
+
     CGameScriptSystem() = default;
     ~CGameScriptSystem() override;
 

@@ -11,6 +11,7 @@
 
 const char* const CScriptLibraries::DEBUG_FUNCTIONS[] = {"getinfo",    "getlocal", "getmetatable",
                                                          "getupvalue", "gethook",  "traceback"};
+const char* const CScriptLibraries::OS_FUNCTIONS[] = {"clock", "date", "difftime", "time"};
 
 namespace
 {
@@ -65,6 +66,53 @@ int Repeat(lua_State* lua)
     const double limit = static_cast<double>(CScriptLibraries::REP_LIMIT);
     if (copies > limit || static_cast<double>(copies) * static_cast<double>(length) > limit)
         luaL_argerror(lua, 2, lua_pushfstring(lua, "more than %d copies or bytes", static_cast<int>(limit)));
+    return CallOriginal(lua);
+}
+
+// A table's length is a border Lua searches for: with holes it may be far
+// longer than the values the table holds.
+void CheckLength(lua_State* lua, int length)
+{
+    if (length > static_cast<int>(CScriptLibraries::TABLE_LENGTH_LIMIT))
+        luaL_argerror(lua, 1,
+                      lua_pushfstring(lua, "table longer than %d values",
+                                      static_cast<int>(CScriptLibraries::TABLE_LENGTH_LIMIT)));
+}
+
+// table.insert(t, [pos,] value): Lua's own moves the values from pos to the
+// end up one, from any pos, and grows the table to a pos past its end.
+int Insert(lua_State* lua)
+{
+    luaL_checktype(lua, 1, LUA_TTABLE);
+    if (lua_gettop(lua) != 3)
+        return CallOriginal(lua);
+    const int end = luaL_getn(lua, 1) + 1;
+    const int position = luaL_checkint(lua, 2);
+    luaL_argcheck(lua, 1 <= position && position <= end, 2, "position out of bounds");
+    CheckLength(lua, end - position);
+    return CallOriginal(lua);
+}
+
+// table.remove(t [, pos]): the values from pos to the end move down one; a
+// position outside the table or just past its end is refused, as Lua 5.2
+// does.
+int Remove(lua_State* lua)
+{
+    luaL_checktype(lua, 1, LUA_TTABLE);
+    const int length = luaL_getn(lua, 1);
+    const int position = luaL_optint(lua, 2, length);
+    if (position != length)
+        luaL_argcheck(lua, 1 <= position && position <= length + 1, 2, "position out of bounds");
+    if (position < length)
+        CheckLength(lua, length - position);
+    return CallOriginal(lua);
+}
+
+// table.sort and table.foreachi visit the table up to its length.
+int VisitAll(lua_State* lua)
+{
+    luaL_checktype(lua, 1, LUA_TTABLE);
+    CheckLength(lua, luaL_getn(lua, 1));
     return CallOriginal(lua);
 }
 
@@ -239,17 +287,23 @@ int DoFile(lua_State* lua)
     return lua_gettop(lua) - top;
 }
 
-// Lua's second searcher of require: the module's Lua file on package.path
-// (the package table is the upvalue), loaded as text. The message of the
-// files tried when there is none.
+// Where require looks for a module's Lua file: a key in the registry, set
+// by the game alone.
+const char MODULE_PATH_KEY = 0;
+
+// Lua's second searcher of require: the module's Lua file among the game's
+// own scripts (the module path), loaded as text. The message of the files
+// tried when there is none. package.path is the script's to read, not to
+// change where require looks.
 int SearchLuaFile(lua_State* lua)
 {
     const char* name = luaL_checkstring(lua, 1);
     const char* file = luaL_gsub(lua, name, ".", LUA_DIRSEP);
-    lua_getfield(lua, lua_upvalueindex(1), "path");
+    lua_pushlightuserdata(lua, const_cast<char*>(&MODULE_PATH_KEY));
+    lua_rawget(lua, LUA_REGISTRYINDEX);
     const char* path = lua_tostring(lua, -1);
     if (!path)
-        return luaL_error(lua, LUA_QL("package.path") " must be a string");
+        path = "";
     lua_pushliteral(lua, ""); // the files tried
     for (;;)
     {
@@ -323,12 +377,45 @@ void Replace(lua_State* lua, int table, const char* name, lua_CFunction function
     lua_setfield(lua, table, name);
 }
 
-bool IsDebugFunctionKept(const char* name)
+bool IsKept(const char* name, const char* const* kept, std::size_t count)
 {
-    for (const char* kept : CScriptLibraries::DEBUG_FUNCTIONS)
-        if (std::strcmp(name, kept) == 0)
+    for (std::size_t i = 0; i < count; ++i)
+        if (std::strcmp(name, kept[i]) == 0)
             return true;
     return false;
+}
+
+// Leaves in the library table at index only the functions named in kept.
+template <std::size_t COUNT>
+void KeepOnly(lua_State* lua, int library, const char* const (&kept)[COUNT])
+{
+    // Clearing fields while traversing the table is allowed.
+    lua_pushnil(lua);
+    while (lua_next(lua, library))
+    {
+        lua_pop(lua, 1);
+        if (lua_type(lua, -1) == LUA_TSTRING && IsKept(lua_tostring(lua, -1), kept, COUNT))
+            continue;
+        lua_pushvalue(lua, -1);
+        lua_pushnil(lua);
+        lua_rawset(lua, library);
+    }
+}
+
+// Sets the module path, in protected mode.
+int StoreModulePath(lua_State* lua)
+{
+    const char* path = static_cast<const char*>(lua_touserdata(lua, 1));
+    lua_pushlightuserdata(lua, const_cast<char*>(&MODULE_PATH_KEY));
+    lua_pushstring(lua, path);
+    lua_rawset(lua, LUA_REGISTRYINDEX);
+    lua_getfield(lua, LUA_GLOBALSINDEX, LUA_LOADLIBNAME);
+    if (lua_istable(lua, -1))
+    {
+        lua_pushstring(lua, path);
+        lua_setfield(lua, -2, "path");
+    }
+    return 0;
 }
 
 // Runs in protected mode.
@@ -352,32 +439,54 @@ int GuardLibraries(lua_State* lua)
         Replace(lua, strings, name, MatchPattern);
     Replace(lua, strings, "rep", Repeat);
 
+    lua_getfield(lua, LUA_GLOBALSINDEX, LUA_TABLIBNAME);
+    const int tables = lua_gettop(lua);
+    Replace(lua, tables, "insert", Insert);
+    Replace(lua, tables, "remove", Remove);
+    Replace(lua, tables, "sort", VisitAll);
+    Replace(lua, tables, "foreachi", VisitAll);
+
+    // No door out of the game: no programs, no files but the game's own
+    // scripts, no C code.
+    lua_pushnil(lua);
+    lua_setfield(lua, LUA_GLOBALSINDEX, LUA_IOLIBNAME);
+    lua_getfield(lua, LUA_GLOBALSINDEX, LUA_OSLIBNAME);
+    KeepOnly(lua, lua_gettop(lua), CScriptLibraries::OS_FUNCTIONS);
+
     lua_getfield(lua, LUA_GLOBALSINDEX, LUA_LOADLIBNAME);
     const int package = lua_gettop(lua);
+    lua_getfield(lua, package, "loaded");
+    lua_pushnil(lua);
+    lua_setfield(lua, -2, LUA_IOLIBNAME);
+    lua_pop(lua, 1);
+    lua_pushnil(lua);
+    lua_setfield(lua, package, "loadlib");
+    lua_pushnil(lua);
+    lua_setfield(lua, package, "cpath");
+    // The searchers: the preloaded, the Lua files; not the two for C modules.
     lua_getfield(lua, package, "loaders");
-    lua_pushvalue(lua, package);
-    lua_pushcclosure(lua, SearchLuaFile, 1);
+    lua_pushcfunction(lua, SearchLuaFile);
     lua_rawseti(lua, -2, 2);
+    for (int searcher : {4, 3})
+    {
+        lua_pushnil(lua);
+        lua_rawseti(lua, -2, searcher);
+    }
 
     lua_getfield(lua, LUA_GLOBALSINDEX, LUA_DBLIBNAME);
     const int debug = lua_gettop(lua);
     Replace(lua, debug, "getinfo", GetInfo);
-    // Clearing fields while traversing the table is allowed.
-    lua_pushnil(lua);
-    while (lua_next(lua, debug))
-    {
-        lua_pop(lua, 1);
-        if (lua_type(lua, -1) == LUA_TSTRING && IsDebugFunctionKept(lua_tostring(lua, -1)))
-            continue;
-        lua_pushvalue(lua, -1);
-        lua_pushnil(lua);
-        lua_rawset(lua, debug);
-    }
+    KeepOnly(lua, debug, CScriptLibraries::DEBUG_FUNCTIONS);
     return 0;
 }
 }
 
 bool CScriptLibraries::Guard(lua_State* lua) { return lua_cpcall(lua, GuardLibraries, nullptr) == 0; }
+
+bool CScriptLibraries::SetModulePath(lua_State* lua, const std::string& path)
+{
+    return lua_cpcall(lua, StoreModulePath, const_cast<char*>(path.c_str())) == 0;
+}
 
 int CScriptLibraries::LoadFile(lua_State* lua, const char* path)
 {

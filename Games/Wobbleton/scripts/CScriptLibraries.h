@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "Games/Wobbleton/scripts/CScriptLimits.h"
 
@@ -15,23 +16,41 @@ struct lua_State;
 //   PATTERN_LENGTH_LIMIT: Lua's matcher nests a C call for each of its
 //   items;
 // - string.rep refuses to make more than REP_LIMIT copies or bytes;
+// - table.insert and table.remove refuse a position other than one in the
+//   table or just past its end, as Lua 5.2 does (Lua's insert moves every value from
+//   there to the end, in C); they, table.sort and foreachi refuse to move or
+//   visit more than
+//   TABLE_LENGTH_LIMIT values (Lua takes a table with holes for as long as
+//   the border it finds);
 // - chunks load from text only (loadstring, load, loadfile, dofile, require
 //   and the game's own script list): Lua loads a binary chunk without
 //   checking it, so a crafted one reads and writes the game's memory;
 // - the debug library keeps only DEBUG_FUNCTIONS, which read and do not
 //   rewrite (metatables, upvalues, locals, environments, the registry or
 //   the hooks), and getinfo leaves out the C function running at a level
-//   (one of the game's own would take any argument for its own record).
+//   (one of the game's own would take any argument for its own record);
+// - nothing leads out of the game: there is no io library, os keeps only
+//   OS_FUNCTIONS (the clock and the calendar), package has no loadlib and
+//   require no searcher for C modules; require finds a module's Lua file
+//   only on the module path, which the game sets to its own scripts.
 class CScriptLibraries
 {
 public:
     static constexpr std::size_t PATTERN_LENGTH_LIMIT = 10000;
     static constexpr std::size_t REP_LIMIT = CScriptLimits::MEMORY_LIMIT;
+    // The values a table's array part could hold in all the scripts' memory
+    // (16 bytes each): a longer table has holes.
+    static constexpr std::size_t TABLE_LENGTH_LIMIT = CScriptLimits::MEMORY_LIMIT / 16;
     static const char* const DEBUG_FUNCTIONS[];
+    static const char* const OS_FUNCTIONS[];
 
     // After luaL_openlibs: mends the libraries. False, with a message on the
     // stack, when Lua had no memory for it.
     static bool Guard(lua_State* lua);
+    // Where require looks for a module's Lua file, in Lua's form
+    // ("folder/?.lua;..."); package.path shows it. False, with a message on
+    // the stack, when Lua had no memory for it.
+    static bool SetModulePath(lua_State* lua, const std::string& path);
     // As luaL_loadfile (null: standard input): the file's chunk on the stack
     // and 0, or a message and Lua's status for the failure. A binary chunk is
     // refused as a syntax error, with a message that names the file.

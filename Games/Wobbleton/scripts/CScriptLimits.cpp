@@ -126,8 +126,9 @@ void CScriptLimits::End()
     m_watchdog.Disarm();
 }
 
-void CScriptLimits::BeginGameCall()
+void CScriptLimits::BeginGameCall(lua_State* thread)
 {
+    Look(thread, 1, GAME_CALL_COST);
     m_gameCallStart = GetRealTickCount();
     m_watchdog.Pause();
 }

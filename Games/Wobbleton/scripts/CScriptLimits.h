@@ -30,7 +30,8 @@ struct stScriptName
 // reached, every further instruction of the stretch raises it again, and
 // xpcall no longer calls the script's handler (which Lua would run with the
 // hooks off). Time the game spends working for a script (a save it asked
-// for) is the game's, not the script's.
+// for) is the game's, not the script's; each such call counts as
+// instructions instead, so a stretch that keeps calling the game still ends.
 //
 // Lua runs some code where no hook can reach it: its finalisers (__gc) and
 // the handler of an error raised from a hook run with the hooks off, and its
@@ -61,6 +62,10 @@ public:
     // QC_RunCoroutine and waiting for it on a fiber of its own: far deeper
     // than a script needs, far below what the fibers' stacks would take.
     static constexpr int COROUTINE_NESTING_LIMIT = 100;
+    // Instructions each call into the game's own work (a save) counts for:
+    // its time is the game's, so only the count bounds how many a stretch
+    // makes. A stretch may make a hundred; the game's scripts make one.
+    static constexpr long GAME_CALL_COST = INSTRUCTION_BUDGET / 100;
     // Real milliseconds a stretch may run where the hook cannot reach it
     // before the watchdog ends the process, and the exit status then. Well
     // past the time limit, which the hook enforces wherever it reaches.
@@ -100,10 +105,12 @@ public:
     // for is read from it.
     void RunOn(lua_State* thread) { m_thread = thread; }
     lua_State* GetThread() const { return m_thread; }
-    // The game works for the script that runs (a save it asked for): the time
-    // limit and the watchdog leave that time out. Nothing the game does then
-    // may call the scripts.
-    void BeginGameCall();
+    // The game works for the script that runs (a save it asked for, called
+    // by the script at level 1 of thread): the call counts as GAME_CALL_COST
+    // instructions, and raises the limit's error at the script's line once
+    // one is reached; else the time limit and the watchdog leave the time
+    // until EndGameCall out. Nothing the game does then may call the scripts.
+    void BeginGameCall(lua_State* thread);
     void EndGameCall();
     // The stretch has handed the frame back to the game.
     void End();

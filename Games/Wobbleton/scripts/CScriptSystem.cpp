@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <lua.hpp>
 
@@ -123,6 +125,16 @@ struct stScriptFile
 // Lua's own words for a refused allocation; an error passed on by a
 // coroutine or rethrown by a script keeps them but not its status.
 const char* const LUA_MEMORY_ERROR = "not enough memory";
+// Lua's words for C calls nested past its bound; raised where a C function
+// calls Lua (tostring of a value whose __tostring calls tostring), they name
+// no place either.
+const char* const LUA_C_STACK_ERROR = "C stack overflow";
+
+// An error value that names no place of its own.
+bool IsWithoutPlace(lua_State* lua, int index)
+{
+    return lua_type(lua, index) != LUA_TSTRING || std::strcmp(lua_tostring(lua, index), LUA_C_STACK_ERROR) == 0;
+}
 
 // The error value on top of the stack, read without converting it.
 const char* ErrorText(lua_State* lua)
@@ -292,13 +304,33 @@ bool CScriptSystem::LoadScripts()
     if (!settings || !settings->GetNumberedStringList(L"Scripts", L"script", entries))
         return true;
     const qeString base = settings->GetBasePath();
+    std::vector<std::string> files;
     for (int i = 0; i < entries.GetSize(); ++i)
     {
         // Below the media folder, as every path of the settings.
         qeString path = entries[i];
         if (!base.IsEmpty())
             path.Format(L"%s/%s", static_cast<const wchar_t*>(base), static_cast<const wchar_t*>(entries[i]));
-        const QuorrelGames::CAsciiBuffer file(path);
+        files.emplace_back(QuorrelGames::CAsciiBuffer(path));
+    }
+    // require finds the game's own scripts: a module's file in the folder of
+    // one of the files listed.
+    std::string modules;
+    for (const std::string& file : files)
+    {
+        const std::size_t slash = file.rfind('/');
+        const std::string pattern = (slash == std::string::npos ? "" : file.substr(0, slash + 1)) + "?.lua";
+        if ((";" + modules + ";").find(";" + pattern + ";") == std::string::npos)
+            modules += (modules.empty() ? "" : ";") + pattern;
+    }
+    if (!CScriptLibraries::SetModulePath(m_lua, modules))
+    {
+        ReportError(m_lua, LUA_ERRMEM);
+        return false;
+    }
+    for (const std::string& path : files)
+    {
+        const char* file = path.c_str();
         stScriptFile run{file, false, this};
         // Named before it loads: reading it takes memory the scripts may
         // have used up.
@@ -417,7 +449,7 @@ void CScriptSystem::Report(const char* message)
 
 void CScriptSystem::ReportError(lua_State* lua, int status)
 {
-    if (lua_type(lua, -1) != LUA_TSTRING)
+    if (IsWithoutPlace(lua, -1))
     {
         // Lua adds no place to an error that is not a text: the handler
         // noted it before the stack unwound; a coroutine's stays as it was.
@@ -425,7 +457,9 @@ void CScriptSystem::ReportError(lua_State* lua, int status)
         if (place.empty() && *m_limits.GetScript().text)
             place = std::string(m_limits.GetScript().text) + ": ";
         const std::string message =
-            place + "the error value is a " + lua_typename(lua, lua_type(lua, -1)) + ", not a text";
+            place + (lua_type(lua, -1) == LUA_TSTRING
+                         ? std::string(lua_tostring(lua, -1))
+                         : std::string("the error value is a ") + lua_typename(lua, lua_type(lua, -1)) + ", not a text");
         m_errorPlace.clear();
         Report(message.c_str());
         lua_pop(lua, 1);
@@ -494,12 +528,13 @@ void CScriptSystem::Call(lua_State* lua, int arguments)
 }
 
 // The message handler of the game's calls into the scripts: an error value
-// that is not a text carries no place, so note it while the stack still
-// holds it (from the function that raised it out). It takes no memory of
+// that is not a text, or Lua's words for a C stack overflow, carries no
+// place, so note it while the stack still holds it (from the function that
+// raised it out). It takes no memory of
 // Lua's, so the scripts' cap cannot fail it.
 int CScriptSystem::OnError(lua_State* lua)
 {
-    if (lua_type(lua, 1) != LUA_TSTRING)
+    if (IsWithoutPlace(lua, 1))
     {
         auto* system = static_cast<CScriptSystem*>(lua_touserdata(lua, lua_upvalueindex(1)));
         system->m_errorPlace = PlaceAt(lua, 1);

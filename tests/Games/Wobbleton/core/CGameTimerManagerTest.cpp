@@ -101,7 +101,8 @@ TEST_F(CGameTimerManagerTest, ProgressEveryIntervalThenOneCompletionThenGone)
 
 // While the game is held its clock stands still: no timer moves on, none
 // completes, and a timer started meanwhile counts from the moment the clock
-// goes on; let go, each timer goes on from where it stood.
+// goes on; let go, each timer goes on from where it stood, and one started
+// later counts on the game's clock too.
 TEST_F(CGameTimerManagerTest, HeldTheTimersStandStillAndGoOnFromWhereTheyStood)
 {
     CRecordingSink sink;
@@ -130,6 +131,14 @@ TEST_F(CGameTimerManagerTest, HeldTheTimersStandStillAndGoOnFromWhereTheyStood)
     EXPECT_TRUE(sink.calls.empty());
     UpdateAt(5600);
     EXPECT_EQ(sink.calls, Calls({C(id)})) << "its full second on the game's clock";
+
+    // The game's clock is now 4.6 s behind the tick count.
+    CRecordingSink after;
+    const int afterId = Start(after, 100, 5000);
+    UpdateAt(5699);
+    EXPECT_TRUE(after.calls.empty());
+    UpdateAt(5700);
+    EXPECT_EQ(after.calls, Calls({C(afterId)})) << "a timer started after the hold fires on time";
 }
 
 TEST_F(CGameTimerManagerTest, IntervalZeroReportsAtEveryUpdateUntilDone)

@@ -156,11 +156,52 @@ end)"});
     EXPECT_EQ(store->GetProfile(store->GetActiveProfileIndex()).TutorialsCompleted.GetSize(), 1);
     EXPECT_THAT(TestSupport::ReadFile(dataHome.StoreFile()), testing::HasSubstr("TutorialsCompleted='2'"))
         << "saved at once";
+
+    Events().FireLevelStarted(CGameScriptSystem::TUTORIAL_LIMIT);
+    EXPECT_EQ(Trace(), Lines({"before false", "after true"})) << "the last tutorial's number";
+    EXPECT_THAT(TestSupport::ReadFile(dataHome.StoreFile()),
+                testing::HasSubstr("TutorialsCompleted='2," + std::to_string(CGameScriptSystem::TUTORIAL_LIMIT) + "'"));
+}
+
+// A stretch that keeps calling into the game ends as a script error at its
+// line, however few instructions each call takes: the game's work for it (a
+// save) is left out of the stretch's time, so each call counts as
+// instructions instead.
+TEST_F(GameScriptSystemTest, AStretchThatKeepsCallingTheGameEndsAtItsLine)
+{
+    CTempDataHome dataHome;
+    TestSupport::WriteFile(dataHome.StoreFile(), "<store><profile name='player' Active='1'/></store>");
+    Start({HANDLERS, "calls = 0\n"
+                     "function QS_OnLevelStarted()\n"
+                     " while true do\n"
+                     "  calls = calls + 1\n"
+                     "  QC_SetTutorialComplete(calls % " +
+                         std::to_string(CGameScriptSystem::TUTORIAL_LIMIT) +
+                         " + 1)\n"
+                         " end\n"
+                         "end\n"
+                         "function QS_OnSelectedBlockCannotMove() log(calls) end"});
+    Trace();
+    testing::internal::CaptureStderr();
+    Events().FireLevelStarted(1);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::MatchesRegex("Script error: [^\n]*" + At(1, 5) + "the script ran " +
+                                      std::to_string(CScriptLimits::INSTRUCTION_BUDGET) +
+                                      " instructions without handing the frame back to the game\n"));
+    int node = 0;
+    Events().FireSelectedBlockCannotMove(&node);
+    const Lines logged = Trace();
+    ASSERT_EQ(logged.size(), 1u);
+    const long calls = std::stol(logged[0]);
+    EXPECT_LE(calls, CScriptLimits::INSTRUCTION_BUDGET / CScriptLimits::GAME_CALL_COST);
+    // Every call saved a tutorial of its own, but the one refused.
+    CGameStore* store = m_game->GetGameData()->GetStore();
+    EXPECT_EQ(store->GetProfile(store->GetActiveProfileIndex()).TutorialsCompleted.GetSize(), calls - 1);
 }
 
 // A script stuck where the game cannot stop it, after it saved the player's
-// progress: the game names it and ends within seconds (in a child process,
-// which the test waits for at most ten), and the store holds what was saved.
+// progress: the game names it and ends within seconds (in a child process),
+// and the store holds what was saved.
 TEST_F(GameScriptSystemTest, AScriptTheGameCannotStopEndsTheGameWithTheStoreWhole)
 {
     CTempDataHome dataHome;
@@ -176,13 +217,13 @@ TEST_F(GameScriptSystemTest, AScriptTheGameCannotStopEndsTheGameWithTheStoreWhol
     // What the store holds once the script has saved and ended well.
     CChildProcess saving;
     run("", saving);
-    ASSERT_EQ(saving.Wait(std::chrono::seconds(10)), 0) << saving.Errors();
+    ASSERT_EQ(saving.Wait(CHILD_BOUND), 0) << saving.Errors();
     const std::string saved = TestSupport::ReadFile(dataHome.StoreFile());
     ASSERT_THAT(saved, testing::HasSubstr("TutorialsCompleted='2'"));
 
     CChildProcess stuck;
     run(" string.find(string.rep('a', 5000), '.-.-.-.-.-.-.-b')", stuck);
-    EXPECT_EQ(stuck.Wait(std::chrono::seconds(10)), CScriptLimits::HANG_EXIT_STATUS) << stuck.Errors();
+    EXPECT_EQ(stuck.Wait(CHILD_BOUND), CScriptLimits::HANG_EXIT_STATUS) << stuck.Errors();
     EXPECT_THAT(stuck.Errors(), testing::MatchesRegex("Script error: [^\n]*" + In(1) + "[^\n]*the game ends\n"));
     EXPECT_EQ(TestSupport::ReadFile(dataHome.StoreFile()), saved);
 }
@@ -190,8 +231,8 @@ TEST_F(GameScriptSystemTest, AScriptTheGameCannotStopEndsTheGameWithTheStoreWhol
 // The game's own work for a script is not the script's time: a save that
 // waits on a slow disk for longer than the watchdog's bound ends nothing, and
 // the script has its whole time afterwards. A finaliser that calls the game
-// without end is still ended, after the bound (in child processes, which the
-// test waits for at most ten seconds each).
+// without end, where the hooks are off, still ends as one script error at
+// its line, as each call counts, and the game goes on (in child processes).
 TEST_F(GameScriptSystemTest, TheGamesWorkForAScriptIsNotTheScriptsTime)
 {
     CTempDataHome dataHome;
@@ -213,7 +254,7 @@ TEST_F(GameScriptSystemTest, TheGamesWorkForAScriptIsNotTheScriptsTime)
             TestSupport::WriteFile(m_dir.File("trace"), logged);
         }));
     // The next child's scripts are written once this one has read its own.
-    ASSERT_TRUE(saving.WaitForSignal(std::chrono::seconds(10))) << saving.Errors();
+    ASSERT_TRUE(saving.WaitForSignal(CHILD_BOUND)) << saving.Errors();
     CChildProcess stuck;
     ASSERT_TRUE(stuck.Start(
         [&]
@@ -225,14 +266,16 @@ TEST_F(GameScriptSystemTest, TheGamesWorkForAScriptIsNotTheScriptsTime)
             Events().FireLevelStarted(2);
         }));
 
-    EXPECT_EQ(saving.Wait(std::chrono::seconds(10)), 0) << saving.Errors();
+    EXPECT_EQ(saving.Wait(CHILD_BOUND), 0) << saving.Errors();
     EXPECT_GE(saving.GetRunTime(), std::chrono::milliseconds(slowSave)) << "the disk took its time";
     EXPECT_EQ(saving.Errors(), "");
     EXPECT_EQ(TestSupport::ReadFile(m_dir.File("trace")), "saved true\n");
     EXPECT_THAT(TestSupport::ReadFile(dataHome.StoreFile()), testing::HasSubstr("TutorialsCompleted='2'"));
 
-    EXPECT_EQ(stuck.Wait(std::chrono::seconds(10)), CScriptLimits::HANG_EXIT_STATUS) << stuck.Errors();
-    EXPECT_THAT(stuck.Errors(), testing::MatchesRegex("Script error: [^\n]*" + In(1) + "[^\n]*the game ends\n"));
+    EXPECT_EQ(stuck.Wait(CHILD_BOUND), 0) << stuck.Errors();
+    EXPECT_THAT(stuck.Errors(), testing::MatchesRegex("Script error: [^\n]*" + At(1, 3) + "the script ran " +
+                                                      std::to_string(CScriptLimits::INSTRUCTION_BUDGET) +
+                                                      " instructions without handing the frame back to the game\n"));
 }
 
 TEST_F(GameScriptSystemTest, WithoutAProfileNoTutorialIsComplete)
@@ -308,9 +351,11 @@ TEST_F(GameScriptSystemTest, TheGamesFunctionsCheckTheirArguments)
 {
     struct stCase
     {
-        const char* call;
-        const char* message;
+        std::string call;
+        std::string message;
     };
+    const std::string tutorials = "bad argument #1 to 'QC_SetTutorialComplete' (tutorials are numbered 1 to " +
+                                  std::to_string(CGameScriptSystem::TUTORIAL_LIMIT) + ")";
     const stCase cases[] = {
         {"QC_ActivateImageClip(1, 1)", "QC_ActivateImageClip(frame, clip, hold ms) called with 2 argument(s)"},
         {"QC_ActivateImageClip(1, 'first', 0)",
@@ -318,6 +363,11 @@ TEST_F(GameScriptSystemTest, TheGamesFunctionsCheckTheirArguments)
         {"QC_IsTutorialComplete()", "QC_IsTutorialComplete(tutorial) called with 0 argument(s)"},
         {"QC_IsTutorialComplete(nil)", "bad argument #1 to 'QC_IsTutorialComplete' (number expected, got nil)"},
         {"QC_SetTutorialComplete(1, 2)", "QC_SetTutorialComplete(tutorial) called with 2 argument(s)"},
+        // A number no tutorial has is not stored.
+        {"QC_SetTutorialComplete(0)", tutorials},
+        {"QC_SetTutorialComplete(" + std::to_string(CGameScriptSystem::TUTORIAL_LIMIT + 1) + ")", tutorials},
+        {"QC_SetTutorialComplete(1000 + 1)", tutorials},
+        {"QC_SetTutorialComplete(-2^31)", tutorials},
     };
     std::string chunk = "function QS_OnLevelStarted(case)\n";
     for (size_t i = 0; i < std::size(cases); ++i)

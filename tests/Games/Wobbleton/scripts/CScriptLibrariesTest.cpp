@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ protected:
     }
 
     CTestScriptSystem m_scripts;
+    // A folder of no script of the game's.
+    TestSupport::CTempDir m_outside;
 };
 
 // A handler the game goes on calling after a script went wrong.
@@ -79,6 +82,7 @@ TEST_F(ScriptLibrariesTest, CallsThatWouldCorruptTheGameAreScriptErrorsAtTheirLi
     TestSupport::WriteFile(binaryFile, Dump("log('binary ran')"));
     const std::string shebangFile = m_dir.File("shebang.luac");
     TestSupport::WriteFile(shebangFile, "#!/usr/bin/lua\n" + Dump("log('binary ran')"));
+    TestSupport::WriteFile(m_dir.File("binarymodule.lua"), Dump("log('binary ran')"));
     const std::string tooLong = "bad argument #2 to '%s' (pattern longer than " +
                                 std::to_string(CScriptLibraries::PATTERN_LENGTH_LIMIT) + " bytes)";
     const auto refusedPattern = [&](const char* function)
@@ -90,6 +94,13 @@ TEST_F(ScriptLibrariesTest, CallsThatWouldCorruptTheGameAreScriptErrorsAtTheirLi
     const auto handler = [](const std::string& lines) { return "function QS_OnTest()\n" + lines + "\nend"; };
     const auto at = [&](int line, const std::string& error)
     { return "Script error: [^\n]*" + At(1, line) + error + "\n"; };
+    const auto tooLongTable = [](const char* function)
+    {
+        return Quote("bad argument #1 to '" + std::string(function) + "' (table longer than " +
+                     std::to_string(CScriptLibraries::TABLE_LENGTH_LIMIT) + " values)");
+    };
+    const std::string holes = " local s = 'return {1, 2' local j = 3 while j < 2^30 do s = s .. ', [' .. j .. ']"
+                              " = 1' j = j * 2 end\n local t = loadstring(s .. '}')()\n";
     // Each item matches, and the matcher nests a C call for it.
     const std::string pattern = " local pattern = string.rep('a?', 150000)\n local aaa = string.rep('a', 150000)\n";
     const Lines goesOn = {"goes on afterwards"};
@@ -106,6 +117,17 @@ TEST_F(ScriptLibrariesTest, CallsThatWouldCorruptTheGameAreScriptErrorsAtTheirLi
          goesOn},
         {"string.find of a pattern of 150,000 items",
          {GOES_ON, handler(pattern + " string.find(aaa, pattern)")},
+         0,
+         at(4, refusedPattern("find")),
+         goesOn},
+        // Whatever comes between the pattern and "plain".
+        {"string.find of that pattern from a start",
+         {GOES_ON, handler(pattern + " string.find(aaa, pattern, 1)")},
+         0,
+         at(4, refusedPattern("find")),
+         goesOn},
+        {"string.find of that pattern from a start, not plain",
+         {GOES_ON, handler(pattern + " string.find(aaa, pattern, 1, false)")},
          0,
          at(4, refusedPattern("find")),
          goesOn},
@@ -141,28 +163,79 @@ TEST_F(ScriptLibrariesTest, CallsThatWouldCorruptTheGameAreScriptErrorsAtTheirLi
          at(2, Quote("bad argument #2 to 'rep' (more than " + std::to_string(CScriptLibraries::REP_LIMIT) +
                      " copies or bytes)")),
          goesOn},
-        // A proxy with the file handles' metatable would be read as a file.
+        // Lua's own moves every value from the position to the end, in C.
+        {"table.insert at -2^31 + 2",
+         {GOES_ON, handler(" table.insert({1}, -2^31 + 2, 1)")},
+         0,
+         at(2, Quote("bad argument #2 to 'insert' (position out of bounds)")),
+         goesOn},
+        {"table.insert at -2^31 + 2 in a coroutine",
+         {GOES_ON, handler(" QC_RunCoroutine(coroutine.create(function()\n table.insert({1}, -2^31 + 2, 1)\n end))\n"
+                           " log('the handler goes on')")},
+         0,
+         at(3, Quote("bad argument #2 to 'insert' (position out of bounds)")),
+         {"the handler goes on", "goes on afterwards"}},
+        {"table.remove at -2^31 + 2",
+         {GOES_ON, handler(" table.remove({1}, -2^31 + 2)")},
+         0,
+         at(2, Quote("bad argument #2 to 'remove' (position out of bounds)")),
+         goesOn},
+        // A table of 30 values whose length Lua finds to be 805,306,368.
+        {"table.insert at the start of a table with holes",
+         {GOES_ON, handler(holes + " table.insert(t, 1, 0)")},
+         0,
+         at(4, tooLongTable("insert")),
+         goesOn},
+        {"table.remove at the start of a table with holes",
+         {GOES_ON, handler(holes + " table.remove(t, 1)")},
+         0,
+         at(4, tooLongTable("remove")),
+         goesOn},
+        // A comparison of C never meets the hook.
+        {"table.sort of a table with holes",
+         {GOES_ON, handler(holes + " table.sort(t, rawequal)")},
+         0,
+         at(4, tooLongTable("sort")),
+         goesOn},
+        {"table.foreachi of a table with holes",
+         {GOES_ON, handler(holes + " table.foreachi(t, rawequal)")},
+         0,
+         at(4, tooLongTable("foreachi")),
+         goesOn},
+        // Lua raises it where the C function calls Lua, which has no line.
+        {"tostring through __tostring without end",
+         {GOES_ON, handler(" local t = setmetatable({}, {__tostring = function(v) return tostring(v) end})\n"
+                           " tostring(t)")},
+         0,
+         at(2, "C stack overflow"),
+         goesOn},
+        {"tostring through __tostring without end in a coroutine",
+         {GOES_ON, handler(" local t = setmetatable({}, {__tostring = function(v) return tostring(v) end})\n"
+                           " QC_RunCoroutine(coroutine.create(function() tostring(t) end))")},
+         0,
+         at(2, "C stack overflow"),
+         goesOn},
+        // A proxy with the metatable of a binding object's userdata would be
+        // read as one.
         {"debug.setmetatable",
-         {GOES_ON, handler(" local proxy = newproxy()\n debug.setmetatable(proxy, getmetatable(io.stdout))\n"
-                           " io.close(proxy)")},
+         {GOES_ON, handler(" local proxy = newproxy()\n debug.setmetatable(proxy, {})\n log('never')")},
          0,
          at(3, removed("setmetatable")),
          goesOn},
         {"debug.getregistry",
-         {GOES_ON, handler(" local proxy = newproxy(true)\n debug.getregistry()['FILE*'] = getmetatable(proxy)\n"
-                           " io.close(proxy)")},
+         {GOES_ON, handler(" local proxy = newproxy(true)\n debug.getregistry()._LOADED = getmetatable(proxy)\n"
+                           " log('never')")},
          0,
          at(3, removed("getregistry")),
          goesOn},
-        // The io library's environment: the standard files and how they
-        // close.
+        // A C function's environment is what it reads for its own.
         {"debug.getfenv",
-         {GOES_ON, handler(" debug.getfenv(io.write)[2] = {}\n io.write('x')")},
+         {GOES_ON, handler(" debug.getfenv(print)[2] = {}\n log('never')")},
          0,
          at(2, removed("getfenv")),
          goesOn},
         {"debug.setfenv",
-         {GOES_ON, handler(" debug.setfenv(io.stdout, {})\n io.stdout:close()")},
+         {GOES_ON, handler(" debug.setfenv(print, {})\n log('never')")},
          0,
          at(2, removed("setfenv")),
          goesOn},
@@ -206,10 +279,10 @@ TEST_F(ScriptLibrariesTest, CallsThatWouldCorruptTheGameAreScriptErrorsAtTheirLi
          "Script error: [^\n]*binary" + Quote(".luac") + binary + "\n",
          goesOn},
         {"a binary module from require",
-         {GOES_ON, handler(" package.path = '" + m_dir.File("?.luac") + "'\n require('binary')")},
+         {GOES_ON, handler(" require('binarymodule')")},
          0,
-         "Script error: error loading module 'binary' from file '[^\n]*binary" + Quote(".luac':") + "\n\t[^\n]*" +
-             binary + "\n",
+         "Script error: error loading module 'binarymodule' from file '[^\n]*binarymodule" + Quote(".lua':") +
+             "\n\t[^\n]*" + binary + "\n",
          goesOn},
         // The files after it are not loaded.
         {"a binary file in the script list",
@@ -221,6 +294,48 @@ TEST_F(ScriptLibrariesTest, CallsThatWouldCorruptTheGameAreScriptErrorsAtTheirLi
     ExpectChildRuns(runs);
 }
 
+// A script runs no program, opens no file but the game's own scripts and
+// loads no C code, each in a game of its own: what is left out of the
+// libraries is a script error at the line, and nothing outside the game has
+// changed.
+TEST_F(ScriptLibrariesTest, NothingLeadsAScriptOutOfTheGame)
+{
+    const std::string kept = m_outside.File("kept");
+    TestSupport::WriteFile(kept, "the player's");
+    const std::string ran = m_outside.File("ran");
+    // Not a library: loading it fails, which is enough to show it was tried.
+    TestSupport::WriteFile(m_outside.File("cmodule.so"), "not a library");
+    const auto handler = [](const std::string& lines) { return "function QS_OnTest()\n" + lines + "\nend"; };
+    const auto at = [&](int line, const std::string& error)
+    { return "Script error: [^\n]*" + At(1, line) + error + "\n"; };
+    const auto removed = [](const char* function)
+    { return Quote("attempt to call field '" + std::string(function) + "' (a nil value)"); };
+    const std::string noIo = Quote("attempt to index global 'io' (a nil value)");
+    const Lines goesOn = {"goes on afterwards"};
+    std::vector<stChildRun> runs = {
+        {"os.execute", {GOES_ON, handler(" os.execute('touch " + ran + "')")}, 0, at(2, removed("execute")), goesOn},
+        {"io.popen", {GOES_ON, handler(" io.popen('touch " + ran + "')")}, 0, at(2, noIo), goesOn},
+        {"io.open to read", {GOES_ON, handler(" io.open('/etc/passwd'):read('*a')")}, 0, at(2, noIo), goesOn},
+        {"io.open to write", {GOES_ON, handler(" io.open('" + ran + "', 'w'):write('x')")}, 0, at(2, noIo), goesOn},
+        {"os.rename", {GOES_ON, handler(" os.rename('" + kept + "', '" + ran + "')")}, 0, at(2, removed("rename")),
+         goesOn},
+        {"os.remove", {GOES_ON, handler(" os.remove('" + kept + "')")}, 0, at(2, removed("remove")), goesOn},
+        {"os.exit", {GOES_ON, handler(" os.exit(7)")}, 0, at(2, removed("exit")), goesOn},
+        {"os.getenv", {GOES_ON, handler(" os.getenv('HOME')")}, 0, at(2, removed("getenv")), goesOn},
+        {"package.loadlib", {GOES_ON, handler(" package.loadlib('libc.so.6', 'abort')()")}, 0,
+         at(2, removed("loadlib")), goesOn},
+        {"require of a C module",
+         {GOES_ON, handler(" package.cpath = '" + m_outside.File("?.so") + "'\n require('cmodule')")},
+         0,
+         at(3, Quote("module 'cmodule' not found:\n\tno field package.preload['cmodule']\n\tno file '") +
+                   "[^\n']*" + Quote(std::filesystem::path(m_dir.Path()).filename().string() + "/cmodule.lua'")),
+         goesOn},
+    };
+    ExpectChildRuns(runs);
+    EXPECT_FALSE(TestSupport::FileExists(ran));
+    EXPECT_EQ(TestSupport::ReadFile(kept), "the player's");
+}
+
 // Every call of those functions that the game can take stays as Lua makes
 // it, up to the bounds.
 TEST_F(ScriptLibrariesTest, TheLibrariesCallsWithinTheBoundsWorkAsLuasOwn)
@@ -228,12 +343,18 @@ TEST_F(ScriptLibrariesTest, TheLibrariesCallsWithinTheBoundsWorkAsLuasOwn)
     const std::string textFile = m_dir.File("text.lua");
     TestSupport::WriteFile(textFile, "return 'text', ...");
     TestSupport::WriteFile(m_dir.File("module.lua"), "return 'module loaded'");
+    TestSupport::WriteFile(m_outside.File("outside.lua"), "return 'outside loaded'");
     const std::string shebangFile = m_dir.File("shebang.lua");
     TestSupport::WriteFile(shebangFile, "#!/usr/bin/lua\nreturn debug.getinfo(1, 'l').currentline");
     const std::string missingFile = m_dir.File("missing.lua");
     const std::string limit = std::to_string(CScriptLibraries::PATTERN_LENGTH_LIMIT);
     const std::string rep = std::to_string(CScriptLibraries::REP_LIMIT);
     const std::string half = std::to_string(CScriptLibraries::PATTERN_LENGTH_LIMIT / 2);
+    const std::string length = std::to_string(CScriptLibraries::TABLE_LENGTH_LIMIT);
+    int lengthBits = 0;
+    while ((std::size_t{1} << lengthBits) < CScriptLibraries::TABLE_LENGTH_LIMIT)
+        ++lengthBits;
+    ASSERT_EQ(std::size_t{1} << lengthBits, CScriptLibraries::TABLE_LENGTH_LIMIT) << "a power of two";
     const struct
     {
         std::string call;
@@ -272,6 +393,45 @@ TEST_F(ScriptLibrariesTest, TheLibrariesCallsWithinTheBoundsWorkAsLuasOwn)
          "bad argument #2 to 'rep' (more than " + rep + " copies or bytes)"},
         {"refused(function() return string.rep('ab', " + rep + " / 2 + 1) end)",
          "bad argument #2 to 'rep' (more than " + rep + " copies or bytes)"},
+        {"(function() local t = {1, 2} table.insert(t, 1, 0) table.insert(t, 4, 3) table.insert(t, 4)"
+         " return table.concat(t, ',') end)()",
+         "0,1,2,3,4"},
+        {"(function() local t = {1, 2, 3} return table.remove(t, 1), table.remove(t), table.concat(t, ',') end)()",
+         "1 3 2"},
+        {"select('#', table.remove({}))", "0"},
+        // Just past the end: Lua's own removes nothing.
+        {"(function() local t = {1, 2} return table.remove(t, 3), #t end)()", "nil 2"},
+        {"refused(function() table.remove({1}, 3) end)", "bad argument #2 to 'remove' (position out of bounds)"},
+        {"refused(function() table.remove({1}, 0) end)", "bad argument #2 to 'remove' (position out of bounds)"},
+        {"refused(function() table.insert({1}, 3, 'x') end)", "bad argument #2 to 'insert' (position out of bounds)"},
+        {"refused(function() table.insert({1}, 0, 'x') end)", "bad argument #2 to 'insert' (position out of bounds)"},
+        {"(function() local t = {3, 1, 2} table.sort(t) return table.concat(t, ',') end)()", "1,2,3"},
+        // Tables with holes, as long as the bound and longer: what is within
+        // it is Lua's own to do.
+        {"#holes(2^" + std::to_string(lengthBits) + ")", length},
+        {"refused(function() table.sort(holes(2^" + std::to_string(lengthBits) + ")) end)",
+         "attempt to compare number with nil"},
+        {"refused(function() local t = holes(2^" + std::to_string(lengthBits + 1) + ") table.remove(t, #t - 1) end)",
+         "accepted"},
+        {"refused(function() local t = holes(2^" + std::to_string(lengthBits + 1) + ") table.insert(t, #t, 0) end)",
+         "accepted"},
+        {"(function() local t = {} table.foreachi({'a', 'b'}, function(i, v) t[i] = v end) return table.concat(t)"
+         " end)()",
+         "ab"},
+        // Lua's own bound their work by what the string or the table holds.
+        {"refused(function() return table.concat({}, '', 1, 2^31 - 1) end)",
+         "invalid value (nil) at index 1 in table for 'concat'"},
+        {"string.byte('xyz', -2^31, 2^31 - 1)", "120 121 122"},
+        {"string.sub('xyz', -2^31, 2^31 - 1)", "xyz"},
+        {"refused(function() return select(-2^31, 1) end)", "bad argument #1 to 'select' (index out of range)"},
+        {"refused(function() return string.format('%0100d', 1) end)", "invalid format (width or precision too long)"},
+        // The clock and the calendar, and nothing else of the system.
+        {"type(os.clock()), type(os.time()), type(os.date()), os.difftime(5, 2)", "number number string 3"},
+        {"(function() local names = {} for name in pairs(os) do names[#names + 1] = name end"
+         " table.sort(names) return table.concat(names, ',') end)()",
+         "clock,date,difftime,time"},
+        {"io, package.loaded.io, package.loadlib, package.cpath, #package.loaders", "nil nil nil nil 2"},
+        {"named(package.path)", "<scripts>/?.lua"},
         {"type(debug.traceback())", "string"},
         {"debug.getinfo(1, 'S').what", "main"},
         {"debug.getinfo(1, 'f').func ~= nil", "true"},
@@ -291,14 +451,27 @@ TEST_F(ScriptLibrariesTest, TheLibrariesCallsWithinTheBoundsWorkAsLuasOwn)
         {"dofile('" + textFile + "')", "text"},
         {"dofile('" + shebangFile + "')", "2"},
         {"loadfile('" + missingFile + "')", "nil cannot open " + missingFile + ": No such file or directory"},
-        {"(function() package.path = '" + m_dir.File("?.lua") + "' return require('module') end)()", "module loaded"},
-        {"(function() package.path = '" + m_dir.File("?.lua") +
-             "' package.cpath = ''"
-             " return pcall(require, 'absent') end)()",
-         "false module 'absent' not found:\n\tno field package.preload['absent']\n\tno file '" +
-             m_dir.File("absent.lua") + "'"},
+        // The game's own scripts are the modules.
+        {"require('module')", "module loaded"},
+        {"(function() package.path = '" + m_outside.File("?.lua") +
+             "' local ok, message = pcall(require, 'outside') return ok, named(message) end)()",
+         "false module 'outside' not found:\n\tno field package.preload['outside']\n\tno file "
+         "'<scripts>/outside.lua'"},
     };
-    std::string chunk = REFUSED;
+    // The folder of the scripts, as the game names it; a table of values
+    // at 1 and each power of two up to last, which Lua takes to be last long.
+    std::string chunk = REFUSED + std::string(R"(
+function holes(last)
+    local source, at = 'return {1', 2
+    while at <= last do source, at = source .. ', [' .. at .. '] = 1', at * 2 end
+    return loadstring(source .. '}')()
+end
+local here = debug.getinfo(1, 'S').source:match('^@(.*/)')
+function named(text)
+    local first, last = text:find(here, 1, true)
+    return first and text:sub(1, first - 1) .. '<scripts>/' .. text:sub(last + 1) or text
+end
+)");
     Lines expected;
     for (const auto& test : cases)
     {

@@ -211,10 +211,14 @@ TEST_F(ScriptLimitsTest, XpcallGivesTheStatusAndTheResultsAsLuasOwn)
 // never grows far past the cap.
 TEST_F(ScriptLimitsTest, ARunawayAllocationStopsAtTheCap)
 {
-    // Four times the cap in strings of 64 kB, all held: made well within the
-    // time a stretch may take.
+    // Four times the cap in strings of about 64 kB, all held, each made by
+    // one copy (Lua's string.rep adds a byte at a time) and of a length of
+    // its own (Lua hashes a long string by a few of its bytes and its length,
+    // and compares it whole with each it confuses it with): few instructions
+    // and little time, far from the stretch's limits even on a busy machine.
     const std::string count = std::to_string(4 * CScriptLimits::MEMORY_LIMIT / 65536);
-    const std::string hoard = "local t = {}\n for i = 1, " + count + " do t[i] = string.rep('x', 65530) .. i end\n";
+    const std::string hoard = "local t = {} local x = 'x' for i = 1, 16 do x = x .. x end\n"
+                              " for i = 1, " + count + " do t[i] = x:sub(i) end\n";
     struct stCase
     {
         const char* name;
@@ -222,6 +226,9 @@ TEST_F(ScriptLimitsTest, ARunawayAllocationStopsAtTheCap)
         Lines trace;
         std::string errors; // as a regular expression
     };
+    // The cap less some 64 kB, held while the handler runs.
+    const std::string held = " local held = {} local x = 'x' for i = 1, 16 do x = x .. x end\n"
+                             " pcall(function() for i = 1, " + count + " do held[i] = x:sub(i) end end)\n";
     const std::string memory = "not enough memory: the scripts may hold " +
                                std::to_string(CScriptLimits::MEMORY_LIMIT / (1024 * 1024)) + " MB at most\n";
     const auto refusedAt = [&](int line) { return "Script error: [^\n]*" + At(1, line) + memory; };
@@ -235,9 +242,9 @@ TEST_F(ScriptLimitsTest, ARunawayAllocationStopsAtTheCap)
         // cap when the system lets go of its thread: the next has none.
         {"in the initialise handler, in small steps",
          {GOES_ON + std::string("function QS_OnTest() end"),
-          "function QS_OnInitialise()\n local chain = nil\n while true do chain = {chain} end\nend"},
+          "function QS_OnInitialise()\n" + held + " local chain = nil\n while true do chain = {chain} end\nend"},
          {},
-         refusedAt(3) + "Script error: QS_OnTest was not called: " + memory},
+         refusedAt(5) + "Script error: QS_OnTest was not called: " + memory},
         {"in a coroutine",
          {GOES_ON, "function QS_OnTest()\n QC_RunCoroutine(coroutine.create(function()\n" + hoard +
                        " end))\n log('the handler goes on')\nend"},
@@ -379,7 +386,12 @@ TEST(ScriptMemoryCapTest, AScriptGrowingATableOrItsStackNearTheCapIsRefused)
 TEST_F(ScriptLimitsTest, AScriptThatKeepsAllTheMemoryLeavesTheGameRunning)
 {
     testing::internal::CaptureStderr();
-    Start({"chain = nil\npcall(function() while true do chain = {chain} end end)", "log('second file')"});
+    // Most of the memory in large steps, the rest in small ones.
+    const std::string count = std::to_string(4 * CScriptLimits::MEMORY_LIMIT / 65536);
+    Start({"held = {} local x = 'x' for i = 1, 16 do x = x .. x end\n"
+           "pcall(function() for i = 1, " + count + " do held[i] = x:sub(i) end end)\n"
+           "chain = nil\npcall(function() while true do chain = {chain} end end)",
+           "log('second file')"});
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_THAT(errors,
                 testing::MatchesRegex(
@@ -393,9 +405,14 @@ TEST_F(ScriptLimitsTest, AScriptThatKeepsAllTheMemoryLeavesTheGameRunning)
 // stretch than the last refusal is not placed at that refusal's line.
 TEST_F(ScriptLimitsTest, AMemoryErrorIsNotPlacedAtTheLineOfAnEarlierRefusal)
 {
+    // Refused in large steps, far from the stretch's time limit.
+    const std::string count = std::to_string(4 * CScriptLimits::MEMORY_LIMIT / 65536);
     Start({GOES_ON + std::string("function QS_OnTest()\n"
-                                 " pcall(function() local t = {} while true do t[#t + 1] = {} end end)\nend\n"
-                                 "function QS_OnScriptTimerProgress() error('not enough memory', 0) end")});
+                                 " pcall(function() local t, x = {}, 'x' for i = 1, 16 do x = x .. x end"
+                                 " for i = 1, ") +
+           count +
+           " do t[i] = x:sub(i) end end)\nend\n"
+           "function QS_OnScriptTimerProgress() error('not enough memory', 0) end"});
     testing::internal::CaptureStderr();
     System().Test();
     lua_gc(System().GetLuaState(), LUA_GCCOLLECT, 0);
@@ -519,4 +536,35 @@ TEST_F(ScriptLimitsTest, ScriptsBeyondTheHooksReachEndWithinSeconds)
          "Script error: [^\n]*" + In(1) + stuck,
          {}},
     });
+}
+
+// Coroutines, each started by the one before, nest as deep as the limit
+// without an error; one more is refused at its line, and those before it go
+// on.
+TEST_F(ScriptLimitsTest, CoroutinesNestExactlyAsDeepAsTheLimit)
+{
+    const std::string limit = std::to_string(CScriptLimits::COROUTINE_NESTING_LIMIT);
+    Start({"function nest(depth, deepest)\n"
+           " if depth < deepest then QC_RunCoroutine(coroutine.create(function() nest(depth + 1, deepest) end)) end\n"
+           " ran[#ran + 1] = depth\n"
+           "end\n"
+           "function run(deepest)\n ran = {}\n nest(0, deepest)\n log(#ran, ran[1], ran[#ran])\nend\n"
+           "function QS_OnTest() run(" + limit + ") end\n"
+           "function QS_OnScriptTimerComplete() run(" + limit + " + 1) end"});
+    Trace();
+    testing::internal::CaptureStderr();
+    System().Test();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(Trace(), Lines({std::to_string(CScriptLimits::COROUTINE_NESTING_LIMIT + 1) + " " + limit + " 0"}))
+        << "every coroutine and the handler ran to their end, the deepest first";
+
+    testing::internal::CaptureStderr();
+    System().OnScriptTimerComplete(L"deeper");
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::MatchesRegex("Script error: [^\n]*" + At(0, 2) + "QC_RunCoroutine: coroutines may nest " +
+                                      limit + " deep at most\n"));
+    EXPECT_EQ(Trace(), Lines({limit + " " + std::to_string(CScriptLimits::COROUTINE_NESTING_LIMIT - 1) + " 0"}))
+        << "the deepest was refused; the others ran to their end";
+    System().Update(0);
+    ExpectNoFibers();
 }

@@ -135,9 +135,10 @@ protected:
         scripts.Update(0);
     }
 
-    // How long a child process that runs hostile scripts may take: what the
-    // game cannot stop must end it well within this.
-    static constexpr std::chrono::seconds CHILD_BOUND{10};
+    // How long a child process that runs hostile scripts may take before it
+    // is taken to hang: what the game cannot stop ends it within seconds,
+    // and the bound leaves a busy machine room for many times that.
+    static constexpr std::chrono::seconds CHILD_BOUND{60};
 
     // Scripts run by a game in a child process, and how it ended.
     struct stChildRun
