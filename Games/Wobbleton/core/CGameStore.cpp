@@ -82,7 +82,7 @@ bool IsKeyValue(KeyKind kind, const qeString& value)
         return IsWholeNumber(text, end);
     if (text == end)
         return true;
-    for (const wchar_t* piece = text;; )
+    for (const wchar_t* piece = text;;)
     {
         const wchar_t* comma = std::wcschr(piece, L',');
         const wchar_t* pieceEnd = comma ? comma : end;
