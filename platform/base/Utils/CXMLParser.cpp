@@ -249,13 +249,11 @@ bool CXMLParser::SaveToFile(const wchar_t* path, qeString* reason)
     std::string target = Unicode::ToUtf8(path);
     // A link is saved through: the file it names is replaced, and the link
     // the player made stays.
-    struct stat link;
-    if (::lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
-        if (char* named = ::realpath(target.c_str(), nullptr))
-        {
-            target = named;
-            std::free(named);
-        }
+    if (char* named = ::realpath(target.c_str(), nullptr))
+    {
+        target = named;
+        std::free(named);
+    }
     // The system's words for why a step failed.
     const auto fail = [reason](int error) {
         if (reason)

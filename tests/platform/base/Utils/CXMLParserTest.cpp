@@ -392,7 +392,8 @@ TEST(CXMLParserTest, SaveRemovesTheTemporaryFilesOfKilledSaves)
 {
     CTempDir dir;
     TestSupport::WriteFile(dir.File("store.xml"), "<store/>");
-    const char* const stale[] = {"store.xml.save-a1B2c3", "store.xml.save-qwerty", "store.xml.save-XXXXXX"};
+    const char* const stale[] = {"store.xml.save-a1B2c3", "store.xml.save-qwerty", "store.xml.save-XXXXXX",
+                                 "store.xml.save-0Aa9Zz", "store.xml.save-zZ9aA0"};
     // Names a player may have chosen, whatever their letters and digits, and
     // the temporary files of other files.
     const char* const others[] = {"store.xml.bak",      "store.xml.backup",  "store.xml.Backup", "store.xml.copy01",
