@@ -1,7 +1,10 @@
 #include "Games/Wobbleton/core/CGameStore.h"
 
+#include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <ctime>
+#include <cwchar>
 
 #include "foundation/CRenderer.h"
 #include "Games/Wobbleton/core/CGameContext.h"
@@ -12,6 +15,7 @@
 #include "Games/Wobbleton/screens/CGameUI.h"
 #include "platform/base/Utils/CXMLParser.h"
 #include "platform/base/Utils/GamePaths.h"
+#include "platform/base/Unicode/Utf8.h"
 #include "platform/base/Utils/LoadFailure.h"
 #include "platform/base/Windows/Windows.h"
 
@@ -25,6 +29,94 @@ using IntList = qeArray<int, int>;
 
 // The names tried for one day's damaged files before the store gives up.
 const int MAX_DAMAGED_COPIES_A_DAY = 100;
+
+// What the store writes on each of its elements; anything else in a file is
+// passed by when it is read, and lost when the store is written again.
+enum KeyKind
+{
+    TEXT_KEY,
+    NUMBER_KEY,
+    LIST_KEY, // numbers parted by commas, or nothing
+};
+struct stStoreKey
+{
+    const wchar_t* element;
+    const wchar_t* name;
+    KeyKind kind;
+};
+const stStoreKey STORE_KEYS[] = {
+    {L"profile", L"name", TEXT_KEY},
+    {L"profile", L"Active", NUMBER_KEY},
+    {L"profile", L"LastLevelComplete", NUMBER_KEY},
+    {L"profile", L"GoldCount", NUMBER_KEY},
+    {L"profile", L"UnlockedSectors", NUMBER_KEY},
+    {L"profile", L"DiscoveredSectors", LIST_KEY},
+    {L"profile", L"LastSavedLevelForSector", LIST_KEY},
+    {L"profile", L"IntervalsCompleted", LIST_KEY},
+    {L"profile", L"CutScenesCompleted", LIST_KEY},
+    {L"profile", L"TutorialsCompleted", LIST_KEY},
+    {L"freeplay", L"index", NUMBER_KEY},
+    {L"freeplay", L"name", TEXT_KEY},
+    {L"freeplay", L"moves", NUMBER_KEY},
+    {L"general", L"NumFreeplayUnlockedParts", NUMBER_KEY},
+    {L"general", L"SoundMuted", NUMBER_KEY},
+};
+
+// Whether the whole text is one number that an int holds, as the store
+// writes it.
+bool IsWholeNumber(const wchar_t* text, const wchar_t* end)
+{
+    wchar_t* stop = nullptr;
+    errno = 0;
+    const long long value = std::wcstoll(text, &stop, 10);
+    return stop != text && stop == end && errno == 0 && value >= INT_MIN && value <= INT_MAX;
+}
+
+bool IsKeyValue(KeyKind kind, const qeString& value)
+{
+    const wchar_t* text = value;
+    const wchar_t* end = text + value.GetLength();
+    if (kind == TEXT_KEY)
+        return true;
+    if (kind == NUMBER_KEY)
+        return IsWholeNumber(text, end);
+    if (text == end)
+        return true;
+    for (const wchar_t* piece = text;;)
+    {
+        const wchar_t* comma = std::wcschr(piece, L',');
+        const wchar_t* pieceEnd = comma ? comma : end;
+        if (!IsWholeNumber(piece, pieceEnd))
+            return false;
+        if (!comma)
+            return true;
+        piece = comma + 1;
+    }
+}
+
+// The first attribute of the current element (named element) that the store
+// does not read as it stands, in words; empty when there is none.
+qeString FindPassedBy(CXMLParser& parser, const qeString& element)
+{
+    qeString name;
+    qeString value;
+    qeString found;
+    while (found.IsEmpty() && parser.MoveToNextAttribute() && parser.GetCurrentAttributeNameValue(name, value))
+    {
+        const stStoreKey* key = nullptr;
+        for (const stStoreKey& known : STORE_KEYS)
+            if (element.Compare(known.element) == 0 && name.Compare(known.name) == 0)
+                key = &known;
+        if (!key)
+            found.Format(L"element \"%s\" has an attribute \"%s\" the game does not know",
+                         static_cast<const wchar_t*>(element), static_cast<const wchar_t*>(name));
+        else if (!IsKeyValue(key->kind, value))
+            found.Format(L"element \"%s\", key \"%s\": \"%s\" is not %s", static_cast<const wchar_t*>(element),
+                         static_cast<const wchar_t*>(name), static_cast<const wchar_t*>(value),
+                         key->kind == NUMBER_KEY ? L"a number" : L"a list of numbers");
+    }
+    return found;
+}
 
 // A message box over the game's window, when it has one.
 void ShowError(const wchar_t* text)
@@ -107,7 +199,7 @@ int ReadNumber(CXMLParser& parser, const wchar_t* name, int fallback)
 
 CGameStore::CGameStore()
     : m_activeProfile(0), m_numFreeplayUnlockedParts(0), m_soundMuted(false), m_hasProfile(false),
-      m_damagedInPlace(false)
+      m_damagedInPlace(false), m_saveFailureShown(false)
 {
 }
 
@@ -116,10 +208,11 @@ bool CGameStore::Load()
     // Without a data-store folder the path stays empty and every save fails.
     m_path.Empty();
     m_damagedInPlace = false;
+    m_passedBy.Empty();
     if (!QuorrelGames::CreatePathWithFile(L"Wobbleton", L"store.xml", m_path))
         return true;
     const qeString earlier = QuorrelGames::GetLoadFailure();
-    if (ReadFile() || !QuorrelGames::DoesFileExist(m_path))
+    if (ReadFile() || !QuorrelGames::DoesPathExist(m_path))
         return true;
     // The player is told of the refusal here: a later step of the start-up
     // that fails is not its doing.
@@ -132,22 +225,28 @@ bool CGameStore::Load()
     return true;
 }
 
-void CGameStore::KeepDamagedFile(const qeString& reason)
+qeString CGameStore::KeepAside(bool copy)
 {
     const qeString first = DamagedCopyName(m_path);
     qeString kept;
-    bool moved = false;
-    for (int copy = 1; copy <= MAX_DAMAGED_COPIES_A_DAY && !moved; ++copy)
+    for (int count = 1; count <= MAX_DAMAGED_COPIES_A_DAY; ++count)
     {
-        // "-<copy>" after the first.
-        kept.Format(copy > 1 ? L"%s-%d" : L"%s", static_cast<const wchar_t*>(first), copy);
-        moved = MoveFileW(m_path, kept) != FALSE;
+        // "-<count>" after the first.
+        kept.Format(count > 1 ? L"%s-%d" : L"%s", static_cast<const wchar_t*>(first), count);
+        if ((copy ? CopyFileW(m_path, kept, TRUE) : MoveFileW(m_path, kept)) != FALSE)
+            return kept;
         // Only a name taken by an earlier copy is worth passing over.
-        if (!moved && !QuorrelGames::DoesFileExist(kept))
+        if (!QuorrelGames::DoesPathExist(kept))
             break;
     }
+    return qeString();
+}
+
+void CGameStore::KeepDamagedFile(const qeString& reason)
+{
+    const qeString kept = KeepAside(false);
     qeString message;
-    if (moved)
+    if (!kept.IsEmpty())
         message.Format(L"The saved progress could not be read: %s\nThe file was kept as %s, and the game starts as "
                        L"for a new player.",
                        static_cast<const wchar_t*>(reason), static_cast<const wchar_t*>(kept));
@@ -161,6 +260,27 @@ void CGameStore::KeepDamagedFile(const qeString& reason)
     ShowError(message);
 }
 
+bool CGameStore::KeepPassedByFile()
+{
+    const qeString kept = KeepAside(true);
+    qeString message;
+    if (!kept.IsEmpty())
+        message.Format(L"The saved progress held something the game does not read: %s: %s\nThe file was kept as it "
+                       L"was as %s before the game saved over it.",
+                       static_cast<const wchar_t*>(m_path), static_cast<const wchar_t*>(m_passedBy),
+                       static_cast<const wchar_t*>(kept));
+    else
+    {
+        m_damagedInPlace = true;
+        message.Format(L"The saved progress held something the game does not read: %s: %s\nThe file could not be "
+                       L"kept aside, so it stays as it is and nothing is saved in this run.",
+                       static_cast<const wchar_t*>(m_path), static_cast<const wchar_t*>(m_passedBy));
+    }
+    m_passedBy.Empty();
+    ShowError(message);
+    return !kept.IsEmpty();
+}
+
 bool CGameStore::ReadFile()
 {
     m_profiles.RemoveAll();
@@ -171,7 +291,8 @@ bool CGameStore::ReadFile()
     CXMLParser parser;
     if (!parser.Parse(m_path))
         return false;
-    // The store's entries are the root's children; unknown ones are passed by.
+    // The store's entries are the root's children; unknown ones are passed by,
+    // and the first thing passed by is noted.
     for (TiXmlElement* entry = parser.MoveToFirstNode(); entry; entry = parser.MoveToNextNode())
     {
         const qeString element = parser.GetCurrentNodeName();
@@ -181,6 +302,10 @@ bool CGameStore::ReadFile()
             ReadFreeplay(parser);
         else if (element.Compare(L"general") == 0)
             ReadGeneral(parser);
+        else if (m_passedBy.IsEmpty())
+            m_passedBy.Format(L"an element \"%s\" the game does not know", static_cast<const wchar_t*>(element));
+        if (m_passedBy.IsEmpty())
+            m_passedBy = FindPassedBy(parser, element);
     }
     return true;
 }
@@ -245,11 +370,24 @@ bool CGameStore::Save(bool recordProgress)
     CXMLParser parser;
     if (!parser.ParseXMLBlock(document))
         return false;
+    // What the reader passed by would be lost with the old file.
+    if (!m_passedBy.IsEmpty() && !KeepPassedByFile())
+        return false;
     // Written beside the old file and then put in its place: a failed save
     // leaves the last good one.
-    if (parser.SaveToFile(m_path))
+    qeString reason;
+    if (parser.SaveToFile(m_path, &reason))
         return true;
-    ShowError(L"The game cannot be saved. Please try run as administrator.");
+    qeString message;
+    message.Format(L"The game could not be saved to %s: %s.\nWhat you do from now on is not kept until a save "
+                   L"succeeds.",
+                   static_cast<const wchar_t*>(m_path), static_cast<const wchar_t*>(reason));
+    // A dialog once: a full disk fails every save, down to the mute box's.
+    if (!m_saveFailureShown)
+        ShowError(message);
+    else
+        std::fprintf(stderr, "Error: %s\n", Unicode::ToUtf8(message).c_str());
+    m_saveFailureShown = true;
     return false;
 }
 
@@ -394,11 +532,23 @@ int CGameStore::GetSavedLevelForSector(int sector)
     if (!profile)
         return levels->GetGlobalLevel(sector, 1);
     IntList& saved = profile->LastSavedLevelForSector;
+    const bool story = sector >= 0 && sector < levels->GetSectorCount();
+    if (story && sector < saved.GetSize() && (saved[sector] < 1 || saved[sector] > levels->GetLevelsInSector(sector)))
+    {
+        // A level outside its sector would start another sector's level, or
+        // none: the sector starts at its first, which the next save writes.
+        qeString message;
+        message.Format(L"The saved progress names a level outside its sector: key \"LastSavedLevelForSector\", "
+                       L"sector %d: \"%d\" was passed by, and the sector starts at its first level.",
+                       sector + 1, saved[sector]);
+        ShowError(message);
+        saved[sector] = 1;
+    }
     if (sector >= 0 && sector < saved.GetSize())
         return levels->GetGlobalLevel(sector, saved[sector]);
     // A sector of the story without an entry starts at its first level, as
     // do the sectors before it that have none either.
-    if (sector >= 0 && sector < levels->GetSectorCount())
+    if (story)
         while (saved.GetSize() <= sector)
             saved.Add(1);
     return levels->GetGlobalLevel(sector, 1);

@@ -48,7 +48,8 @@ public:
     // False when the file does not parse; the store is then empty.
     bool ReadFile();
     // Writes the whole store; recordProgress first records the story level
-    // just ended. A failed write tells the player and returns false; so does,
+    // just ended. A failed write tells the player (in a dialog the first
+    // time in a run, then on standard error) and returns false; so does,
     // without a word, a damaged file that could not be kept aside.
     bool Save(bool recordProgress);
     // Notes the ended story level on the active profile.
@@ -64,7 +65,8 @@ public:
     bool IsCutSceneCompleted(int level) const;
     bool IsTutorialComplete(int index) const;
     // The story level at which the sector resumes; a sector without an entry
-    // gets one at its first level.
+    // gets one at its first level, and so does one whose entry is not a level
+    // of the sector (the player is told which).
     int GetSavedLevelForSector(int sector);
 
     bool GetFreeplayRecord(int index, QuorrelGames::qeString& name, int& moves) const;
@@ -99,11 +101,18 @@ private:
     void ReadProfile(QuorrelGames::CXMLParser& parser);
     void ReadFreeplay(QuorrelGames::CXMLParser& parser);
     void ReadGeneral(QuorrelGames::CXMLParser& parser);
-    // Moves the refused file beside the store as "store.xml.damaged-<date>"
-    // (with "-2", "-3"... when the day has one), never over another file,
-    // and tells the player why and where it went. A file that cannot be moved
-    // stays where it is, and no save of this run writes over it.
+    // Keeps the store's file beside it as "store.xml.damaged-<date>" (with
+    // "-2", "-3"... when the day has one), never over another file: moved, or
+    // copied when copy is set. The kept name; empty when none could be had.
+    QuorrelGames::qeString KeepAside(bool copy);
+    // Moves the refused file aside and tells the player why and where it
+    // went. A file that cannot be moved stays where it is, and no save of
+    // this run writes over it.
     void KeepDamagedFile(const QuorrelGames::qeString& reason);
+    // Before the first save writes over a file that held something the reader
+    // passed by, keeps a copy of it and tells the player; false (and no save
+    // in this run) when no copy could be made.
+    bool KeepPassedByFile();
 
     int m_activeProfile;
     QuorrelGames::qeArray<stProfileStore, const stProfileStore&> m_profiles;
@@ -114,4 +123,9 @@ private:
     QuorrelGames::qeString m_path;
     // The damaged file could not be moved and is still the store's file.
     bool m_damagedInPlace;
+    // The first thing in the file that the reader passed by (an unknown
+    // element or attribute, a value that is not a number); empty once kept.
+    QuorrelGames::qeString m_passedBy;
+    // A failed save was shown in a dialog; later ones go to standard error.
+    bool m_saveFailureShown;
 };

@@ -3,6 +3,7 @@
 #include "foundation/CPackages.h"
 #include "Games/Wobbleton/core/CGameLevel.h"
 #include "Games/Wobbleton/core/CGameStateManager.h"
+#include "Games/Wobbleton/core/CGameStore.h"
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/core/IStageControls.h"
@@ -35,7 +36,7 @@ bool CLevelSolved::Load()
         !BindWidget(L"levelsolved_background", m_background) ||
         !BindButton(L"levelsolved_go_button", m_goButton, this) ||
         !BindButton(L"levelsolved_main_menu_button", m_menuButton, this) ||
-        !BindWidget(L"levelsolved_countdown", m_countdown))
+        !BindWidget(L"levelsolved_countdown", m_countdown) || !BindWidget(L"levelsolved_heading_text", m_heading))
         return false;
     if (!CMediaBounds::CheckDuration(GetStateName(), COUNTDOWN_KEY) ||
         !CMediaBounds::CheckDuration(GetStateName(), RAIN_KEY))
@@ -92,7 +93,14 @@ void CLevelSolved::OnClick(const wchar_t* name)
         }
     }
     else if (clicked.Compare(L"levelsolved_main_menu_button") == 0)
+    {
+        // The level is won: leaving now keeps it, as the level-complete
+        // screen that the rain leads to does. A failed write has told the
+        // player.
+        if (CGameStore* store = GameServices::GetStore())
+            store->Save(true);
         ScreenParts::SwitchTo(GAME_STATE_MAIN_MENU);
+    }
 }
 
 void CLevelSolved::NextCountdownImage()
@@ -136,6 +144,7 @@ void CLevelSolved::ShowPanel(bool show)
 {
     m_fadeBackground.SetVisible(show);
     m_background.SetVisible(show);
+    m_heading.SetVisible(show);
     m_goButton.SetVisible(show);
     m_menuButton.SetVisible(show);
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/CButtonWidget.h"
 #include "foundation/CImageWidget.h"
+#include "foundation/CTextWidget.h"
 #include "Games/Wobbleton/core/CGameStateImpl.h"
 #include "Games/Wobbleton/core/IGameTimerSink.h"
 #include "Games/Wobbleton/screens/CClickSink.h"
@@ -9,7 +10,8 @@
 // Over a solved story level that has a collect rain to offer: "go" starts a
 // countdown of images, at whose last image the rain begins; when the
 // countdown ends the screen closes and the stage runs the rain against its
-// own time limit. The other button leads to the main menu.
+// own time limit. The other button leads to the main menu, with the level's
+// progress saved as the level-complete screen saves it.
 class CLevelSolved : public CGameStateImpl, public CClickSink, public IGameTimerSink
 {
 public:
@@ -39,6 +41,8 @@ private:
     CImageWidget m_countdown;
     CButtonWidget m_goButton;
     CButtonWidget m_menuButton;
+    // Says that the level is solved.
+    CTextWidget m_heading;
     int m_countdownTimer;
     int m_imageCount;
     int m_nextImage;

@@ -22,6 +22,9 @@ public:
     // Attributes of one element; the string table, the widest, has a few
     // hundred. At this bound the parser's time stays near linear in the size.
     static constexpr int MAX_ATTRIBUTES = 1024;
+    // Bytes of one file, far past any the game writes or ships: a larger one
+    // is not the game's and would take the memory of a copy of itself.
+    static constexpr int MAX_FILE_BYTES = 64 << 20;
 
     // Whether the text keeps both bounds; reason says where it does not. One
     // pass without recursion that splits the text into markup where the

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,22 +25,16 @@ namespace
 const char* const TEMPORARY_MARK = ".save-";
 
 // Whether a suffix is the six letters and digits that mkstemp puts in place
-// of "XXXXXX". Saves before the mark named their files "<file>.XXXXXX"; of
-// those, a suffix of lower-case letters alone may be a word a player chose
-// ("store.xml.backup") and is left alone.
-bool IsTemporarySuffix(const char* suffix, bool marked)
+// of "XXXXXX". Only names with the mark are the save's own: any other name
+// beside the store may be a copy a player made ("store.xml.Backup").
+bool IsTemporarySuffix(const char* suffix)
 {
     if (std::strlen(suffix) != 6)
         return false;
-    bool word = true;
     for (const char* c = suffix; *c; ++c)
-    {
-        const bool lower = *c >= 'a' && *c <= 'z';
-        if (!lower && !(*c >= 'A' && *c <= 'Z') && !(*c >= '0' && *c <= '9'))
+        if (!(*c >= 'a' && *c <= 'z') && !(*c >= 'A' && *c <= 'Z') && !(*c >= '0' && *c <= '9'))
             return false;
-        word = word && lower;
-    }
-    return marked || !word;
+    return true;
 }
 
 // The folder of a path and the file's name in it.
@@ -62,14 +55,10 @@ void RemoveStaleTemporaries(const std::string& target)
     if (!dir)
         return;
     const std::string marked = name + TEMPORARY_MARK;
-    const std::string unmarked = name + ".";
     while (const dirent* entry = ::readdir(dir))
     {
         const char* file = entry->d_name;
-        if ((std::strncmp(file, marked.c_str(), marked.size()) == 0 &&
-             IsTemporarySuffix(file + marked.size(), true)) ||
-            (std::strncmp(file, unmarked.c_str(), unmarked.size()) == 0 &&
-             IsTemporarySuffix(file + unmarked.size(), false)))
+        if (std::strncmp(file, marked.c_str(), marked.size()) == 0 && IsTemporarySuffix(file + marked.size()))
             ::unlinkat(::dirfd(dir), file, 0);
     }
     ::closedir(dir);
@@ -155,25 +144,52 @@ bool CXMLParser::Parse(const wchar_t* path, bool keepWhiteSpace)
         return false;
     const std::string name = Unicode::ToUtf8(path);
     // A missing file is a state its reader expects (no store yet, a skipped
-    // include); one that is there and unreadable is reported.
-    struct stat status;
-    if (::stat(name.c_str(), &status) != 0 && errno == ENOENT)
+    // include); one that is there and unreadable is reported. Opened without
+    // waiting, so that a named pipe cannot hold the start.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT)
         return false;
-    std::ifstream file(name, std::ios::binary);
-    if (!file)
+    struct stat status;
+    if (fd < 0 || ::fstat(fd, &status) != 0)
     {
+        if (fd >= 0)
+            ::close(fd);
         ReportLoadFailure(L"%s: the file cannot be read", path);
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad())
+    // A device would be read for ever, a folder not at all.
+    if (!S_ISREG(status.st_mode))
+    {
+        ::close(fd);
+        ReportLoadFailure(L"%s: %s", path, S_ISDIR(status.st_mode) ? L"it is a folder, not a file"
+                                                                 : L"it is not a regular file (a device or a pipe)");
+        return false;
+    }
+    if (status.st_size > CXMLLimits::MAX_FILE_BYTES)
+    {
+        ::close(fd);
+        ReportLoadFailure(L"%s: the file is larger than %d MB", path, CXMLLimits::MAX_FILE_BYTES >> 20);
+        return false;
+    }
+    std::string text(static_cast<size_t>(status.st_size), '\0');
+    size_t done = 0;
+    while (done < text.size())
+    {
+        const ssize_t got = ::read(fd, text.data() + done, text.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += static_cast<size_t>(got);
+    }
+    ::close(fd);
+    if (done != text.size())
     {
         ReportLoadFailure(L"%s: the file cannot be read", path);
         return false;
     }
     qeString reason;
-    if (ParseText(text.str(), keepWhiteSpace, reason))
+    if (ParseText(text, keepWhiteSpace, reason))
         return true;
     ReportLoadFailure(L"%s: %s", path, static_cast<const wchar_t*>(reason));
     return false;
@@ -226,31 +242,50 @@ bool CXMLParser::ParseText(const std::string& text, bool keepWhiteSpace, qeStrin
     return true;
 }
 
-bool CXMLParser::SaveToFile(const wchar_t* path)
+bool CXMLParser::SaveToFile(const wchar_t* path, qeString* reason)
 {
     if (!m_document || !path || !*path)
         return false;
-    const std::string target = Unicode::ToUtf8(path);
+    std::string target = Unicode::ToUtf8(path);
+    // A link is saved through: the file it names is replaced, and the link
+    // the player made stays.
+    if (char* named = ::realpath(target.c_str(), nullptr))
+    {
+        target = named;
+        std::free(named);
+    }
+    // The system's words for why a step failed.
+    const auto fail = [reason](int error) {
+        if (reason)
+            *reason = Unicode::FromUtf8(std::strerror(error)).c_str();
+        return false;
+    };
     RemoveStaleTemporaries(target);
     std::string temporary = target + TEMPORARY_MARK + "XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
-        return false;
+        return fail(errno);
     ::fchmod(fd, 0644); // mkstemp makes the file private; keep the usual mode
     std::FILE* file = ::fdopen(fd, "wb");
     if (!file)
     {
+        const int error = errno;
         ::close(fd);
         ::unlink(temporary.c_str());
-        return false;
+        return fail(error);
     }
-    const bool written = std::fwrite(m_text.data(), 1, m_text.size(), file) == m_text.size();
-    const bool flushed = std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !flushed || !closed || std::rename(temporary.c_str(), target.c_str()) != 0)
+    int error = 0;
+    if (std::fwrite(m_text.data(), 1, m_text.size(), file) != m_text.size() || std::fflush(file) != 0 ||
+        ::fsync(::fileno(file)) != 0)
+        error = errno;
+    if (std::fclose(file) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && std::rename(temporary.c_str(), target.c_str()) != 0)
+        error = errno;
+    if (error != 0)
     {
         ::unlink(temporary.c_str());
-        return false;
+        return fail(error);
     }
     SyncFolder(target);
     return true;

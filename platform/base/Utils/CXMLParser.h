@@ -33,8 +33,10 @@ public:
     // Writes the text of the document as it was read, replacing the file in
     // one step (a temporary file beside it, then a rename, then the folder
     // synced); temporary files that killed saves of the same file left are
-    // removed first.
-    bool SaveToFile(const wchar_t* path);
+    // removed first. A path that is a symbolic link is written through, to
+    // the file it names. On failure reason, when given, holds the system's
+    // words for it.
+    bool SaveToFile(const wchar_t* path, qeString* reason = nullptr);
 
     TiXmlElement* GetRootNode();
     // Makes the root's first child element current.

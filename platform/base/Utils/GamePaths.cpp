@@ -85,4 +85,10 @@ bool DoesFileExist(const wchar_t* path)
     struct stat info;
     return ::stat(Unicode::ToUtf8(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
+
+bool DoesPathExist(const wchar_t* path)
+{
+    struct stat info;
+    return path && *path && ::lstat(Unicode::ToUtf8(path).c_str(), &info) == 0;
+}
 }

@@ -12,5 +12,8 @@ bool CreateGamePath(const wchar_t* game);
 // The path of a file in the game's data-store folder, made if need be.
 bool CreatePathWithFile(const wchar_t* game, const wchar_t* file, qeString& path);
 bool DoesFileExist(const wchar_t* path);
+// Whether anything has the name: a file, a folder, a device, a link (also
+// one to nothing).
+bool DoesPathExist(const wchar_t* path);
 }
 #pragma GCC visibility pop

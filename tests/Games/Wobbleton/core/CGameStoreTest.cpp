@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "Games/Wobbleton/screens/CGameUI.h"
 #include "platform/base/Utils/CXMLParser.h"
@@ -273,24 +274,30 @@ TEST_F(CGameStoreTest, UnsoundFilesAreReadAsFarAsTheyGoAndTheNextSaveIsWellForme
     {
         const char* name;
         std::string text;
+        // The reader passes something by, which a copy keeps.
+        bool passedBy;
     } cases[] = {
         {"huge numbers",
          "<store><profile name='h' Active='1' GoldCount='99999999999999999999' UnlockedSectors='88888888888'"
          " LastSavedLevelForSector='1,99999999999,-99999999999' IntervalsCompleted='x,,4'/>"
-         "<general NumFreeplayUnlockedParts='77777777777' SoundMuted='5'/></store>"},
-        {"missing attributes", "<store><profile/><freeplay/><general/></store>"},
+         "<general NumFreeplayUnlockedParts='77777777777' SoundMuted='5'/></store>",
+         true},
+        {"missing attributes", "<store><profile/><freeplay/><general/></store>", false},
         {"unknown elements",
-         "<store><settings a='1'/><profile name='u' Active='1'><extra/></profile><Profile name='x'/></store>"},
+         "<store><settings a='1'/><profile name='u' Active='1'><extra/></profile><Profile name='x'/></store>", true},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
+        std::filesystem::remove(StoreFolderFile("store.xml.damaged-" + Today()));
         CMessageBoxRecorder messages;
         StoreFile(c.text);
         ASSERT_EQ(Store().GetProfileCount(), 1);
         EXPECT_TRUE(messages.Messages().empty()) << "a file the reader takes is no damage";
         EXPECT_EQ(DamagedCopies(), std::vector<std::string>());
         ASSERT_TRUE(Store().Save(false));
+        EXPECT_EQ(messages.Messages().size(), c.passedBy ? 1u : 0u);
+        EXPECT_EQ(DamagedCopies().size(), c.passedBy ? 1u : 0u);
         QuorrelGames::CXMLParser parser;
         EXPECT_TRUE(parser.Parse(TestSupport::Wide(m_dataHome.StoreFile()).c_str()));
         ExpectSameAfterReading(Store());
@@ -304,7 +311,8 @@ TEST_F(CGameStoreTest, UnsoundFilesAreReadAsFarAsTheyGoAndTheNextSaveIsWellForme
     EXPECT_EQ(Values(huge.IntervalsCompleted), std::vector<int>({0, 0, 4}));
     EXPECT_EQ(Store().GetNumFreeplayUnlockedParts(), INT_MAX);
     EXPECT_FALSE(Store().IsSoundMuted()) << "only 1 mutes";
-    EXPECT_EQ(Store().GetSavedLevelForSector(1), INT_MAX) << "out of range, but no overflow";
+    CMessageBoxRecorder told;
+    EXPECT_EQ(Store().GetSavedLevelForSector(1), Levels().GetGlobalLevel(1, 1)) << "out of its sector: its first level";
 
     StoreFile(cases[1].text);
     const stProfileStore& bare = Store().GetProfile(0);
@@ -347,6 +355,8 @@ TEST_F(CGameStoreTest, ADamagedStoreIsKeptAsideAndThePlayerToldWhere)
         {"cut inside the profile", whole.substr(0, HEADER.size() + 100),
          "line 3, column 93: the file ends early (Error reading Attributes.)"},
         {"cut before the end", whole.substr(0, whole.size() - 1), "the file ends early (Error reading end tag.)"},
+        {"cut after the profile's first name", whole.substr(0, HEADER.size() + 13),
+         "line 3, column 10: the file ends early (Error reading Attributes.)"},
         {"a NUL byte", nul, "byte 67 is a NUL byte, where the text ends early (Error parsing Element.)"},
         {"a duplicate attribute",
          HEADER + "<profile name='player' Active='1' UnlockedSectors='4' UnlockedSectors='4' />\n</store>",
@@ -456,7 +466,9 @@ TEST_F(CGameStoreTest, AFailedWriteTellsThePlayerAndKeepsTheLastGoodFile)
         Store().AddDiscoveredSector(1, true);
     }
     ASSERT_EQ(messages.Messages().size(), 1u);
-    EXPECT_EQ(messages.Messages()[0].text, L"The game cannot be saved. Please try run as administrator.");
+    EXPECT_EQ(TestSupport::Narrow(messages.Messages()[0].text.c_str()),
+              "The game could not be saved to " + m_dataHome.StoreFile() +
+                  ": File too large.\nWhat you do from now on is not kept until a save succeeds.");
     EXPECT_EQ(messages.Messages()[0].caption, L"Error");
     EXPECT_EQ(messages.Messages()[0].type, MB_ICONERROR);
     EXPECT_EQ(WrittenStore(), before);
@@ -665,4 +677,244 @@ TEST_F(CGameStoreTest, ANewGameKeepsItsProgressWithoutTheWorldMap)
     EXPECT_EQ(Values(Store().GetProfile(0).LastSavedLevelForSector), std::vector<int>({3}));
     EXPECT_NE(WrittenStore().find("LastSavedLevelForSector='3' "), std::string::npos);
     EXPECT_EQ(Store().GetSavedLevelForSector(0), 3) << "the world map resumes there";
+}
+
+// One damaged name or value in a store that still parses reads as "no such
+// data", and the next save would write that back: before the first save
+// writes over the file, it is kept as it was, and the player told once.
+TEST_F(CGameStoreTest, AStoreWithWhatTheReaderPassesByIsKeptBeforeItIsSavedOver)
+{
+    const std::string whole = HEADER + FOUR_SECTORS_PROFILE + "<freeplay index='3' name='Ann' moves='12' />\n" +
+                              "<general NumFreeplayUnlockedParts='2' SoundMuted='0' />\n</store>";
+    const auto flip = [&whole](const std::string& from, const std::string& to) {
+        std::string text = whole;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const struct
+    {
+        const char* name;
+        std::string text;
+        std::string what;
+    } cases[] = {
+        {"a profile's name", flip("<profile ", "<prnfile "), "an element \"prnfile\" the game does not know"},
+        {"the general values' name", flip("<general ", "<generam "), "an element \"generam\" the game does not know"},
+        {"the sectors open", flip("UnlockedSectors", "UnlockedSebtors"),
+         "element \"profile\" has an attribute \"UnlockedSebtors\" the game does not know"},
+        {"the levels saved", flip("LastSavedLevelForSector", "LastSavedLevelForRector"),
+         "element \"profile\" has an attribute \"LastSavedLevelForRector\" the game does not know"},
+        {"a free-play record's moves", flip("moves=", "mgves="),
+         "element \"freeplay\" has an attribute \"mgves\" the game does not know"},
+        {"a number", flip("GoldCount='310'", "GoldCount='31p'"), "element \"profile\", key \"GoldCount\": \"31p\" is not a number"},
+        {"a number past an int", flip("GoldCount='310'", "GoldCount='3100000000'"),
+         "element \"profile\", key \"GoldCount\": \"3100000000\" is not a number"},
+        {"a free-play index", flip("index='3'", "index=''"), "element \"freeplay\", key \"index\": \"\" is not a number"},
+        {"a general value", flip("SoundMuted='0'", "SoundMuted='p'"),
+         "element \"general\", key \"SoundMuted\": \"p\" is not a number"},
+        {"a list", flip("IntervalsCompleted='3,10,14'", "IntervalsCompleted='3,10,1t'"),
+         "element \"profile\", key \"IntervalsCompleted\": \"3,10,1t\" is not a list of numbers"},
+        {"a list's first number", flip("DiscoveredSectors='0,1,2,3'", "DiscoveredSectors='p,1,2,3'"),
+         "element \"profile\", key \"DiscoveredSectors\": \"p,1,2,3\" is not a list of numbers"},
+        {"a list's empty number", flip("CutScenesCompleted='6,14'", "CutScenesCompleted='6,'"),
+         "element \"profile\", key \"CutScenesCompleted\": \"6,\" is not a list of numbers"},
+    };
+    const std::string store = m_dataHome.StoreFile();
+    const std::string kept = StoreFolderFile("store.xml.damaged-" + Today());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(kept);
+        CMessageBoxRecorder messages;
+        StoreFile(c.text);
+        EXPECT_TRUE(messages.Messages().empty()) << "nothing is lost before a save";
+        EXPECT_EQ(WrittenStore(), c.text);
+
+        Store().SetSoundMuted(true);
+        EXPECT_EQ(DamagedCopies(), std::vector<std::string>({"store.xml.damaged-" + Today()}));
+        EXPECT_EQ(TestSupport::ReadFile(kept), c.text) << "kept byte for byte";
+        EXPECT_NE(WrittenStore(), c.text) << "the save went on";
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_EQ(TestSupport::Narrow(messages.Messages()[0].text.c_str()),
+                  "The saved progress held something the game does not read: " + store + ": " + c.what +
+                      "\nThe file was kept as it was as " + kept + " before the game saved over it.");
+
+        // Once: the file the game wrote is its own.
+        Store().SetSoundMuted(false);
+        EXPECT_EQ(DamagedCopies().size(), 1u);
+        EXPECT_EQ(messages.Messages().size(), 1u);
+    }
+}
+
+// What the game writes itself, any value of it, never counts as passed by.
+TEST_F(CGameStoreTest, AStoreTheGameWroteIsSavedOverWithoutACopy)
+{
+    StoreFile(HEADER + FOUR_SECTORS_PROFILE + NO_GENERAL);
+    Store().SetFreeplayRecord(3, L"<A&'\"b>\t\n", 12, false);
+    Store().SetFreeplayRecord(4, L"C", INT_MIN, false);
+    Store().AddDiscoveredSector(-7, false);
+    m_game->GetGameUI()->GetHUD()->GetCollectCounter()->Add(INT_MAX);
+    CMessageBoxRecorder messages;
+    ASSERT_TRUE(Store().ResetProfile());
+    Store().AddDiscoveredSector(INT_MIN, false);
+    ASSERT_TRUE(Store().Save(false));
+    ASSERT_TRUE(Store().Load());
+    ASSERT_TRUE(Store().Save(false));
+    ASSERT_TRUE(Store().Load());
+    Store().SetSoundMuted(true);
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_EQ(DamagedCopies(), std::vector<std::string>());
+}
+
+// When no copy can be made (every name of the day is taken), the file is
+// not saved over in this run, and the player is told so once.
+TEST_F(CGameStoreTest, AStoreWithWhatTheReaderPassesByIsNeverSavedOverWithoutACopy)
+{
+    const std::string first = "store.xml.damaged-" + Today();
+    TestSupport::WriteFile(StoreFolderFile(first), first);
+    for (int copy = 2; copy <= 100; ++copy)
+        TestSupport::WriteFile(StoreFolderFile(first + "-" + std::to_string(copy)), "taken");
+    const std::string text = HEADER + "<prnfile name='player' Active='1' UnlockedSectors='4' />\n</store>";
+    CMessageBoxRecorder messages;
+    StoreFile(text);
+    EXPECT_FALSE(Store().ResetProfile());
+    Store().SetSoundMuted(true);
+    EXPECT_EQ(WrittenStore(), text);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(TestSupport::Narrow(messages.Messages()[0].text.c_str()),
+              "The saved progress held something the game does not read: " + m_dataHome.StoreFile() +
+                  ": an element \"prnfile\" the game does not know\nThe file could not be kept aside, so it stays as "
+                  "it is and nothing is saved in this run.");
+    EXPECT_EQ(TestSupport::ReadFile(StoreFolderFile(first)), first);
+}
+
+// A store that is not a plain file, or is larger than any store could be,
+// is refused at once and kept aside as a refused one is: a link to a device
+// was read for ever, one to a named pipe waited in its opening.
+TEST_F(CGameStoreTest, AStoreThatIsNotAPlainFileIsKeptAsideAtOnce)
+{
+    TestSupport::CTempDir elsewhere;
+    ASSERT_EQ(::mkfifo(elsewhere.File("pipe").c_str(), 0600), 0);
+    TestSupport::WriteFile(elsewhere.File("large"), HEADER);
+    std::filesystem::resize_file(elsewhere.File("large"), (64 << 20) + 1);
+    const struct
+    {
+        const char* name;
+        std::string link; // empty for a folder
+        std::string why;
+    } cases[] = {
+        {"a link to a device", "/dev/zero", "it is not a regular file (a device or a pipe)"},
+        {"a link to a named pipe", elsewhere.File("pipe"), "it is not a regular file (a device or a pipe)"},
+        {"a link to a file past 64 MB", elsewhere.File("large"), "the file is larger than 64 MB"},
+        {"a folder", "", "it is a folder, not a file"},
+    };
+    const std::string store = m_dataHome.StoreFile();
+    const std::string kept = StoreFolderFile("store.xml.damaged-" + Today());
+    std::filesystem::create_directories(m_dataHome.Path() + "/Wobbleton");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(kept);
+        if (c.link.empty())
+            std::filesystem::create_directories(store + "/inside");
+        else
+            std::filesystem::create_symlink(c.link, store);
+        QuorrelGames::ClearLoadFailure();
+        CMessageBoxRecorder messages;
+        ASSERT_TRUE(Store().Load());
+        EXPECT_EQ(Store().GetProfileCount(), 0);
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_EQ(TestSupport::Narrow(messages.Messages()[0].text.c_str()),
+                  "The saved progress could not be read: " + store + ": " + c.why + "\nThe file was kept as " + kept +
+                      ", and the game starts as for a new player.");
+        EXPECT_EQ(std::filesystem::is_symlink(kept), !c.link.empty()) << "kept as it was";
+
+        ASSERT_TRUE(Store().ResetProfile());
+        EXPECT_EQ(WrittenStore(), HEADER + NEW_GAME_PROFILE + NO_GENERAL);
+        EXPECT_EQ(messages.Messages().size(), 1u);
+        std::filesystem::remove(store);
+    }
+}
+
+// A store that is a link to a file elsewhere is saved through it: the link
+// stays, and the file it names gets the progress.
+TEST_F(CGameStoreTest, AStoreThatIsALinkIsSavedThroughIt)
+{
+    TestSupport::CTempDir elsewhere;
+    TestSupport::WriteFile(elsewhere.File("mine.xml"), HEADER + FOUR_SECTORS_PROFILE + NO_GENERAL);
+    std::filesystem::create_directories(m_dataHome.Path() + "/Wobbleton");
+    std::filesystem::create_symlink(elsewhere.File("mine.xml"), m_dataHome.StoreFile());
+    ASSERT_TRUE(Store().Load());
+    ASSERT_TRUE(Store().HasProfile());
+    Store().SetSoundMuted(true);
+    EXPECT_TRUE(std::filesystem::is_symlink(m_dataHome.StoreFile()));
+    EXPECT_EQ(TestSupport::ReadFile(elsewhere.File("mine.xml")),
+              HEADER + FOUR_SECTORS_PROFILE.substr(0, FOUR_SECTORS_PROFILE.find("GoldCount")) + "GoldCount='0'" +
+                  FOUR_SECTORS_PROFILE.substr(FOUR_SECTORS_PROFILE.find(" UnlockedSectors")) +
+                  "<general NumFreeplayUnlockedParts='0' SoundMuted='1' />\n</store>");
+}
+
+// A failed save names the file and the system's reason in a dialog once a
+// run; later failures go to standard error only, so that a full disk does
+// not stop the player at every click.
+TEST_F(CGameStoreTest, AFailedSaveIsShownOnceARunAndThenOnStandardError)
+{
+    StoreFile(HEADER + FOUR_SECTORS_PROFILE + NO_GENERAL);
+    std::filesystem::remove(m_dataHome.StoreFile());
+    std::filesystem::create_directories(m_dataHome.StoreFile() + "/inside");
+    const std::string told = "The game could not be saved to " + m_dataHome.StoreFile() +
+                             ": Is a directory.\nWhat you do from now on is not kept until a save succeeds.";
+    CMessageBoxRecorder messages;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Store().Save(false));
+    const std::string first = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(TestSupport::Narrow(messages.Messages()[0].text.c_str()), told);
+    EXPECT_EQ(first, "");
+
+    testing::internal::CaptureStderr();
+    Store().SetSoundMuted(true);
+    Store().AddDiscoveredSector(5, true);
+    const std::string later = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(messages.Messages().size(), 1u) << "one dialog a run";
+    EXPECT_EQ(later, "Error: " + told + "\nError: " + told + "\n");
+}
+
+// A saved level outside its sector's levels would start another sector's
+// level, or none at all: the sector starts at its first level, the player
+// is told once which value was passed by, and the next save writes it right.
+TEST_F(CGameStoreTest, ASavedLevelOutsideItsSectorStartsTheSectorsFirstLevel)
+{
+    const struct
+    {
+        const char* saved;
+        int value;
+    } cases[] = {
+        {"2,6,1", 6}, {"2,0,1", 0}, {"2,-5,1", -5}, {"2,2147483647,1", INT_MAX}, {"2,-2147483648,1", INT_MIN},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.saved);
+        StoreFile(HEADER + "<profile name='p' Active='1' UnlockedSectors='3' LastSavedLevelForSector='" + c.saved +
+                  "' />\n</store>");
+        CMessageBoxRecorder messages;
+        EXPECT_EQ(Store().GetSavedLevelForSector(0), 2) << "a level of its sector";
+        EXPECT_EQ(Store().GetSavedLevelForSector(2), 9);
+        EXPECT_TRUE(messages.Messages().empty());
+        EXPECT_EQ(Store().GetSavedLevelForSector(1), 4);
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_EQ(TestSupport::Narrow(messages.Messages()[0].text.c_str()),
+                  "The saved progress names a level outside its sector: key \"LastSavedLevelForSector\", sector 2: \"" +
+                      std::to_string(c.value) + "\" was passed by, and the sector starts at its first level.");
+        EXPECT_EQ(Store().GetSavedLevelForSector(1), 4);
+        EXPECT_EQ(messages.Messages().size(), 1u) << "told once";
+        ASSERT_TRUE(Store().Save(false));
+        EXPECT_NE(WrittenStore().find("LastSavedLevelForSector='2,1,1'"), std::string::npos) << WrittenStore();
+    }
+    // The last level of each sector is its own.
+    StoreFile(HEADER + "<profile name='p' Active='1' LastSavedLevelForSector='3,5,2' />\n</store>");
+    CMessageBoxRecorder messages;
+    EXPECT_EQ(Store().GetSavedLevelForSector(0), 3);
+    EXPECT_EQ(Store().GetSavedLevelForSector(1), 8);
+    EXPECT_EQ(Store().GetSavedLevelForSector(2), 10);
+    EXPECT_TRUE(messages.Messages().empty());
 }

@@ -22,7 +22,8 @@ protected:
                 Widget("image", "levelsolved_background", 200, 150, 400, 300) +
                 Widget("button", "levelsolved_go_button", 300, 200, 200, 50) +
                 Widget("button", "levelsolved_main_menu_button", 300, 300, 200, 50) +
-                Widget("image", "levelsolved_countdown", 350, 400, 100, 100) + UIWidgets() +
+                Widget("image", "levelsolved_countdown", 350, 400, 100, 100) +
+                Widget("text", "levelsolved_heading_text", 400, 180) + UIWidgets() +
                 "<state_levelsolved countdownduration='" + std::to_string(countdownMs) + "' countdownnumimages='" +
                 std::to_string(images) + "' rainduration='" + std::to_string(rainMs) + "'/>");
         StartUI();
@@ -77,12 +78,14 @@ TEST_F(CLevelSolvedTest, TheRainStartsWithTheLastImageAndTheLevelClockWhenTheCou
     CFakeStage& stage = SolvedLevel(4, 4000, 15000);
     EXPECT_TRUE(Visible(L"levelsolved_background"));
     EXPECT_TRUE(Visible(L"levelsolved_fadebackground"));
+    EXPECT_TRUE(Visible(L"levelsolved_heading_text")) << "the panel says that the level is solved";
     EXPECT_TRUE(stage.IsPaused());
     EXPECT_FALSE(Visible(L"menubutton")) << "the level is over: its menu would pause this screen";
 
     EXPECT_EQ(Countdown(stage), std::vector<std::string>({"frame 0 at 0", "frame 1 at 1100", "frame 2 at 2100",
                                                           "frame 3 at 3100", "rain at 3100", "closed at 4000"}));
     EXPECT_FALSE(Visible(L"levelsolved_background"));
+    EXPECT_FALSE(Visible(L"levelsolved_heading_text"));
     EXPECT_FALSE(Visible(L"levelsolved_go_button"));
     EXPECT_FALSE(stage.m_blockInput);
     EXPECT_FALSE(stage.IsPaused()) << "the stage goes on";
@@ -137,6 +140,40 @@ TEST_F(CLevelSolvedTest, TheMenuButtonLeadsToTheMainMenu)
     EXPECT_FALSE(Spawner(stage).IsRaining());
 }
 
+// The level is solved whichever button the player takes: leaving for the
+// main menu records its progress as the level-complete screen, which the
+// rain leads to, records it.
+TEST_F(CLevelSolvedTest, LeavingForTheMainMenuKeepsTheSolvedLevel)
+{
+    SolvedLevel(4, 4000);
+    StoreWithProgress(1, 0);
+    Levels().SetStartLevel(1);
+    ASSERT_TRUE(Levels().Advance());
+    ASSERT_EQ(Levels().GetCurrentLevel(), 1);
+    Factory().SwitchTo(-1);
+    ClickWidget(L"levelsolved_main_menu_button");
+    EXPECT_EQ(Factory().GetPendingSwitch(), GAME_STATE_MAIN_MENU);
+    EXPECT_NE(WrittenStore().find("LastLevelComplete='0' GoldCount='0' UnlockedSectors='1' DiscoveredSectors='' "
+                                  "LastSavedLevelForSector='2'"),
+              std::string::npos)
+        << WrittenStore();
+}
+
+// The last level of a sector, left for the main menu, is the sector won.
+TEST_F(CLevelSolvedTest, LeavingTheLastLevelOfASectorForTheMainMenuKeepsTheSectorWon)
+{
+    SolvedLevel(4, 4000);
+    StoreWithProgress(1, 0);
+    Levels().SetStartLevel(2);
+    ASSERT_TRUE(Levels().Advance());
+    ASSERT_EQ(Levels().GetCurrentLevel(), 2);
+    Factory().SwitchTo(-1);
+    ClickWidget(L"levelsolved_main_menu_button");
+    EXPECT_EQ(Factory().GetPendingSwitch(), GAME_STATE_MAIN_MENU);
+    EXPECT_NE(WrittenStore().find("LastLevelComplete='1'"), std::string::npos) << WrittenStore();
+    EXPECT_TRUE(Store().IsLastLevelComplete());
+}
+
 // The countdown and the rain are waited for: one past an hour is refused,
 // and the screen does not load.
 TEST_F(CLevelSolvedTest, ACountdownOrRainPastAnHourIsRefused)
@@ -155,7 +192,8 @@ TEST_F(CLevelSolvedTest, ACountdownOrRainPastAnHourIsRefused)
         Screens(
             Widget("image", "levelsolved_fadebackground", 0, 0) + Widget("image", "levelsolved_background", 0, 0) +
             Widget("button", "levelsolved_go_button", 0, 0) + Widget("button", "levelsolved_main_menu_button", 0, 0) +
-            Widget("image", "levelsolved_countdown", 0, 0) + "<state_levelsolved countdownduration='" +
+            Widget("image", "levelsolved_countdown", 0, 0) + Widget("text", "levelsolved_heading_text", 0, 0) +
+            "<state_levelsolved countdownduration='" +
             std::to_string(c.countdown) + "' countdownnumimages='4' rainduration='" + std::to_string(c.rain) + "'/>");
         QuorrelGames::ClearLoadFailure();
         testing::internal::CaptureStderr();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iterator>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/base/Unicode/Utf8.h"
 #include "platform/base/Utils/CXMLLimits.h"
@@ -172,6 +173,84 @@ TEST(CXMLParserTest, RefusedFilesAreReportedAndMissingOnesAreNot)
     EXPECT_EQ(report.rfind(dir.File("broken.xml") + ": line 3, column ", 0), 0u) << report;
 }
 
+// What is not a plain file is refused at once, by what it is: a device
+// would be read for ever, a named pipe would wait for a writer; and so is a
+// file past any size the game writes.
+TEST(CXMLParserTest, WhatIsNotAPlainFileIsRefusedAtOnce)
+{
+    CTempDir dir;
+    ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.File("folder"));
+    TestSupport::WriteFile(dir.File("large"), "<a/>");
+    std::filesystem::resize_file(dir.File("large"), CXMLLimits::MAX_FILE_BYTES + 1);
+    TestSupport::WriteFile(dir.File("largest"), "<a/>");
+    std::filesystem::resize_file(dir.File("largest"), CXMLLimits::MAX_FILE_BYTES);
+    const struct
+    {
+        const char* name;
+        std::string target;
+        std::string reason;
+    } cases[] = {
+        {"a link to a device", "/dev/zero", "it is not a regular file (a device or a pipe)"},
+        {"a link to a named pipe", dir.File("pipe"), "it is not a regular file (a device or a pipe)"},
+        {"a named pipe", "", "it is not a regular file (a device or a pipe)"},
+        {"a folder", dir.File("folder"), "it is a folder, not a file"},
+        {"a file past 64 MB", dir.File("large"), "the file is larger than 64 MB"},
+        // Read: the parser's text ends at the first of its NUL bytes.
+        {"a file of 64 MB", dir.File("largest"), ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dir.File("store.xml"));
+        if (c.target.empty())
+            ASSERT_EQ(::mkfifo(dir.File("store.xml").c_str(), 0600), 0);
+        else
+            std::filesystem::create_symlink(c.target, dir.File("store.xml"));
+        ClearLoadFailure();
+        CXMLParser parser;
+        EXPECT_EQ(parser.Parse(dir.WideFile("store.xml").c_str(), false), c.reason.empty());
+        EXPECT_EQ(TestSupport::Narrow(GetLoadFailure()), c.reason.empty() ? "" : dir.File("store.xml") + ": " + c.reason);
+    }
+    ClearLoadFailure();
+}
+
+// A file that is a link is written through it: the file it names gets the
+// text, and the link stays as the player made it.
+TEST(CXMLParserTest, SaveWritesThroughALink)
+{
+    CTempDir dir;
+    TestSupport::WriteFile(dir.File("elsewhere/mine.xml"), "<store/>");
+    std::filesystem::create_directory(dir.File("game"));
+    std::filesystem::create_symlink("../elsewhere/mine.xml", dir.File("game/store.xml"));
+    CXMLParser writer;
+    ASSERT_TRUE(writer.ParseXMLBlock(L"<store><general SoundMuted='1'/></store>"));
+    ASSERT_TRUE(writer.SaveToFile(dir.WideFile("game/store.xml").c_str()));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("game/store.xml")));
+    EXPECT_EQ(TestSupport::ReadFile(dir.File("elsewhere/mine.xml")), "<store><general SoundMuted='1'/></store>");
+    for (const char* folder : {"game", "elsewhere"})
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File(folder)),
+                                std::filesystem::directory_iterator()),
+                  1)
+            << folder << ": the save leaves no file of its own";
+}
+
+// A failed save says why in the system's words.
+TEST(CXMLParserTest, AFailedSaveGivesTheSystemsReason)
+{
+    CTempDir dir;
+    std::filesystem::create_directories(dir.File("store.xml/inside"));
+    CXMLParser writer;
+    ASSERT_TRUE(writer.ParseXMLBlock(L"<store/>"));
+    qeString reason;
+    EXPECT_FALSE(writer.SaveToFile(dir.WideFile("store.xml").c_str(), &reason));
+    EXPECT_EQ(TestSupport::Narrow(reason), "Is a directory");
+    EXPECT_FALSE(writer.SaveToFile(dir.WideFile("missing/store.xml").c_str(), &reason));
+    EXPECT_EQ(TestSupport::Narrow(reason), "No such file or directory");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1)
+        << "no temporary file is left";
+}
+
 // The parser gives no place (line 0, column 0), or the place of a tag never
 // closed, where it runs out of text, and its text ends at the first NUL byte:
 // the report says so in words.
@@ -224,6 +303,17 @@ TEST(CXMLParserTest, WhereTheTextEndsTooSoonTheReportSaysSo)
         {"cut after a blank line, lines ended by carriage returns", "<store>\r<profile name='a'/>\r\r<profile name='b' ",
          "line 4, column 18: the file ends early (Error reading Attributes.)"},
         {"cut on the first line", "<store name='a' ", "line 1, column 16: the file ends early (Error reading Attributes.)"},
+        // Cut after an attribute's name, before its value.
+        {"cut after a name", "<store>\n<profile name",
+         "line 2, column 10: the file ends early (Error reading Attributes.)"},
+        {"cut after a name and a blank", "<store>\n<profile name ",
+         "line 2, column 15: the file ends early (Error reading Attributes.)"},
+        {"cut after a name and its equals sign", "<store>\n<profile name=",
+         "the file ends early (Error reading Attributes.)"},
+        {"cut after a store's header and a name", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<store>\n<profile name",
+         "line 3, column 10: the file ends early (Error reading Attributes.)"},
+        {"cut after an element's name", "<store>\n<profile",
+         "line 2, column 2: the file ends early (Failed to read Element name)"},
     };
     CTempDir dir;
     for (const auto& c : cases)
@@ -232,8 +322,8 @@ TEST(CXMLParserTest, WhereTheTextEndsTooSoonTheReportSaysSo)
         TestSupport::WriteFile(dir.File("store.xml"), c.text);
         ClearLoadFailure();
         CXMLParser parser;
-        EXPECT_FALSE(parser.Parse(dir.WideFile("store.xml").c_str(), false));
-        EXPECT_EQ(TestSupport::Narrow(GetLoadFailure()), dir.File("store.xml") + ": " + c.reason);
+        EXPECT_EQ(parser.Parse(dir.WideFile("store.xml").c_str(), false), c.reason.empty());
+        EXPECT_EQ(TestSupport::Narrow(GetLoadFailure()), c.reason.empty() ? "" : dir.File("store.xml") + ": " + c.reason);
     }
     ClearLoadFailure();
 }
@@ -302,11 +392,14 @@ TEST(CXMLParserTest, SaveRemovesTheTemporaryFilesOfKilledSaves)
 {
     CTempDir dir;
     TestSupport::WriteFile(dir.File("store.xml"), "<store/>");
-    const char* const stale[] = {"store.xml.save-a1B2c3", "store.xml.save-qwerty", "store.xml.a1B2c3",
-                                 "store.xml.XXXXXX"};
-    // Names a player may have chosen, and the temporary files of other files.
-    const char* const others[] = {"store.xml.bak",     "store.xml.backup",  "store.xml.a1B2c3d", "store.xml.a1-2c3",
-                                  "other.xml.a1B2c3", "store.xml.save-a1", "store.xml"};
+    const char* const stale[] = {"store.xml.save-a1B2c3", "store.xml.save-qwerty", "store.xml.save-XXXXXX",
+                                 "store.xml.save-0Aa9Zz", "store.xml.save-zZ9aA0"};
+    // Names a player may have chosen, whatever their letters and digits, and
+    // the temporary files of other files.
+    const char* const others[] = {"store.xml.bak",      "store.xml.backup",  "store.xml.Backup", "store.xml.copy01",
+                                  "store.xml.OLD123",   "store.xml.a1B2c3",  "store.xml.XXXXXX", "store.xml.a1B2c3d",
+                                  "store.xml.a1-2c3",   "other.xml.a1B2c3",  "store.xml.save-a1",
+                                  "other.xml.save-a1B2c3", "store.xml"};
     for (const char* name : stale)
         TestSupport::WriteFile(dir.File(name), "<store><profile name='half");
     for (const char* name : others)

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <dlfcn.h>
+#include <filesystem>
+#include <string>
 
 #include "platform/base/Windows/MoveFile.h"
 #include "tests/support/TestSupport.h"
@@ -84,4 +86,41 @@ TEST(MoveFileTest, AFileSystemThatCannotRefuseToReplaceStillKeepsATakenName)
         EXPECT_EQ(TestSupport::ReadFile(dir.File("store.xml.kept")), "<store");
     }
 }
+}
+
+// A copy keeps the original where it is, byte for byte; it replaces a taken
+// name only when it is allowed to.
+TEST(MoveFileTest, ACopyKeepsTheOriginalAndNeverReplacesWhenAskedNotTo)
+{
+    CTempDir dir;
+    std::string bytes(200000, 'x');
+    bytes[7] = '\0';
+    TestSupport::WriteFile(dir.File("store.xml"), bytes);
+    EXPECT_TRUE(CopyFileW(dir.WideFile("store.xml").c_str(), dir.WideFile("kept").c_str(), 1));
+    EXPECT_EQ(TestSupport::ReadFile(dir.File("kept")), bytes);
+    EXPECT_EQ(TestSupport::ReadFile(dir.File("store.xml")), bytes);
+
+    TestSupport::WriteFile(dir.File("taken"), "kept earlier");
+    EXPECT_FALSE(CopyFileW(dir.WideFile("store.xml").c_str(), dir.WideFile("taken").c_str(), 1));
+    EXPECT_EQ(TestSupport::ReadFile(dir.File("taken")), "kept earlier");
+    EXPECT_TRUE(CopyFileW(dir.WideFile("store.xml").c_str(), dir.WideFile("taken").c_str(), 0));
+    EXPECT_EQ(TestSupport::ReadFile(dir.File("taken")), bytes);
+}
+
+TEST(MoveFileTest, NothingToCopyOrNowhereToPutItFails)
+{
+    CTempDir dir;
+    TestSupport::WriteFile(dir.File("store.xml"), "x");
+    EXPECT_FALSE(CopyFileW(dir.WideFile("missing.xml").c_str(), dir.WideFile("kept.xml").c_str(), 1));
+    EXPECT_FALSE(TestSupport::FileExists(dir.File("kept.xml")));
+    EXPECT_FALSE(CopyFileW(dir.WideFile("store.xml").c_str(), dir.WideFile("no-folder/kept.xml").c_str(), 1));
+    EXPECT_FALSE(CopyFileW(dir.WideFile("store.xml").c_str(), L"", 1));
+    EXPECT_FALSE(CopyFileW(L"", dir.WideFile("kept.xml").c_str(), 1));
+    EXPECT_FALSE(CopyFileW(nullptr, dir.WideFile("kept.xml").c_str(), 1));
+    EXPECT_FALSE(CopyFileW(dir.WideFile("store.xml").c_str(), nullptr, 1));
+    EXPECT_FALSE(TestSupport::FileExists(dir.File("kept.xml")));
+    // A folder cannot be read as a file: nothing is left of the copy.
+    std::filesystem::create_directory(dir.File("folder"));
+    EXPECT_FALSE(CopyFileW(dir.WideFile("folder").c_str(), dir.WideFile("kept.xml").c_str(), 1));
+    EXPECT_FALSE(TestSupport::FileExists(dir.File("kept.xml")));
 }
