@@ -1500,6 +1500,7 @@ TEST_F(DisplayTest, ADialogDuringPlayIsClosedByAClickOnOkOrByReturn)
         PlayedByAPlayer(40);
         int size[2] = {WIDTH, HEIGHT};
         ASSERT_TRUE(m_renderer.Initialise(L"DisplayTest", nullptr, size, true, false, 0));
+        m_renderer.SetCoreSink(&m_frames);
         HWND window = m_renderer.GetWindowHandle();
         const unsigned long id = GetNativeWindowId(window);
         stListener listener(m_renderer);
