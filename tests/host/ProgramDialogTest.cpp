@@ -4,8 +4,11 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
 #include <string>
 #include <thread>
 
@@ -78,6 +81,28 @@ public:
         const pid_t ended = ::waitpid(m_pid, &status, 0);
         m_pid = -1;
         return ended > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    void Signal(int signal) const { ::kill(m_pid, signal); }
+    // Whether it has not ended yet, as far as WaitForEnd saw.
+    bool Running() const { return m_pid > 0; }
+
+    // Waits up to the time for the program to end by itself, and answers its
+    // exit status (-1 when it did not end by then, or not by exiting).
+    int WaitForEnd(std::chrono::seconds time)
+    {
+        const auto end = std::chrono::steady_clock::now() + time;
+        int status = 0;
+        while (std::chrono::steady_clock::now() < end)
+        {
+            if (::waitpid(m_pid, &status, WNOHANG) == m_pid)
+            {
+                m_pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        return -1;
     }
 
 private:
@@ -170,5 +195,132 @@ TEST(ProgramDialogTest, ADamagedStoreIsToldInADialogAndTheGamePlaysOnAsForANewPl
     EXPECT_EQ(kept.rfind(store + ".damaged-", 0), 0u) << kept;
     EXPECT_EQ(TestSupport::ReadFile(kept), damaged) << "the damaged bytes are kept as they were";
     EXPECT_EQ(CountOf(errors, "Error:"), 1u) << "told once: " << errors;
+}
+}
+
+namespace
+{
+// The same damaged store in a run that an input script plays in the window:
+// the message is on standard error alone, no dialog stands over the window,
+// and the script plays on to its end. A dialog would hold the run until
+// somebody closed it, so one that shows is closed here, and told.
+TEST(ProgramDialogTest, ARunPlayedByAScriptMeetsAMessageWithoutADialogAndPlaysOn)
+{
+    TestSupport::CTempDir dir;
+    const std::string store = dir.File("data/Wobbleton/store.xml");
+    TestSupport::WriteFile(store, HEAD + "<profile name='player' Active='1' LastSav");
+    TestSupport::WriteFile(dir.File("script.txt"), "wait for mainmenu_newgame_button\nclose\n");
+    CProgram program(dir, "XDG_DATA_HOME='" + dir.File("data") +
+                              "' WOBBLETON_DISPLAY=window WOBBLETON_FRAME_TIME_MS=20 WOBBLETON_TRACE=1 LC_ALL=C "
+                              "WOBBLETON_INPUT_SCRIPT='" +
+                              dir.File("script.txt") + "'");
+    ASSERT_TRUE(program.Started());
+
+    std::atomic<bool> ended{false};
+    std::atomic<bool> dialogSeen{false};
+    std::thread watcher(
+        [&]
+        {
+            while (!ended)
+            {
+                std::FILE* pipe = ::popen("xdotool search --onlyvisible --name '^Error$' 2>/dev/null", "r");
+                char line[64] = {};
+                const bool found = pipe && std::fgets(line, sizeof line, pipe) != nullptr;
+                if (pipe)
+                    ::pclose(pipe);
+                if (found)
+                {
+                    dialogSeen = true;
+                    const std::string id = std::to_string(std::strtoul(line, nullptr, 10));
+                    std::system(("xdotool windowfocus --sync " + id + " key Return").c_str());
+                }
+                std::this_thread::sleep_for(100ms);
+            }
+        });
+    const int status = program.WaitForEnd(300s);
+    ended = true;
+    watcher.join();
+    EXPECT_EQ(status, 0) << "the script closes the game: " << program.Errors();
+    EXPECT_FALSE(dialogSeen) << "a dialog stood over the window";
+    EXPECT_NE(program.Errors().find("Error: The saved progress could not be read: " + store), std::string::npos)
+        << program.Errors();
+    EXPECT_NE(program.Trace().find("shown button \"mainmenu_newgame_button\""), std::string::npos);
+}
+}
+
+namespace
+{
+// The processes that run the dialog's program of this run tree.
+std::vector<pid_t> DialogProcesses()
+{
+    std::vector<pid_t> found;
+    const std::string program = TestSupport::RunDir() + "/Modules/RendererDialog";
+    for (const auto& entry : std::filesystem::directory_iterator("/proc"))
+    {
+        std::error_code error;
+        const std::filesystem::path exe = std::filesystem::read_symlink(entry.path() / "exe", error);
+        if (!error && std::filesystem::equivalent(exe, program, error) && !error)
+            found.push_back(static_cast<pid_t>(std::strtol(entry.path().filename().c_str(), nullptr, 10)));
+    }
+    return found;
+}
+
+// Whether a shown window has the title.
+bool WindowShown(const std::string& title)
+{
+    std::FILE* pipe = ::popen(("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null").c_str(), "r");
+    char line[64] = {};
+    const bool found = pipe && std::fgets(line, sizeof line, pipe) != nullptr;
+    if (pipe)
+        ::pclose(pipe);
+    return found;
+}
+
+// The dialog ends with the game, however the game ends: killed (it has no
+// say then), or asked to end, when a Ctrl-C or a termination closes the
+// dialog and the game ends as at any other moment, a single Ctrl-C cleanly.
+TEST(ProgramDialogTest, ADialogEndsWithTheGameHoweverTheGameEnds)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<int> signals;
+        // The exit status a clean end gives; -1: any end.
+        int status;
+    } rows[] = {
+        {"one Ctrl-C", {SIGINT}, 0},
+        {"one termination", {SIGTERM}, 0},
+        {"two Ctrl-C", {SIGINT, SIGINT}, -1},
+        {"a termination, then a kill", {SIGTERM, SIGKILL}, -1},
+        {"a kill alone", {SIGKILL}, -1},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        TestSupport::CTempDir dir;
+        TestSupport::WriteFile(dir.File("data/Wobbleton/store.xml"), HEAD + "<profile name='player' LastSav");
+        CProgram program(dir, "XDG_DATA_HOME='" + dir.File("data") +
+                                  "' WOBBLETON_DISPLAY=window WOBBLETON_FRAME_TIME_MS=20 LC_ALL=C");
+        ASSERT_TRUE(program.Started());
+        const std::string shown = "timeout 120 xdotool search --sync --onlyvisible --name '^Error$' >/dev/null";
+        ASSERT_EQ(std::system(shown.c_str()), 0) << "the dialog shows: " << program.Errors();
+        ASSERT_FALSE(DialogProcesses().empty());
+        for (int signal : row.signals)
+            program.Signal(signal);
+        const int status = program.WaitForEnd(120s);
+        if (row.status >= 0)
+            EXPECT_EQ(status, row.status) << program.Errors();
+        else
+            EXPECT_FALSE(program.Running()) << program.Errors();
+        // Gone at once, or soon after: its processes end as they notice.
+        const auto end = std::chrono::steady_clock::now() + 30s;
+        while ((WindowShown("Error") || !DialogProcesses().empty()) && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(100ms);
+        EXPECT_FALSE(WindowShown("Error")) << "the dialog stands after the game";
+        const std::vector<pid_t> left = DialogProcesses();
+        EXPECT_TRUE(left.empty()) << "the dialog's processes outlive the game";
+        for (pid_t dialog : left)
+            ::kill(dialog, SIGKILL);
+    }
 }
 }

@@ -50,6 +50,8 @@ struct stScreen
     std::vector<stPixel> pixels;
     std::vector<stRegion> regions;
     std::string profile = {};
+    // The parts of the story free play has opened.
+    int freeplayParts = 0;
 };
 
 const stColour WHITE = {255, 255, 255};
@@ -57,6 +59,8 @@ const stColour BACKGROUND = {70, 120, 170};
 const stColour BUTTON = {250, 210, 90};
 const stColour DIMMED_BUTTON = {138, 116, 50};
 const stColour MUTE_BOX = {32, 46, 69};
+// The face of free play's paging buttons.
+const stColour PAGE_BUTTON = {250, 210, 90};
 const stColour BUTTON_WORDS = {60, 40, 20};
 const stColour PANEL_FRAME = {120, 90, 50};
 const int ANY = 1 << 30;
@@ -67,10 +71,11 @@ const stColour BLOCK_EDGE = {30, 20, 17};
 const stColour CELL_LINE = {101, 83, 55};
 
 // The store of a story in progress, as the store writes it, for one profile.
-std::string Store(const std::string& profile)
+std::string Store(const std::string& profile, int freeplayParts)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<store>\n<profile name='player' Active='1' " + profile +
-           " TutorialsCompleted='' />\n<general NumFreeplayUnlockedParts='0' SoundMuted='0' />\n</store>";
+           " TutorialsCompleted='' />\n<general NumFreeplayUnlockedParts='" + std::to_string(freeplayParts) +
+           "' SoundMuted='0' />\n</store>";
 }
 
 const stScreen SCREENS[] = {
@@ -263,6 +268,25 @@ const stScreen SCREENS[] = {
       {"the third sector's padlock", 150, 390, 100, 80, {60, 60, 65}, 20, 1500, ANY}},
      "LastLevelComplete='0' GoldCount='0' UnlockedSectors='2' DiscoveredSectors='0,1' LastSavedLevelForSector='6,8' "
      "IntervalsCompleted='3,10' CutScenesCompleted='6'"},
+    // Free play's second of three pages: its paging buttons "Back" and "More"
+    // with their words dark on their pale faces, as every button's are, and
+    // "More" well clear of the mute box in the corner.
+    {"free play's paging buttons",
+     "wait 270 frames\n"
+     "clickwidget mainmenu_freeplay_button\n"
+     "wait 20 frames\n"
+     "clickwidget freeplay_next_page_button\n"
+     "move 400 300\n"
+     "wait 20 frames\n",
+     {{"mute box", 756, 556, MUTE_BOX, 12}},
+     {{"words on Back", 90, 552, 140, 40, BUTTON_WORDS, 40, 30, ANY},
+      {"no white words on Back", 90, 552, 140, 40, WHITE, 8, 0, 0},
+      {"words on More", 570, 552, 140, 40, BUTTON_WORDS, 40, 30, ANY},
+      {"no white words on More", 570, 552, 140, 40, WHITE, 8, 0, 0},
+      {"nothing of More within 30 pixels of the mute box", 720, 552, 30, 40, PAGE_BUTTON, 30, 0, 0}},
+     "LastLevelComplete='0' GoldCount='0' UnlockedSectors='3' DiscoveredSectors='0,1,2' "
+     "LastSavedLevelForSector='8,8,1' IntervalsCompleted='3,10' CutScenesCompleted='6,14'",
+     3},
     // The open sector clicked: the loading screen says so while the sector starts.
     {"loading screen",
      "wait 270 frames\n"
@@ -309,7 +333,7 @@ TEST_P(ProgramScreenshotTest, ThePlayerSeesTheScreen)
     TestSupport::WriteFile(dir.File("script.txt"),
                            std::string(screen.script) + "screenshot " + shot + "\nwait 1 frames\nclose\n");
     if (!screen.profile.empty())
-        TestSupport::WriteFile(dir.File("data/Wobbleton/store.xml"), Store(screen.profile));
+        TestSupport::WriteFile(dir.File("data/Wobbleton/store.xml"), Store(screen.profile, screen.freeplayParts));
     // Each screen starts from a new player's store: one screen's game is not another's.
     const std::string command = "cd '" + TestSupport::RunDir() + "' && XDG_DATA_HOME='" + dir.File("data") +
                                 "' WOBBLETON_DISPLAY=window WOBBLETON_FRAME_TIME_MS=20 WOBBLETON_INPUT_SCRIPT='" +

@@ -1,5 +1,6 @@
 #include "tests/support/CDialogPlayer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,9 @@ namespace TestSupport
 {
 namespace
 {
+// The face of the dialog's button.
+const unsigned long OK_FACE = 0x696663;
+
 // The first line a command prints; empty when it fails.
 std::string FirstLine(const std::string& command)
 {
@@ -58,6 +62,8 @@ void CDialogPlayer::Play(const std::string& title, int seconds, const std::strin
         return;
     }
     m_dialog.id = std::strtoul(found.c_str(), nullptr, 10);
+    // A player reads it before closing it; the picture shows it drawn.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     Display* display = XOpenDisplay(nullptr);
     if (!display)
     {
@@ -76,17 +82,84 @@ void CDialogPlayer::Play(const std::string& title, int seconds, const std::strin
         XTranslateCoordinates(display, m_dialog.id, DefaultRootWindow(display), 0, 0, &m_dialog.x, &m_dialog.y,
                               &child);
     }
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    m_hadFocus = focus == m_dialog.id;
+    m_pointerFree = XGrabPointer(display, DefaultRootWindow(display), False, ButtonPressMask, GrabModeAsync,
+                                 GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
+    if (m_pointerFree)
+        XUngrabPointer(display, CurrentTime);
+    XSync(display, False);
+    int okX = 0;
+    int okY = 0;
+    const bool okFound = FindOk(display, okX, okY);
     XCloseDisplay(display);
-    // A player reads it before closing it; the picture shows it drawn.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     if (!shot.empty() && !SaveScreen(shot))
         m_error = "the screen cannot be saved";
     if (look)
         look();
     m_closing = true;
-    m_closed = std::system(("xdotool windowfocus --sync " + found + " key Return").c_str()) == 0;
+    std::string command = "xdotool windowfocus --sync " + found + " key Return";
+    if (m_closingBy == CLOSE_WITH_RETURN)
+        command = "xdotool key Return";
+    else if (m_closingBy == CLOSE_WITH_CLICK)
+    {
+        if (!okFound)
+        {
+            m_error = "the dialog's OK button is not to be seen";
+            return;
+        }
+        command = "xdotool mousemove --sync " + std::to_string(okX) + " " + std::to_string(okY) + " click 1";
+    }
+    m_closed = std::system(command.c_str()) == 0;
     if (!m_closed)
         m_error = "xdotool could not close the dialog";
+    else if (m_closingBy != CLOSE_FOCUSED && !WaitUntilGone(found))
+    {
+        m_error = "the dialog stayed";
+        m_closed = false;
+        std::system(("xdotool windowfocus --sync " + found + " key Return").c_str());
+    }
+}
+
+bool CDialogPlayer::FindOk(Display* display, int& x, int& y) const
+{
+    // The button's face, in the toolkit's colours, is the only one of its
+    // colour on the dialog.
+    XImage* image = XGetImage(display, m_dialog.id, 0, 0, m_dialog.width, m_dialog.height, AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    int left = m_dialog.width;
+    int right = -1;
+    int top = m_dialog.height;
+    int bottom = -1;
+    for (int row = 0; row < m_dialog.height; ++row)
+        for (int column = 0; column < m_dialog.width; ++column)
+            if ((XGetPixel(image, column, row) & 0xffffff) == OK_FACE)
+            {
+                left = std::min(left, column);
+                right = std::max(right, column);
+                top = std::min(top, row);
+                bottom = std::max(bottom, row);
+            }
+    XDestroyImage(image);
+    if (right < 0)
+        return false;
+    x = m_dialog.x + (left + right) / 2;
+    y = m_dialog.y + (top + bottom) / 2;
+    return true;
+}
+
+bool CDialogPlayer::WaitUntilGone(const std::string& id) const
+{
+    for (int tries = 0; tries < 100; ++tries)
+    {
+        if (FirstLine("xdotool search --onlyvisible --name '.*' 2>/dev/null | grep -x " + id).empty())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
 }
 
 bool SaveScreen(const std::string& path)

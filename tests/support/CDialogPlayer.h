@@ -1,15 +1,19 @@
 #pragma once
 // A player at a message box's dialog on the display: finds it by its title,
 // as xdotool finds windows, looks at it (where it stands, which window it
-// stands over, the screen with it), and closes it with Return on the X
-// server's keyboard (XTEST, as xdotool sends keys). The program or code under
-// test waits in the dialog meanwhile, so the player works on a thread of its
-// own.
+// stands over, the screen with it, whether it has the keyboard and the
+// pointer is free), and closes it through the X server (XTEST, as xdotool
+// sends keys and clicks): by default with Return once the player gave it the
+// focus, or as a player who only presses Return or only clicks OK does. The
+// program or code under test waits in the dialog meanwhile, so the player
+// works on a thread of its own.
 
 #include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
+
+struct _XDisplay;
 
 namespace TestSupport
 {
@@ -27,7 +31,21 @@ public:
         int height = 0;
     };
 
+    enum eClosing
+    {
+        // Gives it the focus, then presses Return.
+        CLOSE_FOCUSED,
+        // Presses Return where the focus is.
+        CLOSE_WITH_RETURN,
+        // Clicks its OK button.
+        CLOSE_WITH_CLICK,
+    };
+
     ~CDialogPlayer();
+
+    // How the next Start closes the dialog; a dialog that stays is then
+    // closed as by CLOSE_FOCUSED, and Finish answers false.
+    void SetClosing(eClosing closing) { m_closingBy = closing; }
 
     // Looks for a shown window of that title for up to seconds; once found,
     // saves the screen as a PNG file to shot (when not empty), runs look (when
@@ -38,14 +56,25 @@ public:
     bool Finish();
     // Set just before the key that closes the dialog is pressed.
     bool IsClosing() const { return m_closing; }
+    // As found before it was closed: whether it had the keyboard, and
+    // whether the pointer was free (no window held it).
+    bool HadFocus() const { return m_hadFocus; }
+    bool PointerWasFree() const { return m_pointerFree; }
     const stDialog& Dialog() const { return m_dialog; }
     // What went wrong, if anything (xdotool or the display failing).
     const std::string& Error() const { return m_error; }
 
 private:
     void Play(const std::string& title, int seconds, const std::string& shot, const std::function<void()>& look);
+    // Where the OK button's middle stands on the screen.
+    bool FindOk(::_XDisplay* display, int& x, int& y) const;
+    // Whether the window is gone from the screen within ten seconds.
+    bool WaitUntilGone(const std::string& id) const;
 
     std::thread m_thread;
+    eClosing m_closingBy = CLOSE_FOCUSED;
+    bool m_hadFocus = false;
+    bool m_pointerFree = false;
     std::atomic<bool> m_closing{false};
     bool m_closed = false;
     stDialog m_dialog;

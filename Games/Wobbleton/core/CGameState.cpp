@@ -72,6 +72,8 @@ bool CGameState::IsFinished()
     return m_finished;
 }
 
+bool CGameState::CanOpenMenu() { return false; }
+
 int CGameState::GetID()
 {
     return m_id;

@@ -39,6 +39,10 @@ public:
     // Frees what Load and Enter built; the factory calls it just before it
     // deletes the state.
     virtual void Release();
+    // Whether Escape, or the HUD's menu button, would open the in-game menu
+    // over this state while it is played; only a level or a mini-game has
+    // one.
+    virtual bool CanOpenMenu();
 
     const wchar_t* GetStateName() const { return m_stateName; }
     const wchar_t* GetCursor() const { return m_cursor; }

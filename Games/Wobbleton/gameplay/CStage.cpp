@@ -238,13 +238,15 @@ bool CStage::OnKeyDown(int key)
 {
     if (key == KEY_ESCAPE)
     {
-        if (!m_playStopped)
+        if (CanOpenMenu())
             ScreenParts::OpenInGameMenu();
         return false;
     }
     GetPlayerInput()->OnKeyDown(key);
     return false;
 }
+
+bool CStage::CanOpenMenu() { return !m_playStopped; }
 
 bool CStage::OnKeyUp(int key)
 {

@@ -46,6 +46,8 @@ public:
     void Resume() override;
     void Update(float dt) override;
     bool OnKeyDown(int key) override;
+    // Until its play has stopped.
+    bool CanOpenMenu() override;
     bool OnKeyUp(int key) override;
     bool OnMouseMove(int x, int y, int dx, int dy, int buttons) override;
     bool OnLeftButtonDown(int x, int y, int buttons) override;

@@ -6,7 +6,11 @@ bool CHUD::Initialise()
            m_movesCounter.Initialise() && m_collectCounter.Initialise() && m_timeCounter.Initialise();
 }
 
-void CHUD::Update(float dt) { m_timeCounter.Update(dt); }
+void CHUD::Update(float dt)
+{
+    m_menuButton.Update();
+    m_timeCounter.Update(dt);
+}
 
 void CHUD::Shutdown()
 {

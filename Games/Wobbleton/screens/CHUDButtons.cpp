@@ -22,18 +22,39 @@ bool CHUDButtons::Initialise()
     return true;
 }
 
-void CHUDButtons::Show(bool show) { m_menuButton.SetVisible(show); }
+void CHUDButtons::Show(bool show)
+{
+    m_shown = show;
+    m_menuButton.SetVisible(show);
+    Update();
+}
+
+namespace
+{
+// The button does what Escape does in the level being played: it opens the
+// in-game menu, unless a panel of the level waits for the player or its play
+// is over. Under an overlay (the intro, the menu itself, a game over) no
+// level is being played.
+CGameState* LevelWithMenu()
+{
+    CGameStateFactory* factory = GameServices::GetStateFactory();
+    CGameState* level = factory ? factory->GetCurrentLevelState() : nullptr;
+    return level && level->IsActive() && !level->IsPaused() && !level->IsFinished() && level->CanOpenMenu()
+               ? level
+               : nullptr;
+}
+}
+
+void CHUDButtons::Update()
+{
+    if (m_shown)
+        m_menuButton.SetEnabled(LevelWithMenu() != nullptr);
+}
 
 void CHUDButtons::OnClick(const wchar_t* name)
 {
     if (!name || QuorrelGames::qeString(name).Compare(MENU_BUTTON) != 0)
         return;
-    // The button does what Escape does in the level being played: it opens
-    // the in-game menu, unless a panel of the level waits for the player or
-    // its play is over. Under an overlay (the intro, the menu itself, a game
-    // over) no level is being played.
-    CGameStateFactory* factory = GameServices::GetStateFactory();
-    CGameState* level = factory ? factory->GetCurrentLevelState() : nullptr;
-    if (level && level->IsActive() && !level->IsPaused() && !level->IsFinished())
+    if (CGameState* level = LevelWithMenu())
         level->OnKeyDown(KEY_ESCAPE);
 }

@@ -4,7 +4,9 @@
 #include "Games/Wobbleton/screens/CClickSink.h"
 
 // The HUD's menu button, which opens the in-game menu over the level as
-// Escape does.
+// Escape does. It shows with the rest of the HUD; while a click would open
+// nothing (the intro, a panel that waits for the player, play over) it is
+// disabled, drawn dimmed and silent.
 class CHUDButtons : public CClickSink
 {
 public:
@@ -15,9 +17,12 @@ public:
     // Binds "menubutton" and listens to it.
     bool Initialise();
     void Show(bool show);
+    // Enables the button exactly while a click would open the menu.
+    void Update();
 
     void OnClick(const wchar_t* name) override;
 
 private:
     CButtonWidget m_menuButton;
+    bool m_shown = false;
 };

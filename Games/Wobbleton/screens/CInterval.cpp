@@ -116,13 +116,15 @@ bool CInterval::OnKeyDown(int key)
 {
     if (key == KEY_ESCAPE)
     {
-        if (!IsPanelShown())
+        if (CanOpenMenu())
             ScreenParts::OpenInGameMenu();
         return false;
     }
     GetPlayerInput()->OnKeyDown(key);
     return false;
 }
+
+bool CInterval::CanOpenMenu() { return !IsPanelShown(); }
 
 bool CInterval::OnKeyUp(int key)
 {

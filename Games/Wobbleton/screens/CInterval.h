@@ -36,6 +36,8 @@ public:
     // Escape opens the in-game menu unless a panel shows; other keys move
     // the camera.
     bool OnKeyDown(int key) override;
+    // Unless a panel shows.
+    bool CanOpenMenu() override;
     // Return or the numeric pad's Enter finish the mini-game where allowed.
     bool OnKeyUp(int key) override;
     // The player input picks what was clicked; a press is always handled.

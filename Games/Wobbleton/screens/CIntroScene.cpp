@@ -4,7 +4,6 @@
 #include "Games/Wobbleton/core/CGameContext.h"
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/gameplay/CMediaBounds.h"
-#include "Games/Wobbleton/screens/CHUD.h"
 
 namespace
 {
@@ -28,9 +27,6 @@ void CIntroScene::Enter()
 {
     // A scene entered again before its wait ended waits once, from now.
     GameServices::StartTimer(m_timerId, this, m_duration);
-    // Play has not started: the level's menu would pause this scene instead,
-    // and closing it would leave the level without its start.
-    ShowMenuButton(false);
     CGameState::Enter();
 }
 
@@ -44,18 +40,11 @@ void CIntroScene::Exit()
 
 void CIntroScene::Release() { GameServices::StopTimer(m_timerId); }
 
-void CIntroScene::ShowMenuButton(bool show)
-{
-    if (CHUD* hud = GameServices::GetGameHUD())
-        hud->GetMenuButton()->Show(show);
-}
-
 void CIntroScene::OnTimerComplete(int timerId)
 {
     if (timerId == -1 || timerId != m_timerId)
         return;
     m_timerId = -1;
-    ShowMenuButton(true);
     if (CGameEvents* events = GameServices::GetEvents())
         events->FireIntroFinished();
 }

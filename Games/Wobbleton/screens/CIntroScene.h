@@ -5,8 +5,8 @@
 
 // The short scene the stage shows over a level before play starts: it waits
 // "state_introscene"/"duration" ms and then tells the hub that the intro is
-// over; the stage then takes it away and starts its clock. The HUD's menu
-// button is hidden while it waits.
+// over; the stage then takes it away and starts its clock. The level stands
+// paused under it, so the HUD's menu button shows disabled while it waits.
 class CIntroScene : public CGameStateImpl, public IGameTimerSink
 {
 public:
@@ -25,8 +25,6 @@ public:
     int GetDuration() const { return m_duration; }
 
 private:
-    void ShowMenuButton(bool show);
-
     int m_timerId;
     int m_duration; // ms
 };

@@ -77,3 +77,5 @@ void CSignalWatch::Stop()
 }
 
 bool CSignalWatch::Take() { return g_pendingSince.exchange(0) != 0; }
+
+bool CSignalWatch::IsPending() { return g_pendingSince.load() != 0; }

@@ -30,6 +30,8 @@ public:
     void Stop();
     // Whether a signal came since the last call; the next one is noted again.
     bool Take();
+    // Whether a signal waits to be taken; it still waits afterwards.
+    static bool IsPending();
 
 private:
     bool m_watching;

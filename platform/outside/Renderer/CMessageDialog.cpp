@@ -1,13 +1,23 @@
 #include "platform/outside/Renderer/CMessageDialog.h"
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <thread>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/base/Unicode/Utf8.h"
 #include "platform/base/Utils/CLibraryLoader.h"
+#include "platform/base/Windows/CSignalWatch.h"
 #include "platform/base/Windows/MessageBox.h"
+
+namespace
+{
+// How often the wait looks for the dialog's end and for a signal.
+const std::chrono::milliseconds WAIT_STEP(20);
+}
 
 std::wstring CMessageDialog::LayIntoLines(const std::wstring& text)
 {
@@ -47,26 +57,56 @@ std::wstring CMessageDialog::LayIntoLines(const std::wstring& text)
 
 // The dialog's program is started afresh, never a fork of this process;
 // its arguments are handed over as they are, and the call waits for it: the
-// dialog is modal.
+// dialog is modal. A Ctrl-C or a termination meanwhile ends the dialog and
+// stays noted, so the game then ends as it would at any other moment.
 bool CMessageDialog::Show(unsigned long over, const wchar_t* text, const wchar_t* caption, unsigned int type)
 {
     QuorrelGames::qeString path = QuorrelGames::CLibraryLoader::GetLibraryRoot();
     path += L"/";
     path += PROGRAM;
     const std::string program = Unicode::ToUtf8(path);
+    const std::string game = std::to_string(::getpid());
     const std::string window = std::to_string(over);
     const std::string kind = (type & MB_ICONERROR) ? "error" : "information";
     const std::string title = Unicode::ToUtf8(caption ? caption : L"");
     const std::string lines = Unicode::ToUtf8(LayIntoLines(text ? text : L"").c_str());
-    char* const arguments[] = {const_cast<char*>(program.c_str()), const_cast<char*>(window.c_str()),
-                               const_cast<char*>(kind.c_str()), const_cast<char*>(title.c_str()),
-                               const_cast<char*>(lines.c_str()), nullptr};
+    char* const arguments[] = {const_cast<char*>(program.c_str()), const_cast<char*>(game.c_str()),
+                               const_cast<char*>(window.c_str()),  const_cast<char*>(kind.c_str()),
+                               const_cast<char*>(title.c_str()),   const_cast<char*>(lines.c_str()),
+                               nullptr};
+    // The dialog takes SIGINT and SIGTERM as any program does, whatever this
+    // thread blocks.
+    posix_spawnattr_t attributes;
+    ::posix_spawnattr_init(&attributes);
+    sigset_t signals;
+    sigemptyset(&signals);
+    ::posix_spawnattr_setsigmask(&attributes, &signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    ::posix_spawnattr_setsigdefault(&attributes, &signals);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     pid_t dialog = 0;
-    if (::posix_spawn(&dialog, program.c_str(), nullptr, nullptr, arguments, environ) != 0)
+    const int spawned = ::posix_spawn(&dialog, program.c_str(), nullptr, &attributes, arguments, environ);
+    ::posix_spawnattr_destroy(&attributes);
+    if (spawned != 0)
         return false;
+    // Looked at while waiting: the signal may come to any of the game's
+    // threads, and leave this one's wait alone.
+    bool ended = false;
     int status = 0;
-    while (::waitpid(dialog, &status, 0) < 0)
-        if (errno != EINTR)
+    for (;;)
+    {
+        const pid_t done = ::waitpid(dialog, &status, WNOHANG);
+        if (done == dialog)
+            break;
+        if (done < 0 && errno != EINTR)
             return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (!ended && CSignalWatch::IsPending())
+        {
+            ::kill(dialog, SIGTERM);
+            ended = true;
+        }
+        std::this_thread::sleep_for(WAIT_STEP);
+    }
+    return ended || (WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }

@@ -165,7 +165,12 @@ bool CRendererInstance::Show(const wchar_t* text, const wchar_t* caption, unsign
     // window that runs without the display has no dialog.
     if (m_window && !m_display)
         return false;
-    return CMessageDialog::Show(m_display ? m_display->GetNativeId() : 0, text, caption, type);
+    if (m_display)
+        m_display->OnDialog(true);
+    const bool shown = CMessageDialog::Show(m_display ? m_display->GetNativeId() : 0, text, caption, type);
+    if (m_display)
+        m_display->OnDialog(false);
+    return shown;
 }
 
 void CRendererInstance::DrawFrame()

@@ -29,5 +29,10 @@ struct IDisplay
     virtual void Present() = 0;
     // Sends a key to the window as the keyboard would.
     virtual void SendKey(int key, bool down) = 0;
+    // A message box's dialog stands over the window (standing) or has been
+    // closed: the window lets the pointer go to the dialog, and takes it back
+    // afterwards as it had it; what the player did meanwhile was meant for
+    // the dialog and never reaches the game.
+    virtual void OnDialog(bool standing) = 0;
     virtual unsigned long GetNativeId() const = 0;
 };

@@ -34,6 +34,7 @@ public:
     }
     void Present() override;
     void SendKey(int key, bool down) override;
+    void OnDialog(bool standing) override { m_window.OnDialog(standing); }
     unsigned long GetNativeId() const override { return m_window.GetNativeId(); }
 
 private:

@@ -32,7 +32,8 @@ int ButtonOf(Uint8 button)
 
 CDisplayWindow::CDisplayWindow()
     : m_display(nullptr), m_context(nullptr), m_window(nullptr), m_nativeId(0), m_width(0), m_height(0),
-      m_minimised(false), m_hidden(false), m_grabbed(false), m_exposed(true), m_cursorShown(-1)
+      m_minimised(false), m_hidden(false), m_grabbed(false), m_focusedBeforeDialog(false), m_exposed(true),
+      m_cursorShown(-1)
 {
 }
 
@@ -250,6 +251,47 @@ void CDisplayWindow::PumpEvents()
         m_grabbed = grab;
         SDL_SetWindowGrab(m_display, grab ? SDL_TRUE : SDL_FALSE);
     }
+}
+
+void CDisplayWindow::OnDialog(bool standing)
+{
+    if (!m_display)
+        return;
+    if (standing)
+    {
+        // A window that holds the pointer would take the clicks on the
+        // dialog's buttons.
+        m_focusedBeforeDialog = GetFocus() == m_window;
+        if (m_grabbed)
+            SDL_SetWindowGrab(m_display, SDL_FALSE);
+        return;
+    }
+    // The keyboard comes back where it was; without a window manager nobody
+    // else gives it back.
+    if (m_focusedBeforeDialog)
+    {
+        SDL_SetWindowInputFocus(m_display);
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(m_display, &info) && info.subsystem == SDL_SYSWM_X11)
+            XSync(info.info.x11.display, False);
+    }
+    // The clicks, keys and characters of the meantime, and the focus the
+    // dialog took and gave back, are the dialog's.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+    SDL_FilterEvents(
+        [](void*, SDL_Event* event)
+        {
+            return event->type == SDL_WINDOWEVENT && (event->window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                                                      event->window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                       ? 0
+                       : 1;
+        },
+        nullptr);
+    m_typed.Take();
+    if (m_grabbed)
+        SDL_SetWindowGrab(m_display, SDL_TRUE);
 }
 
 bool CDisplayWindow::IsShowing() const { return m_display && !m_minimised && !m_hidden; }

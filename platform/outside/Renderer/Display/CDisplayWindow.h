@@ -45,6 +45,9 @@ public:
     // Whether the window lost what it showed since the last call (uncovered,
     // shown again), so the next frame has to be drawn whatever it shows.
     bool TakeExposed();
+    // A message box's dialog stands over the window, or has been closed
+    // (see IDisplay).
+    void OnDialog(bool standing);
     // Shows the system's cursor over the window or hides it.
     void ShowSystemCursor(bool shown);
     // Writes what was drawn into the frame not yet presented as a PNG file.
@@ -70,6 +73,8 @@ private:
     bool m_minimised;
     bool m_hidden;
     bool m_grabbed;
+    // Whether the window had the keyboard when the dialog came.
+    bool m_focusedBeforeDialog;
     bool m_exposed;
     int m_cursorShown;
 };

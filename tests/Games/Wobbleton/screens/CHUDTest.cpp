@@ -288,6 +288,11 @@ TEST_F(CHUDTest, TheMenuButtonOpensTheInGameMenuOnlyOverALevelInPlay)
         HUD().GetMenuButton()->OnClick(nullptr);
         EXPECT_EQ(menu->entered, entered) << "only its own name";
 
+        // It looks and sounds as it acts: disabled, it is drawn dimmed and
+        // takes no click.
+        HUD().ShowStageHUD(true, true);
+        EXPECT_TRUE(Visible(L"menubutton"));
+        EXPECT_EQ(Enabled(L"menubutton"), c.opens);
         HUD().GetMenuButton()->OnClick(L"menubutton");
         EXPECT_EQ(menu->entered - entered, c.opens ? 1 : 0);
         EXPECT_EQ(level->IsPaused(), c.opens || paused);

@@ -20,17 +20,18 @@ protected:
     }
 };
 
-TEST_F(CIntroSceneHUDTest, TheMenuButtonWaitsForPlayToStart)
+// The menu button comes and goes with the rest of the HUD: the intro
+// neither hides it nor brings it in later on its own (the level stands
+// paused under the intro, which the button shows by being disabled).
+TEST_F(CIntroSceneHUDTest, TheMenuButtonStaysWithTheHUDThroughTheIntro)
 {
     ASSERT_TRUE(Visible(L"menubutton"));
     CIntroScene intro(L"state_introscene");
     ASSERT_TRUE(intro.Load());
     intro.Enter();
-    EXPECT_FALSE(Visible(L"menubutton")) << "its menu would pause the intro, not the level";
+    EXPECT_TRUE(Visible(L"menubutton"));
     EXPECT_TRUE(Visible(L"hud_background"));
-    Wait(400);
-    EXPECT_FALSE(Visible(L"menubutton"));
-    Wait(200);
+    Wait(600);
     EXPECT_TRUE(Visible(L"menubutton")) << "play has started";
     intro.Exit();
     EXPECT_TRUE(Visible(L"menubutton"));

@@ -31,10 +31,11 @@ public:
 
     bool OnKeyDown(int key) override
     {
-        if (key == KEY_ESCAPE && !panelShown)
+        if (key == KEY_ESCAPE && CanOpenMenu())
             ScreenParts::OpenInGameMenu();
         return false;
     }
+    bool CanOpenMenu() override { return !panelShown; }
 
     bool panelShown = false;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include <chrono>
 #include <csignal>
 #include <pthread.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <thread>
@@ -1401,6 +1404,162 @@ TEST_F(DisplayTest, AMessageBoxIsADialogOverTheWindowUntilThePlayerClosesIt)
     EXPECT_GT(after.Count(dialog.x, dialog.y, dialog.width, dialog.height, BACKGROUND, 3),
               dialog.width * dialog.height / 2)
         << "the game shows where it stood";
+}
+
+// A window manager on the test's display while it lives (openbox, as a
+// player's desktop has one); Running is false when it could not start.
+class CWindowManager
+{
+public:
+    CWindowManager()
+    {
+        const char* arguments[] = {"openbox", nullptr};
+        if (::posix_spawnp(&m_pid, "openbox", nullptr, nullptr, const_cast<char**>(arguments), environ) != 0)
+            m_pid = -1;
+        // It shows it manages the screen by the root window's mark.
+        for (int tries = 0; m_pid > 0 && tries < 600 && !Manages(); ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ~CWindowManager()
+    {
+        if (m_pid > 0)
+        {
+            ::kill(m_pid, SIGTERM);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    bool Running() const { return m_pid > 0 && Manages(); }
+
+private:
+    static bool Manages()
+    {
+        Display* display = XOpenDisplay(nullptr);
+        if (!display)
+            return false;
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* value = nullptr;
+        const bool marked = XGetWindowProperty(display, DefaultRootWindow(display),
+                                               XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
+                                               AnyPropertyType, &type, &format, &count, &after, &value) == Success &&
+                            count == 1;
+        if (value)
+            XFree(value);
+        XCloseDisplay(display);
+        return marked;
+    }
+
+    pid_t m_pid = -1;
+};
+
+// Whether some window holds the pointer: a grab of our own is refused then.
+bool PointerHeld()
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    const bool held = XGrabPointer(display, DefaultRootWindow(display), False, ButtonPressMask, GrabModeAsync,
+                                   GrabModeAsync, None, None, CurrentTime) != GrabSuccess;
+    XUngrabPointer(display, CurrentTime);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return held;
+}
+
+// A message during play, while the window has the keyboard and holds the
+// pointer (the cursor is kept inside it): the dialog stands in the middle of
+// the window with the keyboard, the pointer free, and a click on its OK or
+// Return closes it, with or without a window manager. The window then holds
+// the pointer again, and nothing the player did to the dialog reaches the
+// game.
+TEST_F(DisplayTest, ADialogDuringPlayIsClosedByAClickOnOkOrByReturn)
+{
+    CPlainTitles titles;
+    const struct
+    {
+        const char* name;
+        bool manager;
+        TestSupport::CDialogPlayer::eClosing closing;
+    } rows[] = {
+        {"a click on OK, no window manager", false, TestSupport::CDialogPlayer::CLOSE_WITH_CLICK},
+        {"Return, no window manager", false, TestSupport::CDialogPlayer::CLOSE_WITH_RETURN},
+        {"a click on OK, under a window manager", true, TestSupport::CDialogPlayer::CLOSE_WITH_CLICK},
+        {"Return, under a window manager", true, TestSupport::CDialogPlayer::CLOSE_WITH_RETURN},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<CWindowManager> manager;
+        if (row.manager)
+        {
+            manager = std::make_unique<CWindowManager>();
+            ASSERT_TRUE(manager->Running()) << "openbox is missing: tools/setup installs it";
+        }
+        PlayedByAPlayer(40);
+        int size[2] = {WIDTH, HEIGHT};
+        ASSERT_TRUE(m_renderer.Initialise(L"DisplayTest", nullptr, size, true, false, 0));
+        m_renderer.SetCoreSink(&m_frames);
+        HWND window = m_renderer.GetWindowHandle();
+        const unsigned long id = GetNativeWindowId(window);
+        stListener listener(m_renderer);
+        Listen(listener);
+        m_frames.frame = 0;
+        TestSupport::CDialogPlayer player;
+        player.SetClosing(row.closing);
+        bool heldBefore = false;
+        bool heldAfter = false;
+        bool clippedAfter = false;
+        size_t logged = 0;
+        m_frames.after = [&](int frame)
+        {
+            if (frame == 2)
+                FocusWindow(id);
+            else if (frame == 10)
+            {
+                heldBefore = IsCursorClipped() && PointerHeld();
+                logged = listener.log.size();
+                player.Start("Error", 60);
+                MessageBoxW(window, L"The mini-game could not be loaded.", L"Error", MB_ICONERROR);
+            }
+            else if (frame == 30)
+            {
+                clippedAfter = IsCursorClipped() && GetFocus() == window;
+                heldAfter = PointerHeld();
+            }
+        };
+        testing::internal::CaptureStderr();
+        m_renderer.Run();
+        testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(player.Finish()) << player.Error();
+        EXPECT_TRUE(heldBefore) << "the game held the pointer";
+        EXPECT_TRUE(player.PointerWasFree()) << "the dialog stood with the pointer free";
+        EXPECT_TRUE(player.HadFocus()) << "the dialog had the keyboard";
+        EXPECT_TRUE(clippedAfter) << "the game has the keyboard and the cursor again";
+        EXPECT_TRUE(heldAfter) << "the window holds the pointer again";
+        const std::vector<std::string> meantime(listener.log.begin() + std::min(logged, listener.log.size()),
+                                                listener.log.end());
+        for (const std::string& line : meantime)
+            EXPECT_TRUE(line.find("Down") == std::string::npos && line.find("Up") == std::string::npos &&
+                        line.find(" Key") == std::string::npos)
+                << "reached the game: " << line;
+        // In the middle of the window, as a window manager's frame lets it.
+        Display* display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr);
+        int left = 0;
+        int top = 0;
+        Window child = None;
+        XTranslateCoordinates(display, id, DefaultRootWindow(display), 0, 0, &left, &top, &child);
+        XCloseDisplay(display);
+        const TestSupport::CDialogPlayer::stDialog& dialog = player.Dialog();
+        EXPECT_NEAR(dialog.x + dialog.width / 2, left + WIDTH / 2, row.manager ? 12 : 1);
+        EXPECT_NEAR(dialog.y + dialog.height / 2, top + HEIGHT / 2, row.manager ? 24 : 1);
+        listener.relay.Shutdown();
+        m_frames.relay = nullptr;
+        m_frames.after = nullptr;
+        m_renderer.Shutdown();
+    }
 }
 
 // Start-up that stops before the window opens still tells the player: the
