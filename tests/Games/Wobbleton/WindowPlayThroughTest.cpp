@@ -344,9 +344,9 @@ TEST_F(CWindowPlayThroughTest, APausedLevelDrawsNoFrame)
     }
 }
 
-// Mend the Balloon's entry panel waits for the player: neither the HUD's
-// menu button nor Escape opens the in-game menu over it, and its start
-// button still starts the game.
+// Mend the Balloon's entry panel waits for the player: the HUD's menu
+// button stands dimmed and a click on it does nothing, Escape opens no
+// in-game menu over the panel, and its start button still starts the game.
 TEST_F(CWindowPlayThroughTest, TheMenuDoesNotOpenOverAMiniGamesEntryPanel)
 {
     TestSupport::WriteFile(StoreFile(), StoryStore("UnlockedSectors='1' DiscoveredSectors='0' "
@@ -357,8 +357,9 @@ TEST_F(CWindowPlayThroughTest, TheMenuDoesNotOpenOverAMiniGamesEntryPanel)
         steps.end(),
         {
             {"wait for airballoonpieces_start_button", "shown image \"airballoonfirst_entry_background\""},
+            {"", "disabled button \"menubutton\""},
             {"wait 30 frames", ""},
-            {"clickwidget menubutton", "clicked button \"menubutton\""},
+            {"clickwidget menubutton", ""},
             {"wait 30 frames", ""},
             {"key escape", ""},
             {"wait 30 frames", ""},
@@ -372,6 +373,7 @@ TEST_F(CWindowPlayThroughTest, TheMenuDoesNotOpenOverAMiniGamesEntryPanel)
     if (HasFatalFailure())
         return;
     EXPECT_EQ(trace.find("shown image \"ingamemenu_background\""), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("clicked button \"menubutton\""), std::string::npos) << trace;
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 

@@ -1416,9 +1416,13 @@ public:
         const char* arguments[] = {"openbox", nullptr};
         if (::posix_spawnp(&m_pid, "openbox", nullptr, nullptr, const_cast<char**>(arguments), environ) != 0)
             m_pid = -1;
-        // It shows it manages the screen by the root window's mark.
-        for (int tries = 0; m_pid > 0 && tries < 600 && !Manages(); ++tries)
+        // It marks the root window before it takes windows in hand: a window
+        // mapped in between would stand unmapped for good. It shows it is
+        // ready when it has framed a window of ours.
+        for (int tries = 0; m_pid > 0 && tries < 1200 && !Manages(); ++tries)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (m_pid > 0 && Manages())
+            m_framing = Frames();
     }
     ~CWindowManager()
     {
@@ -1428,9 +1432,44 @@ public:
             ::waitpid(m_pid, nullptr, 0);
         }
     }
-    bool Running() const { return m_pid > 0 && Manages(); }
+    bool Running() const { return m_pid > 0 && m_framing && Manages(); }
 
 private:
+    // A small window of ours, mapped, is put in a frame (its parent is no
+    // longer the root). One mapped while it still starts is passed by, so a
+    // new one is tried each second, up to the bound.
+    static bool Frames()
+    {
+        Display* display = XOpenDisplay(nullptr);
+        if (!display)
+            return false;
+        const Window root = DefaultRootWindow(display);
+        bool framed = false;
+        for (int probes = 0; probes < 60 && !framed; ++probes)
+        {
+            const Window probe = XCreateSimpleWindow(display, root, 0, 0, 10, 10, 0, 0, 0);
+            XMapWindow(display, probe);
+            XSync(display, False);
+            for (int tries = 0; tries < 20 && !framed; ++tries)
+            {
+                Window rootOf = None;
+                Window parent = None;
+                Window* children = nullptr;
+                unsigned int count = 0;
+                if (XQueryTree(display, probe, &rootOf, &parent, &children, &count))
+                    framed = parent != root;
+                if (children)
+                    XFree(children);
+                if (!framed)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            XDestroyWindow(display, probe);
+            XSync(display, False);
+        }
+        XCloseDisplay(display);
+        return framed;
+    }
+
     static bool Manages()
     {
         Display* display = XOpenDisplay(nullptr);
@@ -1452,6 +1491,7 @@ private:
     }
 
     pid_t m_pid = -1;
+    bool m_framing = false;
 };
 
 // Whether some window holds the pointer: a grab of our own is refused then.
