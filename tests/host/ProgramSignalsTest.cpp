@@ -165,7 +165,9 @@ TEST(ProgramSignalsTest, ASignalWhileTheProgramStartsIsOneCleanCloseRequest)
             CLaunchedProgram program;
             ASSERT_GT(program.Pid(), 0) << "the program must be built";
             if (row.ready)
+            {
                 ASSERT_TRUE(program.WaitUntilCatching(signal)) << program.Errors();
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(row.afterMs));
             const bool caught = program.Catches(signal);
             ASSERT_EQ(::kill(program.Pid(), signal), 0);
