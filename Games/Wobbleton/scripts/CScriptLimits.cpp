@@ -221,7 +221,7 @@ void CScriptLimits::Look(lua_State* thread, int level, long instructions)
         m_instructionsLeft -= instructions;
         if (m_instructionsLeft <= 0)
             m_spent = LIMIT_INSTRUCTIONS;
-        else if (m_running && GetRealTickCount() - m_start >= TIME_LIMIT_MS)
+        else if (m_running && GetRealTickCount() - m_start >= m_timeLimitMs)
             m_spent = LIMIT_TIME;
         else
             return;
@@ -230,7 +230,7 @@ void CScriptLimits::Look(lua_State* thread, int level, long instructions)
     luaL_where(thread, level);
     if (m_spent == LIMIT_TIME)
         lua_pushfstring(thread, "%sthe script ran for %d s without handing the frame back to the game",
-                        lua_tostring(thread, -1), static_cast<int>(TIME_LIMIT_MS / 1000));
+                        lua_tostring(thread, -1), static_cast<int>(m_timeLimitMs / 1000));
     else
         lua_pushfstring(thread, "%sthe script ran %d instructions without handing the frame back to the game",
                         lua_tostring(thread, -1), static_cast<int>(INSTRUCTION_BUDGET));

@@ -119,6 +119,9 @@ public:
     // calls them newest first). Freeing the rest is Lua's own work and ends.
     // scripts names the scripts loaded.
     void BeginClosing(const std::string& scripts);
+    // The real-time limit of a stretch is TIME_LIMIT_MS; a test that means
+    // another limit widens it, so that a busy machine never meets it first.
+    void SetTimeLimit(std::uint32_t ms) { m_timeLimitMs = ms; }
     // A limit was reached in this stretch.
     bool IsSpent() const { return m_spent != LIMIT_NONE; }
 
@@ -163,6 +166,7 @@ private:
     bool m_closing;
     // When the stretch began, by the real clock, moved on by the game's calls.
     std::uint32_t m_start;
+    std::uint32_t m_timeLimitMs = TIME_LIMIT_MS;
     std::uint32_t m_gameCallStart;
     eLimit m_spent;
     stScriptName m_script;

@@ -89,6 +89,7 @@ public:
     // The ids QC_WaitForEvent waits on while they are in use.
     CIdPool& GetWaitIds() { return m_waitIds; }
     const CScriptLimits& GetLimits() const { return m_limits; }
+    CScriptLimits& GetLimits() { return m_limits; }
 
     // For the script functions and objects; each raises a script error with
     // a message, so they come before any object that needs destroying.

@@ -26,12 +26,15 @@ protected:
     }
 
     // A script system of its own for each start: each reports an error once
-    // in its life.
-    void Start(const std::vector<std::string>& chunks)
+    // in its life. A test of another limit than the stretch's real time
+    // gives that one a minute, far past what a busy machine takes.
+    static constexpr std::uint32_t WIDE_TIME_LIMIT_MS = 60000;
+    void Start(const std::vector<std::string>& chunks, std::uint32_t timeLimitMs = CScriptLimits::TIME_LIMIT_MS)
     {
         m_system.reset();
         CGameTimerManager::DestroyInstance();
         m_system = std::make_unique<CTestScriptSystem>();
+        System().GetLimits().SetTimeLimit(timeLimitMs);
         Scripts(chunks);
         ASSERT_TRUE(System().Initialise());
         PrimeTimers();
@@ -267,7 +270,7 @@ TEST_F(ScriptLimitsTest, ARunawayAllocationStopsAtTheCap)
         ASSERT_TRUE(ResetPeakResident());
         const long before = PeakResidentBytes();
         testing::internal::CaptureStderr();
-        Start(test.chunks);
+        Start(test.chunks, WIDE_TIME_LIMIT_MS);
         System().Test();
         Frame(100);
         const std::string errors = testing::internal::GetCapturedStderr();
@@ -391,7 +394,8 @@ TEST_F(ScriptLimitsTest, AScriptThatKeepsAllTheMemoryLeavesTheGameRunning)
     Start({"held = {} local x = 'x' for i = 1, 16 do x = x .. x end\n"
            "pcall(function() for i = 1, " + count + " do held[i] = x:sub(i) end end)\n"
            "chain = nil\npcall(function() while true do chain = {chain} end end)",
-           "log('second file')"});
+           "log('second file')"},
+          WIDE_TIME_LIMIT_MS);
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_THAT(errors,
                 testing::MatchesRegex(
@@ -412,7 +416,8 @@ TEST_F(ScriptLimitsTest, AMemoryErrorIsNotPlacedAtTheLineOfAnEarlierRefusal)
                                  " for i = 1, ") +
            count +
            " do t[i] = x:sub(i) end end)\nend\n"
-           "function QS_OnScriptTimerProgress() error('not enough memory', 0) end"});
+           "function QS_OnScriptTimerProgress() error('not enough memory', 0) end"},
+          WIDE_TIME_LIMIT_MS);
     testing::internal::CaptureStderr();
     System().Test();
     lua_gc(System().GetLuaState(), LUA_GCCOLLECT, 0);
