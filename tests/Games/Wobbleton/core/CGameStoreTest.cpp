@@ -787,6 +787,29 @@ TEST_F(CGameStoreTest, AStoreWithWhatTheReaderPassesByIsNeverSavedOverWithoutACo
     EXPECT_EQ(TestSupport::ReadFile(StoreFolderFile(first)), first);
 }
 
+// The day's names are tried to the last: with every one before it taken, the
+// copy gets the last name, and the save goes on.
+TEST_F(CGameStoreTest, AStoreWithWhatTheReaderPassesByIsCopiedUnderTheDaysLastName)
+{
+    const std::string first = "store.xml.damaged-" + Today();
+    TestSupport::WriteFile(StoreFolderFile(first), first);
+    for (int copy = 2; copy < 100; ++copy)
+        TestSupport::WriteFile(StoreFolderFile(first + "-" + std::to_string(copy)), "taken");
+    const std::string text = HEADER + "<prnfile name='player' Active='1' UnlockedSectors='4' />\n</store>";
+    CMessageBoxRecorder messages;
+    StoreFile(text);
+    Store().SetSoundMuted(true);
+    const std::string kept = StoreFolderFile(first + "-100");
+    EXPECT_EQ(TestSupport::ReadFile(kept), text);
+    EXPECT_NE(WrittenStore(), text) << "the save went on";
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(TestSupport::Narrow(messages.Messages()[0].text.c_str()),
+              "The saved progress held something the game does not read: " + m_dataHome.StoreFile() +
+                  ": an element \"prnfile\" the game does not know\nThe file was kept as it was as " + kept +
+                  " before the game saved over it.");
+    EXPECT_EQ(TestSupport::ReadFile(StoreFolderFile(first)), first);
+}
+
 // A store that is not a plain file, or is larger than any store could be,
 // is refused at once and kept aside as a refused one is: a link to a device
 // was read for ever, one to a named pipe waited in its opening.
