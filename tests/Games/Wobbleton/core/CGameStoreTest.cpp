@@ -787,6 +787,29 @@ TEST_F(CGameStoreTest, AStoreWithWhatTheReaderPassesByIsNeverSavedOverWithoutACo
     EXPECT_EQ(TestSupport::ReadFile(StoreFolderFile(first)), first);
 }
 
+// The day's names are tried to the last: with every one before it taken, the
+// copy gets the last name, and the save goes on.
+TEST_F(CGameStoreTest, AStoreWithWhatTheReaderPassesByIsCopiedUnderTheDaysLastName)
+{
+    const std::string first = "store.xml.damaged-" + Today();
+    TestSupport::WriteFile(StoreFolderFile(first), first);
+    for (int copy = 2; copy < 100; ++copy)
+        TestSupport::WriteFile(StoreFolderFile(first + "-" + std::to_string(copy)), "taken");
+    const std::string text = HEADER + "<prnfile name='player' Active='1' UnlockedSectors='4' />\n</store>";
+    CMessageBoxRecorder messages;
+    StoreFile(text);
+    Store().SetSoundMuted(true);
+    const std::string kept = StoreFolderFile(first + "-100");
+    EXPECT_EQ(TestSupport::ReadFile(kept), text);
+    EXPECT_NE(WrittenStore(), text) << "the save went on";
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(TestSupport::Narrow(messages.Messages()[0].text.c_str()),
+              "The saved progress held something the game does not read: " + m_dataHome.StoreFile() +
+                  ": an element \"prnfile\" the game does not know\nThe file was kept as it was as " + kept +
+                  " before the game saved over it.");
+    EXPECT_EQ(TestSupport::ReadFile(StoreFolderFile(first)), first);
+}
+
 // A store that is not a plain file, or is larger than any store could be,
 // is refused at once and kept aside as a refused one is: a link to a device
 // was read for ever, one to a named pipe waited in its opening.
@@ -884,12 +907,24 @@ TEST_F(CGameStoreTest, AFailedSaveIsShownOnceARunAndThenOnStandardError)
 // is told once which value was passed by, and the next save writes it right.
 TEST_F(CGameStoreTest, ASavedLevelOutsideItsSectorStartsTheSectorsFirstLevel)
 {
+    // Sectors of 3, 5 and 2 levels (the first levels 1, 4 and 9): the level
+    // each sector starts at.
     const struct
     {
         const char* saved;
+        int sector;
         int value;
+        const char* written;
+        int starts[3];
     } cases[] = {
-        {"2,6,1", 6}, {"2,0,1", 0}, {"2,-5,1", -5}, {"2,2147483647,1", INT_MAX}, {"2,-2147483648,1", INT_MIN},
+        {"2,6,1", 1, 6, "2,1,1", {2, 4, 9}},
+        {"2,0,1", 1, 0, "2,1,1", {2, 4, 9}},
+        {"2,-5,1", 1, -5, "2,1,1", {2, 4, 9}},
+        {"2,2147483647,1", 1, INT_MAX, "2,1,1", {2, 4, 9}},
+        {"2,-2147483648,1", 1, INT_MIN, "2,1,1", {2, 4, 9}},
+        {"0,2,1", 0, 0, "1,2,1", {1, 5, 9}},
+        {"4,2,1", 0, 4, "1,2,1", {1, 5, 9}},
+        {"2,2,3", 2, 3, "2,2,1", {2, 5, 9}},
     };
     for (const auto& c : cases)
     {
@@ -897,18 +932,21 @@ TEST_F(CGameStoreTest, ASavedLevelOutsideItsSectorStartsTheSectorsFirstLevel)
         StoreFile(HEADER + "<profile name='p' Active='1' UnlockedSectors='3' LastSavedLevelForSector='" + c.saved +
                   "' />\n</store>");
         CMessageBoxRecorder messages;
-        EXPECT_EQ(Store().GetSavedLevelForSector(0), 2) << "a level of its sector";
-        EXPECT_EQ(Store().GetSavedLevelForSector(2), 9);
+        for (int sector = 0; sector < 3; ++sector)
+            if (sector != c.sector)
+                EXPECT_EQ(Store().GetSavedLevelForSector(sector), c.starts[sector]) << "a level of its sector";
         EXPECT_TRUE(messages.Messages().empty());
-        EXPECT_EQ(Store().GetSavedLevelForSector(1), 4);
+        EXPECT_EQ(Store().GetSavedLevelForSector(c.sector), c.starts[c.sector]);
         ASSERT_EQ(messages.Messages().size(), 1u);
         EXPECT_EQ(TestSupport::Narrow(messages.Messages()[0].text.c_str()),
-                  "The saved progress names a level outside its sector: key \"LastSavedLevelForSector\", sector 2: \"" +
-                      std::to_string(c.value) + "\" was passed by, and the sector starts at its first level.");
-        EXPECT_EQ(Store().GetSavedLevelForSector(1), 4);
+                  "The saved progress names a level outside its sector: key \"LastSavedLevelForSector\", sector " +
+                      std::to_string(c.sector + 1) + ": \"" + std::to_string(c.value) +
+                      "\" was passed by, and the sector starts at its first level.");
+        EXPECT_EQ(Store().GetSavedLevelForSector(c.sector), c.starts[c.sector]);
         EXPECT_EQ(messages.Messages().size(), 1u) << "told once";
         ASSERT_TRUE(Store().Save(false));
-        EXPECT_NE(WrittenStore().find("LastSavedLevelForSector='2,1,1'"), std::string::npos) << WrittenStore();
+        EXPECT_NE(WrittenStore().find(std::string("LastSavedLevelForSector='") + c.written + "'"), std::string::npos)
+            << WrittenStore();
     }
     // The last level of each sector is its own.
     StoreFile(HEADER + "<profile name='p' Active='1' LastSavedLevelForSector='3,5,2' />\n</store>");
