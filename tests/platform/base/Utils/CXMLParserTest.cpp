@@ -215,6 +215,35 @@ TEST(CXMLParserTest, WhatIsNotAPlainFileIsRefusedAtOnce)
     ClearLoadFailure();
 }
 
+// Whatever a read finds (a file that parses, one that does not, a folder, a
+// pipe, a device, a file too large), it leaves no file open behind it: a
+// game reads its settings and its store all through a run.
+TEST(CXMLParserTest, AReadLeavesNoFileOpen)
+{
+    CTempDir dir;
+    TestSupport::WriteFile(dir.File("good.xml"), "<a b='1'/>");
+    TestSupport::WriteFile(dir.File("broken.xml"), "<a b='1'>");
+    TestSupport::WriteFile(dir.File("large.xml"), "<a/>");
+    std::filesystem::resize_file(dir.File("large.xml"), CXMLLimits::MAX_FILE_BYTES + 1);
+    std::filesystem::create_directory(dir.File("folder"));
+    ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.File("device"));
+    const auto open = []
+    { return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator()); };
+    const long before = open();
+    for (const char* name : {"good.xml", "broken.xml", "large.xml", "folder", "pipe", "device", "missing.xml"})
+    {
+        SCOPED_TRACE(name);
+        for (int i = 0; i < 20; ++i)
+        {
+            CXMLParser parser;
+            parser.Parse(dir.WideFile(name).c_str(), false);
+        }
+        EXPECT_EQ(open(), before);
+    }
+    ClearLoadFailure();
+}
+
 // A file that is a link is written through it: the file it names gets the
 // text, and the link stays as the player made it.
 TEST(CXMLParserTest, SaveWritesThroughALink)
