@@ -933,8 +933,10 @@ TEST_F(CGameStoreTest, ASavedLevelOutsideItsSectorStartsTheSectorsFirstLevel)
                   "' />\n</store>");
         CMessageBoxRecorder messages;
         for (int sector = 0; sector < 3; ++sector)
+        {
             if (sector != c.sector)
                 EXPECT_EQ(Store().GetSavedLevelForSector(sector), c.starts[sector]) << "a level of its sector";
+        }
         EXPECT_TRUE(messages.Messages().empty());
         EXPECT_EQ(Store().GetSavedLevelForSector(c.sector), c.starts[c.sector]);
         ASSERT_EQ(messages.Messages().size(), 1u);
