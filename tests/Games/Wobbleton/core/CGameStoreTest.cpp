@@ -935,7 +935,9 @@ TEST_F(CGameStoreTest, ASavedLevelOutsideItsSectorStartsTheSectorsFirstLevel)
         for (int sector = 0; sector < 3; ++sector)
         {
             if (sector != c.sector)
+            {
                 EXPECT_EQ(Store().GetSavedLevelForSector(sector), c.starts[sector]) << "a level of its sector";
+            }
         }
         EXPECT_TRUE(messages.Messages().empty());
         EXPECT_EQ(Store().GetSavedLevelForSector(c.sector), c.starts[c.sector]);
