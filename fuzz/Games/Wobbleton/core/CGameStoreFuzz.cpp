@@ -1,6 +1,7 @@
 // Any bytes as the player's store file: what is read, saved and read again is
 // the same store, and saving it once more writes the same file. A file the
-// reader refuses is kept beside the store as it was, and the player told.
+// reader refuses, or one it reads past something in, is kept beside the store
+// as it was, once, and the player told.
 
 #include <filesystem>
 #include <string>
@@ -61,6 +62,25 @@ std::string Difference(const CGameStore& a, const CGameStore& b)
         return "general values";
     return "";
 }
+
+// The copies of the store kept beside it, each checked against the file it was
+// made from and removed, so that every input finds a free name.
+size_t TakeKeptCopies(const std::string& text)
+{
+    size_t kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(FuzzSupport::RunFolder() + "/data/Wobbleton"))
+    {
+        if (entry.path().filename().string().rfind("store.xml.damaged-", 0) != 0)
+            continue;
+        std::string copy;
+        FuzzSupport::ReadFile(entry.path().string(), copy);
+        if (copy != text)
+            FuzzSupport::Fail("the store is not kept as it was", text);
+        std::filesystem::remove(entry.path());
+        ++kept;
+    }
+    return kept;
+}
 }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -81,25 +101,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     first.Load();
     if (Unicode::ToUtf8(first.GetPath()) != path)
         FuzzSupport::Fail("the store is not where the data-store folder says", Unicode::ToUtf8(first.GetPath()));
-    // Each kept copy goes with its input, so that every input finds a free name.
-    size_t kept = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(FuzzSupport::RunFolder() + "/data/Wobbleton"))
-    {
-        if (entry.path().filename().string().rfind("store.xml.damaged-", 0) != 0)
-            continue;
-        std::string copy;
-        FuzzSupport::ReadFile(entry.path().string(), copy);
-        if (copy != text)
-            FuzzSupport::Fail("the refused store is not kept as it was", text);
-        std::filesystem::remove(entry.path());
-        ++kept;
-    }
-    if (kept != messages.Messages().size() || kept > 1)
+    const size_t refused = TakeKeptCopies(text);
+    if (refused != messages.Messages().size() || refused > 1)
         FuzzSupport::Fail("a refused store is kept and told once", text);
-    if (kept == 1 && first.GetProfileCount() != 0)
+    if (refused == 1 && first.GetProfileCount() != 0)
         FuzzSupport::Fail("a refused store is read as a profile", text);
     if (!first.Save(false))
         FuzzSupport::Fail("a store that was read cannot be saved", text);
+    // A store read past something is kept before the first save writes over it.
+    const size_t passedBy = TakeKeptCopies(text);
+    if (refused + passedBy != messages.Messages().size() || refused + passedBy > 1)
+        FuzzSupport::Fail("a store the game cannot keep whole is kept and told once", text);
     std::string saved;
     FuzzSupport::ReadFile(path, saved);
 
@@ -114,5 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzSupport::ReadFile(path, again);
     if (again != saved)
         FuzzSupport::Fail("saving the store again writes another file", saved + "\n----\n" + again);
+    // A store the game wrote is saved over without a copy.
+    if (TakeKeptCopies(saved) != 0 || messages.Messages().size() != refused + passedBy)
+        FuzzSupport::Fail("a store the game wrote is kept aside", saved);
     return 0;
 }
