@@ -104,4 +104,14 @@ function(wobbleton_test name)
     list(APPEND environment "WOBBLETON_DISPLAY=headless")
   endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
+  if(WOBBLETON_SANITIZE)
+    # The sanitizer's own record of dynamic TLS guesses at glibc's block
+    # headers; where a block that glibc took from malloc starts 16 bytes into
+    # a page, it reads the heap's chunk header as one and the leak check at
+    # exit scans a range near address 0 and dies ("Tracer caught signal 11").
+    # The blocks stay reachable from the thread's DTV, so the leak check
+    # still sees what they hold. Kept for the programs the tests start too.
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::intercept_tls_get_addr=0")
+  endif()
 endfunction()
