@@ -86,8 +86,11 @@ function(wobbleton_test name)
   if(TEST_DISPLAY)
     find_program(XVFB_RUN xvfb-run)
     if(XVFB_RUN)
+      # -noreset: by default the server resets when its last client leaves,
+      # and drops a client that connects meanwhile (the next test's game
+      # finds "no display").
       add_test(NAME ${name}
-        COMMAND ${XVFB_RUN} -a -s "-screen 0 1024x768x24" $<TARGET_FILE:${name}>
+        COMMAND ${XVFB_RUN} -a -s "-screen 0 1024x768x24 -noreset" $<TARGET_FILE:${name}>
         WORKING_DIRECTORY ${WOBBLETON_RUN_DIR})
     else()
       # Never skipped quietly: without the virtual display the test fails.
