@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/base/Utils/RunStatus.h"
+#include "tests/support/CEditedRunTree.h"
 #include "tests/support/TestSupport.h"
 
 // The program as a person starts it from a folder of their own, without a
@@ -110,65 +111,8 @@ TEST_F(ProgramWithoutAWindowTest, SaysItRunsWithoutAWindowAndHowToEndIt)
     EXPECT_EQ(m_errors.find("without a window"), std::string::npos) << m_errors;
 }
 
-// A run tree whose media has files damaged: the program's own copy, its
-// libraries and every other media file linked from the built run tree, so
-// that the program finds the damaged files where it looks for its own.
-class CDamagedRunTree
-{
-public:
-    // Each file below the media folder with its text; a null text leaves the file out.
-    using Files = std::vector<std::pair<std::string, const char*>>;
-
-    CDamagedRunTree(const std::string& damaged, const char* text) : CDamagedRunTree(Files{{damaged, text}}) {}
-
-    explicit CDamagedRunTree(const Files& files)
-    {
-        namespace fs = std::filesystem;
-        const std::string media = "Games/Wobbleton/Media/";
-        std::vector<std::string> damaged;
-        for (const auto& file : files)
-            damaged.push_back(media + file.first);
-        Mirror(TestSupport::RunDir(), m_dir.Path(), damaged);
-        // The program finds its folder through its own path: a copy, not a link.
-        fs::copy_file(TestSupport::RunDir() + "/Wobbleton", m_dir.File("Wobbleton"));
-        for (const auto& file : files)
-            if (file.second)
-                TestSupport::WriteFile(m_dir.File(media + file.first), file.second);
-    }
-
-    const std::string& Path() const { return m_dir.Path(); }
-
-private:
-    // Links every entry of from into to, but for the folders on the way to a
-    // damaged file, which are made and mirrored in turn, the damaged files
-    // themselves and the program.
-    static void Mirror(const std::string& from, const std::string& to, const std::vector<std::string>& damaged)
-    {
-        namespace fs = std::filesystem;
-        fs::create_directories(to);
-        for (const fs::directory_entry& entry : fs::directory_iterator(from))
-        {
-            const std::string name = entry.path().filename().string();
-            if (name == "Wobbleton" && from == TestSupport::RunDir())
-                continue;
-            std::vector<std::string> below;
-            bool isDamaged = false;
-            for (const std::string& path : damaged)
-                if (path == name)
-                    isDamaged = true;
-                else if (path.compare(0, name.size() + 1, name + "/") == 0)
-                    below.push_back(path.substr(name.size() + 1));
-            if (isDamaged)
-                continue;
-            if (below.empty())
-                fs::create_symlink(entry.path(), to + "/" + name);
-            else
-                Mirror(entry.path().string(), to + "/" + name, below);
-        }
-    }
-
-    TestSupport::CTempDir m_dir;
-};
+// A run tree whose media has files damaged.
+using CDamagedRunTree = CEditedRunTree;
 
 struct stDamagedScreens
 {

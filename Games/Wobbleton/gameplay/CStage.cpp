@@ -7,6 +7,7 @@
 #include "foundation/KeyCodes.h"
 #include "Games/Wobbleton/core/CGame.h"
 #include "Games/Wobbleton/core/CGameContext.h"
+#include "Games/Wobbleton/core/CGameStore.h"
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/gameplay/CMediaBounds.h"
@@ -329,6 +330,12 @@ void CStage::StopPlay()
 void CStage::OnShapeSolved(unsigned short level)
 {
     StopPlay();
+    // The story level is won, whatever follows: kept now, it survives a game
+    // ended on the panels or in the rain that come before the level-complete
+    // screen. A failed write has told the player.
+    if (m_playMode == PLAY_MODE_STORY)
+        if (CGameStore* store = GameServices::GetStore())
+            store->Save(true);
     if (GetCollectSystem()->GetSpawner()->IsRainEnabled())
     {
         m_rainPending = true;

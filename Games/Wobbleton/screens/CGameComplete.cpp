@@ -1,6 +1,7 @@
 #include "Games/Wobbleton/screens/CGameComplete.h"
 
 #include "Games/Wobbleton/core/CGameStore.h"
+#include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
@@ -22,11 +23,14 @@ bool CGameComplete::Load()
 
 void CGameComplete::Enter()
 {
-    // The story's last cut scene is recorded in memory only and no save
-    // follows the end of the story: written now, or a player who quits here
-    // finds the ending unseen.
-    if (CGameStore* store = GameServices::GetStore())
-        store->Save(false);
+    // This screen is the story's last step, due after its last level: done
+    // once shown, it completes the last sector, and the world map shows the
+    // story finished. Written now with the last cut scene, which is recorded
+    // in memory only, or a player who quits here finds the ending unseen.
+    CGameStore* store = GameServices::GetStore();
+    CLevelManager* levels = GameServices::GetLevelManager();
+    if (store && levels)
+        store->AddIntervalCompleted(levels->GetCurrentLevel(), true);
     Show(true);
     CGameStateImpl::Enter();
 }

@@ -1,5 +1,6 @@
 #include "Games/Wobbleton/screens/CLevelComplete.h"
 
+#include "foundation/CPackages.h"
 #include "Games/Wobbleton/core/CGameStore.h"
 #include "Games/Wobbleton/core/CLevelManager.h"
 #include "Games/Wobbleton/core/GameServices.h"
@@ -12,6 +13,7 @@ using ScreenParts::BindWidget;
 namespace
 {
 const wchar_t* const SOUND = L"General_LevelSolved";
+const wchar_t* const DESCRIPTION_SECTION = L"text.lc_description_text";
 }
 
 CLevelComplete::CLevelComplete(const wchar_t* stateName) : CGameStateImpl(stateName) {}
@@ -24,15 +26,23 @@ bool CLevelComplete::Load()
         !BindButton(L"lc_main_menu_button", m_mainMenuButton, this) || !BindWidget(L"lc_heading_text", m_heading) ||
         !BindWidget(L"lc_description_text", m_description))
         return false;
+    CPackages packages;
+    if (IPackages* settings = packages.GetInterface())
+    {
+        settings->GetString(DESCRIPTION_SECTION, L"text", m_savedText);
+        settings->GetString(DESCRIPTION_SECTION, L"failedtext", m_notSavedText);
+    }
     return CGameStateImpl::Load();
 }
 
 void CLevelComplete::Enter()
 {
     Show(true);
-    // A failed write has told the player; the screen goes on all the same.
-    if (CGameStore* store = GameServices::GetStore())
-        store->Save(true);
+    // A failed write has told the player why; the screen goes on all the
+    // same, and says that the progress is saved only when it was.
+    CGameStore* store = GameServices::GetStore();
+    const bool saved = store && store->Save(true);
+    m_description.SetText(saved ? m_savedText : m_notSavedText);
     ScreenParts::PlaySound(SOUND);
     CGameStateImpl::Enter();
 }

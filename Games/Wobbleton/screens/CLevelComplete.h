@@ -5,6 +5,7 @@
 #include "foundation/CTextWidget.h"
 #include "Games/Wobbleton/core/CGameStateImpl.h"
 #include "Games/Wobbleton/screens/CClickSink.h"
+#include "platform/base/Utils/qeString.h"
 
 // Closes a story level: records the progress in the player store, plays the
 // level-solved sound and offers the next step of the story and, except after
@@ -29,4 +30,7 @@ private:
     CButtonWidget m_mainMenuButton;
     CTextWidget m_heading;
     CTextWidget m_description;
+    // The description after a save that succeeded, and after one that failed.
+    QuorrelGames::qeString m_savedText;
+    QuorrelGames::qeString m_notSavedText;
 };

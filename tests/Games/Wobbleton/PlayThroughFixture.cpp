@@ -27,18 +27,22 @@ std::string MoveTo(float x, float y, float z)
     return "move " + std::to_string(px) + " " + std::to_string(py);
 }
 
-int CPlayThroughFixture::Play(const std::vector<stPlayStep>& steps, std::string& trace, std::string& errors,
-                              int frameLimit)
+std::string CPlayThroughFixture::Command(const std::vector<stPlayStep>& steps, int frameLimit)
 {
     std::string script;
     for (const stPlayStep& step : steps)
         script += step.input + "\n";
     TestSupport::WriteFile(m_dir.File("play.txt"), script);
-    const std::string command = "cd '" + TestSupport::RunDir() + "' && XDG_DATA_HOME='" + m_dir.File("data") +
-                                "' WOBBLETON_FRAME_TIME_MS=20 WOBBLETON_FRAME_LIMIT=" + std::to_string(frameLimit) +
-                                " WOBBLETON_TRACE=1 WOBBLETON_INPUT_SCRIPT='" + m_dir.File("play.txt") +
-                                "' ./Wobbleton > '" + m_dir.File("trace.txt") + "' 2> '" + m_dir.File("errors.txt") +
-                                "'";
+    return "cd '" + m_runDir + "' && XDG_DATA_HOME='" + m_dir.File("data") +
+           "' WOBBLETON_FRAME_TIME_MS=20 WOBBLETON_FRAME_LIMIT=" + std::to_string(frameLimit) +
+           " WOBBLETON_TRACE=1 WOBBLETON_INPUT_SCRIPT='" + m_dir.File("play.txt") + "' ./Wobbleton > '" +
+           m_dir.File("trace.txt") + "' 2> '" + m_dir.File("errors.txt") + "'";
+}
+
+int CPlayThroughFixture::Play(const std::vector<stPlayStep>& steps, std::string& trace, std::string& errors,
+                              int frameLimit)
+{
+    const std::string command = Command(steps, frameLimit);
     const int status = std::system(command.c_str());
     trace = TestSupport::ReadFile(m_dir.File("trace.txt"));
     errors = TestSupport::ReadFile(m_dir.File("errors.txt"));

@@ -36,6 +36,10 @@ protected:
     // and at most frameLimit frames; its trace (standard output) and errors
     // come back, and the exit status.
     int Play(const std::vector<stPlayStep>& steps, std::string& trace, std::string& errors, int frameLimit = 5000);
+    // The shell command that Play runs: the steps written as the script, the
+    // program started from the run tree (m_runDir), its trace and errors
+    // into trace.txt and errors.txt of the test's folder.
+    std::string Command(const std::vector<stPlayStep>& steps, int frameLimit);
     // Every step's line is in the trace, each after the one before.
     static void ExpectShownInOrder(const std::vector<stPlayStep>& steps, const std::string& trace);
     // Plays the steps and checks what every run must show: a clean exit,
@@ -46,4 +50,6 @@ protected:
     std::string StoreFile() const { return m_dir.File("data/Wobbleton/store.xml"); }
 
     TestSupport::CTempDir m_dir;
+    // The run tree the program starts from.
+    std::string m_runDir = TestSupport::RunDir();
 };

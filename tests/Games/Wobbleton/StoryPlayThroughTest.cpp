@@ -304,7 +304,9 @@ TEST_F(CStoryPlayThroughTest, TheFloodingShipIsWonByTheBottleAndItsCutSceneIsSki
 
 // The last level, 32, is won: its cut scene plays to the end and the game
 // complete screen follows, which leads back to the main menu. The last cut
-// scene, kept in memory, is written as the game complete screen shows.
+// scene, kept in memory, is written as the game complete screen shows, and
+// with it the last sector done: the world map then shows every sector done
+// and its final piece.
 TEST_F(CStoryPlayThroughTest, TheLastLevelsCutSceneLeadsToTheGameCompleteScreen)
 {
     const std::string store =
@@ -323,13 +325,22 @@ TEST_F(CStoryPlayThroughTest, TheLastLevelsCutSceneLeadsToTheGameCompleteScreen)
          {"", "hidden image \"cutscene4_image3\""},
          {"clickwidget gc_main_menu_button", "shown image \"mainmenu_background\""},
          {"wait 20 frames", "hidden image \"game_complete_background\""},
+         {"clickwidget mainmenu_continue_button", "shown image \"worldmap_background\""},
+         {"", "shown text \"worldmap_sector5_extratext\""},
+         {"wait 20 frames", ""},
+         {"clickwidget mainmenubutton", "shown image \"mainmenu_background\""},
+         {"wait 20 frames", ""},
          {"clickwidget mainmenu_quit_button", "clicked button \"mainmenu_quit_button\""}},
     });
     PlayFrom(store, steps,
-             Store("LastLevelComplete='1' GoldCount='0' UnlockedSectors='4' DiscoveredSectors='0,1,2,3' "
-                   "LastSavedLevelForSector='6,8,8,10' IntervalsCompleted='3,10,14,18,22' "
+             Store("LastLevelComplete='1' GoldCount='0' UnlockedSectors='5' DiscoveredSectors='0,1,2,3,4' "
+                   "LastSavedLevelForSector='6,8,8,10' IntervalsCompleted='3,10,14,18,22,32' "
                    "CutScenesCompleted='6,14,22,32'",
-                   3),
+                   4),
              2000);
+    // The map after the end: the last sector done, its name not shown.
+    const size_t end = m_trace.find("shown image \"game_complete_background\"");
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(m_trace.find("shown text \"worldmap_sector4_text\"", end), std::string::npos) << m_trace.substr(end);
 }
 }

@@ -13,6 +13,7 @@
 #include "Games/Wobbleton/gameplay/CBlock.h"
 #include "Games/Wobbleton/gameplay/CCollect.h"
 #include "Games/Wobbleton/screens/CIntroScene.h"
+#include "Games/Wobbleton/screens/CLevelSolved.h"
 #include "platform/base/Windows/MessageBox.h"
 #include "tests/Games/Wobbleton/core/CCountingScreen.h"
 #include "tests/Games/Wobbleton/gameplay/StageFixture.h"
@@ -567,6 +568,122 @@ TEST_F(StageTest, SolvedWithRainTheLevelCompletesWhenTheRainsTimeIsUp)
     EXPECT_TRUE(stage->GetPlayerInput()->IsAutoRotating());
     Run(600);
     EXPECT_TRUE(stage->IsPaused()) << "the level-complete screen";
+}
+
+// A story of two sectors of two levels with free play, played from a store
+// that resumes at level 2, the first sector's last.
+const std::string STORY_SETTINGS = "<include file='settings/collects.xml'/><General AllowFreeplay='1'/>"
+                                   "<state_levelsolved countdownduration='1000' countdownnumimages='2' "
+                                   "rainduration='2000'/>";
+const std::string STORE_AT_LEVEL_2 =
+    "<store><profile name='player' Active='1' UnlockedSectors='1' LastSavedLevelForSector='2'/></store>";
+
+// The store's profile and general values as a save writes them, from the
+// first sector's end on.
+std::string KeptProgress(const std::string& lastComplete, int unlocked, const std::string& saved, int freeplayParts)
+{
+    return "LastLevelComplete='" + lastComplete + "' GoldCount='0' UnlockedSectors='" + std::to_string(unlocked) +
+           "' DiscoveredSectors='' LastSavedLevelForSector='" + saved +
+           "' IntervalsCompleted='' CutScenesCompleted='' TutorialsCompleted='' />\n<general "
+           "NumFreeplayUnlockedParts='" +
+           std::to_string(freeplayParts) + "'";
+}
+
+// A story level is won the moment its shape stands: the store keeps it
+// before the camera's turn, the level-solved panel or the rain that follow,
+// so that a game ended there keeps it and Continue goes on after it.
+TEST_F(StageTest, ASolvedStoryLevelIsKeptAtOnce)
+{
+    Settings(STORY_SETTINGS);
+    const struct
+    {
+        const char* what;
+        int level;
+        std::string sections;
+        const char* saved;
+        std::string kept;
+    } cases[] = {
+        {"a level without a rain, its camera turning", 1, "<Stage levelcompleteduration='3000'/>", "1",
+         KeptProgress("0", 1, "2", 0)},
+        {"a level with a rain, on its panel", 1, RAIN, "1", KeptProgress("0", 1, "2", 0)},
+        {"a sector's last level, on its panel", 2, RAIN, "2", KeptProgress("1", 2, "2,1", 1)},
+        {"a sector's last level without a rain", 2, "<Stage levelcompleteduration='3000'/>", "2",
+         KeptProgress("1", 2, "2,1", 1)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TestSupport::WriteFile(m_dataHome.StoreFile(), "<store><profile name='player' Active='1' UnlockedSectors='1' "
+                                                       "LastSavedLevelForSector='" +
+                                                           std::string(c.saved) + "'/></store>");
+        ASSERT_TRUE(Store().Load());
+        WriteLevel(c.level, PAIR, DIAGONAL, c.sections);
+        ASSERT_NE(StartLevel(c.level), nullptr);
+        EXPECT_EQ(TestSupport::ReadFile(m_dataHome.StoreFile()).find(c.kept), std::string::npos)
+            << "kept before the level was solved";
+        Solve();
+        EXPECT_EQ(States().find(std::to_string(GAME_STATE_LEVEL_COMPLETE) + "*"), std::string::npos)
+            << "before the level-complete screen: " << States();
+        const std::string written = TestSupport::ReadFile(m_dataHome.StoreFile());
+        EXPECT_NE(written.find(c.kept), std::string::npos) << written;
+    }
+}
+
+// A free-play level is no part of the story: its solve leaves the story's
+// progress as it was.
+TEST_F(StageTest, ASolvedFreePlayLevelLeavesTheStoryAlone)
+{
+    Settings(STORY_SETTINGS);
+    TestSupport::WriteFile(m_dataHome.StoreFile(), STORE_AT_LEVEL_2);
+    ASSERT_TRUE(Store().Load());
+    // The story stands after its level 2, whose record would open a sector.
+    Levels().SetStartLevel(3);
+    WriteLevel(2, PAIR, DIAGONAL, "", true);
+    ASSERT_NE(StartFreeplayLevel(2), nullptr);
+    const std::string before = TestSupport::ReadFile(m_dataHome.StoreFile());
+    Solve();
+    EXPECT_EQ(TestSupport::ReadFile(m_dataHome.StoreFile()), before);
+    EXPECT_EQ(Store().GetUnlockedSectors(), 1);
+    EXPECT_EQ(Store().GetNumFreeplayUnlockedParts(), 0);
+}
+
+// However the level-solved panel over a sector's last level is left, the
+// sector opens the next one once, and one free-play part with it.
+TEST_F(StageTest, ASectorsEndCountsOnceHoweverItsPanelIsLeft)
+{
+    Settings(STORY_SETTINGS);
+    const char* const ways[] = {"the rain, then the level-complete screen", "the main menu", "the game's end"};
+    for (const char* way : ways)
+    {
+        SCOPED_TRACE(way);
+        TestSupport::WriteFile(m_dataHome.StoreFile(), STORE_AT_LEVEL_2);
+        ASSERT_TRUE(Store().Load());
+        WriteLevel(2, PAIR, DIAGONAL, "<Stage levelcompleteduration='500'/>" + RAIN);
+        ASSERT_NE(StartLevel(2), nullptr);
+        Solve();
+        CLevelSolved* panel = nullptr;
+        for (int i = 0; i < Factory().GetLiveStateCount(); ++i)
+            if (Factory().GetLiveState(i)->GetID() == GAME_STATE_LEVEL_SOLVED)
+                panel = dynamic_cast<CLevelSolved*>(Factory().GetLiveState(i));
+        ASSERT_NE(panel, nullptr) << States();
+        ASSERT_TRUE(panel->IsActive()) << States();
+        if (way == ways[0])
+        {
+            panel->OnClick(L"levelsolved_go_button");
+            // The countdown's second, the rain's two and the camera's turn.
+            Run(1000);
+            Run(2000);
+            Run(1000);
+            EXPECT_NE(States().find(std::to_string(GAME_STATE_LEVEL_COMPLETE) + "*"), std::string::npos) << States();
+            EXPECT_TRUE(Stage()->IsPaused()) << "the level-complete screen is over the stage";
+        }
+        else if (way == ways[1])
+            panel->OnClick(L"levelsolved_main_menu_button");
+        EXPECT_EQ(Store().GetUnlockedSectors(), 2);
+        EXPECT_EQ(Store().GetNumFreeplayUnlockedParts(), 1);
+        const std::string written = TestSupport::ReadFile(m_dataHome.StoreFile());
+        EXPECT_NE(written.find(KeptProgress("1", 2, "2,1", 1)), std::string::npos) << written;
+    }
 }
 
 TEST_F(StageTest, BoughtTimeLetsTheCuesSoundAgain)

@@ -74,6 +74,7 @@ const stShownText SHOWN[] = {
     {"freeplaypage_1_movestext_1", MOST_MOVES, nullptr},
     {"gameover_heading_text", L"@460", nullptr},
     {"gameover_heading_text", L"@462", nullptr},
+    {"lc_description_text", L"@453", nullptr},
 };
 
 const stSettingsTexts SETTINGS_TEXTS[] = {
