@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
 #include <string>
@@ -236,6 +237,8 @@ TEST(GamePathsTest, DataStoreFolderUnderXdgDataHome)
     TestSupport::WriteFile(TestSupport::Narrow(path), "<store/>");
     EXPECT_TRUE(DoesFileExist(path));
     EXPECT_FALSE(DoesFileExist(TestSupport::Wide(dir.Path()).c_str())) << "a folder is not a file";
+    EXPECT_FALSE(CreatePathWithFile(L"Wobbleton", L"", path)) << "no file is named";
+    EXPECT_FALSE(CreatePathWithFile(L"Wobbleton", nullptr, path)) << "no file is named";
     EXPECT_FALSE(CreateGamePath(L""));
     EXPECT_FALSE(CreateGamePath(L"../escape"));
 
@@ -297,6 +300,34 @@ TEST(CFolderHoldTest, AFolderHeldByAGameIsFreeOnceTheGameIsKilled)
     EXPECT_EQ(game.Wait(std::chrono::milliseconds(0)), -1);
     EXPECT_EQ(second.Take(folder.c_str(), reason), CFolderHold::HELD);
     EXPECT_TRUE(Names(dir.Path()).empty()) << "nothing is left behind";
+}
+
+// A game started with its standard input closed gets the folder as its
+// first file: it is held and let go all the same.
+TEST(CFolderHoldTest, AFolderOpenedAsTheFirstFileIsHeld)
+{
+    TestSupport::CTempDir dir;
+    const std::wstring folder = TestSupport::Wide(dir.Path());
+    CChildProcess game;
+    ASSERT_TRUE(game.Start([&] {
+        ::close(STDIN_FILENO);
+        qeString reason;
+        {
+            CFolderHold first;
+            if (first.Take(folder.c_str(), reason) != CFolderHold::HELD || ::fcntl(STDIN_FILENO, F_GETFD) < 0)
+                _exit(1);
+        }
+        // Let go, it is free for the next.
+        CFolderHold hold;
+        if (hold.Take(folder.c_str(), reason) != CFolderHold::HELD)
+            _exit(2);
+        game.Signal();
+        ::pause();
+    }));
+    ASSERT_TRUE(game.WaitForSignal(std::chrono::seconds(60))) << game.Errors();
+    CFolderHold second;
+    qeString reason;
+    EXPECT_EQ(second.Take(folder.c_str(), reason), CFolderHold::HELD_ELSEWHERE);
 }
 
 // A hold ends with the object that took it, and a program the game starts

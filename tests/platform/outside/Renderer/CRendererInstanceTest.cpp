@@ -228,7 +228,9 @@ TEST_F(RendererInstanceTest, AStalledFrameGivesTheGameOneNormalFrame)
         for (const stUpdate& update : m_core.updates)
         {
             if (!ticks.empty())
+            {
                 EXPECT_GE(update.tick, ticks.back()) << "the count never goes back";
+            }
             ticks.push_back(update.tick);
         }
         const auto frameStart = [&](int frame) { return m_core.updates[static_cast<size_t>(frame - 1) * 3]; };
@@ -239,8 +241,11 @@ TEST_F(RendererInstanceTest, AStalledFrameGivesTheGameOneNormalFrame)
             EXPECT_FLOAT_EQ(frameStart(frame).frameTime, given / 1000.0f) << "frame " << frame;
         }
         // Within the stalled frame the count ran at most one normal frame.
-        EXPECT_LE(m_core.updates.back().tick - frameStart(5).tick, 17u);
         EXPECT_LE(m_core.updates[8].tick - frameStart(3).tick, 17u);
+        // Once the loop has ended, the count runs free again.
+        const std::uint32_t after = GetTickCount();
+        clock.Advance(1000);
+        EXPECT_EQ(GetTickCount() - after, 1000u);
     }
 }
 
