@@ -1,7 +1,11 @@
 #include "host/WinMain.h"
 
+#include <cstdio>
+
 #include "host/CApplication.h"
 #include "host/CCore.h"
+#include "platform/base/Unicode/Utf8.h"
+#include "platform/base/Utils/CFolderHold.h"
 #include "platform/base/Utils/GamePaths.h"
 #include "platform/base/Utils/RunStatus.h"
 
@@ -11,6 +15,31 @@ namespace
 {
 const wchar_t* const GAME_NAME = L"Wobbleton";
 const wchar_t* const WINDOW_TITLE = L"Wobbleton";
+
+// One game per data store: a second one would write its older progress over
+// the first's. False when another game holds the folder.
+bool HoldDataStore(QuorrelGames::CFolderHold& hold, const QuorrelGames::qeString& folder)
+{
+    QuorrelGames::qeString reason;
+    switch (hold.Take(folder, reason))
+    {
+    case QuorrelGames::CFolderHold::HELD:
+        return true;
+    case QuorrelGames::CFolderHold::HELD_ELSEWHERE:
+    {
+        QuorrelGames::qeString message;
+        message.Format(L"Wobbleton is already running on the data store %s.", static_cast<const wchar_t*>(folder));
+        MessageBoxW(nullptr, message, L"Error", MB_ICONERROR);
+        return false;
+    }
+    case QuorrelGames::CFolderHold::FAILED:
+        break;
+    }
+    // A folder the system cannot hold still serves this game.
+    std::fprintf(stderr, "Wobbleton: the data store %s cannot be held (%s); a second game started on it is not stopped\n",
+                 Unicode::ToUtf8(folder).c_str(), Unicode::ToUtf8(reason).c_str());
+    return true;
+}
 }
 
 int wWinMain(HINSTANCE, HINSTANCE, wchar_t* commandLine, int)
@@ -20,11 +49,20 @@ int wWinMain(HINSTANCE, HINSTANCE, wchar_t* commandLine, int)
 
     g_core = new CCore;
     int result = 0;
-    if (!QuorrelGames::CreateGamePath(GAME_NAME))
+    QuorrelGames::qeString folder;
+    QuorrelGames::qeString cause;
+    // Held until the game has shut down, its last save included.
+    QuorrelGames::CFolderHold hold;
+    if (!QuorrelGames::CreateGamePath(GAME_NAME, &folder, &cause))
     {
-        MessageBoxW(nullptr, L"Cannot create path to data store", L"Error", MB_ICONERROR);
+        QuorrelGames::qeString message;
+        message.Format(L"Cannot create path to data store %s: %s", static_cast<const wchar_t*>(folder),
+                       static_cast<const wchar_t*>(cause));
+        MessageBoxW(nullptr, message, L"Error", MB_ICONERROR);
         result = QuorrelGames::RUN_STATUS_START_FAILED;
     }
+    else if (!HoldDataStore(hold, folder))
+        result = QuorrelGames::RUN_STATUS_START_FAILED;
     else if (g_core->Initialise(GAME_NAME, WINDOW_TITLE, true))
         g_core->Run();
     else

@@ -8,7 +8,9 @@
 
 #include "host/CCore.h"
 #include "host/WinMain.h"
+#include "platform/base/Utils/CFolderHold.h"
 #include "platform/base/Windows/Windows.h"
+#include "tests/support/CScopedVariable.h"
 #include "tests/support/CallLog.h"
 #include "tests/support/TestSupport.h"
 
@@ -410,21 +412,79 @@ TEST_F(CCoreTest, AWindowAtTheDesktopsFarCornerStillOpens)
               calls.end());
 }
 
+// Where the data store cannot be made, the player reads its path and the
+// system's reason, and nothing starts.
 TEST_F(CCoreTest, NoDataStoreMeansAMessageAndNoStart)
+{
+    struct
+    {
+        const char* name;
+        const char* file;     // made as a plain file in the test's folder
+        const char* dataHome; // in the test's folder
+        const char* store;    // the data store's folder the message names
+        const char* reason;
+    } cases[] = {
+        {"the data home is a file", "home", "home", "home/Wobbleton", "Not a directory"},
+        {"a folder above it is a file", "above", "above/share", "above/share/Wobbleton", "Not a directory"},
+        {"the store's own folder is a file", "share/Wobbleton", "share", "share/Wobbleton", "Not a directory"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FollowHost();
+        CFakeRunTree tree;
+        TestSupport::CTempDir dir;
+        std::filesystem::create_directories(std::filesystem::path(dir.File(c.file)).parent_path());
+        TestSupport::WriteFile(dir.File(c.file), "x");
+        CScopedVariable dataHome("XDG_DATA_HOME", dir.File(c.dataHome));
+        CMessageBoxRecorder recorder;
+        EXPECT_EQ(wWinMain(nullptr, nullptr, nullptr, 1), 1);
+
+        ASSERT_EQ(recorder.Messages().size(), 1u);
+        EXPECT_EQ(TestSupport::Narrow(recorder.Messages()[0].text.c_str()),
+                  "Cannot create path to data store " + dir.File(c.store) + ": " + c.reason);
+        EXPECT_EQ(recorder.Messages()[0].caption, L"Error");
+        EXPECT_TRUE(CallLog().calls.empty()) << "nothing is started";
+        EXPECT_EQ(TestSupport::ReadFile(dir.File(c.file)), "x");
+    }
+}
+
+// One game per data store: a second game started while one runs tells the
+// player and ends, having written nothing; once the first has ended, the
+// next starts.
+TEST_F(CCoreTest, ASecondGameOnTheSameDataStoreEndsWithoutWritingAnything)
 {
     CFakeRunTree tree;
     TestSupport::CTempDir dir;
-    TestSupport::WriteFile(dir.File("not-a-folder"), "x");
-    const std::string previous = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
-    ::setenv("XDG_DATA_HOME", dir.File("not-a-folder").c_str(), 1);
-    CMessageBoxRecorder recorder;
-    const int result = wWinMain(nullptr, nullptr, nullptr, 1);
-    ::setenv("XDG_DATA_HOME", previous.c_str(), 1);
+    CScopedVariable dataHome("XDG_DATA_HOME", dir.Path());
+    const std::string store = dir.File("Wobbleton");
+    std::filesystem::create_directories(store);
+    TestSupport::WriteFile(store + "/store.xml", "<store/>");
+    const auto written = std::filesystem::last_write_time(store + "/store.xml");
+    {
+        // The first game, as the kernel sees it.
+        QuorrelGames::CFolderHold first;
+        QuorrelGames::qeString reason;
+        ASSERT_EQ(first.Take(TestSupport::Wide(store).c_str(), reason), QuorrelGames::CFolderHold::HELD);
+        CMessageBoxRecorder recorder;
+        EXPECT_EQ(wWinMain(nullptr, nullptr, nullptr, 1), 1);
 
-    EXPECT_EQ(result, 1);
-    ASSERT_EQ(recorder.Messages().size(), 1u);
-    EXPECT_EQ(recorder.Messages()[0].text, L"Cannot create path to data store");
-    EXPECT_EQ(recorder.Messages()[0].caption, L"Error");
-    EXPECT_TRUE(CallLog().calls.empty()) << "nothing is started";
+        ASSERT_EQ(recorder.Messages().size(), 1u);
+        EXPECT_EQ(TestSupport::Narrow(recorder.Messages()[0].text.c_str()),
+                  "Wobbleton is already running on the data store " + store + ".");
+        EXPECT_TRUE(CallLog().calls.empty()) << "nothing is started";
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(store))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"store.xml"});
+        EXPECT_EQ(TestSupport::ReadFile(store + "/store.xml"), "<store/>");
+        EXPECT_EQ(std::filesystem::last_write_time(store + "/store.xml"), written);
+    }
+    FollowHost();
+    CallLog().frames = 1;
+    CMessageBoxRecorder recorder;
+    EXPECT_EQ(wWinMain(nullptr, nullptr, nullptr, 1), 0);
+    EXPECT_TRUE(recorder.Messages().empty());
+    EXPECT_FALSE(CallLog().calls.empty());
 }
 }

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -109,6 +114,78 @@ TEST_F(ProgramWithoutAWindowTest, SaysItRunsWithoutAWindowAndHowToEndIt)
         << m_errors;
     ASSERT_EQ(Run("WOBBLETON_FRAME_LIMIT=5"), 0) << m_errors;
     EXPECT_EQ(m_errors.find("without a window"), std::string::npos) << m_errors;
+}
+
+// A game left running without a window in the background, on the test's
+// data folder: it ends when the test kills it.
+class CBackgroundGame
+{
+public:
+    CBackgroundGame(const std::string& dataHome, const std::string& errors)
+    {
+        const std::string command = "XDG_DATA_HOME='" + dataHome + "' WOBBLETON_DISPLAY=headless exec '" +
+                                    TestSupport::RunDir() + "/Wobbleton' > /dev/null 2> '" + errors + "'";
+        char shell[] = "/bin/sh";
+        char flag[] = "-c";
+        std::string line = command;
+        char* argv[] = {shell, flag, line.data(), nullptr};
+        if (::posix_spawn(&m_pid, "/bin/sh", nullptr, nullptr, argv, environ) != 0)
+            m_pid = -1;
+    }
+    ~CBackgroundGame() { Kill(); }
+    CBackgroundGame(const CBackgroundGame&) = delete;
+    CBackgroundGame& operator=(const CBackgroundGame&) = delete;
+
+    pid_t Pid() const { return m_pid; }
+    // Whether it has not ended yet.
+    bool Runs() const { return m_pid > 0 && ::waitpid(m_pid, nullptr, WNOHANG) == 0; }
+    // Ended as a killed game ends, with no word and no shutdown.
+    void Kill()
+    {
+        if (m_pid <= 0)
+            return;
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+};
+
+using ProgramDataStoreTest = ProgramRunTest;
+
+// One game per data folder: a second game started while one runs tells the
+// player so, naming the folder, and ends without writing anything; once the
+// first is killed, nothing it left stops the next.
+TEST_F(ProgramDataStoreTest, ASecondGameOnTheSameDataFolderEndsAndAKilledOneStopsNoNext)
+{
+    const std::string store = m_dir.File("data") + "/Wobbleton";
+    std::filesystem::create_directories(store);
+    TestSupport::WriteFile(store + "/store.xml", "<store/>");
+    const auto written = std::filesystem::last_write_time(store + "/store.xml");
+    CBackgroundGame first(m_dir.File("data"), m_dir.File("first.txt"));
+    ASSERT_GT(first.Pid(), 0);
+    // It runs once it says so, its data folder held long before.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (TestSupport::ReadFile(m_dir.File("first.txt")).find("until Ctrl-C ends it") == std::string::npos)
+    {
+        ASSERT_TRUE(first.Runs()) << TestSupport::ReadFile(m_dir.File("first.txt"));
+        ASSERT_LT(std::chrono::steady_clock::now(), end) << "the first game never ran";
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+
+    EXPECT_EQ(Run("WOBBLETON_FRAME_LIMIT=5"), QuorrelGames::RUN_STATUS_START_FAILED) << m_errors;
+    EXPECT_EQ(m_errors, "Error: Wobbleton is already running on the data store " + store + ".\n");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(store))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"store.xml"}) << "the second game wrote nothing";
+    EXPECT_EQ(std::filesystem::last_write_time(store + "/store.xml"), written);
+    EXPECT_TRUE(first.Runs()) << "the first game plays on";
+
+    first.Kill();
+    EXPECT_EQ(Run("WOBBLETON_FRAME_LIMIT=5"), 0) << m_errors;
 }
 
 // A run tree whose media has files damaged.

@@ -23,10 +23,15 @@ namespace
 // The temporary file of a save: the target's name, this and six letters and
 // digits of mkstemp's.
 const char* const TEMPORARY_MARK = ".save-";
+// What marks a temporary file as the save's own while it is written: a mode
+// bit that means nothing on a file and that no copy or editor of a player's
+// sets. The name alone cannot tell: a player may call a copy anything.
+const mode_t OWN_TEMPORARY_MODE = S_ISVTX | 0644;
+// The mode of the saved file.
+const mode_t SAVED_MODE = 0644;
 
 // Whether a suffix is the six letters and digits that mkstemp puts in place
-// of "XXXXXX". Only names with the mark are the save's own: any other name
-// beside the store may be a copy a player made ("store.xml.Backup").
+// of "XXXXXX".
 bool IsTemporarySuffix(const char* suffix)
 {
     if (std::strlen(suffix) != 6)
@@ -35,6 +40,14 @@ bool IsTemporarySuffix(const char* suffix)
         if (!(*c >= 'a' && *c <= 'z') && !(*c >= 'A' && *c <= 'Z') && !(*c >= '0' && *c <= '9'))
             return false;
     return true;
+}
+
+// Whether a file in the folder is a temporary file a save marked as its own.
+bool IsOwnTemporary(int folder, const char* file)
+{
+    struct stat info;
+    return ::fstatat(folder, file, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+           (info.st_mode & S_ISVTX) != 0;
 }
 
 // The folder of a path and the file's name in it.
@@ -46,7 +59,8 @@ void SplitPath(const std::string& path, std::string& folder, std::string& name)
 }
 
 // A save that was killed between creating its temporary file and the rename
-// leaves it behind; the next save of that file removes them.
+// leaves it behind; the next save of that file removes them, and nothing a
+// player put beside the store.
 void RemoveStaleTemporaries(const std::string& target)
 {
     std::string folder, name;
@@ -58,7 +72,8 @@ void RemoveStaleTemporaries(const std::string& target)
     while (const dirent* entry = ::readdir(dir))
     {
         const char* file = entry->d_name;
-        if (std::strncmp(file, marked.c_str(), marked.size()) == 0 && IsTemporarySuffix(file + marked.size()))
+        if (std::strncmp(file, marked.c_str(), marked.size()) == 0 && IsTemporarySuffix(file + marked.size()) &&
+            IsOwnTemporary(::dirfd(dir), file))
             ::unlinkat(::dirfd(dir), file, 0);
     }
     ::closedir(dir);
@@ -265,7 +280,7 @@ bool CXMLParser::SaveToFile(const wchar_t* path, qeString* reason)
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         return fail(errno);
-    ::fchmod(fd, 0644); // mkstemp makes the file private; keep the usual mode
+    ::fchmod(fd, OWN_TEMPORARY_MODE);
     std::FILE* file = ::fdopen(fd, "wb");
     if (!file)
     {
@@ -287,6 +302,9 @@ bool CXMLParser::SaveToFile(const wchar_t* path, qeString* reason)
         ::unlink(temporary.c_str());
         return fail(error);
     }
+    // Saved, it is no temporary: the mark goes, and it gets the usual mode
+    // (mkstemp's is private).
+    ::chmod(target.c_str(), SAVED_MODE);
     SyncFolder(target);
     return true;
 }

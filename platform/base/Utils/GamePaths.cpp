@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <pwd.h>
 #include <string>
 #include <sys/stat.h>
@@ -27,51 +28,68 @@ std::string DataHome()
     return home && *home ? std::string(home) + "/.local/share" : std::string();
 }
 
-bool IsFolder(const std::string& path)
-{
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// Makes every missing folder along the path.
-bool MakeFolders(const std::string& path)
+// Makes every missing folder along the path; 0, or the system's error for
+// the first part that could not be made or is not a folder.
+int MakeFolders(const std::string& path)
 {
     for (size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1))
     {
         const std::string part = path.substr(0, slash);
         if (!part.empty() && ::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST)
-            return false;
+            return errno;
         if (slash == std::string::npos)
             break;
     }
-    return IsFolder(path);
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0)
+        return errno;
+    return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
 }
 
-bool GameFolder(const wchar_t* game, std::string& folder)
+// The game's folder, made if need be; on failure reason says why.
+bool GameFolder(const wchar_t* game, std::string& folder, std::string& reason)
 {
     if (!game || !*game)
+    {
+        reason = "no game is named";
         return false;
+    }
     const std::string name = Unicode::ToUtf8(game);
+    folder = name;
     if (name.find('/') != std::string::npos || name == "." || name == "..")
+    {
+        reason = "a game's name is not a path";
         return false;
+    }
     const std::string home = DataHome();
     if (home.empty())
+    {
+        reason = "there is no home folder";
         return false;
+    }
     folder = home + "/" + name;
-    return MakeFolders(folder);
+    const int error = MakeFolders(folder);
+    if (error != 0)
+        reason = std::strerror(error);
+    return error == 0;
 }
 }
 
-bool CreateGamePath(const wchar_t* game)
+bool CreateGamePath(const wchar_t* game, qeString* folder, qeString* reason)
 {
-    std::string folder;
-    return GameFolder(game, folder);
+    std::string path, why;
+    const bool made = GameFolder(game, path, why);
+    if (folder)
+        *folder = Unicode::FromUtf8(path.c_str()).c_str();
+    if (reason)
+        *reason = Unicode::FromUtf8(why.c_str()).c_str();
+    return made;
 }
 
 bool CreatePathWithFile(const wchar_t* game, const wchar_t* file, qeString& path)
 {
-    std::string folder;
-    if (!file || !*file || !GameFolder(game, folder))
+    std::string folder, reason;
+    if (!file || !*file || !GameFolder(game, folder, reason))
         return false;
     path = Unicode::FromUtf8((folder + "/").c_str()).c_str();
     path += file;

@@ -1,25 +1,68 @@
 #include "platform/base/Windows/TickCount.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <mutex>
 
 namespace
 {
 std::atomic<bool> g_testClockActive{false};
 std::atomic<std::uint32_t> g_testNow{0};
 
+// The frame loop's bounds on the game's time, in the source's ticks.
+struct stFrames
+{
+    bool framed = false;
+    std::uint32_t start = 0;   // the source's count when the frame began
+    std::uint32_t normal = 0;  // ms the game's time may run within a frame
+    std::uint32_t longest = 0; // ms a frame may last and give the game all
+    std::uint32_t dropped = 0; // ms of stalls, which are not the game's
+};
+std::mutex g_framesLock;
+stFrames g_frames;
+
 // Skips the two reserved values after a wrap-around.
 std::uint32_t AvoidReserved(std::uint32_t ticks)
 {
     return ticks <= 1 ? ticks + 2 : ticks;
 }
+
+std::uint32_t Source()
+{
+    return g_testClockActive.load() ? g_testNow.load() : GetRealTickCount();
+}
+
+// Ends the frame begun last at the source's count now: the ms it gives the
+// game, one normal frame when it lasted past the longest.
+std::uint32_t EndFrame(std::uint32_t now)
+{
+    if (!g_frames.framed)
+        return 0;
+    const std::uint32_t lasted = now - g_frames.start;
+    if (lasted <= g_frames.longest)
+        return lasted;
+    g_frames.dropped += lasted - g_frames.normal;
+    return g_frames.normal;
+}
+
+// A new source starts the game's time afresh.
+void ResetFrames()
+{
+    std::lock_guard<std::mutex> lock(g_framesLock);
+    g_frames = stFrames();
+}
 }
 
 std::uint32_t GetTickCount()
 {
-    if (g_testClockActive.load())
-        return g_testNow.load();
-    return GetRealTickCount();
+    std::lock_guard<std::mutex> lock(g_framesLock);
+    std::uint32_t now = Source();
+    if (!g_frames.framed && g_frames.dropped == 0)
+        return now;
+    if (g_frames.framed)
+        now = g_frames.start + std::min(now - g_frames.start, g_frames.normal);
+    return AvoidReserved(now - g_frames.dropped);
 }
 
 std::uint32_t GetRealTickCount()
@@ -31,15 +74,36 @@ std::uint32_t GetRealTickCount()
     return AvoidReserved(static_cast<std::uint32_t>(elapsed + 10000));
 }
 
+std::uint32_t BeginTickFrame(std::uint32_t normalMs, std::uint32_t longestMs)
+{
+    std::lock_guard<std::mutex> lock(g_framesLock);
+    const std::uint32_t now = Source();
+    const std::uint32_t given = EndFrame(now);
+    g_frames.framed = true;
+    g_frames.start = now;
+    g_frames.normal = normalMs;
+    g_frames.longest = longestMs;
+    return given;
+}
+
+void EndTickFrames()
+{
+    std::lock_guard<std::mutex> lock(g_framesLock);
+    EndFrame(Source());
+    g_frames.framed = false;
+}
+
 CTestClock::CTestClock(std::uint32_t start)
 {
     g_testNow = start;
     g_testClockActive = true;
+    ResetFrames();
 }
 
 CTestClock::~CTestClock()
 {
     g_testClockActive = false;
+    ResetFrames();
 }
 
 void CTestClock::Set(std::uint32_t now)

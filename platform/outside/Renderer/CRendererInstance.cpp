@@ -19,9 +19,14 @@ using QuorrelGames::qeString;
 namespace
 {
 // The pace of a run timed by the clock.
-const float FRAME_PERIOD = 1.0f / 60.0f;
-// A stalled frame counts for no more than this.
-const float LONGEST_FRAME = 0.25f;
+const int FRAMES_PER_SECOND = 60;
+const float FRAME_PERIOD = 1.0f / FRAMES_PER_SECOND;
+// One normal frame of the game's time, in whole ms: all that a stalled frame
+// gives the game.
+const std::uint32_t NORMAL_FRAME_MS = 1000 / FRAMES_PER_SECOND + 1;
+// A frame that lasts longer stalled (a dialog's wait, a load, a stopped
+// process resumed): its time could not be played.
+const std::uint32_t LONGEST_FRAME_MS = 250;
 // Where the random draws of a run of fixed frames start.
 const unsigned int FIXED_RUN_SEED = 1;
 // How a run without a window and without a frame limit ends: nothing shows
@@ -310,7 +315,6 @@ void CRendererInstance::Run()
     if (fixedTime)
         clock = std::make_unique<CTestClock>(GetTickCount());
     StartScript();
-    auto last = std::chrono::steady_clock::now();
 
     while (!m_closing)
     {
@@ -318,9 +322,13 @@ void CRendererInstance::Run()
         float frameTime = FRAME_PERIOD;
         if (fixedTime)
             frameTime = m_options.frameTimeMs / 1000.0f;
-        else if (m_frame > 0)
-            frameTime = std::clamp(std::chrono::duration<float>(start - last).count(), 0.0f, LONGEST_FRAME);
-        last = start;
+        else
+        {
+            // The game's time, the tick count's as much as the frame's.
+            const std::uint32_t given = BeginTickFrame(NORMAL_FRAME_MS, LONGEST_FRAME_MS);
+            if (m_frame > 0)
+                frameTime = given / 1000.0f;
+        }
         ++m_frame;
         SetHeadlessTraceFrame(m_frame);
 
@@ -360,5 +368,7 @@ void CRendererInstance::Run()
         else
             std::this_thread::sleep_until(start + std::chrono::duration<float>(FRAME_PERIOD));
     }
+    if (!fixedTime)
+        EndTickFrames();
     m_closing = false;
 }

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <iterator>
+#include <set>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/base/Unicode/Utf8.h"
 #include "platform/base/Utils/CXMLLimits.h"
 #include "platform/base/Utils/CXMLParser.h"
 #include "platform/base/Utils/LoadFailure.h"
+#include "tests/support/CChildProcess.h"
 #include "tests/support/TestSupport.h"
 
 using namespace QuorrelGames;
@@ -415,36 +419,122 @@ TEST(CXMLParserTest, FilesPastTheNestingOrAttributeBoundsAreRefused)
     }
 }
 
-// A save killed between its temporary file and the rename leaves the file
-// behind; the next save of the same file takes it away, and nothing else.
-TEST(CXMLParserTest, SaveRemovesTheTemporaryFilesOfKilledSaves)
+// The names in a folder.
+std::set<std::string> Names(const std::string& folder)
 {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// A save killed between its temporary file and the rename leaves the file
+// behind, marked as the save's own; the next save of the same file takes it
+// away, and nothing a player put beside the store, whatever its name.
+TEST(CXMLParserTest, SaveRemovesTheTemporaryFilesOfKilledSavesAndNothingElse)
+{
+    struct
+    {
+        const char* name;
+        bool marked;  // as a save marks its temporary
+        bool removed;
+    } files[] = {
+        // Left by killed saves, with letters and digits at their bounds.
+        {"store.xml.save-a1B2c3", true, true},
+        {"store.xml.save-qwerty", true, true},
+        {"store.xml.save-XXXXXX", true, true},
+        {"store.xml.save-0Aa9Zz", true, true},
+        {"store.xml.save-zZ9aA0", true, true},
+        // A player's copies, however they are named.
+        {"store.xml.save-backup", false, false},
+        {"store.xml.save-abc12Z", false, false},
+        {"store.xml.bak", false, false},
+        {"store.xml.Backup", false, false},
+        {"store.xml.copy01", false, false},
+        {"store.xml.OLD123", false, false},
+        {"store.xml.XXXXXX", false, false},
+        // Marked, but not a temporary of this file's saves.
+        {"store.xml.save-a1", true, false},
+        {"store.xml.save-a1B2c3d", true, false},
+        {"store.xml.save-a1-2c3", true, false},
+        {"store.xml.save-a1B2c", true, false},
+        {"other.xml.save-a1B2c3", true, false},
+        {"store.xml.a1B2c3", true, false},
+        {"store.xml", false, false},
+    };
     CTempDir dir;
-    TestSupport::WriteFile(dir.File("store.xml"), "<store/>");
-    const char* const stale[] = {"store.xml.save-a1B2c3", "store.xml.save-qwerty", "store.xml.save-XXXXXX",
-                                 "store.xml.save-0Aa9Zz", "store.xml.save-zZ9aA0"};
-    // Names a player may have chosen, whatever their letters and digits, and
-    // the temporary files of other files.
-    const char* const others[] = {"store.xml.bak",      "store.xml.backup",  "store.xml.Backup", "store.xml.copy01",
-                                  "store.xml.OLD123",   "store.xml.a1B2c3",  "store.xml.XXXXXX", "store.xml.a1B2c3d",
-                                  "store.xml.a1-2c3",   "other.xml.a1B2c3",  "store.xml.save-a1",
-                                  "other.xml.save-a1B2c3", "store.xml"};
-    for (const char* name : stale)
-        TestSupport::WriteFile(dir.File(name), "<store><profile name='half");
-    for (const char* name : others)
-        if (!TestSupport::FileExists(dir.File(name)))
-            TestSupport::WriteFile(dir.File(name), "keep");
+    std::set<std::string> kept;
+    for (const auto& file : files)
+    {
+        TestSupport::WriteFile(dir.File(file.name), "<store><profile name='half");
+        ASSERT_EQ(::chmod(dir.File(file.name).c_str(), file.marked ? 01644 : 0644), 0) << file.name;
+        if (!file.removed)
+            kept.insert(file.name);
+    }
+    // A link that has a temporary's name stays, and so does the marked file
+    // it names.
+    TestSupport::WriteFile(dir.File("linked"), "keep");
+    ASSERT_EQ(::chmod(dir.File("linked").c_str(), 01644), 0);
+    std::filesystem::create_symlink(dir.File("linked"), dir.File("store.xml.save-L1nked"));
+    kept.insert({"linked", "store.xml.save-L1nked"});
 
     CXMLParser writer;
     ASSERT_TRUE(writer.ParseXMLBlock(L"<store><general SoundMuted='1'/></store>"));
     ASSERT_TRUE(writer.SaveToFile(dir.WideFile("store.xml").c_str()));
-    for (const char* name : stale)
-        EXPECT_FALSE(TestSupport::FileExists(dir.File(name))) << name;
-    for (const char* name : others)
-        EXPECT_TRUE(TestSupport::FileExists(dir.File(name))) << name;
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()),
-              static_cast<long>(std::size(others)))
-        << "the save leaves no file of its own";
+    EXPECT_EQ(Names(dir.Path()), kept) << "the save leaves no file of its own";
     EXPECT_EQ(TestSupport::ReadFile(dir.File("store.xml")), "<store><general SoundMuted='1'/></store>");
+    struct stat saved;
+    ASSERT_EQ(::stat(dir.File("store.xml").c_str(), &saved), 0);
+    EXPECT_EQ(saved.st_mode & 07777, 0644u) << "the saved file is not marked as a temporary";
+}
+
+// Real saves, killed while they write: each leaves a temporary file that the
+// next save removes, and a player's file with a temporary's name stays.
+TEST(CXMLParserTest, ATemporaryFileAKilledSaveLeftIsRemovedByTheNextSave)
+{
+    CTempDir dir;
+    const std::string store = dir.File("store.xml");
+    // Large, so that most of a save is spent between its temporary file and
+    // the rename.
+    CXMLParser large;
+    ASSERT_TRUE(large.ParseXMLBlock((L"<store>" + std::wstring(1 << 20, L'a') + L"</store>").c_str()));
+    const std::set<std::string> players = {"store.xml.save-backup", "store.xml.save-abc12Z"};
+    std::set<std::string> left;
+    int attempts = 0;
+    for (; attempts < 50 && left.empty(); ++attempts)
+    {
+        CChildProcess saver;
+        ASSERT_TRUE(saver.Start([&] {
+            while (large.SaveToFile(dir.WideFile("store.xml").c_str()))
+            {
+            }
+        }));
+        // Killed once a save is under way.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (left.empty() && std::chrono::steady_clock::now() < end)
+        {
+            for (const std::string& name : Names(dir.Path()))
+                if (name.rfind("store.xml.save-", 0) == 0)
+                    left.insert(name);
+            if (left.empty())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_FALSE(left.empty()) << "no save began: " << saver.Errors();
+        EXPECT_EQ(saver.Wait(std::chrono::milliseconds(0)), -1) << "killed";
+        left.clear();
+        for (const std::string& name : Names(dir.Path()))
+            if (name.rfind("store.xml.save-", 0) == 0)
+                left.insert(name);
+    }
+    ASSERT_EQ(left.size(), 1u) << "a killed save left its temporary file, in " << attempts << " kills";
+    for (const std::string& name : players)
+        TestSupport::WriteFile(dir.File(name), "keep");
+
+    CXMLParser writer;
+    ASSERT_TRUE(writer.ParseXMLBlock(L"<store><general SoundMuted='1'/></store>"));
+    ASSERT_TRUE(writer.SaveToFile(dir.WideFile("store.xml").c_str()));
+    std::set<std::string> expected = players;
+    expected.insert("store.xml");
+    EXPECT_EQ(Names(dir.Path()), expected);
 }
 }

@@ -1,10 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
+#include "platform/base/Utils/CFolderHold.h"
 #include "platform/base/Utils/CHoldableClock.h"
 #include "platform/base/Utils/Utils.h"
 #include "platform/base/Windows/TickCount.h"
+#include "tests/support/CChildProcess.h"
 #include "tests/support/CScopedVariable.h"
 #include "tests/support/TestSupport.h"
 
@@ -226,12 +237,148 @@ TEST(GamePathsTest, DataStoreFolderUnderXdgDataHome)
     TestSupport::WriteFile(TestSupport::Narrow(path), "<store/>");
     EXPECT_TRUE(DoesFileExist(path));
     EXPECT_FALSE(DoesFileExist(TestSupport::Wide(dir.Path()).c_str())) << "a folder is not a file";
+    EXPECT_FALSE(CreatePathWithFile(L"Wobbleton", L"", path)) << "no file is named";
+    EXPECT_FALSE(CreatePathWithFile(L"Wobbleton", nullptr, path)) << "no file is named";
     EXPECT_FALSE(CreateGamePath(L""));
     EXPECT_FALSE(CreateGamePath(L"../escape"));
 
-    // A data home that cannot hold folders fails the check.
+    // A data home that cannot hold folders fails the check, with the path
+    // and the system's reason.
     TestSupport::WriteFile(dir.Path() + "/file", "x");
     dataHome.Set(dir.Path() + "/file");
     EXPECT_FALSE(CreateGamePath(L"Wobbleton"));
+    qeString folder;
+    qeString reason;
+    EXPECT_FALSE(CreateGamePath(L"Wobbleton", &folder, &reason));
+    EXPECT_EQ(folder, TestSupport::Wide(dir.Path() + "/file/Wobbleton").c_str());
+    EXPECT_EQ(reason, L"Not a directory");
+    // And a game's name that is a path is refused as one.
+    EXPECT_FALSE(CreateGamePath(L"../escape", &folder, &reason));
+    EXPECT_EQ(reason, L"a game's name is not a path");
+    EXPECT_FALSE(CreateGamePath(L"", &folder, &reason));
+    EXPECT_EQ(reason, L"no game is named");
+    // Made, the folder is named and no reason given.
+    dataHome.Set(dir.Path() + "/data");
+    reason = L"left from before";
+    EXPECT_TRUE(CreateGamePath(L"Wobbleton", &folder, &reason));
+    EXPECT_EQ(folder, TestSupport::Wide(dir.Path() + "/data/Wobbleton").c_str());
+    EXPECT_EQ(reason, L"");
+}
+
+// The names in a folder.
+std::vector<std::string> Names(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// One game per data folder: the kernel holds the folder for the game that
+// took it until that game ends, however it ends, and taking it writes
+// nothing.
+TEST(CFolderHoldTest, AFolderHeldByAGameIsFreeOnceTheGameIsKilled)
+{
+    TestSupport::CTempDir dir;
+    const std::wstring folder = TestSupport::Wide(dir.Path());
+    CChildProcess game;
+    ASSERT_TRUE(game.Start([&] {
+        CFolderHold hold;
+        qeString reason;
+        if (hold.Take(folder.c_str(), reason) != CFolderHold::HELD)
+            return;
+        game.Signal();
+        ::pause();
+    }));
+    ASSERT_TRUE(game.WaitForSignal(std::chrono::seconds(60))) << game.Errors();
+
+    CFolderHold second;
+    qeString reason;
+    EXPECT_EQ(second.Take(folder.c_str(), reason), CFolderHold::HELD_ELSEWHERE);
+    EXPECT_EQ(reason, L"");
+    // A bound already past: the game is killed at once.
+    EXPECT_EQ(game.Wait(std::chrono::milliseconds(0)), -1);
+    EXPECT_EQ(second.Take(folder.c_str(), reason), CFolderHold::HELD);
+    EXPECT_TRUE(Names(dir.Path()).empty()) << "nothing is left behind";
+}
+
+// A game started with its standard input closed gets the folder as its
+// first file: it is held and let go all the same.
+TEST(CFolderHoldTest, AFolderOpenedAsTheFirstFileIsHeld)
+{
+    TestSupport::CTempDir dir;
+    const std::wstring folder = TestSupport::Wide(dir.Path());
+    CChildProcess game;
+    ASSERT_TRUE(game.Start([&] {
+        ::close(STDIN_FILENO);
+        qeString reason;
+        {
+            CFolderHold first;
+            if (first.Take(folder.c_str(), reason) != CFolderHold::HELD || ::fcntl(STDIN_FILENO, F_GETFD) < 0)
+                _exit(1);
+        }
+        // Let go, it is free for the next.
+        CFolderHold hold;
+        if (hold.Take(folder.c_str(), reason) != CFolderHold::HELD)
+            _exit(2);
+        game.Signal();
+        ::pause();
+    }));
+    ASSERT_TRUE(game.WaitForSignal(std::chrono::seconds(60))) << game.Errors();
+    CFolderHold second;
+    qeString reason;
+    EXPECT_EQ(second.Take(folder.c_str(), reason), CFolderHold::HELD_ELSEWHERE);
+}
+
+// A hold ends with the object that took it, and a program the game starts
+// (its dialogs) does not keep it after the game.
+TEST(CFolderHoldTest, AHoldEndsWithItsHolderAndIsNotPassedToAProgramItStarts)
+{
+    TestSupport::CTempDir dir;
+    const std::wstring folder = TestSupport::Wide(dir.Path());
+    qeString reason;
+    pid_t program = -1;
+    {
+        CFolderHold first;
+        ASSERT_EQ(first.Take(folder.c_str(), reason), CFolderHold::HELD);
+        char sleep[] = "sleep";
+        char forever[] = "600";
+        char* argv[] = {sleep, forever, nullptr};
+        ASSERT_EQ(::posix_spawnp(&program, "sleep", nullptr, nullptr, argv, environ), 0);
+        CFolderHold second;
+        EXPECT_EQ(second.Take(folder.c_str(), reason), CFolderHold::HELD_ELSEWHERE);
+        // Taken again, a hold lets go of what it held.
+        EXPECT_EQ(first.Take(folder.c_str(), reason), CFolderHold::HELD);
+        EXPECT_EQ(second.Take(folder.c_str(), reason), CFolderHold::HELD_ELSEWHERE);
+    }
+    CFolderHold next;
+    EXPECT_EQ(next.Take(folder.c_str(), reason), CFolderHold::HELD);
+    ::kill(program, SIGKILL);
+    ::waitpid(program, nullptr, 0);
+}
+
+// What cannot be held is told with the system's reason.
+TEST(CFolderHoldTest, WhatCannotBeHeldGivesTheSystemsReason)
+{
+    TestSupport::CTempDir dir;
+    TestSupport::WriteFile(dir.File("file"), "x");
+    const struct
+    {
+        std::string path;
+        const wchar_t* reason;
+    } cases[] = {
+        {dir.File("missing"), L"No such file or directory"},
+        {dir.File("file"), L"Not a directory"},
+        {"", L"No such file or directory"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        CFolderHold hold;
+        qeString reason;
+        EXPECT_EQ(hold.Take(TestSupport::Wide(c.path).c_str(), reason), CFolderHold::FAILED);
+        EXPECT_EQ(reason, c.reason);
+    }
+    EXPECT_EQ(TestSupport::ReadFile(dir.File("file")), "x");
 }
 }

@@ -48,4 +48,60 @@ TEST(TickCountTest, TheRealCountGoesOnWhileATestClockStandsStill)
     EXPECT_LE(real, game);
     EXPECT_LE(game - real, 5u);
 }
+
+// The frame loop's bounds on the tick count: a frame that lasts longer than
+// the longest gives the game one normal frame; within a frame the count runs
+// at most one normal frame; it never goes back; and after the last frame it
+// goes on from where it stood.
+TEST(TickCountTest, AStalledFrameGivesTheGameOneNormalFrame)
+{
+    const std::uint32_t NORMAL = 17;
+    const std::uint32_t LONGEST = 250;
+    const struct
+    {
+        const char* name;
+        std::uint32_t lasted;
+        std::uint32_t given;
+    } cases[] = {
+        {"a normal frame", 16, 16},
+        {"a frame as long as a normal one", 17, 17},
+        {"no time at all", 0, 0},
+        {"a slow frame", 40, 40},
+        {"the longest frame", 250, 250},
+        {"one ms past the longest", 251, 17},
+        {"a dialog's wait of 90 s", 90000, 17},
+        {"a process stopped for a day", 86400000, 17},
+        {"the whole count", 0xffffffffu, 17},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CTestClock clock(0xfffff000u); // the count wraps on the way
+        EXPECT_EQ(BeginTickFrame(NORMAL, LONGEST), 0u) << "the first frame";
+        clock.Advance(10);
+        EXPECT_EQ(BeginTickFrame(NORMAL, LONGEST), 10u);
+        const std::uint32_t start = GetTickCount();
+        std::uint32_t last = start;
+        for (std::uint32_t step : {c.lasted / 3, c.lasted / 3, c.lasted - 2 * (c.lasted / 3)})
+        {
+            clock.Advance(step);
+            const std::uint32_t now = GetTickCount();
+            EXPECT_LE(now - start, NORMAL) << "within the frame";
+            EXPECT_GE(now - start, last - start) << "the count never goes back";
+            last = now;
+        }
+        EXPECT_EQ(BeginTickFrame(NORMAL, LONGEST), c.given);
+        EXPECT_EQ(GetTickCount() - start, c.given);
+        clock.Advance(16);
+        EXPECT_EQ(BeginTickFrame(NORMAL, LONGEST), 16u) << "the next frame is whole again";
+        EXPECT_EQ(GetTickCount() - start, c.given + 16);
+        clock.Advance(5);
+        EndTickFrames();
+        EXPECT_EQ(GetTickCount() - start, c.given + 21) << "after the last frame";
+        clock.Advance(1000);
+        EXPECT_EQ(GetTickCount() - start, c.given + 1021) << "unbounded after the last frame";
+    }
+    CTestClock fresh(500);
+    EXPECT_EQ(GetTickCount(), 500u) << "a new source starts afresh";
+}
 }

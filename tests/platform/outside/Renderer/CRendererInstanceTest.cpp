@@ -187,6 +187,68 @@ TEST_F(RendererInstanceTest, RunCallsThePhasesEachFrameUntilClose)
     EXPECT_EQ(m_core.updates.size(), 3u);
 }
 
+// Time in which the game cannot be played is not play time: a frame that
+// stalls (a dialog's wait, a load, a stopped process resumed) gives the game
+// one normal frame, on its tick count and in its frame time alike, and a
+// frame that is only slow gives it all its time. The test's clock stands in
+// for the system's: each frame takes 16 ms of it, and one frame more.
+TEST_F(RendererInstanceTest, AStalledFrameGivesTheGameOneNormalFrame)
+{
+    const struct
+    {
+        const char* name;
+        int phase; // of the third frame, after which the time passes
+        std::uint32_t ms;
+        std::uint32_t given; // to the fourth frame
+    } cases[] = {
+        {"a dialog's wait of 90 s", 2, 90000, 17},
+        {"a load of 2 s", 1, 2000, 17},
+        {"a process stopped for an hour", 3, 3600000, 17},
+        {"a frame just past the longest", 3, 235, 17},
+        {"the longest slow frame", 3, 234, 250},
+        {"a slow frame", 3, 34, 50},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CTestClock clock;
+        CRenderOptions options;
+        options.frameLimit = 5;
+        m_renderer.SetOptions(options);
+        m_core.updates.clear();
+        m_core.after = [&](int frame, int phase) {
+            if (frame == 3 && phase == c.phase)
+                clock.Advance(c.ms);
+            if (phase == 3)
+                clock.Advance(16);
+        };
+        m_renderer.Run();
+        ASSERT_EQ(m_core.Frames(), 5);
+        std::vector<std::uint32_t> ticks;
+        for (const stUpdate& update : m_core.updates)
+        {
+            if (!ticks.empty())
+            {
+                EXPECT_GE(update.tick, ticks.back()) << "the count never goes back";
+            }
+            ticks.push_back(update.tick);
+        }
+        const auto frameStart = [&](int frame) { return m_core.updates[static_cast<size_t>(frame - 1) * 3]; };
+        for (int frame = 2; frame <= 5; ++frame)
+        {
+            const std::uint32_t given = frame == 4 ? c.given : 16;
+            EXPECT_EQ(frameStart(frame).tick - frameStart(frame - 1).tick, given) << "frame " << frame;
+            EXPECT_FLOAT_EQ(frameStart(frame).frameTime, given / 1000.0f) << "frame " << frame;
+        }
+        // Within the stalled frame the count ran at most one normal frame.
+        EXPECT_LE(m_core.updates[8].tick - frameStart(3).tick, 17u);
+        // Once the loop has ended, the count runs free again.
+        const std::uint32_t after = GetTickCount();
+        clock.Advance(1000);
+        EXPECT_EQ(GetTickCount() - after, 1000u);
+    }
+}
+
 TEST_F(RendererInstanceTest, RequestQuitEndsTheLoopAsCloseDoes)
 {
     IRenderScene* scene = GetTypedSubInterface<IRenderScene>(&m_renderer);
