@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Games/Wobbleton/scripts/CScriptSystem.h"
+#include "Games/Wobbleton/scripts/CScriptTimers.h"
 #include "platform/base/Windows/Fibers.h"
 #include "tests/Games/Wobbleton/scripts/ScriptFixture.h"
 
@@ -636,4 +637,35 @@ TEST_F(ScriptSystemTest, AnErrorThatIsNotATextNamesWhereItWasRaised)
         scripts.Shutdown();
         CGameTimerManager::DestroyInstance();
     }
+}
+
+// An error's text may hold any byte: those that would steer the terminal are
+// written as Lua writes them in a script ("\27"), line breaks and tabs as
+// they are.
+TEST_F(ScriptSystemTest, AnErrorsControlCharactersAreWrittenEscaped)
+{
+    Start({"function QS_OnTest() error('a\\27[2Jb\\rc\\0d\\8e\\127f\\ng\\th\\255', 0) end"});
+    testing::internal::CaptureStderr();
+    m_scripts.Test();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Script error: a\\027[2Jb\\013c\\000d\\008e\\127f\ng\th\xff\n");
+}
+
+// A timer's name may have up to the limit's bytes; a longer one is a script
+// error at the line, and no timer starts.
+TEST_F(ScriptSystemTest, ATimerNameLongerThanTheLimitIsRefusedAtItsLine)
+{
+    const std::string limit = std::to_string(CScriptTimers::NAME_LIMIT);
+    Start({"function QS_OnTest()\n log(QC_StartTimer(string.rep('n', " + limit + "), 0))\n"
+           " log(QC_StartTimer(string.rep('n', " + limit + " + 1), 0))\n log('never')\nend"});
+    Trace();
+    testing::internal::CaptureStderr();
+    m_scripts.Test();
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::MatchesRegex("Script error: [^\n]*" + At(0, 3) +
+                                      "bad argument #1 to 'QC_StartTimer' \\(name longer than " + limit +
+                                      " bytes\\)\n"));
+    ASSERT_EQ(m_scripts.GetTimers().GetTimerCount(), 1);
+    EXPECT_EQ(m_scripts.GetTimers().GetTimer(0).name.GetLength(), CScriptTimers::NAME_LIMIT);
+    EXPECT_EQ(Trace().size(), 1u);
 }
