@@ -161,6 +161,26 @@ int GetInfo(lua_State* lua)
     return results;
 }
 
+// error(message [, level]): a text raised at a level that names no line of
+// the scripts (past the end of the stack, or a C function) is placed at the
+// line that raised it, where Lua's own would leave it without a place.
+int RaiseError(lua_State* lua)
+{
+    const lua_Number level = luaL_optnumber(lua, 2, 1);
+    if (lua_type(lua, 1) == LUA_TSTRING && level >= 2)
+    {
+        lua_Debug frame;
+        const bool named = level < INT_MAX && lua_getstack(lua, static_cast<int>(level), &frame) &&
+                           lua_getinfo(lua, "l", &frame) && frame.currentline > 0;
+        if (!named)
+        {
+            lua_settop(lua, 1);
+            lua_pushinteger(lua, 1);
+        }
+    }
+    return CallOriginal(lua);
+}
+
 // The chunk as load and loadstring return it: the function, or nil and the
 // message.
 int Loaded(lua_State* lua, int status)
@@ -572,6 +592,7 @@ int GuardLibraries(lua_State* lua)
     lua_setfield(lua, LUA_GLOBALSINDEX, "loadfile");
     lua_pushcfunction(lua, DoFile);
     lua_setfield(lua, LUA_GLOBALSINDEX, "dofile");
+    Replace(lua, LUA_GLOBALSINDEX, "error", RaiseError);
 
     lua_getfield(lua, LUA_GLOBALSINDEX, LUA_STRLIBNAME);
     const int strings = lua_gettop(lua);

@@ -11,6 +11,8 @@ struct lua_State;
 // own functions would let a script corrupt the game's memory, or hold the
 // game in C where nothing can stop it; each is mended where the script calls
 // it, and a call it refuses is an ordinary script error at the script's line:
+// - error places a text raised at a level that names no line of the scripts
+//   at the line that raised it;
 // - unpack refuses a range the Lua stack cannot hold;
 // - string.find, match, gmatch (gfind) and gsub refuse a pattern longer than
 //   PATTERN_LENGTH_LIMIT: Lua's matcher nests a C call for each of its

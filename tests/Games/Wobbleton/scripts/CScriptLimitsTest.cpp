@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <malloc.h>
 #if defined(__SANITIZE_ADDRESS__)
@@ -649,5 +650,51 @@ TEST_F(ScriptLimitsTest, WhatTheGameKeepsForTheScriptsStaysWithinAFewMegabytes)
             EXPECT_TRUE(errors == eachOnce) << errors.size() << " bytes: " << errors.substr(0, 100);
         }
         EXPECT_EQ(System().GetTimers().GetTimerCount(), test.pattern ? 0 : 1);
+    }
+}
+
+// A C function that takes the stretch's time is blamed on the line that
+// called it, not on a later line the count of instructions reaches, wherever
+// the script runs.
+TEST_F(ScriptLimitsTest, ACallThatTakesTheTimeIsBlamedOnItsLine)
+{
+    const std::string seconds = "the script ran for " + std::to_string(CScriptLimits::TIME_LIMIT_MS / 1000) +
+                                " s without handing the frame back to the game\n";
+    const struct
+    {
+        const char* name;
+        std::string chunk;
+        int line;
+    } cases[] = {
+        {"in a handler", "function QS_OnTest()\n takes()\n for i = 1, 1000 do end\n log('never')\nend", 2},
+        {"in a function the handler calls",
+         "local function inner()\n takes()\n for i = 1, 1000 do end\nend\n"
+         "function QS_OnTest()\n inner()\n for i = 1, 1000 do end\nend",
+         2},
+        {"in a coroutine resumed by a frame",
+         "function QS_OnTest()\n QC_RunCoroutine(coroutine.create(function()\n QC_WaitForTimeout(10)\n takes()\n"
+         " for i = 1, 1000 do end\n end))\nend",
+         4},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        Start({test.chunk});
+        // Real time, past the limit and far from the watchdog's bound.
+        lua_register(System().GetLuaState(), "takes",
+                     [](lua_State* lua)
+                     {
+                         const std::uint32_t start = GetRealTickCount();
+                         while (GetRealTickCount() - start < CScriptLimits::TIME_LIMIT_MS + 250)
+                             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                         lua_pushliteral(lua, "");
+                         return 1;
+                     });
+        testing::internal::CaptureStderr();
+        System().Test();
+        Frame(16);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_THAT(errors, testing::MatchesRegex("Script error: [^\n]*" + At(0, test.line) + seconds));
+        EXPECT_EQ(Trace(), Lines());
     }
 }

@@ -639,6 +639,48 @@ TEST_F(ScriptSystemTest, AnErrorThatIsNotATextNamesWhereItWasRaised)
     }
 }
 
+// error(text, level) names the line of the level it is given; a level that
+// names no line of the scripts (past the end of the stack, or the game's own
+// call) falls back to the line that raised it. Level 0 asks for no place.
+TEST_F(ScriptSystemTest, AnErrorRaisedAtALevelWithoutALineIsPlacedWhereItWasRaised)
+{
+    const struct
+    {
+        const char* level;
+        std::string place; // after the script's path
+    } cases[] = {
+        {"1e9", At(0, 3)},
+        {"2^31", At(0, 3)},
+        {"2^53", At(0, 3)},
+        // The game's own call into the handler.
+        {"3", At(0, 3)},
+        {"1", At(0, 3)},
+        {"1.5", At(0, 3)},
+        {"2", At(0, 5)},
+        {"2.5", At(0, 5)},
+        {"0", ""},
+        {"-1", ""},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.level);
+        // A system of its own: each reports a text once.
+        CTestScriptSystem scripts;
+        Scripts({std::string("local function raise()\n log('raise')\n error('z', ") + test.level +
+                 ")\nend\nfunction QS_OnTest() raise() end"});
+        ASSERT_TRUE(scripts.Initialise());
+        testing::internal::CaptureStderr();
+        scripts.Test();
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(CScriptFixture::Trace(scripts), Lines({"raise"}));
+        scripts.Shutdown();
+        if (test.place.empty())
+            EXPECT_EQ(errors, "Script error: z\n");
+        else
+            EXPECT_THAT(errors, testing::MatchesRegex("Script error: [^\n]*" + test.place + "z\n"));
+    }
+}
+
 // An error's text may hold any byte: those that would steer the terminal are
 // written as Lua writes them in a script ("\27"), line breaks and tabs as
 // they are.
