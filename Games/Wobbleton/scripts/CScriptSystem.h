@@ -52,6 +52,9 @@ struct stHandlerArgument
 class CScriptSystem
 {
 public:
+    // How many different script errors the game remembers as reported.
+    static constexpr std::size_t REPORTS_KEPT = 1000;
+
     CScriptSystem();
     virtual ~CScriptSystem();
     CScriptSystem(const CScriptSystem&) = delete;
@@ -169,7 +172,6 @@ private:
     std::string m_errorPlace;
     // What was reported, each message by a digest only: a script may raise
     // a text of megabytes each frame, each of its own.
-    static constexpr std::size_t REPORTS_KEPT = 1000;
     std::unordered_set<std::size_t> m_reported;
     std::deque<std::size_t> m_reportOrder;
 

@@ -426,6 +426,41 @@ TEST_F(ScriptLibrariesTest, AScriptOpensNoFileOutsideTheFoldersOfTheGamesScripts
     ExpectChildRuns(runs);
 }
 
+// Every file a script opens is closed again, whatever became of it: loaded,
+// refused as not a regular file or as binary, run, or required.
+TEST_F(ScriptLibrariesTest, AFileAScriptOpensIsClosedAgain)
+{
+    const std::string textFile = m_dir.File("text.lua");
+    TestSupport::WriteFile(textFile, "return 'text'");
+    TestSupport::WriteFile(m_dir.File("binary.lua"), Dump("return 1"));
+    const std::string fifo = m_dir.File("fifo.lua");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(m_dir.File("folder.lua"));
+    const auto openFiles = []
+    {
+        const auto entries = std::filesystem::directory_iterator("/proc/self/fd");
+        return std::distance(std::filesystem::begin(entries), std::filesystem::end(entries));
+    };
+    Scripts({"function QS_OnTest()\n"
+             " for i = 1, 50 do\n"
+             "  assert(loadfile('" + textFile + "'))\n"
+             "  dofile('" + textFile + "')\n"
+             "  package.loaded.text = nil\n"
+             "  require('text')\n"
+             "  for _, name in ipairs({'binary', 'fifo', 'folder'}) do\n"
+             "   pcall(loadfile, '" + m_dir.Path() + "/' .. name .. '.lua')\n"
+             "  end\n"
+             " end\n"
+             " log('loaded')\n"
+             "end"});
+    ASSERT_TRUE(m_scripts.Initialise());
+    Trace(m_scripts);
+    const auto before = openFiles();
+    m_scripts.Test();
+    EXPECT_EQ(openFiles(), before);
+    EXPECT_EQ(Trace(m_scripts), Lines({"loaded"}));
+}
+
 // Every call of those functions that the game can take stays as Lua makes
 // it, up to the bounds.
 TEST_F(ScriptLibrariesTest, TheLibrariesCallsWithinTheBoundsWorkAsLuasOwn)

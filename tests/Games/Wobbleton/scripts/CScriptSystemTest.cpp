@@ -686,11 +686,11 @@ TEST_F(ScriptSystemTest, AnErrorRaisedAtALevelWithoutALineIsPlacedWhereItWasRais
 // they are.
 TEST_F(ScriptSystemTest, AnErrorsControlCharactersAreWrittenEscaped)
 {
-    Start({"function QS_OnTest() error('a\\27[2Jb\\rc\\0d\\8e\\127f\\ng\\th\\255', 0) end"});
+    Start({"function QS_OnTest() error('\\27[2Jb\\rc\\0d\\8e\\127f\\ng\\th\\255\\1', 0) end"});
     testing::internal::CaptureStderr();
     m_scripts.Test();
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Script error: a\\027[2Jb\\013c\\000d\\008e\\127f\ng\th\xff\n");
+              "Script error: \\027[2Jb\\013c\\000d\\008e\\127f\ng\th\xff\\001\n");
 }
 
 // A timer's name may have up to the limit's bytes; a longer one is a script
@@ -710,4 +710,37 @@ TEST_F(ScriptSystemTest, ATimerNameLongerThanTheLimitIsRefusedAtItsLine)
     ASSERT_EQ(m_scripts.GetTimers().GetTimerCount(), 1);
     EXPECT_EQ(m_scripts.GetTimers().GetTimer(0).name.GetLength(), CScriptTimers::NAME_LIMIT);
     EXPECT_EQ(Trace().size(), 1u);
+}
+
+// A script that keeps raising texts of its own has each reported once while
+// it is among the last ones the game remembers, and again once as many
+// others came after it.
+TEST_F(ScriptSystemTest, AnErrorIsReportedAgainOnlyOnceTheGameNoLongerRemembersIt)
+{
+    Start({"function QS_OnTest() error('first', 0) end\n"
+           "function QS_OnScriptTimerProgress(name, count) error('other ' .. count, 0) end"});
+    const auto firstReports = [](const std::string& errors)
+    {
+        int count = 0;
+        for (std::size_t at = errors.find("Script error: first\n"); at != std::string::npos;
+             at = errors.find("Script error: first\n", at + 1))
+            ++count;
+        return count;
+    };
+    testing::internal::CaptureStderr();
+    m_scripts.Test();
+    int others = 0;
+    for (; others + 1 < static_cast<int>(CScriptSystem::REPORTS_KEPT); ++others)
+        m_scripts.OnScriptTimerProgress(L"other", others);
+    m_scripts.Test();
+    std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(firstReports(errors), 1) << "remembered with the last ones";
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), CScriptSystem::REPORTS_KEPT);
+
+    testing::internal::CaptureStderr();
+    m_scripts.OnScriptTimerProgress(L"other", others);
+    m_scripts.Test();
+    m_scripts.Test();
+    errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors, "Script error: other " + std::to_string(others) + "\nScript error: first\n");
 }
