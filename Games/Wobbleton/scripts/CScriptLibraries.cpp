@@ -5,7 +5,14 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <lua.hpp>
 
@@ -154,6 +161,26 @@ int GetInfo(lua_State* lua)
     return results;
 }
 
+// error(message [, level]): a text raised at a level that names no line of
+// the scripts (past the end of the stack, or a C function) is placed at the
+// line that raised it, where Lua's own would leave it without a place.
+int RaiseError(lua_State* lua)
+{
+    const lua_Number level = luaL_optnumber(lua, 2, 1);
+    if (lua_type(lua, 1) == LUA_TSTRING && level >= 2)
+    {
+        lua_Debug frame;
+        const bool named = level < INT_MAX && lua_getstack(lua, static_cast<int>(level), &frame) &&
+                           lua_getinfo(lua, "l", &frame) && frame.currentline > 0;
+        if (!named)
+        {
+            lua_settop(lua, 1);
+            lua_pushinteger(lua, 1);
+        }
+    }
+    return CallOriginal(lua);
+}
+
 // The chunk as load and loadstring return it: the function, or nil and the
 // message.
 int Loaded(lua_State* lua, int status)
@@ -288,8 +315,11 @@ int DoFile(lua_State* lua)
 }
 
 // Where require looks for a module's Lua file: a key in the registry, set
-// by the game alone.
+// by the game alone. Its folders are the only ones a script opens files in.
 const char MODULE_PATH_KEY = 0;
+
+// Why a script cannot open what it asked for.
+const char* const REFUSAL = "the scripts open only regular files in the folders of the game's scripts";
 
 // Lua's second searcher of require: the module's Lua file among the game's
 // own scripts (the module path), loaded as text. The message of the files
@@ -318,9 +348,9 @@ int SearchLuaFile(lua_State* lua)
         path = end;
         const char* candidate = luaL_gsub(lua, lua_tostring(lua, -1), LUA_PATH_MARK, file);
         lua_remove(lua, -2);
-        if (std::FILE* readable = std::fopen(candidate, "r"))
+        // Looked for without opening it: a FIFO would hold the game in C.
+        if (access(candidate, R_OK) == 0)
         {
-            std::fclose(readable);
             if (CScriptLibraries::LoadFile(lua, candidate) != 0)
                 return luaL_error(lua, "error loading module " LUA_QS " from file " LUA_QS ":\n\t%s",
                                   lua_tostring(lua, 1), candidate, lua_tostring(lua, -1));
@@ -352,6 +382,137 @@ const char* ReadFile(lua_State*, void* data, std::size_t* size)
         return nullptr;
     *size = std::fread(reader->buffer, 1, sizeof(reader->buffer), reader->file);
     return *size > 0 ? reader->buffer : nullptr;
+}
+
+// What a script may open: a regular file in a folder of the module path (or
+// below it), by its real path. A path that names anything outside those
+// folders is refused without a look at what it names, so that the answer
+// says nothing of what lies outside; one inside is followed through its
+// links, and refused when it leads out or to something that is not a
+// regular file (a FIFO would hold the game in C). Nothing of Lua's is
+// called here.
+enum eScriptFile
+{
+    SCRIPT_FILE,    // open: the file
+    SCRIPT_MISSING, // inside the folders, but it cannot be had: the error says why
+    SCRIPT_REFUSED,
+};
+
+namespace fs = std::filesystem;
+
+// The path as it reads, absolute and without "." or "..": no look at the
+// file system.
+fs::path Plain(const fs::path& path)
+{
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path, error);
+    return error ? fs::path() : absolute.lexically_normal();
+}
+
+// The file lies in the folder or below it.
+bool IsBelow(const fs::path& file, const fs::path& folder)
+{
+    if (file.empty() || folder.empty())
+        return false;
+    auto part = file.begin();
+    for (const fs::path& step : folder)
+    {
+        if (step.empty())
+            continue; // a trailing separator
+        if (part == file.end() || *part != step)
+            return false;
+        ++part;
+    }
+    return part != file.end() && !part->empty();
+}
+
+// The folders of a module path ("folder/?.lua;..."), each as it reads and
+// as it really is.
+struct stFolder
+{
+    fs::path plain;
+    fs::path real;
+};
+
+std::vector<stFolder> FoldersOf(const char* modulePath)
+{
+    std::vector<stFolder> folders;
+    for (const char* entry = modulePath; *entry;)
+    {
+        const char* end = std::strchr(entry, *LUA_PATHSEP);
+        const std::string pattern(entry, end ? end - entry : std::strlen(entry));
+        entry = end ? end + 1 : entry + pattern.size();
+        const std::size_t mark = pattern.find(LUA_PATH_MARK);
+        const std::size_t slash = pattern.rfind('/', mark);
+        if (mark == std::string::npos)
+            continue;
+        stFolder folder;
+        folder.plain = Plain(slash == std::string::npos ? "." : pattern.substr(0, slash + 1));
+        std::error_code error;
+        folder.real = fs::canonical(folder.plain, error);
+        if (!error)
+            folders.push_back(folder);
+    }
+    return folders;
+}
+
+eScriptFile OpenScriptFile(const char* path, const char* modulePath, std::FILE** file, int* why)
+{
+    const std::vector<stFolder> folders = FoldersOf(modulePath);
+    const fs::path plain = Plain(path);
+    bool inside = false;
+    for (const stFolder& folder : folders)
+        inside = inside || IsBelow(plain, folder.plain);
+    if (!inside)
+        return SCRIPT_REFUSED;
+    std::error_code error;
+    const fs::path real = fs::canonical(plain, error);
+    if (error)
+    {
+        *why = error.value();
+        return SCRIPT_MISSING;
+    }
+    inside = false;
+    for (const stFolder& folder : folders)
+        inside = inside || IsBelow(real, folder.real);
+    if (!inside)
+        return SCRIPT_REFUSED;
+    const int descriptor = open(real.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+    {
+        *why = errno;
+        return SCRIPT_MISSING;
+    }
+    struct stat status;
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+    {
+        close(descriptor);
+        return SCRIPT_REFUSED;
+    }
+    *file = fdopen(descriptor, "r");
+    if (*file)
+        return SCRIPT_FILE;
+    *why = errno;
+    close(descriptor);
+    return SCRIPT_MISSING;
+}
+
+// Pushes where the innermost line of the scripts runs, as Lua's messages
+// begin ("file:line: "): a file that a C function (require) was asked to
+// open is refused at the script's line that asked.
+void PushScriptPlace(lua_State* lua)
+{
+    lua_Debug frame;
+    for (int level = 1; lua_getstack(lua, level, &frame); ++level)
+    {
+        lua_getinfo(lua, "Sl", &frame);
+        if (frame.currentline > 0)
+        {
+            lua_pushfstring(lua, "%s:%d: ", frame.short_src, frame.currentline);
+            return;
+        }
+    }
+    lua_pushliteral(lua, "");
 }
 
 // Replaces the message on the stack at index with Lua's for a file that
@@ -431,6 +592,7 @@ int GuardLibraries(lua_State* lua)
     lua_setfield(lua, LUA_GLOBALSINDEX, "loadfile");
     lua_pushcfunction(lua, DoFile);
     lua_setfield(lua, LUA_GLOBALSINDEX, "dofile");
+    Replace(lua, LUA_GLOBALSINDEX, "error", RaiseError);
 
     lua_getfield(lua, LUA_GLOBALSINDEX, LUA_STRLIBNAME);
     const int strings = lua_gettop(lua);
@@ -490,18 +652,38 @@ bool CScriptLibraries::SetModulePath(lua_State* lua, const std::string& path)
 
 int CScriptLibraries::LoadFile(lua_State* lua, const char* path)
 {
+    if (!path)
+    {
+        PushScriptPlace(lua);
+        lua_pushfstring(lua, "cannot read standard input: %s", REFUSAL);
+        lua_concat(lua, 2);
+        lua_error(lua);
+    }
     // The chunk's name first, as Lua does: pushing it may raise, and nothing
     // is open yet.
     const int source = lua_gettop(lua) + 1;
-    if (path)
-        lua_pushfstring(lua, "@%s", path);
-    else
-        lua_pushliteral(lua, "=stdin");
+    lua_pushfstring(lua, "@%s", path);
+    lua_pushlightuserdata(lua, const_cast<char*>(&MODULE_PATH_KEY));
+    lua_rawget(lua, LUA_REGISTRYINDEX);
+    const char* modulePath = lua_isstring(lua, -1) ? lua_tostring(lua, -1) : "";
     stFileReader reader;
-    reader.file = path ? std::fopen(path, "r") : stdin;
+    reader.file = nullptr;
     reader.extraLine = false;
-    if (!reader.file)
+    int why = 0;
+    const eScriptFile opened = OpenScriptFile(path, modulePath, &reader.file, &why);
+    lua_pop(lua, 1);
+    if (opened == SCRIPT_REFUSED)
+    {
+        PushScriptPlace(lua);
+        lua_pushfstring(lua, "cannot open %s: %s", path, REFUSAL);
+        lua_concat(lua, 2);
+        lua_error(lua);
+    }
+    if (opened == SCRIPT_MISSING)
+    {
+        errno = why;
         return FileError(lua, "open", source);
+    }
     int c = std::getc(reader.file);
     if (c == '#')
     {
@@ -517,8 +699,7 @@ int CScriptLibraries::LoadFile(lua_State* lua, const char* path)
     std::ungetc(c, reader.file);
     const int status = binary ? LUA_ERRSYNTAX : LoadText(lua, ReadFile, &reader, lua_tostring(lua, source));
     const bool failed = std::ferror(reader.file) != 0;
-    if (path)
-        std::fclose(reader.file);
+    std::fclose(reader.file);
     if (failed)
     {
         lua_settop(lua, source);

@@ -11,6 +11,8 @@ struct lua_State;
 // own functions would let a script corrupt the game's memory, or hold the
 // game in C where nothing can stop it; each is mended where the script calls
 // it, and a call it refuses is an ordinary script error at the script's line:
+// - error places a text raised at a level that names no line of the scripts
+//   at the line that raised it;
 // - unpack refuses a range the Lua stack cannot hold;
 // - string.find, match, gmatch (gfind) and gsub refuse a pattern longer than
 //   PATTERN_LENGTH_LIMIT: Lua's matcher nests a C call for each of its
@@ -32,7 +34,9 @@ struct lua_State;
 // - nothing leads out of the game: there is no io library, os keeps only
 //   OS_FUNCTIONS (the clock and the calendar), package has no loadlib and
 //   require no searcher for C modules; require finds a module's Lua file
-//   only on the module path, which the game sets to its own scripts.
+//   only on the module path, which the game sets to its own scripts; no
+//   route (loadfile, dofile, a searcher a script adds to require) opens a
+//   file outside the module path's folders, or standard input.
 class CScriptLibraries
 {
 public:
@@ -51,9 +55,12 @@ public:
     // ("folder/?.lua;..."); package.path shows it. False, with a message on
     // the stack, when Lua had no memory for it.
     static bool SetModulePath(lua_State* lua, const std::string& path);
-    // As luaL_loadfile (null: standard input): the file's chunk on the stack
-    // and 0, or a message and Lua's status for the failure. A binary chunk is
-    // refused as a syntax error, with a message that names the file.
+    // As luaL_loadfile: the file's chunk on the stack and 0, or a message
+    // and Lua's status for the failure. A binary chunk is refused as a syntax
+    // error, with a message that names the file. Only a regular file in a
+    // folder of the module path (or below it) is opened: anything else, and
+    // standard input (null), raises an error at the script's innermost line
+    // that names the path and nothing read from it.
     static int LoadFile(lua_State* lua, const char* path);
     // What Lua calls a chunk of that source in its messages (its short
     // source): the file of "@file", the name of "=name", else the string.

@@ -92,9 +92,11 @@ int CScriptLimits::OnLastFinaliser(lua_State* lua)
     return 0;
 }
 
+// Every return is looked at too: a C function that took the time is
+// blamed on the line that called it, not on a later one the count reaches.
 void CScriptLimits::Watch(lua_State* thread) const
 {
-    lua_sethook(thread, OnCount, LUA_MASKCOUNT, HOOK_INTERVAL);
+    lua_sethook(thread, OnCount, LUA_MASKCOUNT | LUA_MASKRET, HOOK_INTERVAL);
 }
 
 void CScriptLimits::Begin(const char* script)
@@ -195,9 +197,23 @@ void CScriptLimits::NoteRefusal()
     }
 }
 
-void CScriptLimits::OnCount(lua_State* thread, lua_Debug*)
+void CScriptLimits::OnCount(lua_State* thread, lua_Debug* frame)
 {
     CScriptLimits& limits = Of(thread);
+    if (frame->event != LUA_HOOKCOUNT)
+    {
+        // A return: only the time is looked at, at the innermost line, which
+        // for a C function is the line that called it.
+        if (frame->event != LUA_HOOKRET || limits.IsSpent() || !limits.m_running ||
+            GetRealTickCount() - limits.m_start < limits.m_timeLimitMs)
+            return;
+        int level = 0;
+        lua_Debug caller;
+        while (lua_getstack(thread, level, &caller) && lua_getinfo(thread, "l", &caller) && caller.currentline <= 0)
+            ++level;
+        limits.Look(thread, level, 0);
+        return;
+    }
     if (!limits.IsSpent() && lua_gethookcount(thread) != HOOK_INTERVAL)
     {
         // A thread still looking closely from an earlier stretch.

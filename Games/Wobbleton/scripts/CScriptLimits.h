@@ -25,11 +25,12 @@ struct stScriptName
 // hands to the scripts (a file run at load, an event dispatched, a waiting
 // coroutine resumed), both as an instruction budget and as a budget of real
 // time, looked at by a hook on every Lua thread the scripts run on and at
-// every coroutine a script starts. Either raises an ordinary script error, so
-// a runaway script ends where it ran and the game goes on; once one is
-// reached, every further instruction of the stretch raises it again, and
-// xpcall no longer calls the script's handler (which Lua would run with the
-// hooks off). Time the game spends working for a script (a save it asked
+// every coroutine a script starts; the time is looked at on every return too,
+// so a C function that took it is blamed on the line that called it. Either
+// raises an ordinary script error, so a runaway script ends where it ran and
+// the game goes on; once one is reached, every further instruction of the
+// stretch raises it again, and xpcall no longer calls the script's handler
+// (which Lua would run with the hooks off). Time the game spends working for a script (a save it asked
 // for) is the game's, not the script's; each such call counts as
 // instructions instead, so a stretch that keeps calling the game still ends.
 //

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <lua.hpp>
@@ -440,11 +442,34 @@ void CScriptSystem::CallHandler(const char* name, const stHandlerArgument* argum
     m_limits.Name(caller.text);
 }
 
-void CScriptSystem::Report(const char* message)
+void CScriptSystem::Report(std::string_view message)
 {
-    if (!m_reported.insert(message).second)
+    const std::size_t digest = std::hash<std::string_view>()(message);
+    if (!m_reported.insert(digest).second)
         return;
-    std::fprintf(stderr, "Script error: %s\n", message);
+    m_reportOrder.push_back(digest);
+    if (m_reportOrder.size() > REPORTS_KEPT)
+    {
+        m_reported.erase(m_reportOrder.front());
+        m_reportOrder.pop_front();
+    }
+    // A script's text may hold what would steer the terminal. Written at
+    // once: it may be megabytes long.
+    std::string line = "Script error: ";
+    line.reserve(line.size() + message.size() + 1);
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < message.size(); ++i)
+    {
+        const auto code = static_cast<unsigned char>(message[i]);
+        if ((code >= 0x20 && code != 0x7f) || code == '\n' || code == '\t')
+            continue;
+        char escaped[8];
+        std::snprintf(escaped, sizeof(escaped), "\\%03d", code);
+        line.append(message.substr(plain, i - plain)).append(escaped);
+        plain = i + 1;
+    }
+    line.append(message.substr(plain)).push_back('\n');
+    std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 void CScriptSystem::ReportError(lua_State* lua, int status)
@@ -466,7 +491,8 @@ void CScriptSystem::ReportError(lua_State* lua, int status)
         return;
     }
     m_errorPlace.clear();
-    const char* text = lua_tostring(lua, -1);
+    std::size_t length = 0;
+    const char* text = lua_tolstring(lua, -1, &length);
     if (status == LUA_ERRMEM || std::strcmp(text, LUA_MEMORY_ERROR) == 0)
     {
         // Lua's words name no place; the allocator noted where it refused.
@@ -476,7 +502,7 @@ void CScriptSystem::ReportError(lua_State* lua, int status)
         Report((place + CScriptLimits::GetMemoryMessage()).c_str());
     }
     else
-        Report(text);
+        Report(std::string_view(text, length));
     lua_pop(lua, 1);
 }
 
@@ -714,7 +740,10 @@ int CScriptSystem::QC_StartTimer(lua_State* lua)
 {
     const int count = lua_gettop(lua);
     CheckArgumentCount(lua, count >= 2, "QC_StartTimer(name, ms [, progress interval ms])");
-    const char* name = luaL_checkstring(lua, 1);
+    std::size_t length = 0;
+    const char* name = luaL_checklstring(lua, 1, &length);
+    if (length > CScriptTimers::NAME_LIMIT)
+        luaL_argerror(lua, 1, lua_pushfstring(lua, "name longer than %d bytes", CScriptTimers::NAME_LIMIT));
     const int duration = CheckInteger(lua, 2);
     const int interval = count >= 3 && !lua_isnil(lua, 3) ? CheckInteger(lua, 3) : DEFAULT_PROGRESS_INTERVAL;
     CScriptSystem* system = s_instance;

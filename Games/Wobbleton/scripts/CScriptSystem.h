@@ -1,7 +1,10 @@
 #pragma once
 
-#include <set>
+#include <cstddef>
+#include <deque>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 #include "Games/Wobbleton/core/CIdPool.h"
 #include "Games/Wobbleton/core/stDataParams.h"
@@ -49,6 +52,9 @@ struct stHandlerArgument
 class CScriptSystem
 {
 public:
+    // How many different script errors the game remembers as reported.
+    static constexpr std::size_t REPORTS_KEPT = 1000;
+
     CScriptSystem();
     virtual ~CScriptSystem();
     CScriptSystem(const CScriptSystem&) = delete;
@@ -103,9 +109,10 @@ protected:
     // its own, protected; an error or a missing handler is reported.
     void CallHandler(const char* name, const stHandlerArgument* arguments, int count);
     void RegisterFunction(const char* name, int (*function)(lua_State*));
-    // Writes a script error on stderr; a message already written is not
-    // written again.
-    void Report(const char* message);
+    // Writes a script error on stderr, its control characters escaped but
+    // for line breaks and tabs; a message written among the last
+    // REPORTS_KEPT different ones is not written again.
+    void Report(std::string_view message);
     // Reports the error a protected call into Lua ended with (status not 0)
     // and pops it.
     void ReportError(lua_State* lua, int status);
@@ -163,7 +170,10 @@ private:
     // Where the error a call into the scripts ended with was raised, when
     // Lua's message does not say (OnError).
     std::string m_errorPlace;
-    std::set<std::string> m_reported;
+    // What was reported, each message by a digest only: a script may raise
+    // a text of megabytes each frame, each of its own.
+    std::unordered_set<std::size_t> m_reported;
+    std::deque<std::size_t> m_reportOrder;
 
     static CScriptSystem* s_instance;
 };

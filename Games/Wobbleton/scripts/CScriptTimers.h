@@ -21,6 +21,10 @@ struct stScriptTimer
 class CScriptTimers : public IGameTimerSink
 {
 public:
+    // Bytes a timer's name may have: the game keeps the names of up to all
+    // its timers, outside the scripts' memory.
+    static constexpr int NAME_LIMIT = 256;
+
     CScriptTimers();
     CScriptTimers(const CScriptTimers&) = delete;
     CScriptTimers& operator=(const CScriptTimers&) = delete;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "Games/Wobbleton/scripts/CScriptLibraries.h"
 #include "Games/Wobbleton/scripts/CScriptSystem.h"
 #include "tests/Games/Wobbleton/scripts/ScriptFixture.h"
@@ -336,6 +338,129 @@ TEST_F(ScriptLibrariesTest, NothingLeadsAScriptOutOfTheGame)
     EXPECT_EQ(TestSupport::ReadFile(kept), "the player's");
 }
 
+// loadfile, dofile and require open only regular files in the folders of
+// the game's scripts, each case in a game of its own: anything else is a
+// script error at the line that asked, which names the path and carries
+// nothing read from it, whether it exists or not; a FIFO or standard input
+// does not hold the game.
+TEST_F(ScriptLibrariesTest, AScriptOpensNoFileOutsideTheFoldersOfTheGamesScripts)
+{
+    namespace fs = std::filesystem;
+    const std::string outsideLua = m_outside.File("outside.lua");
+    TestSupport::WriteFile(outsideLua, "log('outside ran')\nreturn 'outside'");
+    // Lines a Lua chunk would take for globals, and text whose first token
+    // the parser would quote.
+    const std::string release = m_outside.File("os-release");
+    TestSupport::WriteFile(release, "NAME=\"Outside\"\nVERSION_ID=\"7\"\n");
+    const std::string maps = m_outside.File("maps");
+    TestSupport::WriteFile(maps, "7fff7000-7fff8000 r-xp 00000000 00:00 0\n");
+    const std::string shadow = m_outside.File("shadow");
+    TestSupport::WriteFile(shadow, "root:*:19000:0:99999:7:::\n");
+    const std::string missing = m_outside.File("missing.lua");
+    // Up from the scripts' folder and down into the other.
+    const std::string climbed = m_dir.Path() + "/" + fs::relative(outsideLua, m_dir.Path()).string();
+    ASSERT_EQ(climbed.find("/../"), m_dir.Path().size());
+    const std::string link = m_dir.File("link.lua");
+    fs::create_symlink(outsideLua, link);
+    const std::string fifo = m_dir.File("fifo.lua");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = m_dir.File("folder.lua");
+    fs::create_directory(folder);
+
+    const auto handler = [](const std::string& lines) { return "function QS_OnTest()\n" + lines + "\nend"; };
+    // Every line of stderr: the one script error.
+    const auto refused = [&](int line, const std::string& path)
+    {
+        return "Script error: [^\n]*" + At(1, line) +
+               Quote("cannot open " + path + ": the scripts open only regular files in the folders of the game's "
+                     "scripts") +
+               "\n";
+    };
+    const std::string stdinRefused =
+        Quote("cannot read standard input: the scripts open only regular files in the folders of the game's scripts");
+    const Lines goesOn = {"goes on afterwards"};
+    const std::string loader = " package.loaders[#package.loaders + 1] = ";
+    std::vector<stChildRun> runs = {
+        {"loadfile of a Lua file outside", {GOES_ON, handler(" loadfile('" + outsideLua + "')()")}, 0,
+         refused(2, outsideLua), goesOn},
+        {"dofile of a Lua file outside", {GOES_ON, handler(" dofile('" + outsideLua + "')")}, 0,
+         refused(2, outsideLua), goesOn},
+        {"dofile of lines that would be globals",
+         {GOES_ON, handler(" pcall(dofile, '" + release + "')\n log(NAME, VERSION_ID)")}, 0, "",
+         {"nil nil", "goes on afterwards"}},
+        {"dofile of them, unprotected", {GOES_ON, handler(" dofile('" + release + "')")}, 0, refused(2, release),
+         goesOn},
+        {"loadfile of text the parser would quote", {GOES_ON, handler(" assert(loadfile('" + maps + "'))")}, 0,
+         refused(2, maps), goesOn},
+        {"loadfile of other such text", {GOES_ON, handler(" assert(loadfile('" + shadow + "'))")}, 0,
+         refused(2, shadow), goesOn},
+        // The same words as for a file that is there.
+        {"loadfile of a file that is not there", {GOES_ON, handler(" assert(loadfile('" + missing + "'))")}, 0,
+         refused(2, missing), goesOn},
+        {"loadfile through the scripts' folder", {GOES_ON, handler(" loadfile('" + climbed + "')()")}, 0,
+         refused(2, climbed), goesOn},
+        {"loadfile of a link in the scripts' folder to a file outside", {GOES_ON, handler(" loadfile('" + link + "')()")},
+         0, refused(2, link), goesOn},
+        {"loadfile of a FIFO in the scripts' folder", {GOES_ON, handler(" loadfile('" + fifo + "')")}, 0,
+         refused(2, fifo), goesOn},
+        {"loadfile of a folder in the scripts' folder", {GOES_ON, handler(" loadfile('" + folder + "')")}, 0,
+         refused(2, folder), goesOn},
+        // The path as require makes it of the module's name.
+        {"require of a module that is a FIFO", {GOES_ON, handler(" require('fifo')")}, 0,
+         "Script error: [^\n]*" + At(1, 2) + "cannot open [^\n]*/fifo" +
+             Quote(".lua: the scripts open only regular files in the folders of the game's scripts") + "\n",
+         goesOn},
+        {"dofile of standard input", {GOES_ON, handler(" dofile()")}, 0, "Script error: [^\n]*" + At(1, 2) +
+         stdinRefused + "\n", goesOn},
+        {"loadfile of standard input", {GOES_ON, handler(" loadfile()")}, 0, "Script error: [^\n]*" + At(1, 2) +
+         stdinRefused + "\n", goesOn},
+        {"require through loadfile added to its searchers",
+         {GOES_ON, handler(loader + "loadfile\n require('" + outsideLua + "')")}, 0, refused(3, outsideLua), goesOn},
+        {"require through dofile added to its searchers",
+         {GOES_ON, handler(loader + "dofile\n require('" + outsideLua + "')")}, 0, refused(3, outsideLua), goesOn},
+        {"require through a searcher of the script's own",
+         {GOES_ON, handler(loader + "function(name)\n local chunk = loadfile(name)\n return chunk\n end\n require('" +
+                           outsideLua + "')")},
+         0, refused(3, outsideLua), goesOn},
+    };
+    ExpectChildRuns(runs);
+}
+
+// Every file a script opens is closed again, whatever became of it: loaded,
+// refused as not a regular file or as binary, run, or required.
+TEST_F(ScriptLibrariesTest, AFileAScriptOpensIsClosedAgain)
+{
+    const std::string textFile = m_dir.File("text.lua");
+    TestSupport::WriteFile(textFile, "return 'text'");
+    TestSupport::WriteFile(m_dir.File("binary.lua"), Dump("return 1"));
+    const std::string fifo = m_dir.File("fifo.lua");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(m_dir.File("folder.lua"));
+    const auto openFiles = []
+    {
+        const auto entries = std::filesystem::directory_iterator("/proc/self/fd");
+        return std::distance(std::filesystem::begin(entries), std::filesystem::end(entries));
+    };
+    Scripts({"function QS_OnTest()\n"
+             " for i = 1, 50 do\n"
+             "  assert(loadfile('" + textFile + "'))\n"
+             "  dofile('" + textFile + "')\n"
+             "  package.loaded.text = nil\n"
+             "  require('text')\n"
+             "  for _, name in ipairs({'binary', 'fifo', 'folder'}) do\n"
+             "   pcall(loadfile, '" + m_dir.Path() + "/' .. name .. '.lua')\n"
+             "  end\n"
+             " end\n"
+             " log('loaded')\n"
+             "end"});
+    ASSERT_TRUE(m_scripts.Initialise());
+    Trace(m_scripts);
+    const auto before = openFiles();
+    m_scripts.Test();
+    EXPECT_EQ(openFiles(), before);
+    EXPECT_EQ(Trace(m_scripts), Lines({"loaded"}));
+}
+
 // Every call of those functions that the game can take stays as Lua makes
 // it, up to the bounds.
 TEST_F(ScriptLibrariesTest, TheLibrariesCallsWithinTheBoundsWorkAsLuasOwn)
@@ -347,6 +472,11 @@ TEST_F(ScriptLibrariesTest, TheLibrariesCallsWithinTheBoundsWorkAsLuasOwn)
     const std::string shebangFile = m_dir.File("shebang.lua");
     TestSupport::WriteFile(shebangFile, "#!/usr/bin/lua\nreturn debug.getinfo(1, 'l').currentline");
     const std::string missingFile = m_dir.File("missing.lua");
+    // Below the scripts' folder, and paths that stay in it.
+    std::filesystem::create_directory(m_dir.File("sub"));
+    TestSupport::WriteFile(m_dir.File("sub/inner.lua"), "return 'inner', ...");
+    const std::string relativeFile = std::filesystem::relative(textFile).string();
+    ASSERT_NE(relativeFile[0], '/');
     const std::string limit = std::to_string(CScriptLibraries::PATTERN_LENGTH_LIMIT);
     const std::string rep = std::to_string(CScriptLibraries::REP_LIMIT);
     const std::string half = std::to_string(CScriptLibraries::PATTERN_LENGTH_LIMIT / 2);
@@ -451,6 +581,10 @@ TEST_F(ScriptLibrariesTest, TheLibrariesCallsWithinTheBoundsWorkAsLuasOwn)
         {"dofile('" + textFile + "')", "text"},
         {"dofile('" + shebangFile + "')", "2"},
         {"loadfile('" + missingFile + "')", "nil cannot open " + missingFile + ": No such file or directory"},
+        {"loadfile('" + m_dir.File("sub/inner.lua") + "')(2)", "inner 2"},
+        {"loadfile('" + m_dir.File("sub/../text.lua") + "')(3)", "text 3"},
+        {"dofile('" + relativeFile + "')", "text"},
+        {"require('sub.inner')", "inner"},
         // The game's own scripts are the modules.
         {"require('module')", "module loaded"},
         {"(function() package.path = '" + m_outside.File("?.lua") +

@@ -5,9 +5,17 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
+
+#include <malloc.h>
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's own count of the heap, which its runtime exports.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include "Games/Wobbleton/scripts/CScriptLimits.h"
 #include "Games/Wobbleton/scripts/CScriptSystem.h"
+#include "Games/Wobbleton/scripts/CScriptTimers.h"
 #include "tests/Games/Wobbleton/scripts/ScriptFixture.h"
 
 namespace
@@ -73,6 +81,18 @@ bool ResetPeakResident()
     std::ofstream clear("/proc/self/clear_refs");
     clear << "5";
     return static_cast<bool>(clear.flush());
+}
+
+// Bytes the process's heap holds now, as the allocator counts them (the
+// sanitizers' quarantine, which holds what was let go of, aside).
+std::size_t HeapBytes()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+#endif
 }
 
 // A handler the game goes on calling after a script went wrong.
@@ -572,4 +592,109 @@ TEST_F(ScriptLimitsTest, CoroutinesNestExactlyAsDeepAsTheLimit)
         << "the deepest was refused; the others ran to their end";
     System().Update(0);
     ExpectNoFibers();
+}
+
+// What the game keeps on the scripts' behalf outside their memory stays
+// within a few MB, however much the scripts hand it: errors of a megabyte,
+// each of its own, raised every frame, are each reported once and not kept;
+// timers with names of a megabyte are refused at their line.
+TEST_F(ScriptLimitsTest, WhatTheGameKeepsForTheScriptsStaysWithinAFewMegabytes)
+{
+    const std::size_t fewMegabytes = 8u << 20;
+    const struct
+    {
+        const char* name;
+        std::string chunk;
+        int frames;         // of 16 ms after QS_OnTest
+        std::string errors; // as a regular expression, or as it is
+        bool pattern;
+    } cases[] = {
+        {"an error of its own each frame",
+         "function QS_OnTest() QC_StartTimer('tick', 0, 16) end\n"
+         "frame = 0\n"
+         "function QS_OnScriptTimerProgress()\n frame = frame + 1\n error(string.rep('x', 2^20) .. frame, 0)\nend",
+         30, "", false},
+        {"timers with long names",
+         "function QS_OnTest()\n for i = 1, 20 do\n  pcall(QC_StartTimer, string.rep('n', 2^20) .. i, 0)\n end\n"
+         " log(QC_StartTimer(string.rep('n', 2^20), 0))\nend",
+         1,
+         "Script error: [^\n]*" + At(0, 5) + "bad argument #1 to 'QC_StartTimer' \\(name longer than " +
+             std::to_string(CScriptTimers::NAME_LIMIT) + " bytes\\)\n",
+         true},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        Start({test.chunk}, WIDE_TIME_LIMIT_MS);
+        const std::size_t before = HeapBytes() - System().GetLimits().GetMemoryUsed();
+        testing::internal::CaptureStderr();
+        System().Test();
+        for (int i = 0; i < test.frames; ++i)
+            Frame(16);
+        // Before the captured text comes into the heap.
+        const std::size_t kept = HeapBytes() - System().GetLimits().GetMemoryUsed() - before;
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_LT(kept, fewMegabytes) << kept / (1 << 20) << " MB";
+        if (test.pattern)
+            EXPECT_THAT(errors, testing::MatchesRegex(test.errors));
+        else
+        {
+            // Each frame's error once, as it was raised.
+            lua_getglobal(System().GetLuaState(), "frame");
+            const int frames = static_cast<int>(lua_tointeger(System().GetLuaState(), -1));
+            lua_pop(System().GetLuaState(), 1);
+            EXPECT_GE(frames, test.frames - 2);
+            std::string eachOnce;
+            for (int frame = 1; frame <= frames; ++frame)
+                eachOnce += "Script error: " + std::string(1 << 20, 'x') + std::to_string(frame) + "\n";
+            EXPECT_TRUE(errors == eachOnce) << errors.size() << " bytes: " << errors.substr(0, 100);
+        }
+        EXPECT_EQ(System().GetTimers().GetTimerCount(), test.pattern ? 0 : 1);
+    }
+}
+
+// A C function that takes the stretch's time is blamed on the line that
+// called it, not on a later line the count of instructions reaches, wherever
+// the script runs.
+TEST_F(ScriptLimitsTest, ACallThatTakesTheTimeIsBlamedOnItsLine)
+{
+    const std::string seconds = "the script ran for " + std::to_string(CScriptLimits::TIME_LIMIT_MS / 1000) +
+                                " s without handing the frame back to the game\n";
+    const struct
+    {
+        const char* name;
+        std::string chunk;
+        int line;
+    } cases[] = {
+        {"in a handler", "function QS_OnTest()\n takes()\n for i = 1, 1000 do end\n log('never')\nend", 2},
+        {"in a function the handler calls",
+         "local function inner()\n takes()\n for i = 1, 1000 do end\nend\n"
+         "function QS_OnTest()\n inner()\n for i = 1, 1000 do end\nend",
+         2},
+        {"in a coroutine resumed by a frame",
+         "function QS_OnTest()\n QC_RunCoroutine(coroutine.create(function()\n QC_WaitForTimeout(10)\n takes()\n"
+         " for i = 1, 1000 do end\n end))\nend",
+         4},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        Start({test.chunk});
+        // Real time, past the limit and far from the watchdog's bound.
+        lua_register(System().GetLuaState(), "takes",
+                     [](lua_State* lua)
+                     {
+                         const std::uint32_t start = GetRealTickCount();
+                         while (GetRealTickCount() - start < CScriptLimits::TIME_LIMIT_MS + 250)
+                             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                         lua_pushliteral(lua, "");
+                         return 1;
+                     });
+        testing::internal::CaptureStderr();
+        System().Test();
+        Frame(16);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_THAT(errors, testing::MatchesRegex("Script error: [^\n]*" + At(0, test.line) + seconds));
+        EXPECT_EQ(Trace(), Lines());
+    }
 }

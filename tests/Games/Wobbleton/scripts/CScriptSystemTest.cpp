@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Games/Wobbleton/scripts/CScriptSystem.h"
+#include "Games/Wobbleton/scripts/CScriptTimers.h"
 #include "platform/base/Windows/Fibers.h"
 #include "tests/Games/Wobbleton/scripts/ScriptFixture.h"
 
@@ -636,4 +637,110 @@ TEST_F(ScriptSystemTest, AnErrorThatIsNotATextNamesWhereItWasRaised)
         scripts.Shutdown();
         CGameTimerManager::DestroyInstance();
     }
+}
+
+// error(text, level) names the line of the level it is given; a level that
+// names no line of the scripts (past the end of the stack, or the game's own
+// call) falls back to the line that raised it. Level 0 asks for no place.
+TEST_F(ScriptSystemTest, AnErrorRaisedAtALevelWithoutALineIsPlacedWhereItWasRaised)
+{
+    const struct
+    {
+        const char* level;
+        std::string place; // after the script's path
+    } cases[] = {
+        {"1e9", At(0, 3)},
+        {"2^31", At(0, 3)},
+        {"2^53", At(0, 3)},
+        // The game's own call into the handler.
+        {"3", At(0, 3)},
+        {"1", At(0, 3)},
+        {"1.5", At(0, 3)},
+        {"2", At(0, 5)},
+        {"2.5", At(0, 5)},
+        {"0", ""},
+        {"-1", ""},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.level);
+        // A system of its own: each reports a text once.
+        CTestScriptSystem scripts;
+        Scripts({std::string("local function raise()\n log('raise')\n error('z', ") + test.level +
+                 ")\nend\nfunction QS_OnTest() raise() end"});
+        ASSERT_TRUE(scripts.Initialise());
+        testing::internal::CaptureStderr();
+        scripts.Test();
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(CScriptFixture::Trace(scripts), Lines({"raise"}));
+        scripts.Shutdown();
+        if (test.place.empty())
+            EXPECT_EQ(errors, "Script error: z\n");
+        else
+            EXPECT_THAT(errors, testing::MatchesRegex("Script error: [^\n]*" + test.place + "z\n"));
+    }
+}
+
+// An error's text may hold any byte: those that would steer the terminal are
+// written as Lua writes them in a script ("\27"), line breaks and tabs as
+// they are.
+TEST_F(ScriptSystemTest, AnErrorsControlCharactersAreWrittenEscaped)
+{
+    Start({"function QS_OnTest() error('\\27[2Jb\\rc\\0d\\8e\\127f\\ng\\th\\255\\1', 0) end"});
+    testing::internal::CaptureStderr();
+    m_scripts.Test();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Script error: \\027[2Jb\\013c\\000d\\008e\\127f\ng\th\xff\\001\n");
+}
+
+// A timer's name may have up to the limit's bytes; a longer one is a script
+// error at the line, and no timer starts.
+TEST_F(ScriptSystemTest, ATimerNameLongerThanTheLimitIsRefusedAtItsLine)
+{
+    const std::string limit = std::to_string(CScriptTimers::NAME_LIMIT);
+    Start({"function QS_OnTest()\n log(QC_StartTimer(string.rep('n', " + limit + "), 0))\n"
+           " log(QC_StartTimer(string.rep('n', " + limit + " + 1), 0))\n log('never')\nend"});
+    Trace();
+    testing::internal::CaptureStderr();
+    m_scripts.Test();
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::MatchesRegex("Script error: [^\n]*" + At(0, 3) +
+                                      "bad argument #1 to 'QC_StartTimer' \\(name longer than " + limit +
+                                      " bytes\\)\n"));
+    ASSERT_EQ(m_scripts.GetTimers().GetTimerCount(), 1);
+    EXPECT_EQ(m_scripts.GetTimers().GetTimer(0).name.GetLength(), CScriptTimers::NAME_LIMIT);
+    EXPECT_EQ(Trace().size(), 1u);
+}
+
+// A script that keeps raising texts of its own has each reported once while
+// it is among the last ones the game remembers, and again once as many
+// others came after it.
+TEST_F(ScriptSystemTest, AnErrorIsReportedAgainOnlyOnceTheGameNoLongerRemembersIt)
+{
+    Start({"function QS_OnTest() error('first', 0) end\n"
+           "function QS_OnScriptTimerProgress(name, count) error('other ' .. count, 0) end"});
+    const auto firstReports = [](const std::string& errors)
+    {
+        int count = 0;
+        for (std::size_t at = errors.find("Script error: first\n"); at != std::string::npos;
+             at = errors.find("Script error: first\n", at + 1))
+            ++count;
+        return count;
+    };
+    testing::internal::CaptureStderr();
+    m_scripts.Test();
+    int others = 0;
+    for (; others + 1 < static_cast<int>(CScriptSystem::REPORTS_KEPT); ++others)
+        m_scripts.OnScriptTimerProgress(L"other", others);
+    m_scripts.Test();
+    std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(firstReports(errors), 1) << "remembered with the last ones";
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), CScriptSystem::REPORTS_KEPT);
+
+    testing::internal::CaptureStderr();
+    m_scripts.OnScriptTimerProgress(L"other", others);
+    m_scripts.Test();
+    m_scripts.Test();
+    errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors, "Script error: other " + std::to_string(others) + "\nScript error: first\n");
 }
