@@ -370,6 +370,10 @@ TEST_F(ScriptLibrariesTest, TheDebugFunctionsReadAsLuasOwnAndNoFrameBelowLevelZe
         {"debug.getinfo(co, -1)", "nil"},
         {"debug.getinfo(2^32 - 1)", "nil"},
         {"debug.getinfo(100)", "nil"},
+        // Level 0 is the debug function itself.
+        {"debug.getinfo(0, 'n').name, debug.getlocal(0, 1), (debug.traceback('m', 0):gsub('\\n.*', ''))",
+         "getinfo (*temporary) m"},
+        {"select(2, debug.traceback('m', 0):gsub('\\n', '')) > 2", "true"},
         {"debug.getinfo(1, 'S').what, debug.getinfo(1, 'l').currentline > 0", "main true"},
         {"debug.getinfo(1, '').what, debug.getinfo(1, '').func", "nil nil"},
         {"debug.getinfo(1, 'S').func, debug.getinfo(1, 'f').source", "nil nil"},
