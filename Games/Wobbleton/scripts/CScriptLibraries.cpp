@@ -140,23 +140,65 @@ int Unpack(lua_State* lua)
     return static_cast<int>(count);
 }
 
-// debug.getinfo: the function running at a level is left out when it is a
-// C function. A function the game calls into Lua with lua_cpcall runs at a
-// level and reads its first argument as its own record.
+// The options of debug.getinfo. Lua 5.1 reads a first '>' as "the function
+// is on top of the stack" whatever is there, and pushes the function and the
+// lines asked for even when it refuses another option.
+const char* const INFO_OPTIONS = "SlnufL";
+
+// A level below 0 names no frame, as in Lua 5.2: Lua 5.1 takes it for a
+// frame lost to tail calls, and debug.traceback counts up from it frame by
+// frame, in C.
+bool IsBelowZero(lua_State* lua, int level)
+{
+    return lua_isnumber(lua, level) && static_cast<int>(lua_tointeger(lua, level)) < 0;
+}
+
+// debug.getinfo([thread,] function or level [, what]). Lua's own makes the
+// table of lines on the thread it is given: they are made here, so that
+// memory the cap refuses fails the call, never the other thread, which may
+// be held by another fiber or by no protected call. The function running
+// at a level is left out when it is a C function: a function the game calls
+// into Lua with lua_cpcall runs at a level and reads its first argument as
+// its own record.
 int GetInfo(lua_State* lua)
 {
     const int level = lua_type(lua, 1) == LUA_TTHREAD ? 2 : 1;
+    const char* what = luaL_optstring(lua, level + 1, "flnSu");
+    luaL_argcheck(lua, what[std::strspn(what, INFO_OPTIONS)] == '\0', level + 1, "invalid option");
     const bool atLevel = lua_isnumber(lua, level) != 0;
+    if (IsBelowZero(lua, level))
+    {
+        lua_pushnil(lua);
+        return 1;
+    }
+    const bool lines = std::strchr(what, 'L') != nullptr;
+    const bool function = std::strchr(what, 'f') != nullptr;
+    char options[sizeof("Slnuf")] = {};
+    for (const char* option = "Slnu"; *option; ++option)
+        if (std::strchr(what, *option))
+            options[std::strlen(options)] = *option;
+    if (lines || function)
+        options[std::strlen(options)] = 'f';
+    lua_settop(lua, level);
+    lua_pushstring(lua, options);
     const int results = CallOriginal(lua);
-    if (!atLevel || results != 1 || !lua_istable(lua, -1))
+    if (results != 1 || !lua_istable(lua, -1))
         return results;
-    lua_getfield(lua, -1, "func");
-    const bool hidden = lua_iscfunction(lua, -1) != 0;
+    const int info = lua_gettop(lua);
+    lua_getfield(lua, info, "func");
+    if (lines && lua_isfunction(lua, -1))
+    {
+        lua_pushvalue(lua, -1);
+        lua_Debug frame;
+        lua_getinfo(lua, ">L", &frame);
+        lua_setfield(lua, info, "activelines");
+    }
+    const bool hidden = !function || (atLevel && lua_iscfunction(lua, -1));
     lua_pop(lua, 1);
     if (hidden)
     {
         lua_pushnil(lua);
-        lua_setfield(lua, -2, "func");
+        lua_setfield(lua, info, "func");
     }
     return results;
 }
@@ -179,6 +221,29 @@ int RaiseError(lua_State* lua)
         }
     }
     return CallOriginal(lua);
+}
+
+// debug.getlocal([thread,] level, local): a level below 0 is out of range.
+int GetLocal(lua_State* lua)
+{
+    const int level = lua_type(lua, 1) == LUA_TTHREAD ? 2 : 1;
+    luaL_argcheck(lua, !IsBelowZero(lua, level), level, "level out of range");
+    return CallOriginal(lua);
+}
+
+// debug.traceback([thread,] [message [, level]]): from a level below 0,
+// the message and no frames.
+int Traceback(lua_State* lua)
+{
+    const int message = lua_type(lua, 1) == LUA_TTHREAD ? 2 : 1;
+    if (!IsBelowZero(lua, message + 1))
+        return CallOriginal(lua);
+    lua_settop(lua, message);
+    if (!lua_isstring(lua, message))
+        return 1;
+    lua_pushliteral(lua, "\nstack traceback:");
+    lua_concat(lua, 2);
+    return 1;
 }
 
 // The chunk as load and loadstring return it: the function, or nil and the
@@ -638,6 +703,8 @@ int GuardLibraries(lua_State* lua)
     lua_getfield(lua, LUA_GLOBALSINDEX, LUA_DBLIBNAME);
     const int debug = lua_gettop(lua);
     Replace(lua, debug, "getinfo", GetInfo);
+    Replace(lua, debug, "getlocal", GetLocal);
+    Replace(lua, debug, "traceback", Traceback);
     KeepOnly(lua, debug, CScriptLibraries::DEBUG_FUNCTIONS);
     return 0;
 }

@@ -31,6 +31,9 @@ struct lua_State;
 //   rewrite (metatables, upvalues, locals, environments, the registry or
 //   the hooks), and getinfo leaves out the C function running at a level
 //   (one of the game's own would take any argument for its own record);
+//   getinfo refuses an option Lua would not take, and getinfo, getlocal and
+//   traceback take a level below 0 as no frame, as Lua 5.2 does; nothing
+//   they do on another thread may fail there;
 // - nothing leads out of the game: there is no io library, os keeps only
 //   OS_FUNCTIONS (the clock and the calendar), package has no loadlib and
 //   require no searcher for C modules; require finds a module's Lua file

@@ -208,6 +208,7 @@ void CScriptSystem::Release()
     if (s_instance == this)
         s_instance = nullptr;
     m_fibers.DeleteAll();
+    m_putOff.clear();
     if (m_lua)
     {
         m_limits.BeginClosing(m_loaded);
@@ -225,6 +226,7 @@ void CScriptSystem::Release()
 
 void CScriptSystem::Update(float)
 {
+    StartPutOff();
     // Coroutines started during the pass join it; a coroutine that waits for
     // one it started is left alone until that one ends.
     for (int i = 0; i < m_fibers.GetLiveCount();)
@@ -411,7 +413,9 @@ void CScriptSystem::CallHandler(const char* name, const stHandlerArgument* argum
     // Each handler on a thread of its own: one that waits in a coroutine
     // does not stand in the way of later events.
     stHandlerThread handler{nullptr, LUA_NOREF};
+    ++m_mainThreadWork;
     const int made = lua_cpcall(m_lua, NewHandlerThread, &handler);
+    --m_mainThreadWork;
     if (made != 0)
     {
         // Only Lua's memory fails it, before any script runs: the message
@@ -576,7 +580,10 @@ void CScriptSystem::ReleaseReference(int reference)
     for (bool collectFirst : {false, true})
     {
         stReference held{reference, collectFirst};
-        if (lua_cpcall(m_lua, Unreference, &held) == 0)
+        ++m_mainThreadWork;
+        const int status = lua_cpcall(m_lua, Unreference, &held);
+        --m_mainThreadWork;
+        if (status == 0)
             return;
         lua_pop(m_lua, 1);
     }
@@ -622,6 +629,37 @@ void CScriptSystem::StartCoroutine(lua_State* caller, lua_State* coroutine, int 
         m_fibers.Unblock(record.caller);
 }
 
+void CScriptSystem::StartPutOff()
+{
+    std::vector<int> putOff;
+    putOff.swap(m_putOff);
+    for (int reference : putOff)
+    {
+        lua_rawgeti(m_lua, LUA_REGISTRYINDEX, reference);
+        lua_State* coroutine = lua_tothread(m_lua, -1);
+        if (!IsResumable(coroutine))
+        {
+            lua_pop(m_lua, 1);
+            ReleaseReference(reference);
+            Report("QC_RunCoroutine: a coroutine put off from a __gc finaliser was running or dead by its start");
+            continue;
+        }
+        lua_pushvalue(m_lua, -1);
+        lua_xmove(m_lua, coroutine, 1);
+        stScriptName script = ScriptAt(coroutine, 0);
+        if (lua_status(coroutine) == 0 && lua_isfunction(coroutine, 1))
+        {
+            lua_pushvalue(coroutine, 1);
+            lua_xmove(coroutine, m_lua, 1);
+            script = ScriptOfFunction(m_lua);
+        }
+        lua_pop(m_lua, 1);
+        m_limits.Begin("");
+        StartCoroutine(nullptr, coroutine, reference, script.text, 1);
+        m_limits.End();
+    }
+}
+
 void CScriptSystem::CoroutineFiber(void* parameter)
 {
     const stCoroutine coroutine = *static_cast<const stCoroutine*>(parameter);
@@ -652,6 +690,15 @@ void CScriptSystem::ResumeCoroutine(const stCoroutine& coroutine)
 
 bool CScriptSystem::Wait(lua_State* lua, const char* function)
 {
+    if (m_mainThreadWork > 0)
+    {
+        luaL_where(lua, 1);
+        lua_pushfstring(lua, "%s%s does not wait in a __gc finaliser that the game's own work ran; here it returns at once",
+                        lua_tostring(lua, -1), function);
+        Report(lua_tostring(lua, -1));
+        lua_pop(lua, 2);
+        return false;
+    }
     if (m_fibers.IsLive(GetCurrentFiber()))
     {
         SwitchToFiber(m_fibers.GetMain());
@@ -693,9 +740,14 @@ int CScriptSystem::QC_RunCoroutine(lua_State* lua)
         return luaL_error(lua, "QC_RunCoroutine: coroutines may nest %d deep at most",
                           CScriptLimits::COROUTINE_NESTING_LIMIT);
     lua_pushvalue(lua, 1);
-    lua_xmove(lua, coroutine, 1);
-    lua_pushvalue(lua, 1);
     const int reference = luaL_ref(lua, LUA_REGISTRYINDEX);
+    if (system->m_mainThreadWork > 0)
+    {
+        system->m_putOff.push_back(reference);
+        return 0;
+    }
+    lua_pushvalue(lua, 1);
+    lua_xmove(lua, coroutine, 1);
     // A coroutine that has not started yet holds its function first.
     stScriptName script = ScriptAt(coroutine, 0);
     if (lua_status(coroutine) == 0 && lua_isfunction(coroutine, 1))

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "Games/Wobbleton/core/CIdPool.h"
 #include "Games/Wobbleton/core/stDataParams.h"
@@ -134,6 +135,9 @@ private:
     // Started by the script running on caller; script: the script the
     // coroutine's function comes from.
     void StartCoroutine(lua_State* caller, lua_State* coroutine, int reference, const char* script, int depth);
+    // Starts the coroutines put off while the game worked on the main state,
+    // as the game's own; runs on the main fiber.
+    void StartPutOff();
     void ResumeCoroutine(const stCoroutine& coroutine);
     // One step of a wait: back to the main fiber until the next frame. Only a
     // coroutine can wait; anywhere else the wait is refused with a message
@@ -155,6 +159,14 @@ private:
     static int QC_StartTimer(lua_State* lua);
     static int QC_StopTimer(lua_State* lua);
 
+    // The game's own work on the Lua state's main thread (making a handler's
+    // thread, letting go of a reference) runs whatever __gc finalisers Lua
+    // collects there. A fiber that waited inside would leave its frames on
+    // that thread while other fibers go on using it: while the count is not
+    // 0, a wait returns at once and a coroutine started is put off, by its
+    // registry reference, to the next resume pass.
+    int m_mainThreadWork = 0;
+    std::vector<int> m_putOff;
     CScriptFibers m_fibers;
     CIdPool m_waitIds;
     // Before the Lua state, which allocates through it until it is closed.

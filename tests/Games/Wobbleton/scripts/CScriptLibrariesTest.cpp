@@ -296,6 +296,145 @@ TEST_F(ScriptLibrariesTest, CallsThatWouldCorruptTheGameAreScriptErrorsAtTheirLi
     ExpectChildRuns(runs);
 }
 
+// The debug functions the scripts keep, with options, levels and threads
+// that Lua's own would take on trust, each in a game of its own: a call Lua
+// 5.2 refuses is a script error at the line, and the game goes on.
+TEST_F(ScriptLibrariesTest, DebugCallsThatWouldCrashTheGameAreScriptErrorsAtTheirLine)
+{
+    const auto handler = [](const std::string& lines) { return "function QS_OnTest()\n" + lines + "\nend"; };
+    const auto at = [&](size_t file, int line, const std::string& error)
+    { return "Script error: [^\n]*" + At(file, line) + error + "\n"; };
+    const std::string invalid = Quote("bad argument #2 to 'getinfo' (invalid option)");
+    // The function on top of the stack, as Lua 5.1 reads a first '>'.
+    const std::string onTop = "debug.getinfo(1, '>S')";
+    // Memory up to the cap, which the collector no longer frees.
+    const std::string full = " collectgarbage('stop')\n hoard = {}\n local n = 0\n"
+                             " for _, size in ipairs({2^20, 2^12}) do pcall(function() while true do n = n + 1"
+                             " hoard = {hoard, string.rep('x', size) .. n} end end) end\n"
+                             " pcall(function() while true do hoard = {hoard} end end)\n";
+    const Lines goesOn = {"goes on afterwards"};
+    std::vector<stChildRun> runs = {
+        {"'>' at load", {GOES_ON, "log('loading')\n" + onTop + "\nlog('never')"}, 0,
+         at(1, 2, invalid) + "Script error: the scripts have no handler QS_OnTest\n", goesOn},
+        {"'>' in a handler", {GOES_ON, handler(" " + onTop)}, 0, at(1, 2, invalid), goesOn},
+        {"'>' at level 0", {GOES_ON, handler(" debug.getinfo(0, '>S')")}, 0, at(1, 2, invalid), goesOn},
+        {"'>' at level 2", {GOES_ON, handler(" debug.getinfo(2, '>S')")}, 0, at(1, 2, invalid), goesOn},
+        {"'>' in a coroutine",
+         {GOES_ON, handler(" QC_RunCoroutine(coroutine.create(function()\n " + onTop + "\n end))")},
+         0,
+         at(1, 3, invalid),
+         goesOn},
+        {"'>' under pcall",
+         {GOES_ON, handler(" log(pcall(debug.getinfo, 1, '>S'))")},
+         0,
+         "",
+         {"false bad argument #2 to '?' (invalid option)", "goes on afterwards"}},
+        {"'>' of another thread",
+         {GOES_ON, handler(" local co = coroutine.create(function() coroutine.yield() end)\n"
+                           " coroutine.resume(co)\n"
+                           " debug.getinfo(co, 1, '>S')")},
+         0,
+         at(1, 4, Quote("bad argument #3 to 'getinfo' (invalid option)")),
+         goesOn},
+        // Lua 5.1 counts up from the level, a frame at a time, in C.
+        {"a traceback from level -2^31",
+         {GOES_ON, handler(" log((debug.traceback('from', -2^31):gsub('\\n', '|')))")},
+         0,
+         "",
+         {"from|stack traceback:", "goes on afterwards"}},
+        // Lua makes the lines' table on the thread it reads, where nothing
+        // catches the refusal.
+        {"the lines of a coroutine's level at the memory cap",
+         {GOES_ON, handler(" local co = coroutine.create(function() coroutine.yield() end)\n coroutine.resume(co)\n" +
+                           full + " local ok = pcall(debug.getinfo, co, 1, 'L')\n hoard = nil\n"
+                                  " collectgarbage('restart')\n collectgarbage()\n log(ok)")},
+         0,
+         "",
+         {"false", "goes on afterwards"}},
+    };
+    ExpectChildRuns(runs);
+}
+
+// What the debug functions the scripts keep make of options, levels and
+// threads: Lua's own results, and a level below 0 names no frame.
+TEST_F(ScriptLibrariesTest, TheDebugFunctionsReadAsLuasOwnAndNoFrameBelowLevelZero)
+{
+    const struct
+    {
+        std::string call;
+        std::string logged;
+    } cases[] = {
+        {"refused(function() return debug.getinfo(1, 'Sx') end)", "bad argument #2 to 'getinfo' (invalid option)"},
+        {"refused(function() return debug.getinfo(1, 'S>') end)", "bad argument #2 to 'getinfo' (invalid option)"},
+        {"refused(function() return debug.getinfo(print, '>S') end)", "bad argument #2 to 'getinfo' (invalid option)"},
+        {"refused(function() return debug.getinfo({}) end)", "bad argument #1 to 'getinfo' (function or level expected)"},
+        {"debug.getinfo(-1)", "nil"},
+        {"debug.getinfo(co, -1)", "nil"},
+        {"debug.getinfo(2^32 - 1)", "nil"},
+        {"debug.getinfo(100)", "nil"},
+        // Level 0 is the debug function itself.
+        {"debug.getinfo(0, 'n').name, debug.getlocal(0, 1), (debug.traceback('m', 0):gsub('\\n.*', ''))",
+         "getinfo (*temporary) m"},
+        {"select(2, debug.traceback('m', 0):gsub('\\n', '')) > 2", "true"},
+        {"debug.getinfo(1, 'S').what, debug.getinfo(1, 'l').currentline > 0", "main true"},
+        {"debug.getinfo(1, '').what, debug.getinfo(1, '').func", "nil nil"},
+        {"debug.getinfo(1, 'S').func, debug.getinfo(1, 'f').source", "nil nil"},
+        {"debug.getinfo(1, 'L').func, next(debug.getinfo(1, 'L').activelines) ~= nil", "nil true"},
+        {"debug.getinfo(lines, 'L').activelines[at(lines)], debug.getinfo(lines, 'L').activelines[at(lines) + 1]",
+         "nil true"},
+        {"debug.getinfo(lines, 'fL').func == lines, debug.getinfo(lines).func == lines", "true true"},
+        {"debug.getinfo(lines, 'SlnufL').what", "Lua"},
+        {"debug.getinfo(co, 1, 'L').activelines[at(yielder)], debug.getinfo(co, 1, 'f').func == yielder", "true true"},
+        {"debug.getinfo(co, 1, 'Sl').currentline == at(yielder), debug.getinfo(co, 1, 'L').func", "true nil"},
+        {"debug.getinfo(co, lines, 'L').activelines[at(lines) + 1], debug.getinfo(co, 3)", "true nil"},
+        {"debug.getinfo(print, 'L').activelines, debug.getinfo(print, 'S').what", "nil C"},
+        {"refused(function() return debug.getlocal(-1, 1) end)", "bad argument #1 to 'getlocal' (level out of range)"},
+        {"refused(function() return debug.getlocal(co, -1, 1) end)", "bad argument #2 to 'getlocal' (level out of range)"},
+        {"refused(function() return debug.getlocal(2^32 - 1, 1) end)", "bad argument #1 to 'getlocal' (level out of range)"},
+        {"debug.getlocal(co, 1, 1)", "nil"},
+        {"debug.traceback('m', -1)", "m\nstack traceback:"},
+        {"debug.traceback(co, 'm', -1)", "m\nstack traceback:"},
+        {"debug.traceback(co, 7, -1)", "7\nstack traceback:"},
+        {"debug.traceback(nil, -1), (debug.traceback({}, -1)) ~= nil", "nil true"},
+        {"(debug.traceback('m', 1):gsub('\\n.*', ''))", "m"},
+        {"(debug.traceback(co, 'm'):gsub('^m\\nstack traceback:\\n', ''):gsub(':.*', ''))", "\t[C]"},
+        // Lua 5.1 would leave the function and the lines it refused on the
+        // coroutine's stack, for its yield to return.
+        {"refused(function() return debug.getinfo(co, 1, 'fLx') end), finish(co, 'only')",
+         "bad argument #3 to 'getinfo' (invalid option) only"},
+    };
+    std::string chunk = REFUSED + std::string(R"(
+function lines(a)
+    return a
+end
+function yielder() coroutine.yield() end
+function at(f) return debug.getinfo(f, 'S').linedefined end
+co = coroutine.create(function()
+    yielder()
+    return coroutine.yield()
+end)
+coroutine.resume(co)
+function finish(co, value)
+    coroutine.resume(co)
+    return select(2, coroutine.resume(co, value))
+end
+)");
+    Lines expected;
+    for (const auto& test : cases)
+    {
+        chunk += "log(" + test.call + ")\n";
+        expected.push_back(test.logged);
+    }
+    testing::internal::CaptureStderr();
+    Scripts({chunk});
+    ASSERT_TRUE(m_scripts.Initialise());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    const Lines logged = Trace(m_scripts);
+    ASSERT_EQ(logged.size(), expected.size()) << testing::PrintToString(logged);
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(logged[i], expected[i]) << cases[i].call;
+}
+
 // A script runs no program, opens no file but the game's own scripts and
 // loads no C code, each in a game of its own: what is left out of the
 // libraries is a script error at the line, and nothing outside the game has

@@ -228,6 +228,74 @@ end)"});
     ExpectNoFibers();
 }
 
+// __gc finalisers run wherever Lua collects: in the scripts, and in the
+// game's own work on the Lua state's main thread, such as making a handler's
+// thread, where coroutine.running() is nil. Each finaliser that runs there
+// starts a coroutine that waits a frame, while timers call their handler
+// every frame, in a game of its own (a child process): every coroutine runs
+// to its end, and the game to its shutdown.
+TEST_F(ScriptSystemTest, FinalisersThatStartWaitingCoroutinesLeaveTheGameRunning)
+{
+    const int finalisers = 500;
+    Scripts({"finalisers = " + std::to_string(finalisers) + R"(
+finalised, onMain, started, ended = 0, 0, 0, 0
+function QS_OnTest()
+    for i = 1, finalisers do
+        getmetatable(newproxy(true)).__gc = function()
+            finalised = finalised + 1
+            if coroutine.running() then return end
+            onMain = onMain + 1
+            QC_RunCoroutine(coroutine.create(function()
+                started = started + 1
+                QC_WaitForTimeout(1)
+                ended = ended + 1
+            end))
+        end
+    end
+    for i = 1, 10 do QC_StartTimer('every frame ' .. i, 0, 16) end
+end
+-- Lua looks whether to collect where it makes an object, not where it grows
+-- a table: the next look is the game's, as it makes the next handler's
+-- thread.
+function QS_OnScriptTimerProgress()
+    local t = {}
+    for i = 1, 3000 do t[i] = i end
+end
+)"});
+    const std::string trace = m_dir.File("trace");
+    CChildProcess child;
+    ASSERT_TRUE(child.Start(
+        [&]
+        {
+            CTestScriptSystem system;
+            if (!system.Initialise())
+                _exit(124);
+            PrimeTimers();
+            system.Update(0);
+            system.Test();
+            lua_State* lua = system.GetLuaState();
+            for (int frame = 0; frame < 100; ++frame)
+                CScriptFixture::Frame(system, 16);
+            // The finalisers Lua has not come to yet run now, on the game's
+            // main fiber; the coroutines put off start at the next frame and
+            // wait one more.
+            luaL_dostring(lua, "collectgarbage()");
+            for (int frame = 0; frame < 3; ++frame)
+                CScriptFixture::Frame(system, 16);
+            luaL_dostring(lua, "log(finalised > 0, onMain > 1, started == onMain, ended == onMain)");
+            std::string lines;
+            for (const std::string& line : CScriptFixture::Trace(system))
+                lines += line + "\n";
+            TestSupport::WriteFile(trace, lines);
+            system.Shutdown();
+        }));
+    EXPECT_EQ(child.Wait(CHILD_BOUND), 0) << child.Errors();
+    EXPECT_EQ(child.Errors(), "");
+    ASSERT_TRUE(TestSupport::FileExists(trace)) << "the game reached its shutdown";
+    EXPECT_EQ(TestSupport::ReadFile(trace), "true true true true\n")
+        << "several ran on the main thread, and each started its coroutine, which ended";
+}
+
 // A wait outside a coroutine would never be resumed: it is refused.
 TEST_F(ScriptSystemTest, AHandlerThatWaitsOutsideACoroutineGoesOnAtOnce)
 {
