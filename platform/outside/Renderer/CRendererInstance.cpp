@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "foundation/ICoreSink.h"
+#include "foundation/IKeyRelay.h"
 #include "platform/base/Unicode/Utf8.h"
 #include "platform/base/Utils/CRandomNumber.h"
 #include "platform/base/Utils/Geometry.h"
