@@ -40,6 +40,12 @@ bool CSparkKitInstance::Create(const wchar_t* name)
         return false;
     m_name = name;
     m_section.Format(L"particle.%s", name);
+    // Made before the renderer was there: its clock from now on.
+    if (!m_particles)
+    {
+        m_particles = Particles();
+        m_agedTick = ParticleTime();
+    }
 
     CPackages packages;
     float position[3] = {0.0f, 0.0f, 0.0f};
