@@ -40,7 +40,7 @@ CWidget::CWidget()
     : m_position(0.0f, 0.0f), m_size(0.0f, 0.0f), m_layer(L"Debug"), m_relative(false), m_fadeOnDisplay(false),
       m_fading(false), m_shown(false), m_dragged(false), m_realTimeControl(false), m_positionFromCenter(false),
       m_genericIndex(false), m_scaleToResolution(false), m_allowSaving(false), m_fadeDuration(0), m_fadeStart(0),
-      m_alpha(0.0f), m_fadeRate(0.0f), m_scale(1.0f), m_align(0), m_widget(nullptr), m_dragAnchor{0, 0}
+      m_alpha(0.0f), m_fadeRate(0.0f), m_scale(1.0f), m_align(0), m_widget(nullptr), m_gui(nullptr), m_dragAnchor{0, 0}
 {
 }
 
@@ -51,6 +51,8 @@ CWidget::~CWidget() = default;
 
 IRenderGUI* CWidget::Gui()
 {
+    if (m_gui)
+        return m_gui;
     CRenderer renderer;
     if (!renderer.GetInterface())
         return nullptr;
@@ -301,7 +303,10 @@ bool CWidget::CreateFromRecord(int kind, stWidgetData& record, bool passFont)
         if (passFont)
             record.font = m_font;
         if (IRenderGUI* gui = Gui())
+        {
             m_widget = gui->CreateWidget(kind, &record);
+            m_gui = m_widget ? gui : nullptr;
+        }
     }
     return CWidget::Create();
 }
@@ -327,6 +332,7 @@ void CWidget::Destroy()
     if (IRenderGUI* gui = m_widget ? Gui() : nullptr)
         gui->DestroyWidget(m_widget);
     m_widget = nullptr;
+    m_gui = nullptr;
 }
 
 // ---------------------------------------------------------------------------

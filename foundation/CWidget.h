@@ -62,8 +62,10 @@ public:
     const QuorrelGames::qeString& GetName() const { return m_name; }
 
 protected:
-    // The rendering module's GUI; null when the module is not there.
-    static IRenderGUI* Gui();
+    // The rendering module's GUI: the one that made the widget, kept from
+    // then on, so that no frame looks the module up; before that, or when the
+    // module is not there, looked up (null without it).
+    IRenderGUI* Gui();
     // Plays a sound by name through the sound module.
     static void PlaySound(const wchar_t* name);
 
@@ -109,5 +111,6 @@ protected:
     float m_scale;
     int m_align;
     HGUIWidget m_widget;
+    IRenderGUI* m_gui; // the GUI that made m_widget; null while there is none
     int m_dragAnchor[2]; // mouse position of the last press or drag step
 };

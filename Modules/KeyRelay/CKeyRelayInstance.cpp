@@ -252,12 +252,34 @@ void CKeyRelayInstance::FlushMessages(int flags)
 {
     if (!m_window)
         return;
+    // All of them: the keys and moves the devices hold, read on connections
+    // of their own, go too (what the player did while a dialog stood).
+    if (!(flags & 1))
+        DropDeviceEvents();
     const UINT first = (flags & 1) ? WM_MOUSEFIRST : 0;
     const UINT last = (flags & 1) ? WM_MOUSELAST : 0;
     MSG message;
     while (PeekMessageW(&message, m_window, first, last, PM_REMOVE))
     {
     }
+}
+
+void CKeyRelayInstance::DropDeviceEvents()
+{
+    const bool enabled = m_inputEnabled;
+    m_inputEnabled = false;
+    try
+    {
+        if (m_keyboard)
+            m_keyboard->capture();
+        if (!m_systemMouse && m_mouse)
+            m_mouse->capture();
+    }
+    catch (const OIS::Exception&)
+    {
+        // A device that fails to read holds nothing to drop.
+    }
+    m_inputEnabled = enabled;
 }
 
 void CKeyRelayInstance::SetInputEnabled(bool enabled, bool flush, int flushFlags)

@@ -47,6 +47,8 @@ public:
     bool HasKeyboardDevice() const { return m_keyboard != nullptr; }
 
 private:
+    // Reads what the keyboard and mouse devices hold, and passes none of it on.
+    void DropDeviceEvents();
     using SinkList = QuorrelGames::qeArray<IEventSink*, IEventSink*>;
 
     SinkList* SelectList(int kind);

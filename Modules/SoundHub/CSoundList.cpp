@@ -16,9 +16,11 @@ template <class MAP, class FUNCTION>
 void ForEachEntry(const MAP& entries, FUNCTION fn)
 {
     qePosition position = entries.GetStartPosition();
+    // One name for the whole walk: each key is copied into the space the
+    // longest before it took, not into a new string.
+    qeString name;
     while (position)
     {
-        qeString name;
         stSoundEntry* entry = nullptr;
         entries.GetNextAssoc(position, name, entry);
         fn(entry);

@@ -9,7 +9,7 @@
 class CKitNode
 {
 public:
-    CKitNode() : m_node(nullptr), m_scene(0) {}
+    CKitNode() : m_node(nullptr), m_scene(0), m_renderScene(nullptr) {}
     ~CKitNode() = default;
     CKitNode(const CKitNode&) = delete;
     CKitNode& operator=(const CKitNode&) = delete;
@@ -32,6 +32,7 @@ public:
         m_node = renderScene->CreateNode(scene, shown, nullptr);
         if (!m_node)
             return false;
+        m_renderScene = renderScene;
         if (flags)
             renderScene->SetNodeFlag(m_node, flags);
         renderScene->SetNodePosition(m_node, &position);
@@ -42,27 +43,25 @@ public:
     {
         if (!m_node)
             return;
-        if (IRenderScene* renderScene = GetScene())
-            renderScene->DestroyNode(m_node, false);
+        m_renderScene->DestroyNode(m_node, false);
         m_node = nullptr;
+        m_renderScene = nullptr;
     }
 
     void Show(bool shown)
     {
-        IRenderScene* renderScene = m_node ? GetScene() : nullptr;
-        if (!renderScene)
+        if (!m_node)
             return;
         if (shown)
-            renderScene->AttachNode(m_scene, m_node, nullptr);
+            m_renderScene->AttachNode(m_scene, m_node, nullptr);
         else
-            renderScene->DetachNode(m_scene, m_node, false, true);
+            m_renderScene->DetachNode(m_scene, m_node, false, true);
     }
 
     void SetPosition(const QuorrelGames::tagPOINT3D& position)
     {
-        IRenderScene* renderScene = m_node ? GetScene() : nullptr;
-        if (renderScene)
-            renderScene->SetNodePosition(m_node, &position);
+        if (m_node)
+            m_renderScene->SetNodePosition(m_node, &position);
     }
 
     HRenderNode Get() const { return m_node; }
@@ -70,4 +69,7 @@ public:
 private:
     HRenderNode m_node;
     int m_scene;
+    // The scenes that made the node, kept while it lives: a frame that moves
+    // or shows it looks nothing up.
+    IRenderScene* m_renderScene;
 };

@@ -302,18 +302,20 @@ TEST(ProgramDialogTest, ADialogEndsWithTheGameHoweverTheGameEnds)
         CProgram program(dir, "XDG_DATA_HOME='" + dir.File("data") +
                                   "' WOBBLETON_DISPLAY=window WOBBLETON_FRAME_TIME_MS=20 LC_ALL=C");
         ASSERT_TRUE(program.Started());
-        const std::string shown = "timeout 120 xdotool search --sync --onlyvisible --name '^Error$' >/dev/null";
-        ASSERT_EQ(std::system(shown.c_str()), 0) << "the dialog shows: " << program.Errors();
+        // The start may be slow on a busy machine; the end, once the dialog
+        // stands, takes a frame or two, and a bound of its own that a dialog
+        // which outlives its game meets soon.
+        ASSERT_FALSE(TestSupport::FindShownWindow("Error", 120).empty()) << "the dialog shows: " << program.Errors();
         ASSERT_FALSE(DialogProcesses().empty());
         for (int signal : row.signals)
             program.Signal(signal);
-        const int status = program.WaitForEnd(120s);
+        const int status = program.WaitForEnd(30s);
         if (row.status >= 0)
             EXPECT_EQ(status, row.status) << program.Errors();
         else
             EXPECT_FALSE(program.Running()) << program.Errors();
         // Gone at once, or soon after: its processes end as they notice.
-        const auto end = std::chrono::steady_clock::now() + 30s;
+        const auto end = std::chrono::steady_clock::now() + 10s;
         while ((WindowShown("Error") || !DialogProcesses().empty()) && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(100ms);
         EXPECT_FALSE(WindowShown("Error")) << "the dialog stands after the game";

@@ -54,8 +54,7 @@ bool CDialogPlayer::Finish()
 void CDialogPlayer::Play(const std::string& title, int seconds, const std::string& shot,
                          const std::function<void()>& look)
 {
-    const std::string found = FirstLine("timeout " + std::to_string(seconds) +
-                                        " xdotool search --sync --onlyvisible --name '^" + title + "$'");
+    const std::string found = FindShownWindow(title, seconds);
     if (found.empty())
     {
         m_error = "no shown window is titled \"" + title + "\"";
@@ -160,6 +159,21 @@ bool CDialogPlayer::WaitUntilGone(const std::string& id) const
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return false;
+}
+
+std::string FindShownWindow(const std::string& title, int seconds)
+{
+    // Each search reads every window's attributes; one that goes meanwhile
+    // (a program's passing window) ends that search with an X error, so the
+    // searches are repeated until the time is up.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    for (;;)
+    {
+        const std::string found = FirstLine("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null");
+        if (!found.empty() || std::chrono::steady_clock::now() >= end)
+            return found;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
 }
 
 bool SaveScreen(const std::string& path)

@@ -81,6 +81,10 @@ private:
     std::string m_error;
 };
 
+// The id of a shown window of that title, looked for up to seconds; empty
+// when none shows by then.
+std::string FindShownWindow(const std::string& title, int seconds);
+
 // The whole screen of the display as a PNG file; false when it cannot be had.
 bool SaveScreen(const std::string& path);
 }

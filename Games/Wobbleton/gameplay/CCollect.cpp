@@ -2,7 +2,6 @@
 
 #include "foundation/CPackages.h"
 #include "foundation/CSceneMarshal.h"
-#include "foundation/CSoundHub.h"
 #include "Games/Wobbleton/core/CGameTimerManager.h"
 #include "Games/Wobbleton/gameplay/CCollectSystem.h"
 #include "Games/Wobbleton/gameplay/CMediaBounds.h"
@@ -268,11 +267,9 @@ void CCollect::PlaySound(int kind)
         sound = &m_collidedSound;
     else if (kind == SOUND_COLLECTED)
         sound = &m_collectedSound;
-    if (!sound || sound->IsEmpty())
+    if (!sound || sound->IsEmpty() || !m_owner)
         return;
-    CSoundHub soundHub;
-    if (soundHub.GetInterface())
-        soundHub.Play(*sound);
+    m_owner->PlaySound(*sound);
 }
 
 bool CCollect::IsNode(HRenderNode node) { return node && node == m_mesh.GetNode(); }

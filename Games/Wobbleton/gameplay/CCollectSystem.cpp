@@ -43,7 +43,8 @@ bool ToHundredths(float value, int& out)
 
 ICollectCounter* CCollectSystem::s_collectCounter = nullptr;
 
-CCollectSystem::CCollectSystem() : m_usingCollects(false), m_dropInGrid(false), m_dropHeight(0.0f), m_registered(false)
+CCollectSystem::CCollectSystem()
+    : m_usingCollects(false), m_dropInGrid(false), m_dropHeight(0.0f), m_registered(false), m_sounds(nullptr)
 {
 }
 
@@ -63,6 +64,7 @@ int CCollectSystem::GetGoldCount() { return s_collectCounter ? s_collectCounter-
 
 bool CCollectSystem::Load(ICollisionObjectSet* ground)
 {
+    m_sounds = CSoundHub().GetInterface();
     CPackages packages;
     IPackages* settings = packages.GetInterface();
     m_usingCollects = settings && settings->GetBool(SECTION, L"UsingCollects", false);
@@ -281,9 +283,13 @@ void CCollectSystem::OnCollectExpired(CCollect* collect)
     if (CGameEvents* events = GameServices::GetEvents())
         events->FireCollectExpired(collect->GetType());
     Retire(collect);
-    CSoundHub soundHub;
-    if (soundHub.GetInterface())
-        soundHub.Play(EXPIRED_SOUND);
+    PlaySound(EXPIRED_SOUND);
+}
+
+void CCollectSystem::PlaySound(const wchar_t* name)
+{
+    if (m_sounds)
+        m_sounds->Play(name);
 }
 
 void CCollectSystem::OnCollectCollided(CCollect* collect)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/ISoundHub.h"
 #include "Games/Wobbleton/core/IGameInputEventsSink.h"
 #include "Games/Wobbleton/gameplay/CCollectAnimator.h"
 #include "Games/Wobbleton/gameplay/CCollectPool.h"
@@ -44,6 +45,9 @@ public:
     CCollectSpawner* GetSpawner() { return &m_spawner; }
     CCollectPool* GetPool() { return &m_pool; }
 
+    // Plays a sound of the collects through the sound module kept from Load.
+    void PlaySound(const wchar_t* name);
+
     // Called back by the collects and by the animator.
     void OnCollectExpired(CCollect* collect);
     void OnCollectCollided(CCollect* collect);
@@ -80,6 +84,8 @@ private:
     QuorrelGames::qeArray<float, float> m_dropArea; // x1, z1, x2, z2
     float m_dropHeight;
     bool m_registered; // the input sink is with the event hub
+    // The sound module, looked up once at Load: no frame looks it up.
+    ISoundHub* m_sounds;
 
     static ICollectCounter* s_collectCounter;
 };

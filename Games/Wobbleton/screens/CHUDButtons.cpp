@@ -19,12 +19,14 @@ bool CHUDButtons::Initialise()
     if (!BindWidget(MENU_BUTTON, m_menuButton))
         return false;
     m_menuButton.SetEventSink(this);
+    m_enabled = -1;
     return true;
 }
 
 void CHUDButtons::Show(bool show)
 {
     m_shown = show;
+    m_enabled = -1;
     m_menuButton.SetVisible(show);
     Update();
 }
@@ -47,8 +49,13 @@ CGameState* LevelWithMenu()
 
 void CHUDButtons::Update()
 {
-    if (m_shown)
-        m_menuButton.SetEnabled(LevelWithMenu() != nullptr);
+    if (!m_shown)
+        return;
+    // Told to the widget when it changes, not in every frame.
+    const int enabled = LevelWithMenu() != nullptr ? 1 : 0;
+    if (enabled != m_enabled)
+        m_menuButton.SetEnabled(enabled != 0);
+    m_enabled = enabled;
 }
 
 void CHUDButtons::OnClick(const wchar_t* name)

@@ -25,4 +25,5 @@ public:
 private:
     CButtonWidget m_menuButton;
     bool m_shown = false;
+    int m_enabled = -1; // as last told to the widget; -1 before it was told
 };

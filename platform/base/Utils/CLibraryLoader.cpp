@@ -21,6 +21,7 @@ using KillFunction = void (*)(void*);
 
 std::wstring g_libraryRoot;
 std::atomic<long> g_openCount{0};
+std::atomic<long> g_lookUpCount{0};
 }
 
 // One entry of the table: the library opened once, its two entry points
@@ -74,6 +75,7 @@ CLibraryLoader::~CLibraryLoader()
 
 bool CLibraryLoader::Initialise(const wchar_t* path)
 {
+    ++g_lookUpCount;
     if (!path || !*path)
         return false;
     std::wstring full = path;
@@ -119,6 +121,7 @@ bool CLibraryLoader::Initialise(const wchar_t* path)
 
 bool CLibraryLoader::Initialise(const wchar_t* folder, const wchar_t* name)
 {
+    ++g_lookUpCount;
     if (!folder || !*folder || !name || !*name)
         return false;
     {
@@ -215,6 +218,11 @@ long CLibraryLoader::GetHoldCount() const
 long CLibraryLoader::GetOpenCount()
 {
     return g_openCount;
+}
+
+long CLibraryLoader::GetLookUpCount()
+{
+    return g_lookUpCount;
 }
 
 void CLibraryLoader::SetLibraryRoot(const wchar_t* folder)

@@ -59,6 +59,9 @@ public:
     // How many times this process has asked the system to open a library
     // file.
     static long GetOpenCount();
+    // How many times a loader of this process has been initialised: each is
+    // a look-up by name, under the table's lock.
+    static long GetLookUpCount();
 
 private:
     bool Holds(const void* object) const;

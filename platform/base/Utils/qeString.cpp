@@ -23,6 +23,8 @@ int TextLength(const wchar_t* text)
 std::wstring TranslateFormat(const wchar_t* format)
 {
     std::wstring out;
+    // Room for the format and a few lengths it gains: one allocation.
+    out.reserve(std::wcslen(format) + 8);
     for (const wchar_t* p = format; *p; ++p)
     {
         out += *p;
@@ -175,9 +177,22 @@ void qeString::FormatV(const wchar_t* format, va_list args)
         return;
     }
     const std::wstring translated = TranslateFormat(format);
+    // Most texts fit a buffer on the stack: no allocation for it.
+    wchar_t local[256];
+    {
+        va_list copy;
+        va_copy(copy, args);
+        const int written = std::vswprintf(local, sizeof local / sizeof local[0], translated.c_str(), copy);
+        va_end(copy);
+        if (written >= 0)
+        {
+            Assign(local, written);
+            return;
+        }
+    }
     // vswprintf cannot report the length it needs, so the buffer doubles until
     // the text fits; a conversion that fails outright stops the growth.
-    std::vector<wchar_t> buffer(256);
+    std::vector<wchar_t> buffer(512);
     for (;;)
     {
         va_list copy;

@@ -21,6 +21,11 @@ bool IsHeadlessTraceEnabled()
     return g_enabled;
 }
 
+bool IsHeadlessTraceTaken()
+{
+    return g_enabled || g_recorder;
+}
+
 void SetHeadlessTraceFrame(int frame)
 {
     g_frame = frame;

@@ -15,6 +15,9 @@ bool IsHeadlessTraceEnabled();
 void SetHeadlessTraceFrame(int frame);
 // Writes "[frame N] line" when the trace is on (or to a recorder, if one exists).
 void HeadlessTrace(const wchar_t* line);
+// Whether a line would go anywhere: the trace is on, or a recorder exists. A
+// line that would not need not be built.
+bool IsHeadlessTraceTaken();
 
 // Collects the trace lines, without their frame stamps, while it exists, so
 // tests can read them; nothing is printed meanwhile.

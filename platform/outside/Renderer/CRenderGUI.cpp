@@ -123,6 +123,9 @@ CGuiWidget* CRenderGUI::TopmostAt(float x, float y) const
 
 void CRenderGUI::Trace(const wchar_t* what, const CGuiWidget& widget, bool withText) const
 {
+    // Widgets change every frame: no line is built that nobody takes.
+    if (!IsHeadlessTraceTaken())
+        return;
     qeString line;
     line.Format(L"%s %s \"%s\"", what, widget.GetKindWord(), static_cast<const wchar_t*>(widget.GetName()));
     // A control shown dimmed says so: the player sees it but cannot use it.
@@ -143,6 +146,8 @@ void CRenderGUI::Trace(const wchar_t* what, const CGuiWidget& widget, bool withT
 
 void CRenderGUI::TraceStrength(const CGuiWidget& widget) const
 {
+    if (!IsHeadlessTraceTaken())
+        return;
     qeString line;
     line.Format(L"faded %s \"%s\" to %d%%", widget.GetKindWord(), static_cast<const wchar_t*>(widget.GetName()),
                 Percent(widget.GetAlpha()));

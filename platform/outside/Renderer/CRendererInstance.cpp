@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "foundation/ICoreSink.h"
+#include "foundation/IKeyRelay.h"
 #include "platform/base/Unicode/Utf8.h"
 #include "platform/base/Utils/CRandomNumber.h"
 #include "platform/base/Utils/Geometry.h"
@@ -175,6 +176,11 @@ bool CRendererInstance::Show(const wchar_t* text, const wchar_t* caption, unsign
     const bool shown = CMessageDialog::Show(m_display ? m_display->GetNativeId() : 0, text, caption, type);
     if (m_display)
         m_display->OnDialog(false);
+    // The input module reads the keyboard on a connection of its own: what
+    // the player did to the window meanwhile waits there, and was not meant
+    // for the game.
+    if (m_keyRelay)
+        m_keyRelay->FlushMessages(0);
     return shown;
 }
 

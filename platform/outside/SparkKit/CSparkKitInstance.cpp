@@ -18,20 +18,16 @@ const int DEFAULT_BURST = 10;
 const size_t MAX_PARTICLES = 1000;
 
 // The renderer's particles, when there is a renderer.
-IRenderParticles* Particles(CRenderer& renderer) { return renderer.GetInterface() ? renderer.GetParticles() : nullptr; }
-
-// The clock the renderer ages the particles on; the tick count without one.
-std::uint32_t ParticleTime()
+IRenderParticles* Particles()
 {
     CRenderer renderer;
-    IRenderParticles* particles = Particles(renderer);
-    return particles ? particles->GetTime() : GetTickCount();
+    return renderer.GetInterface() ? renderer.GetParticles() : nullptr;
 }
 }
 
 CSparkKitInstance::CSparkKitInstance()
-    : m_rate(DEFAULT_RATE), m_lifetime(DEFAULT_LIFETIME), m_burst(DEFAULT_BURST), m_active(false), m_pending(0.0f),
-      m_agedTick(ParticleTime())
+    : m_particles(Particles()), m_rate(DEFAULT_RATE), m_lifetime(DEFAULT_LIFETIME), m_burst(DEFAULT_BURST),
+      m_active(false), m_pending(0.0f), m_agedTick(ParticleTime())
 {
     m_type = OBJECT_SPARKKIT;
 }
@@ -44,6 +40,12 @@ bool CSparkKitInstance::Create(const wchar_t* name)
         return false;
     m_name = name;
     m_section.Format(L"particle.%s", name);
+    // Made before the renderer was there: its clock from now on.
+    if (!m_particles)
+    {
+        m_particles = Particles();
+        m_agedTick = ParticleTime();
+    }
 
     CPackages packages;
     float position[3] = {0.0f, 0.0f, 0.0f};
@@ -86,6 +88,12 @@ int CSparkKitInstance::GetParticleCount()
     return static_cast<int>(m_births.size());
 }
 
+// The clock the renderer ages the particles on; the tick count without one.
+std::uint32_t CSparkKitInstance::ParticleTime() const
+{
+    return m_particles ? m_particles->GetTime() : GetTickCount();
+}
+
 void CSparkKitInstance::Age()
 {
     const std::uint32_t now = ParticleTime();
@@ -112,9 +120,8 @@ void CSparkKitInstance::ShowParticles()
 {
     if (!m_node.Get())
         return;
-    CRenderer renderer;
-    if (IRenderParticles* particles = Particles(renderer))
-        particles->SetParticles(m_node.Get(), m_births.data(), static_cast<int>(m_births.size()), m_lifetime);
+    if (m_particles)
+        m_particles->SetParticles(m_node.Get(), m_births.data(), static_cast<int>(m_births.size()), m_lifetime);
 }
 
 void CSparkKitInstance::SetPosition(const tagPOINT3D* position)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/IRenderParticles.h"
 #include "foundation/ISparkKit.h"
 #include "platform/outside/CKitNode.h"
 
@@ -44,7 +45,11 @@ private:
     void Emit(int count, std::uint32_t now);
     // Tells the renderer what to draw of the live particles.
     void ShowParticles();
+    std::uint32_t ParticleTime() const;
 
+    // The renderer's particles, kept from construction so that no frame looks
+    // the renderer up; null without a renderer.
+    IRenderParticles* m_particles;
     CKitNode m_node;
     float m_rate;
     float m_lifetime;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "platform/base/Utils/LoadFailure.h"
 #include "platform/base/Windows/Windows.h"
 #include "tests/Games/Wobbleton/core/StoryFixture.h"
+#include "tests/support/CPipeWatch.h"
 
 namespace
 {
@@ -843,7 +845,10 @@ TEST_F(CGameStoreTest, AStoreThatIsNotAPlainFileIsKeptAsideAtOnce)
             std::filesystem::create_symlink(c.link, store);
         QuorrelGames::ClearLoadFailure();
         CMessageBoxRecorder messages;
+        // A read that waits on the pipe for a writer is let go, and fails.
+        TestSupport::CPipeWatch pipe(store, std::chrono::seconds(10));
         ASSERT_TRUE(Store().Load());
+        EXPECT_FALSE(pipe.Stop()) << "the read waited for a writer";
         EXPECT_EQ(Store().GetProfileCount(), 0);
         ASSERT_EQ(messages.Messages().size(), 1u);
         EXPECT_EQ(TestSupport::Narrow(messages.Messages()[0].text.c_str()),

@@ -301,6 +301,52 @@ TEST_F(CHUDTest, TheMenuButtonOpensTheInGameMenuOnlyOverALevelInPlay)
     }
 }
 
+// The HUD is shown once, as a level comes in; from then on its updates keep
+// the button enabled exactly while a click would open the menu, as play
+// changes under it: a panel that waits for the player comes and goes, the
+// menu opens and closes, the level ends.
+TEST_F(CHUDTest, TheMenuButtonFollowsPlayFromOneUpdateToTheNext)
+{
+    struct stStep
+    {
+        const char* name;
+        void (*change)(CTestLevelState& level, CGameStateFactory& factory);
+        bool enabled;
+    };
+    const stStep STEPS[] = {
+        {"shown over the level's panel", [](CTestLevelState&, CGameStateFactory&) {}, false},
+        {"the panel closed", [](CTestLevelState& level, CGameStateFactory&) { level.panelShown = false; }, true},
+        {"the menu over the level",
+         [](CTestLevelState&, CGameStateFactory& factory)
+         { factory.GetStateManager().PushState(GAME_STATE_IN_GAME_MENU); },
+         false},
+        {"the menu closed",
+         [](CTestLevelState&, CGameStateFactory& factory)
+         { factory.GetStateManager().PopState(GAME_STATE_IN_GAME_MENU); },
+         true},
+        {"a panel again", [](CTestLevelState& level, CGameStateFactory&) { level.panelShown = true; }, false},
+        {"the panel closed again", [](CTestLevelState& level, CGameStateFactory&) { level.panelShown = false; },
+         true},
+        {"the level left", [](CTestLevelState& level, CGameStateFactory&) { level.Exit(); }, false},
+    };
+    CGameStateFactory& factory = *Game().GetStateFactory();
+    CTestLevelState* level = EnterLevel(GAME_STATE_STAGE, 0);
+    factory.QueueState(GAME_STATE_IN_GAME_MENU, 0);
+    factory.Update(0.0f);
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(LiveState(GAME_STATE_IN_GAME_MENU), nullptr);
+    level->panelShown = true;
+    HUD().ShowStageHUD(true, true);
+    for (const stStep& step : STEPS)
+    {
+        SCOPED_TRACE(step.name);
+        step.change(*level, factory);
+        HUD().Update(0.02f);
+        EXPECT_TRUE(Visible(L"menubutton"));
+        EXPECT_EQ(Enabled(L"menubutton"), step.enabled);
+    }
+}
+
 TEST_F(CHUDTest, TheWarningRunsWithTheHUDsUpdates)
 {
     HUD().GetTimeCounter()->SetWarning(true);

@@ -52,6 +52,7 @@ TEST_F(CLibraryLoaderTest, ALibraryAlreadyLoadedIsNotOpenedAgain)
     ASSERT_TRUE(host.Initialise(L"LoaderProbe"));
     void* instance = host.Load(nullptr);
     const long opened = CLibraryLoader::GetOpenCount();
+    const long lookedUp = CLibraryLoader::GetLookUpCount();
     for (int call = 0; call < 100; ++call)
     {
         CLibraryLoader temporary;
@@ -62,6 +63,7 @@ TEST_F(CLibraryLoaderTest, ALibraryAlreadyLoadedIsNotOpenedAgain)
     ASSERT_TRUE(absolute.Initialise(TestSupport::Wide(std::string(PROBE_DIR) + "/LoaderProbe").c_str()));
     EXPECT_EQ(absolute.Load(nullptr), instance) << "the same file by its full path";
     EXPECT_EQ(CLibraryLoader::GetOpenCount(), opened);
+    EXPECT_EQ(CLibraryLoader::GetLookUpCount(), lookedUp + 101) << "each loader looked the library up";
 }
 
 // Each hold is given back by its own Unload; the library stays for the

@@ -13,6 +13,7 @@
 #include "platform/base/Utils/CXMLParser.h"
 #include "platform/base/Utils/LoadFailure.h"
 #include "tests/support/CChildProcess.h"
+#include "tests/support/CPipeWatch.h"
 #include "tests/support/TestSupport.h"
 
 using namespace QuorrelGames;
@@ -20,6 +21,9 @@ using TestSupport::CTempDir;
 
 namespace
 {
+// A read that waits on a named pipe is let go after this, and fails.
+const std::chrono::seconds PIPE_BOUND(10);
+
 const char* const PACKAGE_TEXT =
     "<settings BasePath='Games/Wobbleton/Media'>\n"
     "  <Window size='1024,768' fullscreen='0'/>\n"
@@ -213,7 +217,9 @@ TEST(CXMLParserTest, WhatIsNotAPlainFileIsRefusedAtOnce)
             std::filesystem::create_symlink(c.target, dir.File("store.xml"));
         ClearLoadFailure();
         CXMLParser parser;
+        TestSupport::CPipeWatch pipe(dir.File("store.xml"), PIPE_BOUND);
         EXPECT_EQ(parser.Parse(dir.WideFile("store.xml").c_str(), false), c.reason.empty());
+        EXPECT_FALSE(pipe.Stop()) << "the read waited for a writer";
         EXPECT_EQ(TestSupport::Narrow(GetLoadFailure()), c.reason.empty() ? "" : dir.File("store.xml") + ": " + c.reason);
     }
     ClearLoadFailure();
@@ -241,7 +247,9 @@ TEST(CXMLParserTest, AReadLeavesNoFileOpen)
         for (int i = 0; i < 20; ++i)
         {
             CXMLParser parser;
+            TestSupport::CPipeWatch pipe(dir.File(name), PIPE_BOUND);
             parser.Parse(dir.WideFile(name).c_str(), false);
+            ASSERT_FALSE(pipe.Stop()) << "the read waited for a writer";
         }
         EXPECT_EQ(open(), before);
     }
@@ -347,6 +355,13 @@ TEST(CXMLParserTest, WhereTheTextEndsTooSoonTheReportSaysSo)
          "line 3, column 10: the file ends early (Error reading Attributes.)"},
         {"cut after an element's name", "<store>\n<profile",
          "line 2, column 2: the file ends early (Failed to read Element name)"},
+        // An error on the file's last '>' is an error there: the tag is
+        // closed, the file is not cut.
+        {"an error on the last '>'", "<store>\n<profile name>", "line 2, column 14: Error reading Attributes."},
+        {"an error on the last '>' of the first line", "<store name>",
+         "line 1, column 12: Error reading Attributes."},
+        {"an error on the last '>', blanks after it", "<store>\n<profile name>\n \n",
+         "line 2, column 14: Error reading Attributes."},
     };
     CTempDir dir;
     for (const auto& c : cases)

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -38,6 +40,8 @@
 #include "tests/support/CScopedVariable.h"
 #include "tests/support/CScreenshot.h"
 #include "tests/support/TestSupport.h"
+
+extern char** environ;
 
 using QuorrelGames::tagPOINT2D;
 using QuorrelGames::tagPOINT3D;
@@ -1602,6 +1606,89 @@ TEST_F(DisplayTest, ADialogDuringPlayIsClosedByAClickOnOkOrByReturn)
     }
 }
 
+// While a dialog stands the game waits, and what the player does to its
+// window meanwhile (keys, typed letters, clicks) was not meant for the game:
+// none of it reaches the input module once the dialog is closed. What the
+// player does after it does.
+TEST_F(DisplayTest, WhatThePlayerDoesToTheWindowWhileADialogStandsIsDropped)
+{
+    CPlainTitles titles;
+    PlayedByAPlayer(200);
+    int size[2] = {WIDTH, HEIGHT};
+    ASSERT_TRUE(m_renderer.Initialise(L"DisplayTest", nullptr, size, true, false, 0));
+    m_renderer.SetCoreSink(&m_frames);
+    HWND window = m_renderer.GetWindowHandle();
+    const std::string id = std::to_string(GetNativeWindowId(window));
+    // The letters go to an edit box that takes the typing, the keys to the
+    // input module.
+    stEditBoxWidgetData record;
+    record.name = L"Name";
+    record.position = tagPOINT2D(100, 100);
+    record.size = tagPOINT2D(200, 30);
+    HGUIWidget box = Gui()->CreateWidget(GUI_WIDGET_EDITBOX, &record);
+    ASSERT_NE(box, nullptr);
+    Gui()->ShowWidget(true, box);
+    Gui()->SetEditActive(box, true);
+    stListener listener(m_renderer);
+    Listen(listener);
+    // The renderer knows the input module, as the program sets them up.
+    m_renderer.SetKeyRelay(&listener.relay);
+    m_frames.frame = 0;
+    TestSupport::CDialogPlayer player;
+    QuorrelGames::qeString typedAfterDialog;
+    size_t logged = 0;
+    size_t afterDialog = 0;
+    bool sentAfter = false;
+    m_frames.after = [&](int frame)
+    {
+        if (frame == 2)
+            FocusWindow(GetNativeWindowId(window));
+        else if (frame == 10)
+        {
+            logged = listener.log.size();
+            player.Start("Error", 60, std::string(),
+                         [&]
+                         {
+                             // At the game's window: a key, letters, a click
+                             // away from the dialog; then back to the dialog.
+                             std::system(("xdotool windowfocus --sync " + id + " key Escape type abc").c_str());
+                             std::system(("xdotool mousemove --window " + id + " --sync 20 20 click 1").c_str());
+                         });
+            MessageBoxW(window, L"The mini-game could not be loaded.", L"Error", MB_ICONERROR);
+        }
+        else if (frame == 40)
+        {
+            Gui()->GetEditText(box, typedAfterDialog);
+            afterDialog = listener.log.size();
+            sentAfter = std::system(("xdotool windowfocus --sync " + id + " key x").c_str()) == 0;
+        }
+    };
+    testing::internal::CaptureStderr();
+    m_renderer.Run();
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(player.Finish()) << player.Error();
+    ASSERT_TRUE(sentAfter);
+    ASSERT_LE(logged, afterDialog);
+    ASSERT_LE(afterDialog, listener.log.size());
+    for (size_t line = logged; line < afterDialog; ++line)
+        EXPECT_TRUE(listener.log[line].find("Down") == std::string::npos &&
+                    listener.log[line].find("Up") == std::string::npos)
+            << "reached the game: " << listener.log[line];
+    EXPECT_EQ(TestSupport::Narrow(typedAfterDialog), "") << "typed into the game";
+    bool keyAfter = false;
+    for (size_t line = afterDialog; line < listener.log.size(); ++line)
+        keyAfter = keyAfter || listener.log[line] == "sink KeyDown 45";
+    EXPECT_TRUE(keyAfter) << "a key after the dialog reaches the game";
+    QuorrelGames::qeString typed;
+    Gui()->GetEditText(box, typed);
+    EXPECT_EQ(TestSupport::Narrow(typed), "x") << "and types its letter";
+    m_renderer.SetKeyRelay(nullptr);
+    listener.relay.Shutdown();
+    m_frames.relay = nullptr;
+    m_frames.after = nullptr;
+    m_renderer.Shutdown();
+}
+
 // Start-up that stops before the window opens still tells the player: the
 // dialog stands on its own.
 TEST_F(DisplayTest, BeforeTheWindowOpensAMessageBoxIsADialogOfItsOwn)
@@ -1624,6 +1711,116 @@ TEST_F(DisplayTest, BeforeTheWindowOpensAMessageBoxIsADialogOfItsOwn)
     ASSERT_TRUE(player.Finish()) << player.Error();
     ::sigaction(SIGUSR1, &before, nullptr);
     EXPECT_EQ(player.Dialog().over, 0u);
+}
+
+// The running dialog programs that this process started.
+std::vector<pid_t> OwnDialogs()
+{
+    std::vector<pid_t> found;
+    const std::string program = TestSupport::RunDir() + "/Modules/RendererDialog";
+    for (const auto& entry : std::filesystem::directory_iterator("/proc"))
+    {
+        std::error_code error;
+        const std::filesystem::path exe = std::filesystem::read_symlink(entry.path() / "exe", error);
+        if (error || !std::filesystem::equivalent(exe, program, error) || error)
+            continue;
+        // The parent is the fourth field of stat, after the name in brackets.
+        const std::string stat = TestSupport::ReadFile((entry.path() / "stat").string());
+        const size_t named = stat.rfind(')');
+        int parent = 0;
+        if (named != std::string::npos && std::sscanf(stat.c_str() + named + 1, " %*c %d", &parent) == 1 &&
+            parent == ::getpid())
+            found.push_back(static_cast<pid_t>(std::strtol(entry.path().filename().c_str(), nullptr, 10)));
+    }
+    return found;
+}
+
+// A Ctrl-C reaches the dialog as it reaches every program of the terminal:
+// it ends the dialog however the thread that showed it blocks signals (a
+// game's thread that leaves them to another), and the wait ends with it.
+TEST_F(DisplayTest, ACtrlCEndsADialogShownFromAThreadThatBlocksIt)
+{
+    CPlainTitles titles;
+    PlayedByAPlayer(1);
+    ASSERT_NE(GetMessageBoxDialog(), nullptr);
+    std::atomic<bool> ended{false};
+    std::thread showing(
+        [&ended]
+        {
+            sigset_t blocked;
+            sigemptyset(&blocked);
+            sigaddset(&blocked, SIGINT);
+            sigaddset(&blocked, SIGTERM);
+            ::pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
+            GetMessageBoxDialog()->Show(L"Wobbleton could not start.", L"Error", MB_ICONERROR);
+            ended = true;
+        });
+    // Bounds that a load meets only when something is wrong.
+    const std::string shown = "timeout 60 xdotool search --sync --onlyvisible --name '^Error$' >/dev/null 2>&1";
+    const bool dialogShown = std::system(shown.c_str()) == 0;
+    const std::vector<pid_t> dialogs = OwnDialogs();
+    for (pid_t dialog : dialogs)
+        ::kill(dialog, SIGINT);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!ended && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const bool endedByCtrlC = ended;
+    for (pid_t dialog : OwnDialogs())
+        ::kill(dialog, SIGKILL);
+    showing.join();
+    EXPECT_TRUE(dialogShown);
+    EXPECT_EQ(dialogs.size(), 1u);
+    EXPECT_TRUE(endedByCtrlC) << "the dialog stood through the Ctrl-C, and the wait with it";
+}
+
+// The dialog program stands for the game that started it, and ends with it:
+// given the id of another program, or of a game that has ended already, it
+// shows nothing and ends at once.
+TEST_F(DisplayTest, TheDialogProgramShowsNothingForAGameThatIsNotItsParent)
+{
+    CPlainTitles titles;
+    // Another program, still running, and one that has ended.
+    pid_t other = 0;
+    const char* sleeping[] = {"sleep", "120", nullptr};
+    ASSERT_EQ(::posix_spawnp(&other, "sleep", nullptr, nullptr, const_cast<char**>(sleeping), environ), 0);
+    pid_t gone = 0;
+    const char* ending[] = {"true", nullptr};
+    ASSERT_EQ(::posix_spawnp(&gone, "true", nullptr, nullptr, const_cast<char**>(ending), environ), 0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const struct
+    {
+        const char* name;
+        pid_t game;
+    } rows[] = {
+        {"another program", other},
+        {"a game already gone", gone},
+    };
+    const std::string program = TestSupport::RunDir() + "/Modules/RendererDialog";
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const std::string game = std::to_string(row.game);
+        const char* arguments[] = {program.c_str(), game.c_str(), "0", "error", "Error", "Not for this game.", nullptr};
+        pid_t dialog = 0;
+        ASSERT_EQ(::posix_spawn(&dialog, program.c_str(), nullptr, nullptr, const_cast<char**>(arguments), environ),
+                  0);
+        // It ends by itself before it could show; a dialog that shows is
+        // seen standing, then ended here.
+        int status = 0;
+        pid_t ended = 0;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while ((ended = ::waitpid(dialog, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (ended == 0)
+        {
+            ::kill(dialog, SIGKILL);
+            ::waitpid(dialog, nullptr, 0);
+        }
+        ASSERT_EQ(ended, dialog) << "the dialog stood for a game that is not its parent";
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
+    }
+    ::kill(other, SIGKILL);
+    ::waitpid(other, nullptr, 0);
 }
 
 // A dialog that cannot be shown (here its program finds no display) says so.
