@@ -19,8 +19,45 @@ struct stFrames
     std::uint32_t longest = 0; // ms a frame may last and give the game all
     std::uint32_t dropped = 0; // ms of stalls, which are not the game's
 };
+// Written by the frame loop once a frame, read on every tick count: the
+// writers take the lock, and a reader takes a copy between two equal even
+// sequence numbers, so a count costs no lock.
 std::mutex g_framesLock;
 stFrames g_frames;
+std::atomic<std::uint32_t> g_framesSequence{0};
+std::atomic<bool> g_framed{false};
+std::atomic<std::uint32_t> g_start{0};
+std::atomic<std::uint32_t> g_normal{0};
+std::atomic<std::uint32_t> g_dropped{0};
+
+// Publishes g_frames to the readers; the caller holds g_framesLock.
+void Publish()
+{
+    g_framesSequence.fetch_add(1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+    g_framed.store(g_frames.framed, std::memory_order_relaxed);
+    g_start.store(g_frames.start, std::memory_order_relaxed);
+    g_normal.store(g_frames.normal, std::memory_order_relaxed);
+    g_dropped.store(g_frames.dropped, std::memory_order_relaxed);
+    g_framesSequence.fetch_add(1, std::memory_order_release);
+}
+
+// The readers' copy of what Publish wrote last.
+stFrames Published()
+{
+    stFrames frames;
+    for (;;)
+    {
+        const std::uint32_t before = g_framesSequence.load(std::memory_order_acquire);
+        frames.framed = g_framed.load(std::memory_order_relaxed);
+        frames.start = g_start.load(std::memory_order_relaxed);
+        frames.normal = g_normal.load(std::memory_order_relaxed);
+        frames.dropped = g_dropped.load(std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if ((before & 1) == 0 && g_framesSequence.load(std::memory_order_relaxed) == before)
+            return frames;
+    }
+}
 
 // Skips the two reserved values after a wrap-around.
 std::uint32_t AvoidReserved(std::uint32_t ticks)
@@ -51,18 +88,19 @@ void ResetFrames()
 {
     std::lock_guard<std::mutex> lock(g_framesLock);
     g_frames = stFrames();
+    Publish();
 }
 }
 
 std::uint32_t GetTickCount()
 {
-    std::lock_guard<std::mutex> lock(g_framesLock);
+    const stFrames frames = Published();
     std::uint32_t now = Source();
-    if (!g_frames.framed && g_frames.dropped == 0)
+    if (!frames.framed && frames.dropped == 0)
         return now;
-    if (g_frames.framed)
-        now = g_frames.start + std::min(now - g_frames.start, g_frames.normal);
-    return AvoidReserved(now - g_frames.dropped);
+    if (frames.framed)
+        now = frames.start + std::min(now - frames.start, frames.normal);
+    return AvoidReserved(now - frames.dropped);
 }
 
 std::uint32_t GetRealTickCount()
@@ -83,6 +121,7 @@ std::uint32_t BeginTickFrame(std::uint32_t normalMs, std::uint32_t longestMs)
     g_frames.start = now;
     g_frames.normal = normalMs;
     g_frames.longest = longestMs;
+    Publish();
     return given;
 }
 
@@ -91,6 +130,7 @@ void EndTickFrames()
     std::lock_guard<std::mutex> lock(g_framesLock);
     EndFrame(Source());
     g_frames.framed = false;
+    Publish();
 }
 
 CTestClock::CTestClock(std::uint32_t start)
