@@ -129,19 +129,7 @@ void CKeyRelayInstance::Update(int phase, float)
     if (phase != FRAME_PHASE_INPUT)
         return;
     if (m_keyboard || m_mouse)
-    {
-        try
-        {
-            if (m_keyboard)
-                m_keyboard->capture();
-            if (!m_systemMouse && m_mouse)
-                m_mouse->capture();
-        }
-        catch (const OIS::Exception&)
-        {
-            // A device that fails to read simply gives nothing this frame.
-        }
-    }
+        CaptureDevices();
     else if (m_window)
     {
         TakeHeadlessKeys();
@@ -268,6 +256,12 @@ void CKeyRelayInstance::DropDeviceEvents()
 {
     const bool enabled = m_inputEnabled;
     m_inputEnabled = false;
+    CaptureDevices();
+    m_inputEnabled = enabled;
+}
+
+void CKeyRelayInstance::CaptureDevices()
+{
     try
     {
         if (m_keyboard)
@@ -277,9 +271,8 @@ void CKeyRelayInstance::DropDeviceEvents()
     }
     catch (const OIS::Exception&)
     {
-        // A device that fails to read holds nothing to drop.
+        // A device that fails to read gives nothing, and holds nothing to drop.
     }
-    m_inputEnabled = enabled;
 }
 
 void CKeyRelayInstance::SetInputEnabled(bool enabled, bool flush, int flushFlags)

@@ -49,6 +49,9 @@ public:
 private:
     // Reads what the keyboard and mouse devices hold, and passes none of it on.
     void DropDeviceEvents();
+    // Reads what the keyboard and mouse devices hold; it reaches the sinks
+    // only while input is enabled.
+    void CaptureDevices();
     using SinkList = QuorrelGames::qeArray<IEventSink*, IEventSink*>;
 
     SinkList* SelectList(int kind);

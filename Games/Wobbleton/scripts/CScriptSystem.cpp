@@ -77,6 +77,20 @@ stScriptName ScriptAt(lua_State* lua, int level)
     return stScriptName{};
 }
 
+// The script a coroutine about to start runs, for its stretch's name: one
+// that has not started yet holds its function first. lua is the thread it is
+// started from.
+stScriptName ScriptOfCoroutine(lua_State* lua, lua_State* coroutine)
+{
+    if (lua_status(coroutine) == 0 && lua_isfunction(coroutine, 1))
+    {
+        lua_pushvalue(coroutine, 1);
+        lua_xmove(coroutine, lua, 1);
+        return ScriptOfFunction(lua);
+    }
+    return ScriptAt(coroutine, 0);
+}
+
 // Where the innermost Lua code on the thread's stack from level on runs, as
 // Lua's own messages begin ("file:line: "), or empty.
 std::string PlaceAt(lua_State* lua, int level)
@@ -646,13 +660,7 @@ void CScriptSystem::StartPutOff()
         }
         lua_pushvalue(m_lua, -1);
         lua_xmove(m_lua, coroutine, 1);
-        stScriptName script = ScriptAt(coroutine, 0);
-        if (lua_status(coroutine) == 0 && lua_isfunction(coroutine, 1))
-        {
-            lua_pushvalue(coroutine, 1);
-            lua_xmove(coroutine, m_lua, 1);
-            script = ScriptOfFunction(m_lua);
-        }
+        const stScriptName script = ScriptOfCoroutine(m_lua, coroutine);
         lua_pop(m_lua, 1);
         m_limits.Begin("");
         StartCoroutine(nullptr, coroutine, reference, script.text, 1);
@@ -748,14 +756,7 @@ int CScriptSystem::QC_RunCoroutine(lua_State* lua)
     }
     lua_pushvalue(lua, 1);
     lua_xmove(lua, coroutine, 1);
-    // A coroutine that has not started yet holds its function first.
-    stScriptName script = ScriptAt(coroutine, 0);
-    if (lua_status(coroutine) == 0 && lua_isfunction(coroutine, 1))
-    {
-        lua_pushvalue(coroutine, 1);
-        lua_xmove(coroutine, lua, 1);
-        script = ScriptOfFunction(lua);
-    }
+    const stScriptName script = ScriptOfCoroutine(lua, coroutine);
     system->StartCoroutine(lua, coroutine, reference, script.text, depth);
     return 0;
 }
