@@ -296,6 +296,53 @@ end
         << "several ran on the main thread, and each started its coroutine, which ended";
 }
 
+// A finaliser Lua runs while the game makes a handler's thread: its wait
+// returns at once with a script error at its line, and the coroutines it
+// starts are put off to the next resume pass, where one that has already
+// ended is reported instead of run. The collector is held while the
+// finaliser's object becomes garbage, then let go so that its next look,
+// the game's, runs a whole cycle.
+TEST_F(ScriptSystemTest, AFinaliserInTheGamesOwnWorkNeitherWaitsNorStartsACoroutineThere)
+{
+    Start({R"(
+function LeaveFinaliser()
+    getmetatable(newproxy(true)).__gc = function()
+        log('finaliser')
+        QC_WaitForTimeout(1000)
+        QC_RunCoroutine(coroutine.create(function()
+            log('put off')
+            QC_WaitForTimeout(16)
+            log('put off ended')
+        end))
+        ended = coroutine.create(function() log('ended early') end)
+        QC_RunCoroutine(ended)
+        log('finaliser ended')
+    end
+end
+function QS_OnTest()
+    log('handler')
+    coroutine.resume(ended)
+end)"});
+    Trace();
+    lua_State* lua = m_scripts.GetLuaState();
+    lua_gc(lua, LUA_GCCOLLECT, 0); // no cycle is under way
+    lua_gc(lua, LUA_GCSTOP, 0);
+    ASSERT_EQ(luaL_dostring(lua, "LeaveFinaliser()"), 0);
+    lua_gc(lua, LUA_GCSETSTEPMUL, 0); // a step is a whole cycle
+    lua_gc(lua, LUA_GCRESTART, 0);    // due at the next look
+    testing::internal::CaptureStderr();
+    m_scripts.Test();
+    EXPECT_EQ(Trace(), Lines({"finaliser", "finaliser ended", "handler", "ended early"}));
+    Frame(16);
+    Frame(16);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Trace(), Lines({"put off", "put off ended"}));
+    EXPECT_THAT(errors, HasSubstr(At(0, 5) + "QC_WaitForTimeout does not wait in a __gc finaliser"));
+    EXPECT_THAT(errors, HasSubstr("QC_RunCoroutine: a coroutine put off from a __gc finaliser was running or dead "
+                                  "by its start"));
+    ExpectNoFibers();
+}
+
 // A wait outside a coroutine would never be resumed: it is refused.
 TEST_F(ScriptSystemTest, AHandlerThatWaitsOutsideACoroutineGoesOnAtOnce)
 {
