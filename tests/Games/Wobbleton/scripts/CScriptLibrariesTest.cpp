@@ -350,7 +350,8 @@ TEST_F(ScriptLibrariesTest, DebugCallsThatWouldCrashTheGameAreScriptErrorsAtThei
                                   " collectgarbage('restart')\n collectgarbage()\n log(ok)")},
          0,
          "",
-         {"false", "goes on afterwards"}},
+         {"false", "goes on afterwards"},
+         WIDE_TIME_LIMIT_MS},
     };
     ExpectChildRuns(runs);
 }

@@ -35,8 +35,7 @@ protected:
 
     // A script system of its own for each start: each reports an error once
     // in its life. A test of another limit than the stretch's real time
-    // gives that one a minute, far past what a busy machine takes.
-    static constexpr std::uint32_t WIDE_TIME_LIMIT_MS = 60000;
+    // gives that one WIDE_TIME_LIMIT_MS.
     void Start(const std::vector<std::string>& chunks, std::uint32_t timeLimitMs = CScriptLimits::TIME_LIMIT_MS)
     {
         m_system.reset();

@@ -135,6 +135,10 @@ protected:
         scripts.Update(0);
     }
 
+    // The stretch's real-time limit for a test of another limit: a minute,
+    // far past what a busy machine takes.
+    static constexpr std::uint32_t WIDE_TIME_LIMIT_MS = 60000;
+
     // How long a child process that runs hostile scripts may take before it
     // is taken to hang: what the game cannot stop ends it within seconds,
     // and the bound leaves a busy machine room for many times that.
@@ -148,6 +152,9 @@ protected:
         int status;                     // the exit status: 0 when the game went on to its shutdown
         std::string error;              // stderr, as a regular expression
         std::vector<std::string> trace; // what the scripts logged, when the game reached its shutdown
+        // The stretch's real-time limit: a run that means another limit
+        // widens it, so a busy machine meets that one first.
+        std::uint32_t timeLimitMs = CScriptLimits::TIME_LIMIT_MS;
     };
 
     // Each run in a child process of its own, side by side, with the game's
@@ -169,6 +176,7 @@ protected:
                 [&]
                 {
                     CTestScriptSystem system;
+                    system.GetLimits().SetTimeLimit(runs[i].timeLimitMs);
                     if (!system.Initialise())
                         _exit(124);
                     child.Signal();
