@@ -108,16 +108,16 @@ void CScriptLimits::Begin(const char* script)
     m_script.Set(script);
     m_thread = nullptr;
     m_refusalPlace[0] = '\0';
-    m_watchdog.Arm(m_script.text, ReportStretch);
+    m_watchdog.Arm(m_script.text, sizeof(m_script.text), ReportStretch);
 }
 
-void CScriptLimits::Name(const char* script)
+void CScriptLimits::Name(const stScriptName& script)
 {
-    if (!*script || std::strcmp(script, m_script.text) == 0)
+    if (!*script.text || std::strcmp(script.text, m_script.text) == 0)
         return;
-    m_script.Set(script);
+    m_script = script;
     if (m_running)
-        m_watchdog.Rename(m_script.text);
+        m_watchdog.Rename(m_script.text, sizeof(m_script.text));
 }
 
 void CScriptLimits::End()
@@ -144,7 +144,7 @@ void CScriptLimits::EndGameCall()
 void CScriptLimits::BeginClosing(const std::string& scripts)
 {
     m_closing = true;
-    m_watchdog.Arm(scripts.c_str(), ReportClosing);
+    m_watchdog.Arm(scripts.c_str(), scripts.size() + 1, ReportClosing);
 }
 
 // Lua's contract: a size of 0 frees, anything else (re)allocates; a refused
