@@ -98,7 +98,7 @@ public:
     void Begin(const char* script);
     // The stretch runs another script now (a handler, a coroutine); empty
     // keeps the name it has.
-    void Name(const char* script);
+    void Name(const stScriptName& script);
     // The script the stretch runs, as named; empty before any is.
     stScriptName GetScript() const { return m_script; }
     // The stretch runs on thread now, which the game holds until it runs on

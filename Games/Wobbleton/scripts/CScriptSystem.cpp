@@ -457,7 +457,7 @@ void CScriptSystem::CallHandler(const char* name, const stHandlerArgument* argum
     // more.
     m_limits.RunOn(callerThread);
     ReleaseReference(handler.reference);
-    m_limits.Name(caller.text);
+    m_limits.Name(caller);
 }
 
 void CScriptSystem::Report(std::string_view message)
@@ -535,7 +535,7 @@ int CScriptSystem::CallGlobal(lua_State* thread)
         return 0;
     }
     lua_pushvalue(thread, -1);
-    CScriptLimits::Of(thread).Name(ScriptOfFunction(thread).text);
+    CScriptLimits::Of(thread).Name(ScriptOfFunction(thread));
     for (int i = 0; i < call->count; ++i)
     {
         if (call->arguments[i].text)
@@ -619,7 +619,7 @@ int CScriptSystem::CheckInteger(lua_State* lua, int index)
     return static_cast<int>(lua_tointeger(lua, index));
 }
 
-void CScriptSystem::StartCoroutine(lua_State* caller, lua_State* coroutine, int reference, const char* script,
+void CScriptSystem::StartCoroutine(lua_State* caller, lua_State* coroutine, int reference, const stScriptName& script,
                                    int depth)
 {
     stCoroutine record{reference, coroutine, GetCurrentFiber(), depth, this};
@@ -638,13 +638,15 @@ void CScriptSystem::StartCoroutine(lua_State* caller, lua_State* coroutine, int 
     m_limits.Name(script);
     SwitchToFiber(fiber);
     m_limits.RunOn(caller);
-    m_limits.Name(callerScript.text);
+    m_limits.Name(callerScript);
     if (blocks)
         m_fibers.Unblock(record.caller);
 }
 
 void CScriptSystem::StartPutOff()
 {
+    if (m_putOff.empty())
+        return;
     std::vector<int> putOff;
     putOff.swap(m_putOff);
     for (int reference : putOff)
@@ -663,7 +665,7 @@ void CScriptSystem::StartPutOff()
         const stScriptName script = ScriptOfCoroutine(m_lua, coroutine);
         lua_pop(m_lua, 1);
         m_limits.Begin("");
-        StartCoroutine(nullptr, coroutine, reference, script.text, 1);
+        StartCoroutine(nullptr, coroutine, reference, script, 1);
         m_limits.End();
     }
 }
@@ -696,27 +698,22 @@ void CScriptSystem::ResumeCoroutine(const stCoroutine& coroutine)
     m_fibers.AddFinished(self);
 }
 
-bool CScriptSystem::Wait(lua_State* lua, const char* function)
+bool CScriptSystem::Wait(lua_State* lua, const char* function, const stScriptName& script)
 {
     if (m_mainThreadWork > 0)
-    {
-        luaL_where(lua, 1);
-        lua_pushfstring(lua, "%s%s does not wait in a __gc finaliser that the game's own work ran; here it returns at once",
-                        lua_tostring(lua, -1), function);
-        Report(lua_tostring(lua, -1));
-        lua_pop(lua, 2);
-        return false;
-    }
-    if (m_fibers.IsLive(GetCurrentFiber()))
-    {
-        SwitchToFiber(m_fibers.GetMain());
-        m_limits.RunOn(lua);
-        m_limits.Name(ScriptAt(lua, 1).text);
-        return true;
-    }
+        return RefuseWait(lua, function, "does not wait in a __gc finaliser that the game's own work ran");
+    if (!m_fibers.IsLive(GetCurrentFiber()))
+        return RefuseWait(lua, function, "waits only inside a coroutine (QC_RunCoroutine)");
+    SwitchToFiber(m_fibers.GetMain());
+    m_limits.RunOn(lua);
+    m_limits.Name(script);
+    return true;
+}
+
+bool CScriptSystem::RefuseWait(lua_State* lua, const char* function, const char* why)
+{
     luaL_where(lua, 1);
-    lua_pushfstring(lua, "%s%s waits only inside a coroutine (QC_RunCoroutine); here it returns at once",
-                    lua_tostring(lua, -1), function);
+    lua_pushfstring(lua, "%s%s %s; here it returns at once", lua_tostring(lua, -1), function, why);
     Report(lua_tostring(lua, -1));
     lua_pop(lua, 2);
     return false;
@@ -757,7 +754,7 @@ int CScriptSystem::QC_RunCoroutine(lua_State* lua)
     lua_pushvalue(lua, 1);
     lua_xmove(lua, coroutine, 1);
     const stScriptName script = ScriptOfCoroutine(lua, coroutine);
-    system->StartCoroutine(lua, coroutine, reference, script.text, depth);
+    system->StartCoroutine(lua, coroutine, reference, script, depth);
     return 0;
 }
 
@@ -770,8 +767,9 @@ int CScriptSystem::QC_WaitForTimeout(lua_State* lua)
         return 0;
     // On the game's clock: a wait stands still while the game is held.
     const std::uint32_t start = CGameTimerManager::GetTime();
+    const stScriptName script = ScriptAt(lua, 1);
     while (static_cast<std::int64_t>(CGameTimerManager::GetTime() - start) < ms)
-        if (!system->Wait(lua, "QC_WaitForTimeout"))
+        if (!system->Wait(lua, "QC_WaitForTimeout", script))
             break;
     return 0;
 }
@@ -783,8 +781,9 @@ int CScriptSystem::QC_WaitForEvent(lua_State* lua)
     CScriptSystem* system = s_instance;
     if (!system)
         return 0;
+    const stScriptName script = ScriptAt(lua, 1);
     while (system->m_waitIds.IsUsed(id))
-        if (!system->Wait(lua, "QC_WaitForEvent"))
+        if (!system->Wait(lua, "QC_WaitForEvent", script))
             break;
     return 0;
 }

@@ -134,15 +134,18 @@ private:
     static void CoroutineFiber(void* parameter);
     // Started by the script running on caller; script: the script the
     // coroutine's function comes from.
-    void StartCoroutine(lua_State* caller, lua_State* coroutine, int reference, const char* script, int depth);
+    void StartCoroutine(lua_State* caller, lua_State* coroutine, int reference, const stScriptName& script,
+                        int depth);
     // Starts the coroutines put off while the game worked on the main state,
     // as the game's own; runs on the main fiber.
     void StartPutOff();
     void ResumeCoroutine(const stCoroutine& coroutine);
-    // One step of a wait: back to the main fiber until the next frame. Only a
-    // coroutine can wait; anywhere else the wait is refused with a message
-    // (false).
-    bool Wait(lua_State* lua, const char* function);
+    // One step of a wait: back to the main fiber until the next frame, and
+    // on as script (where the wait was called). Only a coroutine can wait;
+    // anywhere else the wait is refused with a message (false).
+    bool Wait(lua_State* lua, const char* function, const stScriptName& script);
+    // Tells at the script's line why function does not wait; false.
+    bool RefuseWait(lua_State* lua, const char* function, const char* why);
     bool StartTimer(const char* name, int durationMs, int intervalMs, int* id);
     void Release();
 

@@ -155,12 +155,16 @@ protected:
         // The stretch's real-time limit: a run that means another limit
         // widens it, so a busy machine meets that one first.
         std::uint32_t timeLimitMs = CScriptLimits::TIME_LIMIT_MS;
+        // After QS_OnTest, the game's clock moves a second on and a frame
+        // resumes the coroutines that wait.
+        bool frameAfterTest = false;
     };
 
     // Each run in a child process of its own, side by side, with the game's
     // clock standing still (as with a fixed frame time): the scripts load,
-    // QS_OnTest is called once, then QS_OnScriptTimerComplete("afterwards"),
-    // and the scripts shut down. Each child must end within CHILD_BOUND.
+    // QS_OnTest is called once (and a frame may follow), then
+    // QS_OnScriptTimerComplete("afterwards"), and the scripts shut down. Each
+    // child must end within CHILD_BOUND.
     void ExpectChildRuns(const std::vector<stChildRun>& runs)
     {
         std::vector<std::unique_ptr<CChildProcess>> children;
@@ -184,6 +188,11 @@ protected:
                     system.Update(0);
                     Trace(system);
                     system.Test();
+                    if (runs[i].frameAfterTest)
+                    {
+                        m_clock.Advance(1000);
+                        system.Update(0);
+                    }
                     system.OnScriptTimerComplete(L"afterwards");
                     std::string lines;
                     for (const std::string& line : Trace(system))
