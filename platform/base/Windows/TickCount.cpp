@@ -42,23 +42,6 @@ void Publish()
     g_framesSequence.fetch_add(1, std::memory_order_release);
 }
 
-// The readers' copy of what Publish wrote last.
-stFrames Published()
-{
-    stFrames frames;
-    for (;;)
-    {
-        const std::uint32_t before = g_framesSequence.load(std::memory_order_acquire);
-        frames.framed = g_framed.load(std::memory_order_relaxed);
-        frames.start = g_start.load(std::memory_order_relaxed);
-        frames.normal = g_normal.load(std::memory_order_relaxed);
-        frames.dropped = g_dropped.load(std::memory_order_relaxed);
-        std::atomic_thread_fence(std::memory_order_acquire);
-        if ((before & 1) == 0 && g_framesSequence.load(std::memory_order_relaxed) == before)
-            return frames;
-    }
-}
-
 // Skips the two reserved values after a wrap-around.
 std::uint32_t AvoidReserved(std::uint32_t ticks)
 {
@@ -68,6 +51,25 @@ std::uint32_t AvoidReserved(std::uint32_t ticks)
 std::uint32_t Source()
 {
     return g_testClockActive.load() ? g_testNow.load() : GetRealTickCount();
+}
+
+// The readers' copy of what Publish wrote last, and the source's count now,
+// read while that copy stood: never before the frame it names began.
+stFrames Published(std::uint32_t& now)
+{
+    stFrames frames;
+    for (;;)
+    {
+        const std::uint32_t before = g_framesSequence.load(std::memory_order_acquire);
+        now = Source();
+        frames.framed = g_framed.load(std::memory_order_relaxed);
+        frames.start = g_start.load(std::memory_order_relaxed);
+        frames.normal = g_normal.load(std::memory_order_relaxed);
+        frames.dropped = g_dropped.load(std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if ((before & 1) == 0 && g_framesSequence.load(std::memory_order_relaxed) == before)
+            return frames;
+    }
 }
 
 // Ends the frame begun last at the source's count now: the ms it gives the
@@ -94,8 +96,8 @@ void ResetFrames()
 
 std::uint32_t GetTickCount()
 {
-    const stFrames frames = Published();
-    std::uint32_t now = Source();
+    std::uint32_t now = 0;
+    const stFrames frames = Published(now);
     if (!frames.framed && frames.dropped == 0)
         return now;
     if (frames.framed)
