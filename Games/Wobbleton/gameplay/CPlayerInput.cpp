@@ -250,11 +250,14 @@ void CPlayerInput::Move(float dt)
     IRenderScene* scene = GetRenderScene();
     if (!m_pivot || !scene)
         return;
-    CTargetShapeView* targetView = GetTargetView(m_stageMode);
     const float turnRate = TurnRate();
+    const float heightRate = HeightRate();
+    // Most frames nothing moves, and nothing is looked for.
+    if (turnRate == 0.0f && heightRate == 0.0f)
+        return;
+    CTargetShapeView* targetView = GetTargetView(m_stageMode);
     if (turnRate != 0.0f)
         Turn(scene, targetView, dt * turnRate);
-    const float heightRate = HeightRate();
     if (heightRate == 0.0f)
         return;
     const bool lift = (m_motion & MOTION_DOWN) ? UntiltBeforeLowering(scene, targetView, dt)
