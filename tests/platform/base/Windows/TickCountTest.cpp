@@ -104,4 +104,23 @@ TEST(TickCountTest, AStalledFrameGivesTheGameOneNormalFrame)
     CTestClock fresh(500);
     EXPECT_EQ(GetTickCount(), 500u) << "a new source starts afresh";
 }
+
+// Within frames the count wraps like any other, but never takes the two
+// values the tick count reserves.
+TEST(TickCountTest, AFramedCountThatWrapsNeverTakesAReservedValue)
+{
+    const struct
+    {
+        std::uint32_t at; // the source's count, a frame having begun 3 ms before 0
+        std::uint32_t count;
+    } cases[] = {{0xffffffffu, 0xffffffffu}, {0u, 2u}, {1u, 3u}, {2u, 2u}, {3u, 3u}};
+    for (const auto& c : cases)
+    {
+        CTestClock clock(0xfffffffdu);
+        BeginTickFrame(17, 250);
+        clock.Set(c.at);
+        EXPECT_EQ(GetTickCount(), c.count) << c.at;
+        EndTickFrames();
+    }
+}
 }
