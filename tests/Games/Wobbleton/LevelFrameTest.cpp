@@ -8,8 +8,8 @@
 
 #include <chrono>
 
-#include "foundation/IRenderer.h"
 #include "foundation/ICoreSink.h"
+#include "foundation/IRenderer.h"
 #include "Games/Wobbleton/gameplay/CStage.h"
 #include "platform/base/Utils/CLibraryLoader.h"
 #include "tests/support/CLevelGame.h"

@@ -37,10 +37,7 @@ const std::vector<stPlayStep> FIRST_LEVEL = {
 };
 
 // The first level's steps, then more.
-std::vector<stPlayStep> InTheFirstLevel(const std::vector<stPlayStep>& more)
-{
-    return Join({FIRST_LEVEL, more});
-}
+std::vector<stPlayStep> InTheFirstLevel(const std::vector<stPlayStep>& more) { return Join({FIRST_LEVEL, more}); }
 
 // Where the board's blocks show: the middle of their pixels, and how many.
 struct stBlocks
