@@ -27,6 +27,45 @@ std::string MoveTo(float x, float y, float z)
     return "move " + std::to_string(px) + " " + std::to_string(py);
 }
 
+std::vector<stPlayStep> Join(std::initializer_list<std::vector<stPlayStep>> parts)
+{
+    std::vector<stPlayStep> steps;
+    for (const std::vector<stPlayStep>& part : parts)
+        steps.insert(steps.end(), part.begin(), part.end());
+    return steps;
+}
+
+std::vector<stPlayStep> Swing(stPlace block, stPlace cell, const std::string& swung)
+{
+    return {
+        {MoveTo(block.x, block.y, block.z), ""},
+        {"click", "sound started \"General_BlockClickValid\""},
+        {"wait 5 frames", ""},
+        {MoveTo(cell.x, cell.y, cell.z), ""},
+        {"click", swung},
+    };
+}
+
+// The board of 4 by 3 by 4 cells (cell (x, y, z) at (x - 2, y + 1, 2 - z))
+// starts with a tower at (1, y, 1); the top block swings down beside the
+// bottom one at (2, 0, 1), whose highlight is a thin tile on the cell's floor.
+std::vector<stPlayStep> FirstLevelsMove(const std::string& swung)
+{
+    return Join({{{"wait 150 frames", ""}}, Swing({-1.0f, 2.0f, 1.0f}, {0.0f, 0.55f, 1.0f}, swung)});
+}
+
+std::vector<stPlayStep> IntoTheFirstSector()
+{
+    return {
+        {"wait for mainmenu_continue_button", "shown button \"mainmenu_continue_button\""},
+        {"wait 20 frames", ""},
+        {"clickwidget mainmenu_continue_button", "shown image \"worldmap_sector1\""},
+        {"wait 20 frames", ""},
+        {"move 200 155", ""},
+        {"click", "clicked image \"worldmap_sector1\""},
+    };
+}
+
 std::string CPlayThroughFixture::Command(const std::vector<stPlayStep>& steps, int frameLimit)
 {
     std::string script;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,28 @@ extern const std::string SECOND_SECTOR_GENERAL;
 // level (or of the first free-play level, whose camera is the same) shows on
 // the 800 by 600 window.
 std::string MoveTo(float x, float y, float z);
+
+// A point of the level, as MoveTo takes it.
+struct stPlace
+{
+    float x;
+    float y;
+    float z;
+};
+
+// The parts joined, in order, into one run's steps.
+std::vector<stPlayStep> Join(std::initializer_list<std::vector<stPlayStep>> parts);
+
+// A block swung with the mouse: the block clicked (it is picked), a moment,
+// then the cell it swings into clicked, which shows swung.
+std::vector<stPlayStep> Swing(stPlace block, stPlace cell, const std::string& swung);
+
+// The first story level's one move once its intro is over: the top block of
+// its tower swings down beside the bottom one, which shows swung.
+std::vector<stPlayStep> FirstLevelsMove(const std::string& swung);
+
+// From the main menu on into the story in the first sector of the world map.
+std::vector<stPlayStep> IntoTheFirstSector();
 
 class CPlayThroughFixture : public testing::Test
 {

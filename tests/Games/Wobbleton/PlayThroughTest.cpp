@@ -109,30 +109,25 @@ TEST_F(CPlayThroughTest, AScreenLeftAtOnceShowsNothingOfTheScreenBeforeIt)
 // the loading screen stands at full strength, nor in the level after it.
 TEST_F(CPlayThroughTest, ButtonsWordsFadeWithTheirButtonsAndTheMapLeavesNothingUnderTheLoadingScreen)
 {
-    const std::vector<stPlayStep> steps = {
-        {"wait for mainmenu_newgame_button", ""},
-        {"clickwidget mainmenu_newgame_button", "sound started \"Stage_Music\""},
-        {"wait 150 frames", ""},
-        {MoveTo(-1.0f, 2.0f, 1.0f), ""},
-        {"click", "sound started \"General_BlockClickValid\""},
-        {"wait 5 frames", ""},
-        {MoveTo(0.0f, 0.55f, 1.0f), ""},
-        {"click", "sound started \"General_ShapeSolved\""},
-        {"wait for lc_next_level_button", "shown image \"level_complete_background\""},
-        {"wait 20 frames", ""},
-        {"clickwidget lc_next_level_button", "shown text \"LevelText\": \"Level 2 of 6\""},
-        {"wait 150 frames", "hidden image \"level_complete_background\""},
-        {"key escape", "shown image \"ingamemenu_background\""},
-        {"wait for ingamemenu_quit_button", ""},
-        {"clickwidget ingamemenu_quit_button", "shown image \"mainmenu_background\""},
-        {"wait 20 frames", ""},
-        {"clickwidget mainmenu_continue_button", "shown image \"worldmap_background\""},
-        {"wait 20 frames", ""},
-        {"move 200 155", ""},
-        {"click", "shown image \"loadingscreen\""},
-        {"wait 150 frames", "shown text \"LevelText\": \"Level 2 of 6\""},
-        {"close", ""},
-    };
+    const std::vector<stPlayStep> steps = Join({
+        {{"wait for mainmenu_newgame_button", ""},
+         {"clickwidget mainmenu_newgame_button", "sound started \"Stage_Music\""}},
+        FirstLevelsMove("sound started \"General_ShapeSolved\""),
+        {{"wait for lc_next_level_button", "shown image \"level_complete_background\""},
+         {"wait 20 frames", ""},
+         {"clickwidget lc_next_level_button", "shown text \"LevelText\": \"Level 2 of 6\""},
+         {"wait 150 frames", "hidden image \"level_complete_background\""},
+         {"key escape", "shown image \"ingamemenu_background\""},
+         {"wait for ingamemenu_quit_button", ""},
+         {"clickwidget ingamemenu_quit_button", "shown image \"mainmenu_background\""},
+         {"wait 20 frames", ""},
+         {"clickwidget mainmenu_continue_button", "shown image \"worldmap_background\""},
+         {"wait 20 frames", ""},
+         {"move 200 155", ""},
+         {"click", "shown image \"loadingscreen\""},
+         {"wait 150 frames", "shown text \"LevelText\": \"Level 2 of 6\""},
+         {"close", ""}},
+    });
     std::string trace;
     PlayCleanly(steps, trace);
     if (HasFatalFailure())
@@ -228,43 +223,35 @@ TEST_F(CPlayThroughTest, FromTheLogosThroughTheMenusToQuit)
 }
 
 // A new game starts the first story level; its one move is played with the
-// mouse on the board as a player would, and the level is complete: the board
-// of 4 by 3 by 4 cells (cell (x, y, z) at (x - 2, y + 1, 2 - z)) starts with
-// a tower at (1, y, 1); the top block swings down beside the bottom one at
-// (2, 0, 1), whose highlight is a thin tile on the cell's floor.
+// mouse on the board as a player would, and the level is complete.
 TEST_F(CPlayThroughTest, ANewGamePlaysTheFirstLevelToItsEnd)
 {
-    const std::vector<stPlayStep> steps = {
-        {"wait 330 frames", "shown image \"mainmenu_background\""},
-        {"clickwidget mainmenu_newgame_button", "sound started \"Stage_Music\""},
-        {"", "shown text \"LevelText\": \"Level 1 of 6\""},
-        {"", "shown text \"MovesText\": \"0\""},
-        {"", "shown text \"TimeText\": \"03:00\""},
-        {"# the intro, then play", ""},
-        {"wait 150 frames", ""},
-        {MoveTo(-1.0f, 2.0f, 1.0f), ""},
-        {"click", "sound started \"General_BlockClickValid\""},
-        {"wait 5 frames", ""},
-        {MoveTo(0.0f, 0.55f, 1.0f), ""},
-        {"click", "sound started \"General_BlockSwish\""},
-        {"", "changed text \"MovesText\": \"1\""},
-        {"", "sound started \"General_ShapeSolved\""},
-        {"", "hidden image \"hud_background\""},
-        {"wait 200 frames", "shown image \"level_complete_background\""},
-        {"", "sound started \"General_LevelSolved\""},
-        {"clickwidget lc_next_level_button", "sound started \"Stage_Music\""},
-        {"", "shown text \"LevelText\": \"Level 2 of 6\""},
-        // The next level's own time as its text shows, not what the last
-        // level had left.
-        {"", "shown text \"TimeText\": \"01:30\""},
-        {"", "hidden image \"level_complete_background\""},
-        {"wait 150 frames", ""},
-        {"key escape", "shown image \"ingamemenu_background\""},
-        {"wait 10 frames", ""},
-        {"clickwidget ingamemenu_quit_button", "shown image \"mainmenu_background\""},
-        {"wait 20 frames", ""},
-        {"clickwidget mainmenu_quit_button", "clicked button \"mainmenu_quit_button\""},
-    };
+    const std::vector<stPlayStep> steps = Join({
+        {{"wait 330 frames", "shown image \"mainmenu_background\""},
+         {"clickwidget mainmenu_newgame_button", "sound started \"Stage_Music\""},
+         {"", "shown text \"LevelText\": \"Level 1 of 6\""},
+         {"", "shown text \"MovesText\": \"0\""},
+         {"", "shown text \"TimeText\": \"03:00\""},
+         {"# the intro, then play", ""}},
+        FirstLevelsMove("sound started \"General_BlockSwish\""),
+        {{"", "changed text \"MovesText\": \"1\""},
+         {"", "sound started \"General_ShapeSolved\""},
+         {"", "hidden image \"hud_background\""},
+         {"wait 200 frames", "shown image \"level_complete_background\""},
+         {"", "sound started \"General_LevelSolved\""},
+         {"clickwidget lc_next_level_button", "sound started \"Stage_Music\""},
+         {"", "shown text \"LevelText\": \"Level 2 of 6\""},
+         // The next level's own time as its text shows, not what the last
+         // level had left.
+         {"", "shown text \"TimeText\": \"01:30\""},
+         {"", "hidden image \"level_complete_background\""},
+         {"wait 150 frames", ""},
+         {"key escape", "shown image \"ingamemenu_background\""},
+         {"wait 10 frames", ""},
+         {"clickwidget ingamemenu_quit_button", "shown image \"mainmenu_background\""},
+         {"wait 20 frames", ""},
+         {"clickwidget mainmenu_quit_button", "clicked button \"mainmenu_quit_button\""}},
+    });
     std::string trace;
     PlayCleanly(steps, trace);
     if (HasFatalFailure())
@@ -377,58 +364,49 @@ TEST_F(CPlayThroughTest, FreePlaySetsANewRecordUnderATypedName)
 {
     TestSupport::WriteFile(StoreFile(), PLAY_STORE_HEAD + SECOND_SECTOR_PROFILE + SECOND_SECTOR_GENERAL + "</store>");
     const std::string name = "Jo & \"Kit\" <3";
-    const std::vector<stPlayStep> steps = {
-        {"wait 330 frames", "shown image \"mainmenu_background\""},
-        {"clickwidget mainmenu_freeplay_button", "sound started \"Freeplay_Music\""},
-        {"", "changed text \"freeplaypage_1_nametext_1\": \"Pip\""},
-        {"", "changed text \"freeplaypage_1_movestext_1\": \"12\""},
-        {"wait 20 frames", ""},
-        {"clickwidget freeplaypage_1_widget_1", "shown image \"freeplayloadingscreen\""},
-        {"", "sound started \"Stage_Music\""},
-        {"", "shown text \"LevelText\": \"Best: 12\""},
-        {"", "shown text \"MovesText\": \"0\""},
-        {"", "shown text \"TimeText\": \"01:30\""},
-        {"# the loading screen and the intro, then play", ""},
-        {"wait 220 frames", ""},
-        {MoveTo(0.0f, 1.0f, 1.0f), ""},
-        {"click", "sound started \"General_BlockClickValid\""},
-        {"wait 5 frames", ""},
-        {MoveTo(-1.0f, 0.55f, 1.0f), ""},
-        {"click", "sound started \"General_BlockSwish\""},
-        {"", "changed text \"MovesText\": \"1\""},
-        {"wait 60 frames", ""},
-        {MoveTo(-1.0f, 1.0f, 1.0f), ""},
-        {"click", "sound started \"General_BlockClickValid\""},
-        {"wait 5 frames", ""},
+    const std::vector<stPlayStep> steps = Join({
+        {{"wait 330 frames", "shown image \"mainmenu_background\""},
+         {"clickwidget mainmenu_freeplay_button", "sound started \"Freeplay_Music\""},
+         {"", "changed text \"freeplaypage_1_nametext_1\": \"Pip\""},
+         {"", "changed text \"freeplaypage_1_movestext_1\": \"12\""},
+         {"wait 20 frames", ""},
+         {"clickwidget freeplaypage_1_widget_1", "shown image \"freeplayloadingscreen\""},
+         {"", "sound started \"Stage_Music\""},
+         {"", "shown text \"LevelText\": \"Best: 12\""},
+         {"", "shown text \"MovesText\": \"0\""},
+         {"", "shown text \"TimeText\": \"01:30\""},
+         {"# the loading screen and the intro, then play", ""},
+         {"wait 220 frames", ""}},
+        Swing({0.0f, 1.0f, 1.0f}, {-1.0f, 0.55f, 1.0f}, "sound started \"General_BlockSwish\""),
+        {{"", "changed text \"MovesText\": \"1\""}, {"wait 60 frames", ""}},
         // On the top of the block below: the highlight's tile lies on the
         // cell's floor.
-        {MoveTo(-1.0f, 1.55f, 0.0f), ""},
-        {"click", "sound started \"General_BlockSwish\""},
-        {"", "changed text \"MovesText\": \"2\""},
-        {"", "sound started \"General_ShapeSolved\""},
-        {"", "hidden image \"hud_background\""},
-        {"", "sound started \"General_FreeplayLevelSolved\""},
-        {"", "changed text \"fplc_moves_text_cnt\": \"2\""},
-        {"", "changed text \"fplc_oldbest_text_cnt\": \"Pip (12)\""},
-        {"", "shown edit \"fplc_the_best_editbox\""},
-        {"", "shown text \"fplc_beat_heading_text\": \"A new record!\""},
-        // A few frames after the box shows, well before the half second in
-        // which the box takes the keyboard back again.
-        {"wait 285 frames", ""},
-        {"type " + name, "input: type " + name},
-        {"clickwidget fplc_the_best_button", "clicked button \"fplc_the_best_button\""},
-        {"", "shown button \"fplc_main_menu_button\""},
-        {"", "changed text \"fplc_oldbest_text_cnt\": \"" + name + " (2)\""},
-        {"wait 20 frames", ""},
-        {"clickwidget fplc_main_menu_button", "shown image \"mainmenu_background\""},
-        {"wait 20 frames", ""},
-        {"clickwidget mainmenu_freeplay_button", "changed text \"freeplaypage_1_nametext_1\": \"" + name + "\""},
-        {"", "changed text \"freeplaypage_1_movestext_1\": \"2\""},
-        {"wait 20 frames", ""},
-        {"clickwidget freeplay_mainmenu_button", "shown image \"mainmenu_background\""},
-        {"wait 20 frames", ""},
-        {"clickwidget mainmenu_quit_button", "clicked button \"mainmenu_quit_button\""},
-    };
+        Swing({-1.0f, 1.0f, 1.0f}, {-1.0f, 1.55f, 0.0f}, "sound started \"General_BlockSwish\""),
+        {{"", "changed text \"MovesText\": \"2\""},
+         {"", "sound started \"General_ShapeSolved\""},
+         {"", "hidden image \"hud_background\""},
+         {"", "sound started \"General_FreeplayLevelSolved\""},
+         {"", "changed text \"fplc_moves_text_cnt\": \"2\""},
+         {"", "changed text \"fplc_oldbest_text_cnt\": \"Pip (12)\""},
+         {"", "shown edit \"fplc_the_best_editbox\""},
+         {"", "shown text \"fplc_beat_heading_text\": \"A new record!\""},
+         // A few frames after the box shows, well before the half second in
+         // which the box takes the keyboard back again.
+         {"wait 285 frames", ""},
+         {"type " + name, "input: type " + name},
+         {"clickwidget fplc_the_best_button", "clicked button \"fplc_the_best_button\""},
+         {"", "shown button \"fplc_main_menu_button\""},
+         {"", "changed text \"fplc_oldbest_text_cnt\": \"" + name + " (2)\""},
+         {"wait 20 frames", ""},
+         {"clickwidget fplc_main_menu_button", "shown image \"mainmenu_background\""},
+         {"wait 20 frames", ""},
+         {"clickwidget mainmenu_freeplay_button", "changed text \"freeplaypage_1_nametext_1\": \"" + name + "\""},
+         {"", "changed text \"freeplaypage_1_movestext_1\": \"2\""},
+         {"wait 20 frames", ""},
+         {"clickwidget freeplay_mainmenu_button", "shown image \"mainmenu_background\""},
+         {"wait 20 frames", ""},
+         {"clickwidget mainmenu_quit_button", "clicked button \"mainmenu_quit_button\""}},
+    });
     std::string trace;
     PlayCleanly(steps, trace);
     if (HasFatalFailure())

@@ -77,14 +77,6 @@ std::vector<stPlayStep> LeaveTheLevelAndQuit()
     };
 }
 
-std::vector<stPlayStep> Join(std::initializer_list<std::vector<stPlayStep>> parts)
-{
-    std::vector<stPlayStep> steps;
-    for (const std::vector<stPlayStep>& part : parts)
-        steps.insert(steps.end(), part.begin(), part.end());
-    return steps;
-}
-
 class CStoryPlayThroughTest : public CPlayThroughFixture
 {
 protected:

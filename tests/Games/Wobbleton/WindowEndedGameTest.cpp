@@ -184,19 +184,14 @@ TEST_F(CWindowEndedGameTest, ALevelSolvedAndThenEndedIsKept)
         SCOPED_TRACE(row.name);
         std::filesystem::remove_all(m_dir.File("data"));
         const std::string panel = m_dir.File("panel.png");
-        std::vector<stPlayStep> steps = {
-            {"wait for mainmenu_newgame_button", "shown button \"mainmenu_newgame_button\""},
-            {"clickwidget mainmenu_newgame_button", "shown text \"LevelText\": \"Level 1 of 6\""},
-            {"wait 150 frames", ""},
-            {MoveTo(-1.0f, 2.0f, 1.0f), ""},
-            {"click", "sound started \"General_BlockClickValid\""},
-            {"wait 5 frames", ""},
-            {MoveTo(0.0f, 0.55f, 1.0f), ""},
-            {"click", "sound started \"General_ShapeSolved\""},
-            {"wait for levelsolved_go_button", "shown text \"levelsolved_heading_text\""},
-            {"wait 30 frames", ""},
-            {"screenshot " + panel, ""},
-        };
+        std::vector<stPlayStep> steps = Join({
+            {{"wait for mainmenu_newgame_button", "shown button \"mainmenu_newgame_button\""},
+             {"clickwidget mainmenu_newgame_button", "shown text \"LevelText\": \"Level 1 of 6\""}},
+            FirstLevelsMove("sound started \"General_ShapeSolved\""),
+            {{"wait for levelsolved_go_button", "shown text \"levelsolved_heading_text\""},
+             {"wait 30 frames", ""},
+             {"screenshot " + panel, ""}},
+        });
         if (row.inTheRain)
             steps.insert(steps.end(),
                          {
@@ -232,18 +227,13 @@ TEST_F(CWindowEndedGameTest, ALevelSolvedAndThenEndedIsKept)
 
         // Started again, Continue goes on with the second level.
         const std::string after = m_dir.File("continued.png");
-        const std::vector<stPlayStep> again = {
-            {"wait for mainmenu_continue_button", "shown button \"mainmenu_continue_button\""},
-            {"wait 20 frames", ""},
-            {"clickwidget mainmenu_continue_button", "shown image \"worldmap_sector1\""},
-            {"wait 20 frames", ""},
-            {"move 200 155", ""},
-            {"click", "clicked image \"worldmap_sector1\""},
-            {"", "shown text \"LevelText\": \"Level 2 of 6\""},
-            {"wait 200 frames", ""},
-            {"screenshot " + after, ""},
-            {"close", ""},
-        };
+        const std::vector<stPlayStep> again = Join({
+            IntoTheFirstSector(),
+            {{"", "shown text \"LevelText\": \"Level 2 of 6\""},
+             {"wait 200 frames", ""},
+             {"screenshot " + after, ""},
+             {"close", ""}},
+        });
         std::string continued;
         PlayCleanly(again, continued);
         if (HasFatalFailure())

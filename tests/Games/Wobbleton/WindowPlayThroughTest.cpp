@@ -37,12 +37,7 @@ const std::vector<stPlayStep> FIRST_LEVEL = {
 };
 
 // The first level's steps, then more.
-std::vector<stPlayStep> InTheFirstLevel(const std::vector<stPlayStep>& more)
-{
-    std::vector<stPlayStep> steps = FIRST_LEVEL;
-    steps.insert(steps.end(), more.begin(), more.end());
-    return steps;
-}
+std::vector<stPlayStep> InTheFirstLevel(const std::vector<stPlayStep>& more) { return Join({FIRST_LEVEL, more}); }
 
 // Where the board's blocks show: the middle of their pixels, and how many.
 struct stBlocks
@@ -266,16 +261,6 @@ std::string StoryStore(const std::string& progress)
            "/>\n</store>";
 }
 
-// From the main menu on into the story in the first sector of the world map.
-const std::vector<stPlayStep> INTO_THE_FIRST_SECTOR = {
-    {"wait for mainmenu_continue_button", "shown button \"mainmenu_continue_button\""},
-    {"wait 20 frames", ""},
-    {"clickwidget mainmenu_continue_button", "shown image \"worldmap_sector1\""},
-    {"wait 20 frames", ""},
-    {"move 200 155", ""},
-    {"click", "clicked image \"worldmap_sector1\""},
-};
-
 // The frames drawn in the trace between two of its lines.
 int FramesDrawnBetween(const std::string& trace, size_t from, size_t to)
 {
@@ -301,7 +286,7 @@ TEST_F(CWindowPlayThroughTest, APausedLevelDrawsNoFrame)
         {"the first level, the instructor idling and coins dropping", "", InTheFirstLevel({{"wait 600 frames", ""}})},
         {"the crazy collects, the pygmies walking in the weather",
          StoryStore("UnlockedSectors='1' DiscoveredSectors='0' LastSavedLevelForSector='6' IntervalsCompleted='3'"),
-         {INTO_THE_FIRST_SECTOR.begin(), INTO_THE_FIRST_SECTOR.end()}},
+         IntoTheFirstSector()},
     };
     for (const stRow& row : ROWS)
     {
@@ -351,10 +336,9 @@ TEST_F(CWindowPlayThroughTest, TheMenuDoesNotOpenOverAMiniGamesEntryPanel)
 {
     TestSupport::WriteFile(StoreFile(), StoryStore("UnlockedSectors='1' DiscoveredSectors='0' "
                                                    "LastSavedLevelForSector='4' IntervalsCompleted=''"));
-    std::vector<stPlayStep> steps = INTO_THE_FIRST_SECTOR;
     const std::string shot = m_dir.File("entry.png");
-    steps.insert(
-        steps.end(),
+    const std::vector<stPlayStep> steps = Join({
+        IntoTheFirstSector(),
         {
             {"wait for airballoonpieces_start_button", "shown image \"airballoonfirst_entry_background\""},
             {"", "disabled button \"menubutton\""},
@@ -367,7 +351,8 @@ TEST_F(CWindowPlayThroughTest, TheMenuDoesNotOpenOverAMiniGamesEntryPanel)
             {"clickwidget airballoonpieces_start_button", "changed text \"airballoonpieces_itemcounter\": \"0/8\""},
             {"wait 20 frames", ""},
             {"close", ""},
-        });
+        },
+    });
     std::string trace;
     PlayCleanly(steps, trace);
     if (HasFatalFailure())
@@ -382,37 +367,29 @@ TEST_F(CWindowPlayThroughTest, TheMenuDoesNotOpenOverAMiniGamesEntryPanel)
 TEST_F(CWindowPlayThroughTest, ANameTypedOnTheKeyboardGoesIntoTheNameBox)
 {
     TestSupport::WriteFile(StoreFile(), PLAY_STORE_HEAD + SECOND_SECTOR_PROFILE + SECOND_SECTOR_GENERAL + "</store>");
-    const std::vector<stPlayStep> steps = {
-        {"wait for mainmenu_freeplay_button", ""},
-        {"wait 20 frames", ""},
-        {"clickwidget mainmenu_freeplay_button", "sound started \"Freeplay_Music\""},
-        {"wait 20 frames", ""},
-        {"clickwidget freeplaypage_1_widget_1", "shown text \"LevelText\": \"Best: 12\""},
-        {"wait 220 frames", ""},
-        {MoveTo(0.0f, 1.0f, 1.0f), ""},
-        {"click", "sound started \"General_BlockClickValid\""},
-        {"wait 5 frames", ""},
-        {MoveTo(-1.0f, 0.55f, 1.0f), ""},
-        {"click", "changed text \"MovesText\": \"1\""},
-        {"wait 60 frames", ""},
-        {MoveTo(-1.0f, 1.0f, 1.0f), ""},
-        {"click", "sound started \"General_BlockClickValid\""},
-        {"wait 5 frames", ""},
-        {MoveTo(-1.0f, 1.55f, 0.0f), ""},
-        {"click", "changed text \"MovesText\": \"2\""},
-        {"", "shown edit \"fplc_the_best_editbox\""},
-        {"wait 285 frames", ""},
-        {"key j", ""},
-        {"key o", ""},
-        {"keydown lshift", ""},
-        {"key z", ""},
-        {"keyup lshift", ""},
-        {"wait 2 frames", ""},
-        {"clickwidget fplc_the_best_button", "clicked button \"fplc_the_best_button\""},
-        {"", "changed text \"fplc_oldbest_text_cnt\": \"joZ (2)\""},
-        {"wait 20 frames", ""},
-        {"close", ""},
-    };
+    const std::vector<stPlayStep> steps = Join({
+        {{"wait for mainmenu_freeplay_button", ""},
+         {"wait 20 frames", ""},
+         {"clickwidget mainmenu_freeplay_button", "sound started \"Freeplay_Music\""},
+         {"wait 20 frames", ""},
+         {"clickwidget freeplaypage_1_widget_1", "shown text \"LevelText\": \"Best: 12\""},
+         {"wait 220 frames", ""}},
+        Swing({0.0f, 1.0f, 1.0f}, {-1.0f, 0.55f, 1.0f}, "changed text \"MovesText\": \"1\""),
+        {{"wait 60 frames", ""}},
+        Swing({-1.0f, 1.0f, 1.0f}, {-1.0f, 1.55f, 0.0f}, "changed text \"MovesText\": \"2\""),
+        {{"", "shown edit \"fplc_the_best_editbox\""},
+         {"wait 285 frames", ""},
+         {"key j", ""},
+         {"key o", ""},
+         {"keydown lshift", ""},
+         {"key z", ""},
+         {"keyup lshift", ""},
+         {"wait 2 frames", ""},
+         {"clickwidget fplc_the_best_button", "clicked button \"fplc_the_best_button\""},
+         {"", "changed text \"fplc_oldbest_text_cnt\": \"joZ (2)\""},
+         {"wait 20 frames", ""},
+         {"close", ""}},
+    });
     std::string trace;
     PlayCleanly(steps, trace);
 }

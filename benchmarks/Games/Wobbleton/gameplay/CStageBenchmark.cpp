@@ -19,21 +19,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
-#include <thread>
+#include <string>
 
-#include "foundation/CKeyRelay.h"
-#include "foundation/CPackages.h"
-#include "foundation/CRenderer.h"
-#include "foundation/CSceneMarshal.h"
-#include "foundation/CSoundHub.h"
 #include "foundation/ICoreSink.h"
-#include "Games/Wobbleton/core/CGame.h"
+#include "foundation/IRenderer.h"
 #include "Games/Wobbleton/core/CGameAccessor.h"
 #include "Games/Wobbleton/gameplay/CBlock.h"
 #include "Games/Wobbleton/gameplay/CStage.h"
-#include "platform/base/Unicode/Utf8.h"
 #include "platform/base/Utils/CLibraryLoader.h"
+#include "tests/support/CLevelGame.h"
 
 namespace
 {
@@ -72,19 +66,9 @@ public:
     }
 
     // The three phases of one frame, as the program fans them out.
-    void Frame()
-    {
-        for (int phase = FRAME_PHASE_INPUT; phase <= FRAME_PHASE_SOUND; ++phase)
-            Phase(phase, FRAME_TIME);
-    }
+    void Frame() { m_play.Frame(FRAME_TIME); }
 
-    void Phase(int phase, float frameTime)
-    {
-        m_keyRelay->Update(phase, frameTime);
-        m_sceneMarshal->Update(phase, frameTime);
-        m_soundHub->Update(phase, frameTime);
-        m_game->Update(phase, frameTime);
-    }
+    void Phase(int phase, float frameTime) { m_play.Phase(phase, frameTime); }
 
     // Starts the level, unless it is the one in play (or fresh asks for it
     // anew), and plays it through its load and intro.
@@ -92,32 +76,9 @@ public:
     {
         if (!fresh && m_story == story && m_level == level && CStage::GetLiveStage())
             return;
-        const CStage* before = CStage::GetLiveStage();
-        CLevelManager* levels = m_game->GetGameContext()->GetLevelManager();
-        if (story)
-            levels->SetStartLevel(level);
-        if (!(story ? levels->Advance() : levels->StartFreeplayLevel(level)))
-            Fail("the level does not start");
-        // The level before, if any, goes first: until then the live stage is
-        // that one, intro shown. Then the load and the intro, whose timer
-        // runs on the clock. The new stage may take the old one's address.
-        const auto start = std::chrono::steady_clock::now();
-        const auto waiting = [&start] { return std::chrono::steady_clock::now() - start < std::chrono::seconds(10); };
-        const auto stillBefore = [before]
-        { return before && CStage::GetLiveStage() == before && before->IsIntroShown(); };
-        Frame();
-        while (stillBefore() && waiting())
-            Frame();
-        if (stillBefore())
-            Fail("the level before does not end");
-        while (!(CStage::GetLiveStage() && CStage::GetLiveStage()->IsIntroShown()) && waiting())
-        {
-            Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        CStage* stage = CStage::GetLiveStage();
-        if (!stage || !stage->IsIntroShown())
-            Fail("the level does not play");
+        const std::string failure = m_play.EnterLevel(story, level, FRAME_TIME, std::chrono::seconds(10));
+        if (!failure.empty())
+            Fail(failure.c_str());
         m_story = story;
         m_level = level;
     }
@@ -165,40 +126,23 @@ public:
     int GetSwings() const { return m_swings; }
     int GetCollects() const { return CStage::GetLiveStage()->GetCollectSystem()->GetCollectCount(); }
     int GetBlocks() const { return CStage::GetLiveStage()->GetArrangement()->GetBlockSet().GetCount(); }
-    IRenderer* GetRenderer() const { return m_renderer; }
+    IRenderer* GetRenderer() const { return m_play.GetRenderer(); }
 
 private:
-    CBenchGame()
+    CBenchGame() : m_play(Start()) {}
+
+    // The modules and the game, with the store in a folder of the
+    // benchmark's own.
+    static CLevelGame& Start()
     {
-        std::filesystem::current_path(WOBBLETON_RUN_DIR);
-        // The store goes to a folder of the benchmark's own.
         const std::filesystem::path data = std::filesystem::temp_directory_path() / "wobbleton-stage-benchmark";
         std::filesystem::create_directories(data / "Wobbleton");
         ::setenv("XDG_DATA_HOME", data.c_str(), 1);
         ::setenv("WOBBLETON_FRAME_TIME_MS", WHOLE_FRAME_MS, 1);
-        QuorrelGames::CLibraryLoader::SetLibraryRoot(Unicode::FromUtf8(WOBBLETON_RUN_DIR).c_str());
-
-        CRenderer renderer;
-        CPackages packages;
-        CKeyRelay keyRelay;
-        CSoundHub soundHub;
-        CSceneMarshal sceneMarshal;
-        m_renderer = renderer.GetInterface();
-        m_keyRelay = keyRelay.GetInterface();
-        m_soundHub = soundHub.GetInterface();
-        m_sceneMarshal = sceneMarshal.GetInterface();
-        if (!renderer.GetInterface() || !packages.GetInterface() || !m_keyRelay || !m_soundHub || !m_sceneMarshal)
-            Fail("the run tree's modules are missing");
-        if (!renderer.GetInterface()->Initialise(L"Wobbleton", nullptr, nullptr, true, false, 0) ||
-            !packages.GetInterface()->Load(L"Games/Wobbleton/Media/settings/settings.xml", true, nullptr) ||
-            !m_keyRelay->Initialise(renderer.GetWindowHandle(), 800, 600, true) ||
-            !m_soundHub->Initialise(renderer.GetWindowHandle()) || !m_sceneMarshal->Initialise())
-            Fail("the modules do not start");
-        m_renderer->SetKeyRelay(m_keyRelay);
-        m_game = std::make_unique<CGame>();
-        if (!m_game->Initialise())
-            Fail("the game does not start");
-        m_game->SetActive(true);
+        CLevelGame& play = CLevelGame::Get();
+        if (!play.GetFailure().empty())
+            Fail(play.GetFailure().c_str());
+        return play;
     }
 
     // Clicks the first block that can move, then its first highlight. The
@@ -207,7 +151,7 @@ private:
     void StartSwing(CArrangement& board)
     {
         CBlockSet& blocks = board.GetBlockSet();
-        CGameEvents* events = m_game->GetGameContext()->GetEvents();
+        CGameEvents* events = m_play.GetGame().GetGameContext()->GetEvents();
         QuorrelGames::qeArray<stAvailableSlot, const stAvailableSlot&> candidates;
         QuorrelGames::qeArray<stValidSlot, const stValidSlot&> moves;
         QuorrelGames::qeArray<int, int> obscured;
@@ -227,11 +171,7 @@ private:
         Fail("no block can move");
     }
 
-    IRenderer* m_renderer = nullptr;
-    IKeyRelay* m_keyRelay = nullptr;
-    ISoundHub* m_soundHub = nullptr;
-    ISceneMarshal* m_sceneMarshal = nullptr;
-    std::unique_ptr<CGame> m_game;
+    CLevelGame& m_play;
     int m_swings = 0;
     bool m_story = false;
     int m_level = 0;

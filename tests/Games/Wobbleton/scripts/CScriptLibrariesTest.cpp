@@ -14,6 +14,15 @@ namespace
 {
 using Lines = std::vector<std::string>;
 
+// What the scripts log of a call that Lua refuses: the message without the
+// place.
+const char* const REFUSED = R"(
+function refused(call)
+    local ok, message = pcall(call)
+    return ok and 'accepted' or (message:gsub('^.-:%d+: ', ''))
+end
+)";
+
 class ScriptLibrariesTest : public CScriptFixture
 {
 protected:
@@ -22,6 +31,30 @@ protected:
         m_scripts.Shutdown();
         CGameTimerManager::DestroyInstance();
         CScriptFixture::TearDown();
+    }
+
+    // A call a script makes at load, and the line it logs of the results.
+    struct stLoggedCall
+    {
+        std::string call;
+        std::string logged;
+    };
+
+    // One script: refused(), the chunk, then a log of each call in turn. It
+    // loads without a word on stderr, and each call logs its own line.
+    void ExpectLogged(const std::string& chunk, const std::vector<stLoggedCall>& calls)
+    {
+        std::string source = REFUSED + chunk;
+        for (const stLoggedCall& call : calls)
+            source += "log(" + call.call + ")\n";
+        testing::internal::CaptureStderr();
+        Scripts({source});
+        ASSERT_TRUE(m_scripts.Initialise());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        const Lines logged = Trace(m_scripts);
+        ASSERT_EQ(logged.size(), calls.size()) << testing::PrintToString(logged);
+        for (size_t i = 0; i < calls.size(); ++i)
+            EXPECT_EQ(logged[i], calls[i].logged) << calls[i].call;
     }
 
     CTestScriptSystem m_scripts;
@@ -62,15 +95,6 @@ std::string Quote(const std::string& text)
     }
     return quoted;
 }
-
-// What the scripts log of a call that Lua refuses: the message without the
-// place.
-const char* const REFUSED = R"(
-function refused(call)
-    local ok, message = pcall(call)
-    return ok and 'accepted' or (message:gsub('^.-:%d+: ', ''))
-end
-)";
 }
 
 // Each of Lua's calls that would corrupt the game's memory or hold it where
@@ -360,11 +384,7 @@ TEST_F(ScriptLibrariesTest, DebugCallsThatWouldCrashTheGameAreScriptErrorsAtThei
 // threads: Lua's own results, and a level below 0 names no frame.
 TEST_F(ScriptLibrariesTest, TheDebugFunctionsReadAsLuasOwnAndNoFrameBelowLevelZero)
 {
-    const struct
-    {
-        std::string call;
-        std::string logged;
-    } cases[] = {
+    const std::vector<stLoggedCall> cases = {
         {"refused(function() return debug.getinfo(1, 'Sx') end)", "bad argument #2 to 'getinfo' (invalid option)"},
         {"refused(function() return debug.getinfo(1, 'S>') end)", "bad argument #2 to 'getinfo' (invalid option)"},
         {"refused(function() return debug.getinfo(print, '>S') end)", "bad argument #2 to 'getinfo' (invalid option)"},
@@ -404,7 +424,7 @@ TEST_F(ScriptLibrariesTest, TheDebugFunctionsReadAsLuasOwnAndNoFrameBelowLevelZe
         {"refused(function() return debug.getinfo(co, 1, 'fLx') end), finish(co, 'only')",
          "bad argument #3 to 'getinfo' (invalid option) only"},
     };
-    std::string chunk = REFUSED + std::string(R"(
+    const std::string chunk = R"(
 function lines(a)
     return a
 end
@@ -419,21 +439,8 @@ function finish(co, value)
     coroutine.resume(co)
     return select(2, coroutine.resume(co, value))
 end
-)");
-    Lines expected;
-    for (const auto& test : cases)
-    {
-        chunk += "log(" + test.call + ")\n";
-        expected.push_back(test.logged);
-    }
-    testing::internal::CaptureStderr();
-    Scripts({chunk});
-    ASSERT_TRUE(m_scripts.Initialise());
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    const Lines logged = Trace(m_scripts);
-    ASSERT_EQ(logged.size(), expected.size()) << testing::PrintToString(logged);
-    for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(logged[i], expected[i]) << cases[i].call;
+)";
+    ExpectLogged(chunk, cases);
 }
 
 // A script runs no program, opens no file but the game's own scripts and
@@ -625,11 +632,7 @@ TEST_F(ScriptLibrariesTest, TheLibrariesCallsWithinTheBoundsWorkAsLuasOwn)
     while ((std::size_t{1} << lengthBits) < CScriptLibraries::TABLE_LENGTH_LIMIT)
         ++lengthBits;
     ASSERT_EQ(std::size_t{1} << lengthBits, CScriptLibraries::TABLE_LENGTH_LIMIT) << "a power of two";
-    const struct
-    {
-        std::string call;
-        std::string logged;
-    } cases[] = {
+    const std::vector<stLoggedCall> cases = {
         {"unpack({1, 2, 3})", "1 2 3"},
         {"unpack({1, 2, 3}, 2)", "2 3"},
         {"unpack({1, 2, 3}, 2, 4)", "2 3 nil"},
@@ -734,7 +737,7 @@ TEST_F(ScriptLibrariesTest, TheLibrariesCallsWithinTheBoundsWorkAsLuasOwn)
     };
     // The folder of the scripts, as the game names it; a table of values
     // at 1 and each power of two up to last, which Lua takes to be last long.
-    std::string chunk = REFUSED + std::string(R"(
+    const std::string chunk = R"(
 function holes(last)
     local source, at = 'return {1', 2
     while at <= last do source, at = source .. ', [' .. at .. '] = 1', at * 2 end
@@ -745,21 +748,8 @@ function named(text)
     local first, last = text:find(here, 1, true)
     return first and text:sub(1, first - 1) .. '<scripts>/' .. text:sub(last + 1) or text
 end
-)");
-    Lines expected;
-    for (const auto& test : cases)
-    {
-        chunk += "log(" + test.call + ")\n";
-        expected.push_back(test.logged);
-    }
-    testing::internal::CaptureStderr();
-    Scripts({chunk});
-    ASSERT_TRUE(m_scripts.Initialise());
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    const Lines logged = Trace(m_scripts);
-    ASSERT_EQ(logged.size(), expected.size()) << testing::PrintToString(logged);
-    for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(logged[i], expected[i]) << cases[i].call;
+)";
+    ExpectLogged(chunk, cases);
 }
 
 // A chunk is named in the game's messages as Lua names it.
