@@ -241,11 +241,6 @@ TEST_F(CWindowEndedGameTest, ALevelSolvedAndThenEndedIsKept)
         EXPECT_EQ(continued.find("\"Level 1 of 6\""), std::string::npos) << "the solved level again";
         EXPECT_TRUE(std::filesystem::exists(panel));
         EXPECT_TRUE(std::filesystem::exists(after));
-        std::filesystem::create_directories("/tmp/wt54a-shots");
-        std::filesystem::copy_file(panel, std::string("/tmp/wt54a-shots/panel-") + std::to_string(row.end) + ".png",
-                                   std::filesystem::copy_options::overwrite_existing);
-        std::filesystem::copy_file(after, std::string("/tmp/wt54a-shots/after-") + std::to_string(row.end) + ".png",
-                                   std::filesystem::copy_options::overwrite_existing);
     }
 }
 }
