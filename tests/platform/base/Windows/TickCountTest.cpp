@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/base/Windows/TickCount.h"
@@ -17,6 +20,23 @@ TEST(TickCountTest, SystemCountIsMonotonicAndNeverReserved)
         EXPECT_GE(now, last);
         last = now;
     }
+}
+
+// A process counts real time from its start: before its first frame and
+// without a test clock (its start-up, its loads) the game's count is the real
+// one. Run in a process of its own, which has not framed yet.
+TEST(TickCountTest, BeforeTheFirstFrameTheCountIsTheRealOne)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const std::uint32_t before = GetRealTickCount();
+            const std::uint32_t game = GetTickCount();
+            const std::uint32_t after = GetRealTickCount();
+            std::fprintf(stderr, "real %u to %u, game %u\n", before, after, game);
+            std::exit(before <= game && game <= after ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(TickCountTest, TestClockReplacesTheSourceWhileItLives)
@@ -82,11 +102,13 @@ TEST(TickCountTest, AStalledFrameGivesTheGameOneNormalFrame)
         EXPECT_EQ(BeginTickFrame(NORMAL, LONGEST), 10u);
         const std::uint32_t start = GetTickCount();
         std::uint32_t last = start;
+        std::uint32_t elapsed = 0;
         for (std::uint32_t step : {c.lasted / 3, c.lasted / 3, c.lasted - 2 * (c.lasted / 3)})
         {
             clock.Advance(step);
+            elapsed += step;
             const std::uint32_t now = GetTickCount();
-            EXPECT_LE(now - start, NORMAL) << "within the frame";
+            EXPECT_EQ(now - start, std::min(elapsed, NORMAL)) << "within the frame it runs up to a normal frame";
             EXPECT_GE(now - start, last - start) << "the count never goes back";
             last = now;
         }

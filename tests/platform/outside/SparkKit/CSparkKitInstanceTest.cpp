@@ -6,6 +6,8 @@
 #include "platform/base/Utils/CLibraryLoader.h"
 #include "platform/base/Windows/TickCount.h"
 #include "platform/outside/CKitNode.h"
+#include "platform/outside/Renderer/CRenderParticles.h"
+#include "platform/outside/Renderer/CRenderScene.h"
 #include "platform/outside/SparkKit/CSparkKitInstance.h"
 #include "tests/support/TestSupport.h"
 
@@ -170,6 +172,32 @@ TEST_F(CSparkKitBuildTest, AgesOnTheRenderersParticleClock)
     EXPECT_EQ(m_spark.GetParticleCount(), 7) << "two more at its rate, none gone";
     m_clock.Advance(1000);
     EXPECT_EQ(m_spark.GetParticleCount(), 8) << "the burst lived its two seconds of the particles' clock";
+}
+
+// The renderer draws what the system has live at its node: from the burst on,
+// as particles come and as they are cleared. The renderer's own classes read
+// back what it was told.
+TEST_F(CSparkKitBuildTest, TheRendererDrawsWhatTheSystemHasLive)
+{
+    CRenderer renderer;
+    auto* particles = static_cast<CRenderParticles*>(renderer.GetParticles());
+    ASSERT_NE(particles, nullptr);
+    ASSERT_TRUE(m_spark.Create(L"fire"));
+    ASSERT_NE(m_spark.GetNode(), nullptr);
+    const unsigned long long id = static_cast<CRenderScene*>(m_scene)->FindNode(m_spark.GetNode())->GetId();
+    const auto drawn = [&]
+    {
+        const auto& emitters = particles->GetEmitters();
+        const auto emitter = emitters.find(id);
+        return emitter == emitters.end() ? 0 : static_cast<int>(emitter->second.births.size());
+    };
+    m_spark.SetActive(true, true);
+    EXPECT_EQ(drawn(), 3) << "the burst";
+    m_clock.Advance(500);
+    m_spark.Update(0.5f);
+    EXPECT_EQ(drawn(), 5) << "two more at its rate";
+    m_spark.SetActive(false, true);
+    EXPECT_EQ(drawn(), 0) << "cleared at once";
 }
 
 TEST_F(CSparkKitBuildTest, MissingOrNegativeValuesTakeTheDefaults)
