@@ -559,6 +559,13 @@ TEST_F(ScriptLimitsTest, ScriptsBeyondTheHooksReachEndWithinSeconds)
          hang,
          "Script error: [^\n]*" + In(1) + stuck,
          {}},
+        // A coroutine is named by its own script from its start.
+        {"a pattern match that takes for ever, in a coroutine of another script from its start",
+         {GOES_ON, "function QS_OnTest()\n QC_RunCoroutine(coroutine.create(elsewhere))\nend",
+          "function elsewhere()\n string.find(string.rep('a', 5000), '.-.-.-.-.-.-.-b')\nend"},
+         hang,
+         "Script error: [^\n]*" + In(2) + stuck,
+         {}},
         // A coroutine that waited is named again when it resumes.
         {"a pattern match that takes for ever, in a coroutine of another script once its wait ends",
          {GOES_ON, "function QS_OnTest()\n QC_RunCoroutine(coroutine.create(elsewhere))\nend",
