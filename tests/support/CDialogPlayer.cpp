@@ -16,6 +16,8 @@ namespace
 {
 // The face of the dialog's button.
 const unsigned long OK_FACE = 0x696663;
+// How long a shown dialog may take to draw its button.
+const std::chrono::seconds DRAWN_BOUND(10);
 
 // The first line a command prints; empty when it fails.
 std::string FirstLine(const std::string& command)
@@ -61,8 +63,6 @@ void CDialogPlayer::Play(const std::string& title, int seconds, const std::strin
         return;
     }
     m_dialog.id = std::strtoul(found.c_str(), nullptr, 10);
-    // A player reads it before closing it; the picture shows it drawn.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     Display* display = XOpenDisplay(nullptr);
     if (!display)
     {
@@ -81,6 +81,13 @@ void CDialogPlayer::Play(const std::string& title, int seconds, const std::strin
         XTranslateCoordinates(display, m_dialog.id, DefaultRootWindow(display), 0, 0, &m_dialog.x, &m_dialog.y,
                               &child);
     }
+    // A player reads it, once drawn, before closing it; so does the picture.
+    int okX = 0;
+    int okY = 0;
+    bool okFound = false;
+    const auto drawnBy = std::chrono::steady_clock::now() + DRAWN_BOUND;
+    while (!(okFound = FindOk(display, okX, okY)) && std::chrono::steady_clock::now() < drawnBy)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     Window focus = None;
     int revert = 0;
     XGetInputFocus(display, &focus, &revert);
@@ -90,9 +97,6 @@ void CDialogPlayer::Play(const std::string& title, int seconds, const std::strin
     if (m_pointerFree)
         XUngrabPointer(display, CurrentTime);
     XSync(display, False);
-    int okX = 0;
-    int okY = 0;
-    const bool okFound = FindOk(display, okX, okY);
     XCloseDisplay(display);
     if (!shot.empty() && !SaveScreen(shot))
         m_error = "the screen cannot be saved";
