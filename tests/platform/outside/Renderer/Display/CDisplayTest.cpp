@@ -317,6 +317,22 @@ protected:
         return widget;
     }
 
+    // A shown edit box named "Name" that takes the typing; null when none
+    // can be made.
+    HGUIWidget TypingBox()
+    {
+        stEditBoxWidgetData record;
+        record.name = L"Name";
+        record.position = tagPOINT2D(100, 100);
+        record.size = tagPOINT2D(200, 30);
+        HGUIWidget box = Gui()->CreateWidget(GUI_WIDGET_EDITBOX, &record);
+        if (!box)
+            return nullptr;
+        Gui()->ShowWidget(true, box);
+        Gui()->SetEditActive(box, true);
+        return box;
+    }
+
     // Where the scene's camera, at (0, 0, 10) looking along -z, shows a point
     // of the main view.
     static int ScreenX(const tagPOINT3D& point)
@@ -926,14 +942,8 @@ TEST_F(DisplayTest, TypedKeysReachTheEditBoxAndTheInputModuleAlike)
 {
     Open("wait 2 frames\nkey j\nkey o\nkey o\nwait 1 frames\nkey backspace\n"
          "keydown lshift\nkey e\nkeyup lshift\nwait 2 frames\nclose\n");
-    stEditBoxWidgetData record;
-    record.name = L"Name";
-    record.position = tagPOINT2D(100, 100);
-    record.size = tagPOINT2D(200, 30);
-    HGUIWidget box = Gui()->CreateWidget(GUI_WIDGET_EDITBOX, &record);
+    HGUIWidget box = TypingBox();
     ASSERT_NE(box, nullptr);
-    Gui()->ShowWidget(true, box);
-    Gui()->SetEditActive(box, true);
     stListener listener(m_renderer);
     ASSERT_NO_FATAL_FAILURE(Listen(listener));
     CKeyRelayInstance& relay = listener.relay;
@@ -1621,14 +1631,8 @@ TEST_F(DisplayTest, WhatThePlayerDoesToTheWindowWhileADialogStandsIsDropped)
     const std::string id = std::to_string(GetNativeWindowId(window));
     // The letters go to an edit box that takes the typing, the keys to the
     // input module.
-    stEditBoxWidgetData record;
-    record.name = L"Name";
-    record.position = tagPOINT2D(100, 100);
-    record.size = tagPOINT2D(200, 30);
-    HGUIWidget box = Gui()->CreateWidget(GUI_WIDGET_EDITBOX, &record);
+    HGUIWidget box = TypingBox();
     ASSERT_NE(box, nullptr);
-    Gui()->ShowWidget(true, box);
-    Gui()->SetEditActive(box, true);
     stListener listener(m_renderer);
     Listen(listener);
     // The renderer knows the input module, as the program sets them up.
