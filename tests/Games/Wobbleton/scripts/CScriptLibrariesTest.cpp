@@ -62,6 +62,15 @@ protected:
     TestSupport::CTempDir m_outside;
 };
 
+// Locals r1, ..., rN of a Lua function, each a register of its own.
+std::string Registers(int count)
+{
+    std::string names = "r1";
+    for (int i = 2; i <= count; ++i)
+        names += ", r" + std::to_string(i);
+    return names;
+}
+
 // A handler the game goes on calling after a script went wrong.
 const char* const GOES_ON = "function QS_OnScriptTimerComplete(name) log('goes on', name) end\n";
 
@@ -375,6 +384,80 @@ TEST_F(ScriptLibrariesTest, DebugCallsThatWouldCrashTheGameAreScriptErrorsAtThei
          0,
          "",
          {"false", "goes on afterwards"},
+         WIDE_TIME_LIMIT_MS},
+    };
+    ExpectChildRuns(runs);
+}
+
+// Calls that grow the stack of another thread than the one running (a
+// coroutine that waits on a fiber of its own, a suspended one, a deep one,
+// one the cap left with its stack full), each made at the scripts' memory cap
+// in a game of its own: the room refused fails the call at the script's line,
+// as any refusal does (resume gives false and the message), and the game goes
+// on. Calls that take nothing of the other thread answer as below the cap.
+TEST_F(ScriptLibrariesTest, CallsOnAnotherThreadAtTheMemoryCapFailAtTheirLine)
+{
+    // A coroutine's body whose registers reach the next but last slot of a
+    // new thread's stack, where it calls g at the cap: the room g needs is
+    // refused, and the thread is left with its stack full.
+    const std::string helpers =
+        "function g(x, y) return x end\n"
+        "function full()\n holdRoom()\n local " + Registers(33) + "\n g(r1, r2)\nend\n";
+    // QS_OnTest makes the coroutine co (one it starts waits there, on its
+    // fiber, and holds the handler); the next handler makes the call, at
+    // line 3, at the cap. This thread's stack has room for the values
+    // beforehand, which the collector, standing still, leaves it. A refusal
+    // raised is raised again once the room is back, and the game reports it
+    // with the place of the refusal.
+    const auto atCap = [&](const std::string& setup, const std::string& call)
+    {
+        return std::vector<std::string>{
+            helpers,
+            "function QS_OnTest() values = {} " + setup + " end\n"
+            "function QS_OnScriptTimerComplete()\n local call = function() return " + call + " end\n"
+            " collectgarbage('stop')\n select('#', unpack({}, 1, 7000))\n holdRoom()\n local ok, a, b = pcall(call)\n"
+            " giveRoom()\n collectgarbage('restart')\n log('room back')\n if not ok then error(a, 0) end\n"
+            " log(ok, a, b)\nend"};
+    };
+    const std::string waiting = "co = coroutine.create(function() QC_WaitForTimeout(1000) end) QC_RunCoroutine(co)";
+    const std::string suspended = "co = coroutine.create(function() coroutine.yield() end) coroutine.resume(co)";
+    const std::string deep = "local function deep(n) if n > 0 then deep(n - 1) else coroutine.yield() end end"
+                             " co = coroutine.create(deep) coroutine.resume(co, 200)";
+    const std::string stackFull = "collectgarbage('stop') co = coroutine.create(full) coroutine.resume(co) giveRoom()"
+                                  " collectgarbage('restart')";
+    const std::string fresh = "co = coroutine.create(function(...) end)";
+    const std::string wrapped = "co = coroutine.wrap(function(...) end)";
+    const std::string refused = "Script error: [^\n]*" + At(1, 3) + Quote(CScriptLimits::GetMemoryMessage()) + "\n";
+    const Lines back = {"room back"};
+    const Lines falseAndRefused = {"room back", "true false not enough memory"};
+    std::vector<stChildRun> runs = {
+        {"a resume with 60 values of a coroutine that waits",
+         atCap(waiting, "coroutine.resume(co, unpack(values, 1, 60))"), 0, refused, back, WIDE_TIME_LIMIT_MS},
+        {"the function at a level of a coroutine that waits", atCap(waiting, "debug.getinfo(co, 1, 'f')"), 0,
+         refused, back, WIDE_TIME_LIMIT_MS},
+        {"the lines at a level of a coroutine that waits", atCap(waiting, "debug.getinfo(co, 1, 'L')"), 0, refused,
+         back, WIDE_TIME_LIMIT_MS},
+        {"a resume with 60 values of a coroutine not started",
+         atCap(fresh, "coroutine.resume(co, unpack(values, 1, 60))"), 0, "", falseAndRefused, WIDE_TIME_LIMIT_MS},
+        {"a resume with 3000 values of a coroutine in a yield",
+         atCap(suspended, "coroutine.resume(co, unpack(values, 1, 3000))"), 0, "", falseAndRefused,
+         WIDE_TIME_LIMIT_MS},
+        {"the function of coroutine.wrap with 60 values", atCap(wrapped, "co(unpack(values, 1, 60))"), 0, refused,
+         back, WIDE_TIME_LIMIT_MS},
+        {"the function at a level of a coroutine in a yield", atCap(suspended, "debug.getinfo(co, 1, 'f')"), 0,
+         refused, back, WIDE_TIME_LIMIT_MS},
+        {"the function and lines at a level of a deep coroutine", atCap(deep, "debug.getinfo(co, 150, 'fL')"), 0,
+         refused, back, WIDE_TIME_LIMIT_MS},
+        {"the function at a level of a coroutine the cap left with its stack full",
+         atCap(stackFull, "debug.getinfo(co, 0, 'f')"), 0, refused, back, WIDE_TIME_LIMIT_MS},
+        // The option that reads the function, which the lines need too, a
+        // text the scripts hold: the call goes on to the other thread.
+        {"the lines at a level of a coroutine the cap left with its stack full",
+         atCap(stackFull + " option = 'f'", "debug.getinfo(co, 0, 'L')"), 0, refused, back, WIDE_TIME_LIMIT_MS},
+        // Its name a text the scripts hold.
+        {"a local of a coroutine that waits", atCap(waiting + " name = '(*temporary)'", "debug.getlocal(co, 0, 1)"),
+         0, "", {"room back", "true (*temporary) 1000"}, WIDE_TIME_LIMIT_MS},
+        {"a traceback of a coroutine that waits", atCap(waiting, "debug.traceback(co)"), 0, refused, back,
          WIDE_TIME_LIMIT_MS},
     };
     ExpectChildRuns(runs);
