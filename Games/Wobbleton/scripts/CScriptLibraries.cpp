@@ -162,7 +162,10 @@ bool IsBelowZero(lua_State* lua, int level)
 // own function then refuses the call as it does.
 int GrowStack(lua_State* thread)
 {
-    lua_checkstack(thread, *static_cast<const int*>(lua_touserdata(thread, 1)));
+    const int count = *static_cast<const int*>(lua_touserdata(thread, 1));
+    // Lua's bound counts the values of the frame: this one holds none.
+    lua_settop(thread, 0);
+    lua_checkstack(thread, count);
     return 0;
 }
 
@@ -183,8 +186,7 @@ bool MakeRoom(lua_State* lua, lua_State* thread, int count)
 // Lua's resume makes room for the values on the coroutine's stack before it
 // looks whether the coroutine can run at all. A coroutine that cannot is
 // given no values, so Lua's own refuses it without touching its stack; for
-// one that can, the room is made first (one more value than given: Lua's
-// own pushes its refusal of a resume past its C-call bound there).
+// one that can, the room is made first.
 bool PrepareResume(lua_State* lua, lua_State* coroutine, int first)
 {
     if (!CScriptLibraries::IsResumable(coroutine))
@@ -193,7 +195,7 @@ bool PrepareResume(lua_State* lua, lua_State* coroutine, int first)
         return true;
     }
     lua_setlevel(lua, coroutine);
-    return MakeRoom(lua, coroutine, lua_gettop(lua) - first + 2);
+    return MakeRoom(lua, coroutine, lua_gettop(lua) - first + 1);
 }
 
 // coroutine.resume(co, ...): false and Lua's message when the room for the

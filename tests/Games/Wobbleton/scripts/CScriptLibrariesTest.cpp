@@ -725,6 +725,28 @@ TEST_F(ScriptLibrariesTest, TheLibrariesCallsWithinTheBoundsWorkAsLuasOwn)
         {"select('#', unpack({}, 2^31 - 3, 2^31 - 1))", "3"},
         {"select('#', unpack({}, -2^31, -2^31 + 2))", "3"},
         {"refused(function() return unpack({}, 1, 9000) end)", "too many results to unpack"},
+        // Lua's own resume, whatever the coroutine's state; a coroutine that
+        // cannot run is refused whatever it is given.
+        {"select('#', coroutine.resume(coroutine.create(function(...) return ... end), unpack({}, 1, 7997)))",
+         "7998"},
+        {"select('#', coroutine.wrap(function(...) return ... end)(unpack({}, 1, 7997)))", "7997"},
+        {"coroutine.resume(coroutine.create(function(a, b) coroutine.yield(a + b) end), 1, 2)", "true 3"},
+        {"coroutine.resume(yields, 5)", "true 5"},
+        {"select('#', coroutine.resume(yields, unpack({}, 1, 60)))", "61"},
+        {"coroutine.resume(yields, 6, 7)", "false cannot resume dead coroutine"},
+        {"coroutine.wrap(function() return coroutine.resume(coroutine.running(), unpack({}, 1, 60)) end)()",
+         "false cannot resume running coroutine"},
+        {"coroutine.wrap(function() return coroutine.resume(coroutine.create(function(outer)"
+         " return coroutine.resume(outer, unpack({}, 1, 60)) end), coroutine.running()) end)()",
+         "true false cannot resume normal coroutine"},
+        {"refused(function() return coroutine.resume({}) end)", "bad argument #1 to 'resume' (coroutine expected)"},
+        {"refused(function() local f = coroutine.wrap(function() end) f() f(unpack({}, 1, 60)) end)",
+         "cannot resume dead coroutine"},
+        // An error of the coroutine is placed at the line that called it, as
+        // Lua's own places it.
+        {"select(2, pcall(function() return coroutine.wrap(function() error('inside', 0) end)() end))"
+         ":match('^.+%.lua:%d+: inside$') ~= nil",
+         "true"},
         {"string.find('hello world', 'o w')", "5 7"},
         {"string.find('hello', 'l+')", "3 4"},
         {"string.match('key=value', '(%w+)=(%w+)')", "key value"},
@@ -821,6 +843,7 @@ TEST_F(ScriptLibrariesTest, TheLibrariesCallsWithinTheBoundsWorkAsLuasOwn)
     // The folder of the scripts, as the game names it; a table of values
     // at 1 and each power of two up to last, which Lua takes to be last long.
     const std::string chunk = R"(
+yields = coroutine.create(function(a) return coroutine.yield(a) end)
 function holes(last)
     local source, at = 'return {1', 2
     while at <= last do source, at = source .. ', [' .. at .. '] = 1', at * 2 end
