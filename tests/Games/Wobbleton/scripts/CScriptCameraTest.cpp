@@ -61,7 +61,7 @@ TEST_F(ScriptCameraTest, AnEffectObjectWithoutALiveEffectDoesNothing)
     Start("effect:Start(); effect:Start(true); effect:Stop(); effect:Move(1, 2, 3); effect:Rotate(0, 90, 0); "
           "log('id', effect:GetID())");
     EXPECT_EQ(Run(), "");
-    EXPECT_EQ(Trace(), Lines({"id 3"}));
+    EXPECT_EQ(Trace(), Lines({"results 0", "id 3"}));
 }
 
 TEST_F(ScriptCameraTest, WrongArgumentsAreScriptErrors)
@@ -103,9 +103,13 @@ TEST_F(ScriptCameraTest, AnObjectThatLuaCannotTakeIsLetGo)
 TEST_F(ScriptCameraTest, AnObjectsFinaliserLeavesOtherValuesAlone)
 {
     Start("local finalise = getmetatable(camera).__gc\n"
-          "finalise(newproxy()) finalise(newproxy(true)) finalise({}) finalise(1) finalise() finalise(effect)\n"
+          "local results = select('#', finalise())\n"
+          "for _, value in ipairs({newproxy(), newproxy(true), {}, 1, effect}) do\n"
+          " results = results + select('#', finalise(value))\n"
+          "end\n"
+          "log('results', results)\n"
           "log('id', effect:GetID())\n"
           "camera:SetTightness(0.5)");
     EXPECT_EQ(Run(), "");
-    EXPECT_EQ(Trace(), Lines({"id 3"}));
+    EXPECT_EQ(Trace(), Lines({"results 0", "id 3"}));
 }

@@ -405,17 +405,19 @@ TEST_F(ScriptLibrariesTest, CallsOnAnotherThreadAtTheMemoryCapFailAtTheirLine)
         "function full()\n holdRoom()\n local " + Registers(33) + "\n g(r1, r2)\nend\n";
     // QS_OnTest makes the coroutine co (one it starts waits there, on its
     // fiber, and holds the handler); the next handler makes the call, at
-    // line 3, at the cap. This thread's stack has room for the values
-    // beforehand, which the collector, standing still, leaves it. A refusal
-    // raised is raised again once the room is back, and the game reports it
-    // with the place of the refusal.
-    const auto atCap = [&](const std::string& setup, const std::string& call)
+    // line 3, at the cap, with no room left or a few bytes. This thread's
+    // stack has room for the values beforehand (up to Lua's bound of 8000),
+    // which the collector, standing still, leaves it. A refusal raised is
+    // raised again once the room is back, and the game reports it with the
+    // place of the refusal.
+    const auto atCap = [&](const std::string& setup, const std::string& call, int left = 0)
     {
         return std::vector<std::string>{
             helpers,
             "function QS_OnTest() values = {} " + setup + " end\n"
             "function QS_OnScriptTimerComplete()\n local call = function() return " + call + " end\n"
-            " collectgarbage('stop')\n select('#', unpack({}, 1, 7000))\n holdRoom()\n local ok, a, b = pcall(call)\n"
+            " collectgarbage('stop')\n local grown = (function(...) return select('#', 1, 2, 3, 4, 5, 6, 7, 8, ...) end)(unpack({}, 1, 7997))\n"
+            " holdRoom(" + std::to_string(left) + ")\n local ok, a, b = pcall(call)\n"
             " giveRoom()\n collectgarbage('restart')\n log('room back')\n if not ok then error(a, 0) end\n"
             " log(ok, a, b)\nend"};
     };
@@ -444,6 +446,16 @@ TEST_F(ScriptLibrariesTest, CallsOnAnotherThreadAtTheMemoryCapFailAtTheirLine)
          WIDE_TIME_LIMIT_MS},
         {"the function of coroutine.wrap with 60 values", atCap(wrapped, "co(unpack(values, 1, 60))"), 0, refused,
          back, WIDE_TIME_LIMIT_MS},
+        // Room for the protected call, not for the growth: 37 values just
+        // pass a new coroutine's stack, and 8000 are Lua's bound for a stack.
+        {"a resume with 37 values of a coroutine not started, with a few bytes left",
+         atCap(fresh, "coroutine.resume(co, unpack(values, 1, 37))", 256), 0, "", falseAndRefused,
+         WIDE_TIME_LIMIT_MS},
+        {"a resume with 8000 values of a coroutine in a yield, with a few bytes left",
+         atCap(suspended, "coroutine.resume(co, 1, 2, 3, unpack(values, 1, 7997))", 256), 0, "", falseAndRefused,
+         WIDE_TIME_LIMIT_MS},
+        {"the function of coroutine.wrap with 37 values, with a few bytes left",
+         atCap(wrapped, "co(unpack(values, 1, 37))", 256), 0, refused, back, WIDE_TIME_LIMIT_MS},
         {"the function at a level of a coroutine in a yield", atCap(suspended, "debug.getinfo(co, 1, 'f')"), 0,
          refused, back, WIDE_TIME_LIMIT_MS},
         {"the function and lines at a level of a deep coroutine", atCap(deep, "debug.getinfo(co, 150, 'fL')"), 0,

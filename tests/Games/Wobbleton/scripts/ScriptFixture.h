@@ -40,9 +40,9 @@ public:
 
     ~CTestScriptSystem() override { GiveRoomBack(); }
 
-    // holdRoom() takes every byte the scripts have left under their cap, so
-    // that their next allocation, whatever its size, meets it; giveRoom()
-    // gives them back.
+    // holdRoom([bytes]) takes every byte the scripts have left under their
+    // cap but those, so that an allocation of more (of anything by default)
+    // meets it; giveRoom() gives them back.
     void RegisterFunctions() override
     {
         CScriptSystem::RegisterFunctions();
@@ -56,7 +56,9 @@ private:
         auto* system = static_cast<CTestScriptSystem*>(GetInstance());
         system->GiveRoomBack();
         system->m_allocate = lua_getallocf(lua, &system->m_allocator);
-        system->m_roomSize = CScriptLimits::MEMORY_LIMIT - system->GetLimits().GetMemoryUsed();
+        const std::size_t left = static_cast<std::size_t>(luaL_optinteger(lua, 1, 0));
+        const std::size_t room = CScriptLimits::MEMORY_LIMIT - system->GetLimits().GetMemoryUsed();
+        system->m_roomSize = room > left ? room - left : 0;
         if (system->m_roomSize > 0)
             system->m_room = system->m_allocate(system->m_allocator, nullptr, 0, system->m_roomSize);
         return 0;
