@@ -796,6 +796,47 @@ TEST_F(ScriptSystemTest, AnErrorRaisedAtALevelWithoutALineIsPlacedWhereItWasRais
     }
 }
 
+// error(text, 2) raised right in what the game called (a file it loads, a
+// handler, a coroutine's body) names the game's own call, which has no line:
+// it is placed at the line that raised it.
+TEST_F(ScriptSystemTest, AnErrorRaisedAtTheGamesOwnCallIsPlacedWhereItWasRaised)
+{
+    const struct
+    {
+        const char* name;
+        std::string chunk;
+        int line;
+    } cases[] = {
+        {"at load", "function QS_OnTest() end\nlog('raise')\nerror('z', 2)", 3},
+        {"in a handler", "function QS_OnTest()\n log('raise')\n error('z', 2)\nend", 3},
+        {"in a coroutine", "function QS_OnTest()\n QC_RunCoroutine(coroutine.create(function()\n log('raise')\n"
+                           " error('z', 2)\n end))\nend",
+         4},
+        {"in a coroutine resumed by a frame",
+         "function QS_OnTest()\n QC_RunCoroutine(coroutine.create(function()\n QC_WaitForTimeout(10)\n"
+         " log('raise')\n error('z', 2)\n end))\nend",
+         5},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        // A system of its own: each reports a text once.
+        CTestScriptSystem scripts;
+        Scripts({test.chunk});
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(scripts.Initialise());
+        PrimeTimers();
+        scripts.Update(0);
+        scripts.Test();
+        CScriptFixture::Frame(scripts, 100);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(CScriptFixture::Trace(scripts), Lines({"raise"}));
+        EXPECT_THAT(errors, testing::MatchesRegex("Script error: [^\n]*" + At(0, test.line) + "z\n"));
+        scripts.Shutdown();
+        CGameTimerManager::DestroyInstance();
+    }
+}
+
 // An error's text may hold any byte: those that would steer the terminal are
 // written as Lua writes them in a script ("\27"), line breaks and tabs as
 // they are.
