@@ -757,13 +757,8 @@ TEST_F(ScriptLimitsTest, ACoroutinePutOffFromAFinaliserRunsInAStretchOfItsOwn)
                    test.coroutine + "  end))\n end\nend\nfunction QS_OnTest()\n" + test.handler +
                    " log('handler')\nend"},
               test.timeLimitMs);
-        lua_State* lua = System().GetLuaState();
-        lua_register(lua, "takes", TakeTheStretchsTime);
-        lua_gc(lua, LUA_GCCOLLECT, 0); // no cycle is under way
-        lua_gc(lua, LUA_GCSTOP, 0);
-        ASSERT_EQ(luaL_dostring(lua, "LeaveFinaliser()"), 0);
-        lua_gc(lua, LUA_GCSETSTEPMUL, 0); // a step is a whole cycle
-        lua_gc(lua, LUA_GCRESTART, 0);    // due at the next look
+        lua_register(System().GetLuaState(), "takes", TakeTheStretchsTime);
+        ASSERT_TRUE(RunBeforeAWholeCycle(System().GetLuaState(), "LeaveFinaliser()"));
         testing::internal::CaptureStderr();
         System().Test();
         EXPECT_EQ(Trace(), Lines({"handler"})) << "the coroutine is put off";
