@@ -153,6 +153,85 @@ bool IsBelowZero(lua_State* lua, int level)
     return lua_isnumber(lua, level) && static_cast<int>(lua_tointeger(lua, level)) < 0;
 }
 
+// Lua grows another thread's stack where a refused allocation is raised on
+// that thread, whose protected call lies on another fiber's stack (one that
+// waits there) or nowhere (a suspended coroutine). The room is made here in a
+// protected call of this fiber's on that thread, its hook off (the return
+// would look at the stretch there). False, with Lua's error on top of lua,
+// when it was refused; past Lua's bound for a stack nothing grows, and Lua's
+// own function then refuses the call as it does.
+int GrowStack(lua_State* thread)
+{
+    const int count = *static_cast<const int*>(lua_touserdata(thread, 1));
+    // Lua's bound counts the values of the frame: this one holds none.
+    lua_settop(thread, 0);
+    lua_checkstack(thread, count);
+    return 0;
+}
+
+bool MakeRoom(lua_State* lua, lua_State* thread, int count)
+{
+    const lua_Hook hook = lua_gethook(thread);
+    const int mask = lua_gethookmask(thread);
+    const int hookCount = lua_gethookcount(thread);
+    lua_sethook(thread, nullptr, 0, 0);
+    const int status = lua_cpcall(thread, GrowStack, &count);
+    lua_sethook(thread, hook, mask, hookCount);
+    if (status == 0)
+        return true;
+    lua_xmove(thread, lua, 1);
+    return false;
+}
+
+// Lua's resume makes room for the values on the coroutine's stack before it
+// looks whether the coroutine can run at all. A coroutine that cannot is
+// given no values, so Lua's own refuses it without touching its stack; for
+// one that can, the room is made first.
+bool PrepareResume(lua_State* lua, lua_State* coroutine, int first)
+{
+    if (!CScriptLibraries::IsResumable(coroutine))
+    {
+        lua_settop(lua, first - 1);
+        return true;
+    }
+    lua_setlevel(lua, coroutine);
+    return MakeRoom(lua, coroutine, lua_gettop(lua) - first + 1);
+}
+
+// coroutine.resume(co, ...): false and Lua's message when the room for the
+// values was refused, as for a refusal inside the coroutine.
+int Resume(lua_State* lua)
+{
+    lua_State* coroutine = lua_tothread(lua, 1);
+    luaL_argcheck(lua, coroutine, 1, "coroutine expected");
+    if (PrepareResume(lua, coroutine, 2))
+        return CallOriginal(lua);
+    lua_pushboolean(lua, 0);
+    lua_insert(lua, -2);
+    return 2;
+}
+
+// The function coroutine.wrap makes: Lua's own, called in this frame, whose
+// first upvalue is the coroutine as in its own. A refused room is raised as
+// Lua's error for it.
+int ResumeWrapped(lua_State* lua)
+{
+    if (!PrepareResume(lua, lua_tothread(lua, lua_upvalueindex(1)), 1))
+        return lua_error(lua);
+    const auto original = reinterpret_cast<lua_CFunction>(lua_touserdata(lua, lua_upvalueindex(2)));
+    return original(lua);
+}
+
+// coroutine.wrap(f)
+int Wrap(lua_State* lua)
+{
+    CallOriginal(lua);
+    lua_getupvalue(lua, -1, 1);
+    lua_pushlightuserdata(lua, reinterpret_cast<void*>(lua_tocfunction(lua, -2)));
+    lua_pushcclosure(lua, ResumeWrapped, 2);
+    return 1;
+}
+
 // debug.getinfo([thread,] function or level [, what]). Lua's own makes the
 // table of lines on the thread it is given: they are made here, so that
 // memory the cap refuses fails the call, never the other thread, which may
@@ -179,6 +258,10 @@ int GetInfo(lua_State* lua)
             options[std::strlen(options)] = *option;
     if (lines || function)
         options[std::strlen(options)] = 'f';
+    // The function is pushed on the thread read, then moved here.
+    lua_State* thread = level == 2 ? lua_tothread(lua, 1) : lua;
+    if (thread != lua && (lines || function) && !MakeRoom(lua, thread, 1))
+        return lua_error(lua);
     lua_settop(lua, level);
     lua_pushstring(lua, options);
     const int results = CallOriginal(lua);
@@ -700,6 +783,11 @@ int GuardLibraries(lua_State* lua)
         lua_rawseti(lua, -2, searcher);
     }
 
+    lua_getfield(lua, LUA_GLOBALSINDEX, LUA_COLIBNAME);
+    const int coroutines = lua_gettop(lua);
+    Replace(lua, coroutines, "resume", Resume);
+    Replace(lua, coroutines, "wrap", Wrap);
+
     lua_getfield(lua, LUA_GLOBALSINDEX, LUA_DBLIBNAME);
     const int debug = lua_gettop(lua);
     Replace(lua, debug, "getinfo", GetInfo);
@@ -708,6 +796,14 @@ int GuardLibraries(lua_State* lua)
     KeepOnly(lua, debug, CScriptLibraries::DEBUG_FUNCTIONS);
     return 0;
 }
+}
+
+bool CScriptLibraries::IsResumable(lua_State* coroutine)
+{
+    if (lua_status(coroutine) == LUA_YIELD)
+        return true;
+    lua_Debug frame;
+    return lua_status(coroutine) == 0 && lua_getstack(coroutine, 0, &frame) == 0 && lua_gettop(coroutine) > 0;
 }
 
 bool CScriptLibraries::Guard(lua_State* lua) { return lua_cpcall(lua, GuardLibraries, nullptr) == 0; }

@@ -34,6 +34,10 @@ struct lua_State;
 //   getinfo refuses an option Lua would not take, and getinfo, getlocal and
 //   traceback take a level below 0 as no frame, as Lua 5.2 does; nothing
 //   they do on another thread may fail there;
+// - coroutine.resume and the functions of coroutine.wrap look whether the
+//   coroutine can run before they make room on its stack for the values,
+//   and a refusal of that room fails the call: Lua raises it on the
+//   coroutine, where nothing catches it;
 // - nothing leads out of the game: there is no io library, os keeps only
 //   OS_FUNCTIONS (the clock and the calendar), package has no loadlib and
 //   require no searcher for C modules; require finds a module's Lua file
@@ -51,6 +55,8 @@ public:
     static const char* const DEBUG_FUNCTIONS[];
     static const char* const OS_FUNCTIONS[];
 
+    // A coroutine can be run: it has not started yet or waits in a yield.
+    static bool IsResumable(lua_State* coroutine);
     // After luaL_openlibs: mends the libraries. False, with a message on the
     // stack, when Lua had no memory for it.
     static bool Guard(lua_State* lua);

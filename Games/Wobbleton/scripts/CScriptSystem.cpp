@@ -165,15 +165,6 @@ int OnPanic(lua_State* lua)
     std::fprintf(stderr, "Script error: unprotected error in a script call: %s\n", ErrorText(lua));
     return 0;
 }
-
-// A coroutine can be run when it has not started yet or waits in a yield.
-bool IsResumable(lua_State* coroutine)
-{
-    if (lua_status(coroutine) == LUA_YIELD)
-        return true;
-    lua_Debug frame;
-    return lua_status(coroutine) == 0 && lua_getstack(coroutine, 0, &frame) == 0 && lua_gettop(coroutine) > 0;
-}
 }
 
 CScriptSystem* CScriptSystem::s_instance = nullptr;
@@ -653,7 +644,7 @@ void CScriptSystem::StartPutOff()
     {
         lua_rawgeti(m_lua, LUA_REGISTRYINDEX, reference);
         lua_State* coroutine = lua_tothread(m_lua, -1);
-        if (!IsResumable(coroutine))
+        if (!CScriptLibraries::IsResumable(coroutine))
         {
             lua_pop(m_lua, 1);
             ReleaseReference(reference);
@@ -734,7 +725,7 @@ int CScriptSystem::QC_RunCoroutine(lua_State* lua)
     lua_State* coroutine = lua_tothread(lua, 1);
     if (!coroutine)
         return luaL_typerror(lua, 1, "coroutine");
-    if (!IsResumable(coroutine))
+    if (!CScriptLibraries::IsResumable(coroutine))
         return luaL_argerror(lua, 1, "the coroutine is running or dead");
     CScriptSystem* system = s_instance;
     if (!system)

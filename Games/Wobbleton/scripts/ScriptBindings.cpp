@@ -15,10 +15,15 @@ struct stScriptObject
     void (*destroy)(void*);
 };
 
+// The class's __gc, with the class's metatable as its upvalue: a script may
+// call it with any value, which is left alone unless it is an object of the
+// class.
 int DeleteScriptObject(lua_State* lua)
 {
     auto* held = static_cast<stScriptObject*>(lua_touserdata(lua, 1));
-    if (held && held->object)
+    if (!held || !lua_getmetatable(lua, 1) || !lua_rawequal(lua, -1, lua_upvalueindex(1)))
+        return 0;
+    if (held->object)
     {
         held->destroy(held->object);
         held->object = nullptr;
@@ -49,7 +54,8 @@ int Expose(lua_State* lua)
         lua_newtable(lua);
         luaL_register(lua, nullptr, exposure->methods);
         lua_setfield(lua, -2, "__index");
-        lua_pushcfunction(lua, DeleteScriptObject);
+        lua_pushvalue(lua, -1);
+        lua_pushcclosure(lua, DeleteScriptObject, 1);
         lua_setfield(lua, -2, "__gc");
     }
     lua_setmetatable(lua, -2);

@@ -97,3 +97,15 @@ TEST_F(ScriptCameraTest, AnObjectThatLuaCannotTakeIsLetGo)
     EXPECT_FALSE(CScriptCamera::Expose(nullptr, "camera"));
     EXPECT_FALSE(CScriptEffect::Expose(nullptr, "effect", 1));
 }
+
+// A script reaches an object's finaliser through its metatable: given
+// anything but an object of its own class, it leaves the value alone.
+TEST_F(ScriptCameraTest, AnObjectsFinaliserLeavesOtherValuesAlone)
+{
+    Start("local finalise = getmetatable(camera).__gc\n"
+          "finalise(newproxy()) finalise(newproxy(true)) finalise({}) finalise(1) finalise() finalise(effect)\n"
+          "log('id', effect:GetID())\n"
+          "camera:SetTightness(0.5)");
+    EXPECT_EQ(Run(), "");
+    EXPECT_EQ(Trace(), Lines({"id 3"}));
+}

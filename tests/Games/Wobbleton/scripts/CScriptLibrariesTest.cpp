@@ -62,6 +62,15 @@ protected:
     TestSupport::CTempDir m_outside;
 };
 
+// Locals r1, ..., rN of a Lua function, each a register of its own.
+std::string Registers(int count)
+{
+    std::string names = "r1";
+    for (int i = 2; i <= count; ++i)
+        names += ", r" + std::to_string(i);
+    return names;
+}
+
 // A handler the game goes on calling after a script went wrong.
 const char* const GOES_ON = "function QS_OnScriptTimerComplete(name) log('goes on', name) end\n";
 
@@ -380,6 +389,80 @@ TEST_F(ScriptLibrariesTest, DebugCallsThatWouldCrashTheGameAreScriptErrorsAtThei
     ExpectChildRuns(runs);
 }
 
+// Calls that grow the stack of another thread than the one running (a
+// coroutine that waits on a fiber of its own, a suspended one, a deep one,
+// one the cap left with its stack full), each made at the scripts' memory cap
+// in a game of its own: the room refused fails the call at the script's line,
+// as any refusal does (resume gives false and the message), and the game goes
+// on. Calls that take nothing of the other thread answer as below the cap.
+TEST_F(ScriptLibrariesTest, CallsOnAnotherThreadAtTheMemoryCapFailAtTheirLine)
+{
+    // A coroutine's body whose registers reach the next but last slot of a
+    // new thread's stack, where it calls g at the cap: the room g needs is
+    // refused, and the thread is left with its stack full.
+    const std::string helpers =
+        "function g(x, y) return x end\n"
+        "function full()\n holdRoom()\n local " + Registers(33) + "\n g(r1, r2)\nend\n";
+    // QS_OnTest makes the coroutine co (one it starts waits there, on its
+    // fiber, and holds the handler); the next handler makes the call, at
+    // line 3, at the cap. This thread's stack has room for the values
+    // beforehand, which the collector, standing still, leaves it. A refusal
+    // raised is raised again once the room is back, and the game reports it
+    // with the place of the refusal.
+    const auto atCap = [&](const std::string& setup, const std::string& call)
+    {
+        return std::vector<std::string>{
+            helpers,
+            "function QS_OnTest() values = {} " + setup + " end\n"
+            "function QS_OnScriptTimerComplete()\n local call = function() return " + call + " end\n"
+            " collectgarbage('stop')\n select('#', unpack({}, 1, 7000))\n holdRoom()\n local ok, a, b = pcall(call)\n"
+            " giveRoom()\n collectgarbage('restart')\n log('room back')\n if not ok then error(a, 0) end\n"
+            " log(ok, a, b)\nend"};
+    };
+    const std::string waiting = "co = coroutine.create(function() QC_WaitForTimeout(1000) end) QC_RunCoroutine(co)";
+    const std::string suspended = "co = coroutine.create(function() coroutine.yield() end) coroutine.resume(co)";
+    const std::string deep = "local function deep(n) if n > 0 then deep(n - 1) else coroutine.yield() end end"
+                             " co = coroutine.create(deep) coroutine.resume(co, 200)";
+    const std::string stackFull = "collectgarbage('stop') co = coroutine.create(full) coroutine.resume(co) giveRoom()"
+                                  " collectgarbage('restart')";
+    const std::string fresh = "co = coroutine.create(function(...) end)";
+    const std::string wrapped = "co = coroutine.wrap(function(...) end)";
+    const std::string refused = "Script error: [^\n]*" + At(1, 3) + Quote(CScriptLimits::GetMemoryMessage()) + "\n";
+    const Lines back = {"room back"};
+    const Lines falseAndRefused = {"room back", "true false not enough memory"};
+    std::vector<stChildRun> runs = {
+        {"a resume with 60 values of a coroutine that waits",
+         atCap(waiting, "coroutine.resume(co, unpack(values, 1, 60))"), 0, refused, back, WIDE_TIME_LIMIT_MS},
+        {"the function at a level of a coroutine that waits", atCap(waiting, "debug.getinfo(co, 1, 'f')"), 0,
+         refused, back, WIDE_TIME_LIMIT_MS},
+        {"the lines at a level of a coroutine that waits", atCap(waiting, "debug.getinfo(co, 1, 'L')"), 0, refused,
+         back, WIDE_TIME_LIMIT_MS},
+        {"a resume with 60 values of a coroutine not started",
+         atCap(fresh, "coroutine.resume(co, unpack(values, 1, 60))"), 0, "", falseAndRefused, WIDE_TIME_LIMIT_MS},
+        {"a resume with 3000 values of a coroutine in a yield",
+         atCap(suspended, "coroutine.resume(co, unpack(values, 1, 3000))"), 0, "", falseAndRefused,
+         WIDE_TIME_LIMIT_MS},
+        {"the function of coroutine.wrap with 60 values", atCap(wrapped, "co(unpack(values, 1, 60))"), 0, refused,
+         back, WIDE_TIME_LIMIT_MS},
+        {"the function at a level of a coroutine in a yield", atCap(suspended, "debug.getinfo(co, 1, 'f')"), 0,
+         refused, back, WIDE_TIME_LIMIT_MS},
+        {"the function and lines at a level of a deep coroutine", atCap(deep, "debug.getinfo(co, 150, 'fL')"), 0,
+         refused, back, WIDE_TIME_LIMIT_MS},
+        {"the function at a level of a coroutine the cap left with its stack full",
+         atCap(stackFull, "debug.getinfo(co, 0, 'f')"), 0, refused, back, WIDE_TIME_LIMIT_MS},
+        // The option that reads the function, which the lines need too, a
+        // text the scripts hold: the call goes on to the other thread.
+        {"the lines at a level of a coroutine the cap left with its stack full",
+         atCap(stackFull + " option = 'f'", "debug.getinfo(co, 0, 'L')"), 0, refused, back, WIDE_TIME_LIMIT_MS},
+        // Its name a text the scripts hold.
+        {"a local of a coroutine that waits", atCap(waiting + " name = '(*temporary)'", "debug.getlocal(co, 0, 1)"),
+         0, "", {"room back", "true (*temporary) 1000"}, WIDE_TIME_LIMIT_MS},
+        {"a traceback of a coroutine that waits", atCap(waiting, "debug.traceback(co)"), 0, refused, back,
+         WIDE_TIME_LIMIT_MS},
+    };
+    ExpectChildRuns(runs);
+}
+
 // What the debug functions the scripts keep make of options, levels and
 // threads: Lua's own results, and a level below 0 names no frame.
 TEST_F(ScriptLibrariesTest, TheDebugFunctionsReadAsLuasOwnAndNoFrameBelowLevelZero)
@@ -642,6 +725,28 @@ TEST_F(ScriptLibrariesTest, TheLibrariesCallsWithinTheBoundsWorkAsLuasOwn)
         {"select('#', unpack({}, 2^31 - 3, 2^31 - 1))", "3"},
         {"select('#', unpack({}, -2^31, -2^31 + 2))", "3"},
         {"refused(function() return unpack({}, 1, 9000) end)", "too many results to unpack"},
+        // Lua's own resume, whatever the coroutine's state; a coroutine that
+        // cannot run is refused whatever it is given.
+        {"select('#', coroutine.resume(coroutine.create(function(...) return ... end), unpack({}, 1, 7997)))",
+         "7998"},
+        {"select('#', coroutine.wrap(function(...) return ... end)(unpack({}, 1, 7997)))", "7997"},
+        {"coroutine.resume(coroutine.create(function(a, b) coroutine.yield(a + b) end), 1, 2)", "true 3"},
+        {"coroutine.resume(yields, 5)", "true 5"},
+        {"select('#', coroutine.resume(yields, unpack({}, 1, 60)))", "61"},
+        {"coroutine.resume(yields, 6, 7)", "false cannot resume dead coroutine"},
+        {"coroutine.wrap(function() return coroutine.resume(coroutine.running(), unpack({}, 1, 60)) end)()",
+         "false cannot resume running coroutine"},
+        {"coroutine.wrap(function() return coroutine.resume(coroutine.create(function(outer)"
+         " return coroutine.resume(outer, unpack({}, 1, 60)) end), coroutine.running()) end)()",
+         "true false cannot resume normal coroutine"},
+        {"refused(function() return coroutine.resume({}) end)", "bad argument #1 to 'resume' (coroutine expected)"},
+        {"refused(function() local f = coroutine.wrap(function() end) f() f(unpack({}, 1, 60)) end)",
+         "cannot resume dead coroutine"},
+        // An error of the coroutine is placed at the line that called it, as
+        // Lua's own places it.
+        {"select(2, pcall(function() return coroutine.wrap(function() error('inside', 0) end)() end))"
+         ":match('^.+%.lua:%d+: inside$') ~= nil",
+         "true"},
         {"string.find('hello world', 'o w')", "5 7"},
         {"string.find('hello', 'l+')", "3 4"},
         {"string.match('key=value', '(%w+)=(%w+)')", "key value"},
@@ -738,6 +843,7 @@ TEST_F(ScriptLibrariesTest, TheLibrariesCallsWithinTheBoundsWorkAsLuasOwn)
     // The folder of the scripts, as the game names it; a table of values
     // at 1 and each power of two up to last, which Lua takes to be last long.
     const std::string chunk = R"(
+yields = coroutine.create(function(a) return coroutine.yield(a) end)
 function holes(last)
     local source, at = 'return {1', 2
     while at <= last do source, at = source .. ', [' .. at .. '] = 1', at * 2 end

@@ -37,6 +37,48 @@ public:
     }
 
     void Test() { DispatchEvent(TEST_EVENT, nullptr); }
+
+    ~CTestScriptSystem() override { GiveRoomBack(); }
+
+    // holdRoom() takes every byte the scripts have left under their cap, so
+    // that their next allocation, whatever its size, meets it; giveRoom()
+    // gives them back.
+    void RegisterFunctions() override
+    {
+        CScriptSystem::RegisterFunctions();
+        RegisterFunction("holdRoom", HoldRoom);
+        RegisterFunction("giveRoom", GiveRoom);
+    }
+
+private:
+    static int HoldRoom(lua_State* lua)
+    {
+        auto* system = static_cast<CTestScriptSystem*>(GetInstance());
+        system->GiveRoomBack();
+        system->m_allocate = lua_getallocf(lua, &system->m_allocator);
+        system->m_roomSize = CScriptLimits::MEMORY_LIMIT - system->GetLimits().GetMemoryUsed();
+        if (system->m_roomSize > 0)
+            system->m_room = system->m_allocate(system->m_allocator, nullptr, 0, system->m_roomSize);
+        return 0;
+    }
+
+    static int GiveRoom(lua_State*)
+    {
+        static_cast<CTestScriptSystem*>(GetInstance())->GiveRoomBack();
+        return 0;
+    }
+
+    void GiveRoomBack()
+    {
+        if (m_room)
+            m_allocate(m_allocator, m_room, m_roomSize, 0);
+        m_room = nullptr;
+    }
+
+    lua_Alloc m_allocate = nullptr;
+    void* m_allocator = nullptr;
+    void* m_room = nullptr;
+    std::size_t m_roomSize = 0;
 };
 
 class CScriptFixture : public CGameModulesFixture
