@@ -94,8 +94,26 @@ std::size_t HeapBytes()
 #endif
 }
 
+// Bytes the heap holds beyond the scripts' own memory, signed: between two
+// readings the heap may shrink as well as grow.
+long long HeapBytesBeyond(const CScriptLimits& limits)
+{
+    return static_cast<long long>(HeapBytes()) - static_cast<long long>(limits.GetMemoryUsed());
+}
+
 // A handler the game goes on calling after a script went wrong.
 const char* const GOES_ON = "function QS_OnScriptTimerComplete(name) log('goes on', name) end\n";
+
+// takes(): a C function that takes real time past the stretch's limit and
+// far from the watchdog's bound.
+int TakeTheStretchsTime(lua_State* lua)
+{
+    const std::uint32_t start = GetRealTickCount();
+    while (GetRealTickCount() - start < CScriptLimits::TIME_LIMIT_MS + 250)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    lua_pushliteral(lua, "");
+    return 1;
+}
 
 std::string Budget(int numerator, int denominator)
 {
@@ -615,7 +633,7 @@ TEST_F(ScriptLimitsTest, CoroutinesNestExactlyAsDeepAsTheLimit)
 // timers with names of a megabyte are refused at their line.
 TEST_F(ScriptLimitsTest, WhatTheGameKeepsForTheScriptsStaysWithinAFewMegabytes)
 {
-    const std::size_t fewMegabytes = 8u << 20;
+    const long long fewMegabytes = 8 << 20;
     const struct
     {
         const char* name;
@@ -641,13 +659,13 @@ TEST_F(ScriptLimitsTest, WhatTheGameKeepsForTheScriptsStaysWithinAFewMegabytes)
     {
         SCOPED_TRACE(test.name);
         Start({test.chunk}, WIDE_TIME_LIMIT_MS);
-        const std::size_t before = HeapBytes() - System().GetLimits().GetMemoryUsed();
+        const long long before = HeapBytesBeyond(System().GetLimits());
         testing::internal::CaptureStderr();
         System().Test();
         for (int i = 0; i < test.frames; ++i)
             Frame(16);
         // Before the captured text comes into the heap.
-        const std::size_t kept = HeapBytes() - System().GetLimits().GetMemoryUsed() - before;
+        const long long kept = HeapBytesBeyond(System().GetLimits()) - before;
         const std::string errors = testing::internal::GetCapturedStderr();
         EXPECT_LT(kept, fewMegabytes) << kept / (1 << 20) << " MB";
         if (test.pattern)
@@ -696,20 +714,59 @@ TEST_F(ScriptLimitsTest, ACallThatTakesTheTimeIsBlamedOnItsLine)
         SCOPED_TRACE(test.name);
         Start({test.chunk});
         // Real time, past the limit and far from the watchdog's bound.
-        lua_register(System().GetLuaState(), "takes",
-                     [](lua_State* lua)
-                     {
-                         const std::uint32_t start = GetRealTickCount();
-                         while (GetRealTickCount() - start < CScriptLimits::TIME_LIMIT_MS + 250)
-                             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                         lua_pushliteral(lua, "");
-                         return 1;
-                     });
+        lua_register(System().GetLuaState(), "takes", TakeTheStretchsTime);
         testing::internal::CaptureStderr();
         System().Test();
         Frame(16);
         const std::string errors = testing::internal::GetCapturedStderr();
         EXPECT_THAT(errors, testing::MatchesRegex("Script error: [^\n]*" + At(0, test.line) + seconds));
         EXPECT_EQ(Trace(), Lines());
+    }
+}
+
+// A coroutine that a __gc finaliser starts in the game's own work (here, as
+// the game makes a handler's thread) is put off to the next frame, where it
+// runs in a stretch of its own: with the whole budget, whatever the stretch
+// it was made in spent, and within the time limit. The collector is held
+// while the finaliser's object becomes garbage, then let go so that its next
+// look, the game's, runs a whole cycle.
+TEST_F(ScriptLimitsTest, ACoroutinePutOffFromAFinaliserRunsInAStretchOfItsOwn)
+{
+    const std::string most = Budget(3, 5);
+    const std::string seconds = "the script ran for " + std::to_string(CScriptLimits::TIME_LIMIT_MS / 1000) +
+                                " s without handing the frame back to the game\n";
+    const struct
+    {
+        const char* name;
+        std::string handler;   // QS_OnTest's body
+        std::string coroutine; // the put-off coroutine's body, from line 4
+        std::uint32_t timeLimitMs;
+        Lines trace;        // after the frame
+        std::string errors; // as a regular expression
+    } cases[] = {
+        {"with the whole budget", " for i = 1, " + most + " do end\n", " for i = 1, " + most + " do end\n log('ran')\n",
+         WIDE_TIME_LIMIT_MS, {"ran"}, ""},
+        {"within the time limit", "", " takes()\n log('never')\n", CScriptLimits::TIME_LIMIT_MS, {},
+         "Script error: [^\n]*" + At(0, 4) + seconds},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        Start({"function LeaveFinaliser()\n getmetatable(newproxy(true)).__gc = function()\n"
+               "  QC_RunCoroutine(coroutine.create(function()\n" +
+                   test.coroutine + "  end))\n end\nend\nfunction QS_OnTest()\n" + test.handler +
+                   " log('handler')\nend"},
+              test.timeLimitMs);
+        lua_register(System().GetLuaState(), "takes", TakeTheStretchsTime);
+        ASSERT_TRUE(RunBeforeAWholeCycle(System().GetLuaState(), "LeaveFinaliser()"));
+        testing::internal::CaptureStderr();
+        System().Test();
+        EXPECT_EQ(Trace(), Lines({"handler"})) << "the coroutine is put off";
+        Frame(16);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(Trace(), test.trace);
+        EXPECT_THAT(errors, testing::MatchesRegex(test.errors));
+        System().Update(0);
+        ExpectNoFibers();
     }
 }

@@ -324,12 +324,7 @@ function QS_OnTest()
     coroutine.resume(ended)
 end)"});
     Trace();
-    lua_State* lua = m_scripts.GetLuaState();
-    lua_gc(lua, LUA_GCCOLLECT, 0); // no cycle is under way
-    lua_gc(lua, LUA_GCSTOP, 0);
-    ASSERT_EQ(luaL_dostring(lua, "LeaveFinaliser()"), 0);
-    lua_gc(lua, LUA_GCSETSTEPMUL, 0); // a step is a whole cycle
-    lua_gc(lua, LUA_GCRESTART, 0);    // due at the next look
+    ASSERT_TRUE(RunBeforeAWholeCycle(m_scripts.GetLuaState(), "LeaveFinaliser()"));
     testing::internal::CaptureStderr();
     m_scripts.Test();
     EXPECT_EQ(Trace(), Lines({"finaliser", "finaliser ended", "handler", "ended early"}));
@@ -734,14 +729,8 @@ TEST_F(ScriptSystemTest, AnErrorThatIsNotATextNamesWhereItWasRaised)
     {
         SCOPED_TRACE(test.name);
         CTestScriptSystem scripts;
-        Scripts({test.chunk + "\nfunction QS_OnScriptTimerComplete(name) log('goes on', name) end"});
-        testing::internal::CaptureStderr();
-        ASSERT_TRUE(scripts.Initialise());
-        PrimeTimers();
-        scripts.Update(0);
-        scripts.Test();
-        CScriptFixture::Frame(scripts, 100);
-        const std::string errors = testing::internal::GetCapturedStderr();
+        const std::string errors =
+            RunAlone(scripts, test.chunk + "\nfunction QS_OnScriptTimerComplete(name) log('goes on', name) end");
         EXPECT_THAT(errors, testing::MatchesRegex("Script error: [^\n]*" + test.error + "\n"));
         EXPECT_EQ(CScriptFixture::Trace(scripts), test.trace);
         if (std::string(test.name) != "at load")
@@ -793,6 +782,39 @@ TEST_F(ScriptSystemTest, AnErrorRaisedAtALevelWithoutALineIsPlacedWhereItWasRais
             EXPECT_EQ(errors, "Script error: z\n");
         else
             EXPECT_THAT(errors, testing::MatchesRegex("Script error: [^\n]*" + test.place + "z\n"));
+    }
+}
+
+// error(text, 2) raised right in what the game called (a file it loads, a
+// handler, a coroutine's body) names the game's own call, which has no line:
+// it is placed at the line that raised it.
+TEST_F(ScriptSystemTest, AnErrorRaisedAtTheGamesOwnCallIsPlacedWhereItWasRaised)
+{
+    const struct
+    {
+        const char* name;
+        std::string chunk;
+        int line;
+    } cases[] = {
+        {"at load", "function QS_OnTest() end\nlog('raise')\nerror('z', 2)", 3},
+        {"in a handler", "function QS_OnTest()\n log('raise')\n error('z', 2)\nend", 3},
+        {"in a coroutine", "function QS_OnTest()\n QC_RunCoroutine(coroutine.create(function()\n log('raise')\n"
+                           " error('z', 2)\n end))\nend",
+         4},
+        {"in a coroutine resumed by a frame",
+         "function QS_OnTest()\n QC_RunCoroutine(coroutine.create(function()\n QC_WaitForTimeout(10)\n"
+         " log('raise')\n error('z', 2)\n end))\nend",
+         5},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        CTestScriptSystem scripts;
+        const std::string errors = RunAlone(scripts, test.chunk);
+        EXPECT_EQ(CScriptFixture::Trace(scripts), Lines({"raise"}));
+        EXPECT_THAT(errors, testing::MatchesRegex("Script error: [^\n]*" + At(0, test.line) + "z\n"));
+        scripts.Shutdown();
+        CGameTimerManager::DestroyInstance();
     }
 }
 

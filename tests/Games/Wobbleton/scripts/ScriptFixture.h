@@ -179,6 +179,36 @@ protected:
         scripts.Update(0);
     }
 
+    // Runs chunk with the collector held, so that what it lets go of is left
+    // as garbage, then lets the collector go with every step a whole cycle:
+    // the next look, where Lua next makes an object, collects it all.
+    static bool RunBeforeAWholeCycle(lua_State* lua, const char* chunk)
+    {
+        lua_gc(lua, LUA_GCCOLLECT, 0); // no cycle is under way
+        lua_gc(lua, LUA_GCSTOP, 0);
+        const bool ran = luaL_dostring(lua, chunk) == 0;
+        lua_gc(lua, LUA_GCSETSTEPMUL, 0);
+        lua_gc(lua, LUA_GCRESTART, 0);
+        return ran;
+    }
+
+    // The scripts in a system of their own, so that each error is reported
+    // as if first: loaded, QS_OnTest called, then a frame of 100 ms. What
+    // they wrote on stderr meanwhile.
+    std::string RunAlone(CTestScriptSystem& scripts, const std::string& chunk)
+    {
+        Scripts({chunk});
+        testing::internal::CaptureStderr();
+        const bool started = scripts.Initialise();
+        PrimeTimers();
+        scripts.Update(0);
+        scripts.Test();
+        Frame(scripts, 100);
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(started) << errors;
+        return errors;
+    }
+
     // The stretch's real-time limit for a test of another limit: a minute,
     // far past what a busy machine takes.
     static constexpr std::uint32_t WIDE_TIME_LIMIT_MS = 60000;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 #include "platform/base/Windows/TickCount.h"
 
@@ -63,10 +64,13 @@ TEST(TickCountTest, TheRealCountGoesOnWhileATestClockStandsStill)
         EXPECT_EQ(GetTickCount(), 500u);
         EXPECT_GE(GetRealTickCount() - before, 50u);
     }
+    // Between two real readings, however long a busy machine takes between
+    // them.
     const std::uint32_t real = GetRealTickCount();
     const std::uint32_t game = GetTickCount();
+    const std::uint32_t realAfter = GetRealTickCount();
     EXPECT_LE(real, game);
-    EXPECT_LE(game - real, 5u);
+    EXPECT_LE(game, realAfter);
 }
 
 // The frame loop's bounds on the tick count: a frame that lasts longer than
@@ -125,6 +129,48 @@ TEST(TickCountTest, AStalledFrameGivesTheGameOneNormalFrame)
     }
     CTestClock fresh(500);
     EXPECT_EQ(GetTickCount(), 500u) << "a new source starts afresh";
+}
+
+// Each of several stalls gives the game one normal frame: what the earlier
+// ones left out stays out, so the count never jumps forward by it later,
+// within the frames or after the last.
+TEST(TickCountTest, SeveralStalledFramesEachGiveTheGameOneNormalFrame)
+{
+    const std::uint32_t NORMAL = 17;
+    const std::uint32_t LONGEST = 250;
+    struct stFrame
+    {
+        std::uint32_t lasted;
+        std::uint32_t given;
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<stFrame> frames;
+    } cases[] = {
+        {"a dialog's wait, then a load", {{16, 16}, {90000, 17}, {16, 16}, {16, 16}, {5000, 17}, {16, 16}}},
+        {"two stalls one after the other", {{3000, 17}, {4000, 17}, {16, 16}}},
+        {"three stalls among slow frames", {{40, 40}, {300, 17}, {250, 250}, {251, 17}, {60, 60}, {86400000, 17}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CTestClock clock(0xfff00000u); // the count wraps on the way
+        BeginTickFrame(NORMAL, LONGEST);
+        const std::uint32_t start = GetTickCount();
+        std::uint32_t given = 0;
+        for (const stFrame& frame : c.frames)
+        {
+            clock.Advance(frame.lasted);
+            EXPECT_EQ(GetTickCount() - start, given + std::min(frame.lasted, NORMAL)) << "within the frame";
+            EXPECT_EQ(BeginTickFrame(NORMAL, LONGEST), frame.given);
+            given += frame.given;
+            EXPECT_EQ(GetTickCount() - start, given) << "after a frame of " << frame.lasted << " ms";
+        }
+        EndTickFrames();
+        clock.Advance(1000);
+        EXPECT_EQ(GetTickCount() - start, given + 1000) << "after the last frame";
+    }
 }
 
 // Within frames the count wraps like any other, but never takes the two

@@ -174,6 +174,47 @@ TEST_F(CSparkKitBuildTest, AgesOnTheRenderersParticleClock)
     EXPECT_EQ(m_spark.GetParticleCount(), 8) << "the burst lived its two seconds of the particles' clock";
 }
 
+// A system made and switched on where no renderer was found ages on the
+// renderer's particle clock from its creation on: whatever that clock stands
+// at (held a while before, it is behind the tick count) and however long the
+// system waited for its creation.
+TEST_F(CSparkKitBuildTest, ASystemMadeBeforeTheRendererAgesFromItsCreation)
+{
+    CRenderer renderer;
+    IRenderParticles* particles = renderer.GetParticles();
+    ASSERT_NE(particles, nullptr);
+    const struct
+    {
+        const char* name;
+        std::uint32_t heldMs;   // the particle clock held, before the creation
+        std::uint32_t waitedMs; // the tick count on, before the creation
+    } cases[] = {
+        {"the particle clock held a while before", 5000, 0},
+        {"made long before its creation", 0, 5000},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // Without the library root the rendering module is not found.
+        CLibraryLoader::SetLibraryRoot(nullptr);
+        const bool rendererFound = CRenderer().GetInterface() != nullptr;
+        CSparkKitInstance spark;
+        spark.SetActive(true, false);
+        CLibraryLoader::SetLibraryRoot(TestSupport::Wide(TestSupport::RunDir()).c_str());
+        ASSERT_FALSE(rendererFound);
+
+        particles->Hold(true);
+        m_clock.Advance(c.heldMs);
+        particles->Hold(false);
+        m_clock.Advance(c.waitedMs);
+        ASSERT_TRUE(spark.Create(L"fire"));
+        EXPECT_EQ(spark.GetParticleCount(), 0) << "nothing owed from before its creation";
+        m_clock.Advance(500);
+        EXPECT_EQ(spark.GetParticleCount(), 2) << "four a second from its creation";
+        spark.Release();
+    }
+}
+
 // The renderer draws what the system has live at its node: from the burst on,
 // as particles come and as they are cleared. The renderer's own classes read
 // back what it was told.
