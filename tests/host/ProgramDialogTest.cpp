@@ -130,6 +130,17 @@ bool WaitForFile(const std::string& path, std::chrono::seconds time)
     return true;
 }
 
+// The dialog, as the player found it, is drawn on the screen of the shot.
+void ExpectDrawn(const std::string& shot, const TestSupport::CDialogPlayer::stDialog& dialog)
+{
+    TestSupport::CScreenshot screen;
+    std::string error;
+    ASSERT_TRUE(screen.Load(shot, error)) << error;
+    EXPECT_GT(screen.Count(dialog.x, dialog.y, dialog.width, dialog.height, DIALOG, 6),
+              dialog.width * dialog.height / 2)
+        << "the dialog is drawn on the screen";
+}
+
 size_t CountOf(const std::string& text, const std::string& part)
 {
     size_t count = 0;
@@ -177,13 +188,7 @@ TEST(ProgramDialogTest, ADamagedStoreIsToldInADialogAndTheGamePlaysOnAsForANewPl
     EXPECT_EQ(traceMeanwhile.find("[frame"), std::string::npos) << "the game waits for the player";
     EXPECT_NE(errorsMeanwhile.find("Error: The saved progress could not be read: " + store), std::string::npos)
         << "the terminal has it already: " << errorsMeanwhile;
-    TestSupport::CScreenshot screen;
-    std::string error;
-    ASSERT_TRUE(screen.Load(dir.File("dialog.png"), error)) << error;
-    const TestSupport::CDialogPlayer::stDialog& dialog = player.Dialog();
-    EXPECT_GT(screen.Count(dialog.x, dialog.y, dialog.width, dialog.height, DIALOG, 6),
-              dialog.width * dialog.height / 2)
-        << "the dialog is drawn on the screen";
+    ExpectDrawn(dir.File("dialog.png"), player.Dialog());
 
     // Closed, the focus goes back to the game's window, as a window manager
     // gives it back; the game goes on to its main menu, where a click of the
@@ -418,13 +423,7 @@ TEST(ProgramDialogTest, AStartUpRefusedBeforeTheWindowOpensIsToldInADialogOfItsO
         EXPECT_EQ(lines, message) << "the dialog says it";
         EXPECT_EQ(errorsMeanwhile, "Error: " + message + "\n") << "the terminal has it already";
         EXPECT_EQ(statusMeanwhile, -1) << "the game waits for the player";
-        TestSupport::CScreenshot screen;
-        std::string error;
-        ASSERT_TRUE(screen.Load(dir.File("dialog.png"), error)) << error;
-        const TestSupport::CDialogPlayer::stDialog& dialog = player.Dialog();
-        EXPECT_GT(screen.Count(dialog.x, dialog.y, dialog.width, dialog.height, DIALOG, 6),
-                  dialog.width * dialog.height / 2)
-            << "the dialog is drawn on the screen";
+        ExpectDrawn(dir.File("dialog.png"), player.Dialog());
 
         EXPECT_EQ(program.WaitForEnd(60s), 1) << program.Errors();
         EXPECT_EQ(program.Errors(), "Error: " + message + "\n");
