@@ -4,6 +4,7 @@
 
 #include "host/CApplication.h"
 #include "host/CCore.h"
+#include "host/CModuleSet.h"
 #include "platform/base/Unicode/Utf8.h"
 #include "platform/base/Utils/CFolderHold.h"
 #include "platform/base/Utils/GamePaths.h"
@@ -15,6 +16,18 @@ namespace
 {
 const wchar_t* const GAME_NAME = L"Wobbleton";
 const wchar_t* const WINDOW_TITLE = L"Wobbleton";
+
+// Start-up refused before the modules load: the renderer, which shows the
+// message boxes as dialogs, is loaded for this message alone, so that where
+// there is a display the player reads it in a dialog of its own, as any
+// other. Standard error has it too.
+void Refuse(const QuorrelGames::qeString& message)
+{
+    CModuleSet modules;
+    modules.CreateRenderer();
+    MessageBoxW(nullptr, message, L"Error", MB_ICONERROR);
+    modules.UnloadRenderer();
+}
 
 // One game per data store: a second one would write its older progress over
 // the first's. False when another game holds the folder.
@@ -29,7 +42,7 @@ bool HoldDataStore(QuorrelGames::CFolderHold& hold, const QuorrelGames::qeString
     {
         QuorrelGames::qeString message;
         message.Format(L"Wobbleton is already running on the data store %s.", static_cast<const wchar_t*>(folder));
-        MessageBoxW(nullptr, message, L"Error", MB_ICONERROR);
+        Refuse(message);
         return false;
     }
     case QuorrelGames::CFolderHold::FAILED:
@@ -58,7 +71,7 @@ int wWinMain(HINSTANCE, HINSTANCE, wchar_t* commandLine, int)
         QuorrelGames::qeString message;
         message.Format(L"Cannot create path to data store %s: %s", static_cast<const wchar_t*>(folder),
                        static_cast<const wchar_t*>(cause));
-        MessageBoxW(nullptr, message, L"Error", MB_ICONERROR);
+        Refuse(message);
         result = QuorrelGames::RUN_STATUS_START_FAILED;
     }
     else if (!HoldDataStore(hold, folder))

@@ -412,6 +412,11 @@ TEST_F(CCoreTest, AWindowAtTheDesktopsFarCornerStillOpens)
               calls.end());
 }
 
+// A start-up refused before the modules load starts nothing: only the
+// renderer, which shows the message as a dialog where there is a display, is
+// loaded for the message and let go.
+const Calls ONLY_THE_DIALOGS_RENDERER = {"Renderer.Create", "Renderer.Shutdown", "Renderer.Kill"};
+
 // Where the data store cannot be made, the player reads its path and the
 // system's reason, and nothing starts.
 TEST_F(CCoreTest, NoDataStoreMeansAMessageAndNoStart)
@@ -444,7 +449,7 @@ TEST_F(CCoreTest, NoDataStoreMeansAMessageAndNoStart)
         EXPECT_EQ(TestSupport::Narrow(recorder.Messages()[0].text.c_str()),
                   "Cannot create path to data store " + dir.File(c.store) + ": " + c.reason);
         EXPECT_EQ(recorder.Messages()[0].caption, L"Error");
-        EXPECT_TRUE(CallLog().calls.empty()) << "nothing is started";
+        EXPECT_EQ(CallLog().calls, ONLY_THE_DIALOGS_RENDERER) << "nothing is started";
         EXPECT_EQ(TestSupport::ReadFile(dir.File(c.file)), "x");
     }
 }
@@ -472,7 +477,7 @@ TEST_F(CCoreTest, ASecondGameOnTheSameDataStoreEndsWithoutWritingAnything)
         ASSERT_EQ(recorder.Messages().size(), 1u);
         EXPECT_EQ(TestSupport::Narrow(recorder.Messages()[0].text.c_str()),
                   "Wobbleton is already running on the data store " + store + ".");
-        EXPECT_TRUE(CallLog().calls.empty()) << "nothing is started";
+        EXPECT_EQ(CallLog().calls, ONLY_THE_DIALOGS_RENDERER) << "nothing is started";
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(store))
             names.push_back(entry.path().filename().string());

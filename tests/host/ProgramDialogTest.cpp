@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/base/Utils/CFolderHold.h"
 #include "tests/support/CDialogPlayer.h"
 #include "tests/support/CScreenshot.h"
 #include "tests/support/TestSupport.h"
@@ -87,27 +89,33 @@ public:
     // Whether it has not ended yet, as far as WaitForEnd saw.
     bool Running() const { return m_pid > 0; }
 
-    // Waits up to the time for the program to end by itself, and answers its
-    // exit status (-1 when it did not end by then, or not by exiting).
+    // Waits up to the time (0: looks once) for the program to end by itself,
+    // and answers its exit status (-1 when it did not end by then, or not by
+    // exiting).
     int WaitForEnd(std::chrono::seconds time)
     {
         const auto end = std::chrono::steady_clock::now() + time;
-        int status = 0;
-        while (std::chrono::steady_clock::now() < end)
+        while (m_pid > 0)
         {
+            int status = 0;
             if (::waitpid(m_pid, &status, WNOHANG) == m_pid)
             {
                 m_pid = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                break;
             }
+            if (std::chrono::steady_clock::now() >= end)
+                return -1;
             std::this_thread::sleep_for(100ms);
         }
-        return -1;
+        return m_status;
     }
 
 private:
     const TestSupport::CTempDir& m_dir;
     pid_t m_pid = -1;
+    // How it ended, once it has.
+    int m_status = -1;
 };
 
 bool WaitForFile(const std::string& path, std::chrono::seconds time)
@@ -120,6 +128,17 @@ bool WaitForFile(const std::string& path, std::chrono::seconds time)
         std::this_thread::sleep_for(100ms);
     }
     return true;
+}
+
+// The dialog, as the player found it, is drawn on the screen of the shot.
+void ExpectDrawn(const std::string& shot, const TestSupport::CDialogPlayer::stDialog& dialog)
+{
+    TestSupport::CScreenshot screen;
+    std::string error;
+    ASSERT_TRUE(screen.Load(shot, error)) << error;
+    EXPECT_GT(screen.Count(dialog.x, dialog.y, dialog.width, dialog.height, DIALOG, 6),
+              dialog.width * dialog.height / 2)
+        << "the dialog is drawn on the screen";
 }
 
 size_t CountOf(const std::string& text, const std::string& part)
@@ -169,13 +188,7 @@ TEST(ProgramDialogTest, ADamagedStoreIsToldInADialogAndTheGamePlaysOnAsForANewPl
     EXPECT_EQ(traceMeanwhile.find("[frame"), std::string::npos) << "the game waits for the player";
     EXPECT_NE(errorsMeanwhile.find("Error: The saved progress could not be read: " + store), std::string::npos)
         << "the terminal has it already: " << errorsMeanwhile;
-    TestSupport::CScreenshot screen;
-    std::string error;
-    ASSERT_TRUE(screen.Load(dir.File("dialog.png"), error)) << error;
-    const TestSupport::CDialogPlayer::stDialog& dialog = player.Dialog();
-    EXPECT_GT(screen.Count(dialog.x, dialog.y, dialog.width, dialog.height, DIALOG, 6),
-              dialog.width * dialog.height / 2)
-        << "the dialog is drawn on the screen";
+    ExpectDrawn(dir.File("dialog.png"), player.Dialog());
 
     // Closed, the focus goes back to the game's window, as a window manager
     // gives it back; the game goes on to its main menu, where a click of the
@@ -324,5 +337,132 @@ TEST(ProgramDialogTest, ADialogEndsWithTheGameHoweverTheGameEnds)
         for (pid_t dialog : left)
             ::kill(dialog, SIGKILL);
     }
+}
+}
+
+namespace
+{
+// What the running dialog program was given to show: its kind and its
+// lines, read from its command line; empty when none runs.
+std::vector<std::string> DialogArguments()
+{
+    for (pid_t dialog : DialogProcesses())
+    {
+        const std::string line = TestSupport::ReadFile("/proc/" + std::to_string(dialog) + "/cmdline");
+        std::vector<std::string> arguments;
+        for (size_t at = 0; at < line.size(); at = line.find('\0', at) + 1)
+            arguments.push_back(line.substr(at, line.find('\0', at) - at));
+        if (arguments.size() == 6)
+            return {arguments[3], arguments[5]};
+    }
+    return {};
+}
+
+// The two ways a start-up is refused before the game's modules load: a data
+// folder that cannot be made, and one that another game holds. The test's
+// folder is made ready and the message the player must read comes back.
+struct stRefusal
+{
+    const char* name;
+    std::string (*prepare)(const TestSupport::CTempDir& dir, QuorrelGames::CFolderHold& hold);
+};
+
+// The data home is a file: no folder can be made below it.
+std::string DataFolderIsAFile(const TestSupport::CTempDir& dir, QuorrelGames::CFolderHold&)
+{
+    TestSupport::WriteFile(dir.File("data"), "x");
+    return "Cannot create path to data store " + dir.File("data/Wobbleton") + ": Not a directory";
+}
+
+// Another game holds the folder, as the kernel sees it.
+std::string FolderHeldByAnotherGame(const TestSupport::CTempDir& dir, QuorrelGames::CFolderHold& hold)
+{
+    const std::string folder = dir.File("data/Wobbleton");
+    std::filesystem::create_directories(folder);
+    QuorrelGames::qeString reason;
+    EXPECT_EQ(hold.Take(TestSupport::Wide(folder).c_str(), reason), QuorrelGames::CFolderHold::HELD);
+    return "Wobbleton is already running on the data store " + folder + ".";
+}
+
+const stRefusal REFUSALS[] = {
+    {"a data folder that is a file", DataFolderIsAFile},
+    {"a folder another game holds", FolderHeldByAnotherGame},
+};
+
+// A start-up refused before the window opens is told as any message is: the
+// terminal has it, and on the display a dialog of its own stands, which the
+// game waits on until the player closes it; the game then ends, status 1.
+TEST(ProgramDialogTest, AStartUpRefusedBeforeTheWindowOpensIsToldInADialogOfItsOwn)
+{
+    for (const stRefusal& refusal : REFUSALS)
+    {
+        SCOPED_TRACE(refusal.name);
+        TestSupport::CTempDir dir;
+        QuorrelGames::CFolderHold hold;
+        const std::string message = refusal.prepare(dir, hold);
+        CProgram program(dir, "XDG_DATA_HOME='" + dir.File("data") + "' WOBBLETON_DISPLAY=window LC_ALL=C");
+        ASSERT_TRUE(program.Started());
+
+        std::vector<std::string> shown;
+        std::string errorsMeanwhile;
+        int statusMeanwhile = 0;
+        TestSupport::CDialogPlayer player;
+        player.Start("Error", 60, dir.File("dialog.png"),
+                     [&]
+                     {
+                         shown = DialogArguments();
+                         errorsMeanwhile = program.Errors();
+                         statusMeanwhile = program.WaitForEnd(0s);
+                     });
+        ASSERT_TRUE(player.Finish()) << player.Error() << "\n" << program.Errors();
+        EXPECT_EQ(player.Dialog().over, 0u) << "no window to stand over";
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[0], "error");
+        std::string lines = shown[1];
+        std::replace(lines.begin(), lines.end(), '\n', ' ');
+        EXPECT_EQ(lines, message) << "the dialog says it";
+        EXPECT_EQ(errorsMeanwhile, "Error: " + message + "\n") << "the terminal has it already";
+        EXPECT_EQ(statusMeanwhile, -1) << "the game waits for the player";
+        ExpectDrawn(dir.File("dialog.png"), player.Dialog());
+
+        EXPECT_EQ(program.WaitForEnd(60s), 1) << program.Errors();
+        EXPECT_EQ(program.Errors(), "Error: " + message + "\n");
+    }
+}
+
+// The same refusals where no dialog may wait: a run that an input script
+// plays on the display, and a run without a display. The message is on
+// standard error alone, and the game ends at once, status 1.
+TEST(ProgramDialogTest, AStartUpRefusedWhereNoDialogMayWaitEndsAtOnce)
+{
+    TestSupport::CTempDir scripts;
+    TestSupport::WriteFile(scripts.File("script.txt"), "close\n");
+    const struct
+    {
+        const char* name;
+        std::string environment;
+    } runs[] = {
+        {"played by a script", "WOBBLETON_DISPLAY=window WOBBLETON_INPUT_SCRIPT='" + scripts.File("script.txt") + "'"},
+        {"without a display", "WOBBLETON_DISPLAY=headless"},
+    };
+    for (const auto& run : runs)
+        for (const stRefusal& refusal : REFUSALS)
+        {
+            SCOPED_TRACE(std::string(run.name) + ", " + refusal.name);
+            TestSupport::CTempDir dir;
+            QuorrelGames::CFolderHold hold;
+            const std::string message = refusal.prepare(dir, hold);
+            CProgram program(dir, "XDG_DATA_HOME='" + dir.File("data") + "' LC_ALL=C " + run.environment);
+            ASSERT_TRUE(program.Started());
+            // A dialog would hold the game until somebody closed it: the
+            // game's end is waited for while none shows.
+            int status = -1;
+            const auto end = std::chrono::steady_clock::now() + 120s;
+            while (status == -1 && !WindowShown("Error") && std::chrono::steady_clock::now() < end)
+                status = program.WaitForEnd(0s);
+            EXPECT_FALSE(WindowShown("Error")) << "a dialog stands";
+            EXPECT_EQ(status, 1) << program.Errors();
+            EXPECT_EQ(program.Errors(), "Error: " + message + "\n");
+        }
 }
 }

@@ -18,9 +18,9 @@
 extern char** environ;
 
 // The program as a person starts it, in its window on the test's virtual
-// display, ended by Ctrl-C (SIGINT) or a termination (SIGTERM) while it starts:
-// opening the window takes longest, and a signal then is a close request like
-// any other.
+// display, ended by Ctrl-C (SIGINT), a termination (SIGTERM) or the hang-up of
+// the terminal that started it (SIGHUP) while it starts: opening the window
+// takes longest, and a signal then is a close request like any other.
 namespace
 {
 using Clock = std::chrono::steady_clock;
@@ -158,7 +158,7 @@ TEST(ProgramSignalsTest, ASignalWhileTheProgramStartsIsOneCleanCloseRequest)
         {"50 ms after it watches", true, 50},
         {"300 ms after it watches", true, 300},
     };
-    for (int signal : {SIGINT, SIGTERM})
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
         for (const auto& row : rows)
         {
             SCOPED_TRACE(std::string(strsignal(signal)) + " " + row.when);

@@ -127,6 +127,8 @@ void CAirBalloonPieces::OnCollectCollected(int type, int, int)
     }
     if (m_count < m_itemGoal)
         return;
+    // Won, whatever the success wait brings: the exit panel follows.
+    Win();
     GetCollectSystem()->SetSpawningEnabled(false);
     CTimedObject::Stop();
     if (CHUD* hud = GameServices::GetGameHUD())
@@ -143,7 +145,6 @@ void CAirBalloonPieces::OnTimerComplete(int timerId)
         m_exitShown = true;
         m_panel.ShowPanel(true, false);
         m_panel.ShowCounter(false, 0, 0);
-        m_completed = true;
     }
     else if (timerId == m_failTimer && timerId != -1)
     {

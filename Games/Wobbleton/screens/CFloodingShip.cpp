@@ -160,5 +160,4 @@ void CFloodingShip::OnObjectPicked(void* node, int)
     Survive();
     ScreenParts::StopSound(MYSTERY);
     CThemeScreens::Show(true);
-    RecordCompletion();
 }

@@ -183,6 +183,14 @@ void CInterval::ListenToCollects(ICollectsEventsSink* sink)
     }
 }
 
+void CInterval::Win()
+{
+    if (m_completed)
+        return;
+    m_completed = true;
+    RecordCompletion();
+}
+
 void CInterval::ShowLevel(bool show)
 {
     GetEnvironment()->Show(show);

@@ -75,6 +75,10 @@ protected:
     void ReleasePlay();
     // The sink hears the collect events until the interval is released.
     void ListenToCollects(ICollectsEventsSink* sink);
+    // The player has won: the interval is completed and recorded at once, so
+    // a game that ends on the result panel keeps it however it ends; a win
+    // already recorded records nothing more.
+    void Win();
 
     QuorrelGames::qeString m_intervalName;
     bool m_completed;

@@ -5,7 +5,6 @@
 
 #include "Games/Wobbleton/core/GameServices.h"
 #include "Games/Wobbleton/core/GameStateClasses.h"
-#include "Games/Wobbleton/screens/CInterval.h"
 #include "Games/Wobbleton/screens/ScreenParts.h"
 
 using QuorrelGames::qeString;
@@ -160,15 +159,9 @@ void CMiniGamePanel::OnClick(const wchar_t* name)
         m_start();
     }
     else if (IsButton(clicked, m_buttons.mainMenu) || IsButton(clicked, m_buttons.exitMainMenu))
-    {
-        if (m_owner)
-            m_owner->RecordCompletion();
         ScreenParts::SwitchTo(GAME_STATE_MAIN_MENU);
-    }
     else if (clicked.Compare(m_buttons.nextLevel) == 0)
     {
-        if (m_owner)
-            m_owner->RecordCompletion();
         m_nextLevelButton.SetEnabled(false);
         ScreenParts::Advance();
     }

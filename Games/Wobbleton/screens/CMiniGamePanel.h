@@ -81,9 +81,9 @@ public:
     // Stops the next-level wait, which would call a panel that is gone.
     void Release();
 
-    // Start hands the game to the player; main menu and next level leave it,
-    // recording a won game first. The start and next-level buttons are
-    // disabled as they act, so a double click acts once.
+    // Start hands the game to the player; main menu and next level leave it
+    // (a won game was recorded as it was won). The start and next-level
+    // buttons are disabled as they act, so a double click acts once.
     void OnClick(const wchar_t* name) override;
 
     void OnTimerProgress(int, int, int) override {}

@@ -130,7 +130,7 @@ void CSinkingShip::OnTimeChanged(int)
 
 void CSinkingShip::Survive()
 {
-    m_completed = true;
+    Win();
     CTimedObject::Stop();
     if (CHUD* hud = GameServices::GetGameHUD())
         hud->HideAll();

@@ -36,7 +36,8 @@ public:
     void QuickComplete() override;
     // Once the time has run out the ship has survived.
     void OnTimeChanged(int remainingMs) override;
-    // Won: the clock stops, the HUD goes and the music ends.
+    // Won, and recorded at once: the clock stops, the HUD goes and the music
+    // ends.
     virtual void Survive();
 
     // The panel's start button: items drop, the clock runs, the ship rocks.

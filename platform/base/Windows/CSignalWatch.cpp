@@ -12,10 +12,14 @@ namespace
 std::atomic<std::int64_t> g_pendingSince{0};
 static_assert(std::atomic<std::int64_t>::is_always_lock_free, "used in a signal handler");
 
+// What asks the game to end: Ctrl-C, a termination, and the hang-up of the
+// terminal that started it.
+const int WATCHED[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int WATCHED_COUNT = sizeof WATCHED / sizeof WATCHED[0];
+
 // The watches started and not stopped, and the handlers the first replaced.
 int g_watches = 0;
-struct sigaction g_previousInterrupt;
-struct sigaction g_previousTerminate;
+struct sigaction g_previous[WATCHED_COUNT];
 
 std::int64_t MonotonicMs()
 {
@@ -52,17 +56,17 @@ void CSignalWatch::Start()
     m_watching = true;
     if (g_watches++ > 0)
         return;
-    sigaction(SIGINT, nullptr, &g_previousInterrupt);
-    sigaction(SIGTERM, nullptr, &g_previousTerminate);
+    for (int i = 0; i < WATCHED_COUNT; ++i)
+        sigaction(WATCHED[i], nullptr, &g_previous[i]);
     g_pendingSince = 0;
     struct sigaction action = {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
-    // Neither signal comes in while the other's handler runs on that thread.
-    sigaddset(&action.sa_mask, SIGINT);
-    sigaddset(&action.sa_mask, SIGTERM);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    // None of them comes in while another's handler runs on that thread.
+    for (int signal : WATCHED)
+        sigaddset(&action.sa_mask, signal);
+    for (int signal : WATCHED)
+        sigaction(signal, &action, nullptr);
 }
 
 void CSignalWatch::Stop()
@@ -72,8 +76,8 @@ void CSignalWatch::Stop()
     m_watching = false;
     if (--g_watches > 0)
         return;
-    sigaction(SIGINT, &g_previousInterrupt, nullptr);
-    sigaction(SIGTERM, &g_previousTerminate, nullptr);
+    for (int i = 0; i < WATCHED_COUNT; ++i)
+        sigaction(WATCHED[i], &g_previous[i], nullptr);
 }
 
 bool CSignalWatch::Take() { return g_pendingSince.exchange(0) != 0; }

@@ -4,10 +4,11 @@
 
 #pragma GCC visibility push(default)
 
-// Notes SIGINT and SIGTERM while anyone watches, so that the main loop can
-// turn them into a close request for the window. The program watches from its
-// first line, so a signal while it starts is noted and taken by the first
-// frame; the renderer watches while it runs. One watch is in place for the
+// Notes SIGINT, SIGTERM and SIGHUP (the terminal that started the game hung
+// up) while anyone watches, so that the main loop can turn them into a close
+// request for the window. The program watches from its first line, so a
+// signal while it starts is noted and taken by the first frame; the renderer
+// watches while it runs. One watch is in place for the
 // whole process: the handlers before the first come back when the last stops.
 // Signals that come while the first is still untaken belong to the same
 // request ("timeout" signals the program and then its process group, so one

@@ -31,7 +31,7 @@
 // turns, then the frame drawn (and the script's screenshots saved). The loop
 // ends on Close, RequestQuit, the window's own procedure receiving WM_CLOSE or
 // WM_QUIT, or the frame limit (which closes the window through its message
-// queue first). SIGINT and SIGTERM post WM_CLOSE.
+// queue first). SIGINT, SIGTERM and SIGHUP post WM_CLOSE.
 //
 // While it exists it shows the message boxes as dialogs (see Show).
 class CRendererInstance : public IRenderer, private IMessageBoxDialog

@@ -66,6 +66,51 @@ std::vector<stPlayStep> IntoTheFirstSector()
     };
 }
 
+const char* const SECTOR_1 = "move 200 155";
+const char* const SECTOR_2 = "move 600 155";
+const char* const SECTOR_3 = "move 200 425";
+const char* const SECTOR_4 = "move 600 425";
+
+std::string StoryStore(const std::string& profile, int freeplayParts)
+{
+    return PLAY_STORE_HEAD + "<profile name='player' Active='1' " + profile +
+           " TutorialsCompleted='' />\n<general NumFreeplayUnlockedParts='" + std::to_string(freeplayParts) +
+           "' SoundMuted='0' />\n</store>";
+}
+
+std::vector<stPlayStep> ContinueIn(const char* sector, const std::string& sectorImage)
+{
+    return {
+        {"wait 330 frames", "shown image \"mainmenu_background\""},
+        {"clickwidget mainmenu_continue_button", "shown image \"" + sectorImage + "\""},
+        {"wait 20 frames", ""},
+        {sector, ""},
+        {"click", "clicked image \"" + sectorImage + "\""},
+        {"", "shown image \"loadingscreen\""},
+        {"wait 120 frames", ""},
+    };
+}
+
+std::vector<stPlayStep> ClickItems(const std::string& name, int times, int frames)
+{
+    std::vector<stPlayStep> steps;
+    for (int i = 0; i < times; ++i)
+    {
+        steps.push_back({"clickobject " + name, ""});
+        steps.push_back({"wait " + std::to_string(frames) + " frames", ""});
+    }
+    return steps;
+}
+
+std::vector<stPlayStep> CountedUpTo(int goal)
+{
+    std::vector<stPlayStep> steps;
+    for (int count = 1; count <= goal; ++count)
+        steps.push_back({"", "changed text \"airballoonpieces_itemcounter\": \"" + std::to_string(count) + "/" +
+                                 std::to_string(goal) + "\""});
+    return steps;
+}
+
 std::string CPlayThroughFixture::Command(const std::vector<stPlayStep>& steps, int frameLimit)
 {
     std::string script;

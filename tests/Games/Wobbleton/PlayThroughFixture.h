@@ -52,6 +52,28 @@ std::vector<stPlayStep> FirstLevelsMove(const std::string& swung);
 // From the main menu on into the story in the first sector of the world map.
 std::vector<stPlayStep> IntoTheFirstSector();
 
+// The middle of each sector's area on the world map (settings/screens.xml:
+// the areas lie around the middle of the 800 by 600 window).
+extern const char* const SECTOR_1;
+extern const char* const SECTOR_2;
+extern const char* const SECTOR_3;
+extern const char* const SECTOR_4;
+
+// The store of one profile, as the store writes it: the profile's attributes
+// from LastLevelComplete to CutScenesCompleted, and the free-play parts.
+std::string StoryStore(const std::string& profile, int freeplayParts);
+
+// From the logos to the world map, and on into the story in that sector; the
+// map starts play there a second after the click.
+std::vector<stPlayStep> ContinueIn(const char* sector, const std::string& sectorImage);
+
+// The player clicks the newest item of that name in view, again and again,
+// a while apart: times clicks over times * frames frames.
+std::vector<stPlayStep> ClickItems(const std::string& name, int times, int frames);
+
+// The counter of an air-balloon game, from the first item to the goal.
+std::vector<stPlayStep> CountedUpTo(int goal);
+
 class CPlayThroughFixture : public testing::Test
 {
 protected:

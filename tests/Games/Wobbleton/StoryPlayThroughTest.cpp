@@ -13,59 +13,6 @@
 
 namespace
 {
-// The middle of each sector's area on the world map (settings/screens.xml:
-// the areas lie around the middle of the 800 by 600 window).
-const char* const SECTOR_1 = "move 200 155";
-const char* const SECTOR_2 = "move 600 155";
-const char* const SECTOR_3 = "move 200 425";
-const char* const SECTOR_4 = "move 600 425";
-
-// The store of one profile, as the store writes it.
-std::string Store(const std::string& profile, int freeplayParts)
-{
-    return PLAY_STORE_HEAD + "<profile name='player' Active='1' " + profile +
-           " TutorialsCompleted='' />\n<general NumFreeplayUnlockedParts='" + std::to_string(freeplayParts) +
-           "' SoundMuted='0' />\n</store>";
-}
-
-// From the logos to the world map, and on into the story in that sector; the
-// map starts play there a second after the click.
-std::vector<stPlayStep> ContinueIn(const char* sector, const std::string& sectorImage)
-{
-    return {
-        {"wait 330 frames", "shown image \"mainmenu_background\""},
-        {"clickwidget mainmenu_continue_button", "shown image \"" + sectorImage + "\""},
-        {"wait 20 frames", ""},
-        {sector, ""},
-        {"click", "clicked image \"" + sectorImage + "\""},
-        {"", "shown image \"loadingscreen\""},
-        {"wait 120 frames", ""},
-    };
-}
-
-// The player clicks the newest item of that name in view, again and again,
-// a while apart: times clicks over times * frames frames.
-std::vector<stPlayStep> ClickItems(const std::string& name, int times, int frames)
-{
-    std::vector<stPlayStep> steps;
-    for (int i = 0; i < times; ++i)
-    {
-        steps.push_back({"clickobject " + name, ""});
-        steps.push_back({"wait " + std::to_string(frames) + " frames", ""});
-    }
-    return steps;
-}
-
-// The counter of an air-balloon game, from the first item to the goal.
-std::vector<stPlayStep> CountedUpTo(int goal)
-{
-    std::vector<stPlayStep> steps;
-    for (int count = 1; count <= goal; ++count)
-        steps.push_back({"", "changed text \"airballoonpieces_itemcounter\": \"" + std::to_string(count) + "/" +
-                                 std::to_string(goal) + "\""});
-    return steps;
-}
-
 // The level that follows a mini-game, left through the in-game menu, and the
 // program quit from the main menu.
 std::vector<stPlayStep> LeaveTheLevelAndQuit()
@@ -119,10 +66,10 @@ TEST_F(CStoryPlayThroughTest, TheFirstAirBalloonGameIsWonAndLevelFourFollows)
          {"", "shown text \"MovesText\": \"0\""}},
         LeaveTheLevelAndQuit(),
     });
-    PlayFrom(Store(before, 0), steps,
-             Store("LastLevelComplete='0' GoldCount='0' UnlockedSectors='1' DiscoveredSectors='0' "
-                   "LastSavedLevelForSector='4' IntervalsCompleted='3' CutScenesCompleted=''",
-                   0),
+    PlayFrom(StoryStore(before, 0), steps,
+             StoryStore("LastLevelComplete='0' GoldCount='0' UnlockedSectors='1' DiscoveredSectors='0' "
+                        "LastSavedLevelForSector='4' IntervalsCompleted='3' CutScenesCompleted=''",
+                        0),
              3000);
     // Only the wanted patches were clicked: the count never fell.
     EXPECT_EQ(m_trace.find("game_over"), std::string::npos);
@@ -133,9 +80,10 @@ TEST_F(CStoryPlayThroughTest, TheFirstAirBalloonGameIsWonAndLevelFourFollows)
 // never recorded: the store stays as it was.
 TEST_F(CStoryPlayThroughTest, TheCrazyCollectsIsPlayedUntilItsTimeRunsOut)
 {
-    const std::string store = Store("LastLevelComplete='0' GoldCount='0' UnlockedSectors='1' DiscoveredSectors='0' "
-                                    "LastSavedLevelForSector='6' IntervalsCompleted='3' CutScenesCompleted=''",
-                                    0);
+    const std::string store =
+        StoryStore("LastLevelComplete='0' GoldCount='0' UnlockedSectors='1' DiscoveredSectors='0' "
+                   "LastSavedLevelForSector='6' IntervalsCompleted='3' CutScenesCompleted=''",
+                   0);
     const std::vector<stPlayStep> steps = Join({
         ContinueIn(SECTOR_1, "worldmap_sector1"),
         {{"", "shown image \"crazycollects_entry_background\""},
@@ -179,10 +127,10 @@ TEST_F(CStoryPlayThroughTest, TheSecondAirBalloonGameIsLostThenWonOnTheNextTry)
          {"", "shown text \"MovesText\": \"0\""}},
         LeaveTheLevelAndQuit(),
     });
-    PlayFrom(Store(before, 0), steps,
-             Store("LastLevelComplete='0' GoldCount='0' UnlockedSectors='2' DiscoveredSectors='0,1' "
-                   "LastSavedLevelForSector='6,5' IntervalsCompleted='3,10' CutScenesCompleted='6'",
-                   0),
+    PlayFrom(StoryStore(before, 0), steps,
+             StoryStore("LastLevelComplete='0' GoldCount='0' UnlockedSectors='2' DiscoveredSectors='0,1' "
+                        "LastSavedLevelForSector='6,5' IntervalsCompleted='3,10' CutScenesCompleted='6'",
+                        0),
              6000);
 }
 
@@ -219,10 +167,10 @@ TEST_F(CStoryPlayThroughTest, TheSinkingShipStaysAfloatAndItsCutSceneOpensTheNex
     // The sector is played through: the third opens and a free-play page
     // with it; its first level is where the story resumes. The ship never
     // sank.
-    PlayFrom(Store(before, 0), steps,
-             Store("LastLevelComplete='1' GoldCount='0' UnlockedSectors='3' DiscoveredSectors='0,1,2' "
-                   "LastSavedLevelForSector='6,8,1' IntervalsCompleted='3,10,14' CutScenesCompleted='6,14'",
-                   1),
+    PlayFrom(StoryStore(before, 0), steps,
+             StoryStore("LastLevelComplete='1' GoldCount='0' UnlockedSectors='3' DiscoveredSectors='0,1,2' "
+                        "LastSavedLevelForSector='6,8,1' IntervalsCompleted='3,10,14' CutScenesCompleted='6,14'",
+                        1),
              4000);
     EXPECT_EQ(m_trace.find("FloodSinkShip_ShipFlooded"), std::string::npos);
 }
@@ -244,10 +192,10 @@ TEST_F(CStoryPlayThroughTest, TheThirdAirBalloonGameIsWon)
          {"", "shown text \"MovesText\": \"0\""}},
         LeaveTheLevelAndQuit(),
     });
-    PlayFrom(Store(before, 1), steps,
-             Store("LastLevelComplete='0' GoldCount='0' UnlockedSectors='3' DiscoveredSectors='0,1,2' "
-                   "LastSavedLevelForSector='6,8,5' IntervalsCompleted='3,10,14,18' CutScenesCompleted='6,14'",
-                   1),
+    PlayFrom(StoryStore(before, 1), steps,
+             StoryStore("LastLevelComplete='0' GoldCount='0' UnlockedSectors='3' DiscoveredSectors='0,1,2' "
+                        "LastSavedLevelForSector='6,8,5' IntervalsCompleted='3,10,14,18' CutScenesCompleted='6,14'",
+                        1),
              4000);
 }
 
@@ -283,11 +231,11 @@ TEST_F(CStoryPlayThroughTest, TheFloodingShipIsWonByTheBottleAndItsCutSceneIsSki
          {"wait 20 frames", ""},
          {"clickwidget mainmenu_quit_button", "clicked button \"mainmenu_quit_button\""}},
     });
-    PlayFrom(Store(before, 1), steps,
-             Store("LastLevelComplete='1' GoldCount='0' UnlockedSectors='4' DiscoveredSectors='0,1,2,3' "
-                   "LastSavedLevelForSector='6,8,8,1' IntervalsCompleted='3,10,14,18,22' "
-                   "CutScenesCompleted='6,14,22'",
-                   2),
+    PlayFrom(StoryStore(before, 1), steps,
+             StoryStore("LastLevelComplete='1' GoldCount='0' UnlockedSectors='4' DiscoveredSectors='0,1,2,3' "
+                        "LastSavedLevelForSector='6,8,8,1' IntervalsCompleted='3,10,14,18,22' "
+                        "CutScenesCompleted='6,14,22'",
+                        2),
              4000);
     // Skipped once: the scene's second picture never came.
     EXPECT_EQ(m_trace.find("shown image \"cutscene3_image2\""), std::string::npos);
@@ -302,9 +250,9 @@ TEST_F(CStoryPlayThroughTest, TheFloodingShipIsWonByTheBottleAndItsCutSceneIsSki
 TEST_F(CStoryPlayThroughTest, TheLastLevelsCutSceneLeadsToTheGameCompleteScreen)
 {
     const std::string store =
-        Store("LastLevelComplete='1' GoldCount='0' UnlockedSectors='4' DiscoveredSectors='0,1,2,3' "
-              "LastSavedLevelForSector='6,8,8,10' IntervalsCompleted='3,10,14,18,22' CutScenesCompleted='6,14,22'",
-              3);
+        StoryStore("LastLevelComplete='1' GoldCount='0' UnlockedSectors='4' DiscoveredSectors='0,1,2,3' "
+                   "LastSavedLevelForSector='6,8,8,10' IntervalsCompleted='3,10,14,18,22' CutScenesCompleted='6,14,22'",
+                   3);
     const std::vector<stPlayStep> steps = Join({
         ContinueIn(SECTOR_4, "worldmap_sector4"),
         {{"", "sound started \"CutScene_Music\""},
@@ -325,10 +273,10 @@ TEST_F(CStoryPlayThroughTest, TheLastLevelsCutSceneLeadsToTheGameCompleteScreen)
          {"clickwidget mainmenu_quit_button", "clicked button \"mainmenu_quit_button\""}},
     });
     PlayFrom(store, steps,
-             Store("LastLevelComplete='1' GoldCount='0' UnlockedSectors='5' DiscoveredSectors='0,1,2,3,4' "
-                   "LastSavedLevelForSector='6,8,8,10' IntervalsCompleted='3,10,14,18,22,32' "
-                   "CutScenesCompleted='6,14,22,32'",
-                   4),
+             StoryStore("LastLevelComplete='1' GoldCount='0' UnlockedSectors='5' DiscoveredSectors='0,1,2,3,4' "
+                        "LastSavedLevelForSector='6,8,8,10' IntervalsCompleted='3,10,14,18,22,32' "
+                        "CutScenesCompleted='6,14,22,32'",
+                        4),
              2000);
     // The map after the end: the last sector done, its name not shown.
     const size_t end = m_trace.find("shown image \"game_complete_background\"");

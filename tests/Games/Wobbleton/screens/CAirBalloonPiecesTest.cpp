@@ -128,6 +128,12 @@ TEST_F(CAirBalloonPiecesTest, GatheringTheGoalOfTheWantedKindWins)
     EXPECT_EQ(Text(L"airballoonpieces_itemcounter"), "3/3");
     EXPECT_FALSE(Playing(L"Slapdash_Music"));
     EXPECT_FALSE(Visible(L"menubutton")) << "the HUD goes";
+    // Won: kept at once, so a game ended before the exit panel is left keeps
+    // it.
+    EXPECT_TRUE(game->IsCompleted());
+    EXPECT_TRUE(Store().IsIntervalCompleted(3));
+    EXPECT_NE(WrittenStore().find("IntervalsCompleted='3'"), std::string::npos) << "saved at once";
+    RemoveStoreFile();
     const int left = game->GetRemainingTime();
     Frames(5);
     EXPECT_EQ(game->GetRemainingTime(), left) << "the clock stopped";
@@ -150,26 +156,29 @@ TEST_F(CAirBalloonPiecesTest, GatheringTheGoalOfTheWantedKindWins)
     Wait(1);
     EXPECT_TRUE(Visible(L"airballoonpieces_nextlevel_button"));
     EXPECT_TRUE(Enabled(L"airballoonpieces_nextlevel_button"));
-    EXPECT_FALSE(Store().IsIntervalCompleted(3));
     ClickWidget(L"airballoonpieces_nextlevel_button");
     EXPECT_TRUE(Store().IsIntervalCompleted(3));
-    EXPECT_NE(WrittenStore().find("IntervalsCompleted='3'"), std::string::npos) << "saved at once";
+    EXPECT_EQ(WrittenStore(), "") << "recorded once: neither the panel nor its button saves it again";
     EXPECT_EQ(Levels().GetCurrentLevel(), 4);
     EXPECT_EQ(Factory().GetPendingSwitch(), GAME_STATE_STAGE);
     EXPECT_FALSE(Enabled(L"airballoonpieces_nextlevel_button"));
 }
 
 // An item that arrives during the success wait still counts and starts the
-// wait again; only the newest wait ends it.
+// wait again; only the newest wait ends it. The game was won at the goal and
+// recorded then, once: the goal met again records nothing more.
 TEST_F(CAirBalloonPiecesTest, AnItemDuringTheSuccessWaitStartsItAgain)
 {
     CAirBalloonPieces* game = Start();
     ASSERT_NE(game, nullptr);
     ClickWidget(L"airballoonpieces_start_button");
     Gather({2, 2, 2});
+    ASSERT_NE(WrittenStore().find("IntervalsCompleted='3'"), std::string::npos);
+    RemoveStoreFile();
     const int first = game->GetSuccessTimer();
     Wait(300);
-    Gather({2});
+    Gather({1, 2, 2});
+    EXPECT_EQ(WrittenStore(), "") << "recorded once";
     EXPECT_EQ(game->GetCount(), 4);
     EXPECT_NE(game->GetSuccessTimer(), -1);
     Wait(300);

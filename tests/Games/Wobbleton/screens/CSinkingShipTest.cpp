@@ -183,6 +183,10 @@ TEST_F(CSinkingShipTest, SurvivingUntilTheTimeRunsOutWins)
     TakeSounds();
     Frames(50);
     EXPECT_TRUE(ship->IsCompleted());
+    // Kept at once, before the exit panel can be left.
+    EXPECT_TRUE(Store().IsIntervalCompleted(4));
+    EXPECT_NE(WrittenStore().find("IntervalsCompleted='4'"), std::string::npos);
+    RemoveStoreFile();
     EXPECT_FALSE(ship->IsPlaying());
     EXPECT_TRUE(ExitShown());
     EXPECT_EQ(TakeSounds(), std::vector<std::string>({"General_PostInterval"}));
@@ -199,7 +203,7 @@ TEST_F(CSinkingShipTest, SurvivingUntilTheTimeRunsOutWins)
     ASSERT_TRUE(Enabled(L"shipstage_nextlevel_button"));
     ClickWidget(L"shipstage_nextlevel_button");
     EXPECT_TRUE(Store().IsIntervalCompleted(4));
-    EXPECT_NE(WrittenStore().find("IntervalsCompleted='4'"), std::string::npos);
+    EXPECT_EQ(WrittenStore(), "") << "recorded once: the next-level button saves nothing more";
     EXPECT_EQ(Levels().GetCurrentLevel(), 5);
 }
 
@@ -440,16 +444,13 @@ TEST_F(CFloodingShipTest, TheBottleComesWhenTheTimeIsUpAndClickingItWins)
     EXPECT_TRUE(Visible(L"picture_Woods")) << "level 4 is in the second sector";
     EXPECT_EQ(Text(L"themescreen_heading_text"), "Woods");
 
-    // Clicking the bottle again wins nothing more.
-    const std::string saved = WrittenStore();
-    Store().ClearLastLevelComplete();
-    const std::string resaved = WrittenStore();
+    // Clicking the bottle again wins nothing more, and the theme screens
+    // leave without saving it again.
+    RemoveStoreFile();
     Pick(ship);
-    EXPECT_EQ(WrittenStore(), resaved);
-    (void)saved;
-
     ClickWidget(L"ts_continuebutton");
     ClickWidget(L"ts_continuebutton");
+    EXPECT_EQ(WrittenStore(), "") << "recorded once";
     EXPECT_EQ(Levels().GetCurrentLevel(), 5);
     Factory().Update(0.0f);
     EXPECT_EQ(LiveState(GAME_STATE_FLOODING_SHIP), nullptr);

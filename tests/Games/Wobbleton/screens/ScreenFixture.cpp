@@ -152,6 +152,8 @@ void CScreenFixture::StoreWithProgress(int unlockedSectors, int freeplayParts)
 
 std::string CScreenFixture::WrittenStore() const { return TestSupport::ReadFile(m_dataHome.StoreFile()); }
 
+void CScreenFixture::RemoveStoreFile() { std::filesystem::remove(m_dataHome.StoreFile()); }
+
 void CScreenFixture::BlockStoreFile()
 {
     // A folder where the file should be: the store cannot be replaced.

@@ -62,6 +62,9 @@ protected:
     // and free-play parts as given.
     void StoreWithProgress(int unlockedSectors, int freeplayParts);
     std::string WrittenStore() const;
+    // The store file removed: WrittenStore then shows only what a later save
+    // writes.
+    void RemoveStoreFile();
     // Makes every later save of the store fail.
     void BlockStoreFile();
 

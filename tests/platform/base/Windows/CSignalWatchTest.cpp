@@ -13,20 +13,21 @@ void (*Handler(int signal))(int)
     return now.sa_handler;
 }
 
-// Once the main loop has taken a signal, the next one is noted again.
+// Once the main loop has taken a signal, the next one is noted again: a
+// Ctrl-C, a termination and a hang-up of the terminal alike.
 TEST(CSignalWatchTest, ATakenSignalIsWatchedForAgain)
 {
     CSignalWatch watch;
     watch.Start();
-    for (int signal : {SIGINT, SIGTERM, SIGINT})
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGINT})
     {
         EXPECT_FALSE(watch.Take());
         std::raise(signal);
         EXPECT_TRUE(watch.Take()) << signal;
     }
     watch.Stop();
-    EXPECT_EQ(Handler(SIGINT), SIG_DFL) << "the handler before the watch is back";
-    EXPECT_EQ(Handler(SIGTERM), SIG_DFL);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+        EXPECT_EQ(Handler(signal), SIG_DFL) << "the handler before the watch is back: " << signal;
 }
 
 // The program watches from its first line and the renderer while it runs: a
@@ -52,8 +53,8 @@ TEST(CSignalWatchTest, AWatchStartedUnderAnotherKeepsWhatItNoted)
 }
 
 // What handled the signals before the first watch handles them again once
-// the last stops: an ignored interrupt stays ignored, a handler of the
-// process's own is called again.
+// the last stops: an ignored interrupt or hang-up stays ignored, a handler of
+// the process's own is called again.
 TEST(CSignalWatchTest, TheHandlersBeforeTheWatchComeBack)
 {
     static int s_terminations = 0;
@@ -63,10 +64,12 @@ TEST(CSignalWatchTest, TheHandlersBeforeTheWatchComeBack)
     {
         struct sigaction interrupt = {};
         struct sigaction terminate = {};
+        struct sigaction hangUp = {};
         ~stKept()
         {
             sigaction(SIGINT, &interrupt, nullptr);
             sigaction(SIGTERM, &terminate, nullptr);
+            sigaction(SIGHUP, &hangUp, nullptr);
         }
     } kept;
     struct sigaction ignore = {};
@@ -77,6 +80,7 @@ TEST(CSignalWatchTest, TheHandlersBeforeTheWatchComeBack)
     sigemptyset(&own.sa_mask);
     ASSERT_EQ(sigaction(SIGINT, &ignore, &kept.interrupt), 0);
     ASSERT_EQ(sigaction(SIGTERM, &own, &kept.terminate), 0);
+    ASSERT_EQ(sigaction(SIGHUP, &ignore, &kept.hangUp), 0);
 
     CSignalWatch program;
     program.Start();
@@ -85,6 +89,7 @@ TEST(CSignalWatchTest, TheHandlersBeforeTheWatchComeBack)
     renderer.Stop();
     program.Stop();
     EXPECT_EQ(Handler(SIGINT), SIG_IGN);
+    EXPECT_EQ(Handler(SIGHUP), SIG_IGN);
     ASSERT_EQ(Handler(SIGTERM), own.sa_handler);
     std::raise(SIGTERM);
     EXPECT_EQ(s_terminations, 1);
