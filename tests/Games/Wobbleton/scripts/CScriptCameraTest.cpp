@@ -61,7 +61,7 @@ TEST_F(ScriptCameraTest, AnEffectObjectWithoutALiveEffectDoesNothing)
     Start("effect:Start(); effect:Start(true); effect:Stop(); effect:Move(1, 2, 3); effect:Rotate(0, 90, 0); "
           "log('id', effect:GetID())");
     EXPECT_EQ(Run(), "");
-    EXPECT_EQ(Trace(), Lines({"results 0", "id 3"}));
+    EXPECT_EQ(Trace(), Lines({"id 3"}));
 }
 
 TEST_F(ScriptCameraTest, WrongArgumentsAreScriptErrors)
